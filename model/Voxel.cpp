@@ -1,0 +1,43 @@
+#include "model/Voxel.h"
+
+#include "model/VxlInput.h"
+#include "platform/MessageBox.h"
+
+namespace quolm {
+
+TVoxel::TVoxel() = default;
+TVoxel::~TVoxel() = default;
+
+void TVoxel::LoadFromFile(const std::string& name) {
+    ErrorCode = VxlOk;
+    Loaded = false;
+    Filename = name;
+    TVxlFileInput input(name);
+    Load(input);
+}
+
+void TVoxel::LoadFromBytes(const std::uint8_t* data, std::size_t size, const std::string& name) {
+    ErrorCode = VxlOk;
+    Loaded = false;
+    Filename = name;
+    TVxlMemoryInput input(data, size);
+    Load(input);
+}
+
+void TVoxel::SetSpectrum(TSpectrumMode mode) {
+    for (auto& section : Sections) {
+        section->SetSpectrum(mode);
+    }
+}
+
+void TVoxel::Fail(std::uint8_t code, const std::string& message) {
+    ErrorCode = code;
+    ErrorMessage = message;
+    ShowDebugMessage(message);
+}
+
+void ShowDebugMessage(const std::string& text) {
+    MessageDlg("Debug:\n" + text, TMsgDlgType::mtError, TMsgDlgButtons::mbOKCancel);
+}
+
+} // namespace quolm

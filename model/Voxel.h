@@ -1,0 +1,83 @@
+#pragma once
+// A whole model: the VXL file header and its sections, with the reader and the writer.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/VoxelSection.h"
+
+namespace quolm {
+
+#pragma pack(push, 1)
+struct TVoxelHeader {
+    char FileType[16]; // "Voxel Animation" and a NUL
+    std::uint32_t Unknown;
+    std::uint32_t NumSections;
+    std::uint32_t NumTailers;
+    std::uint32_t BodySize;
+    std::uint8_t StartPaletteRemap;
+    std::uint8_t EndPaletteRemap;
+    std::uint8_t Palette[256][3]; // red, green, blue, full 0..255 range
+};
+#pragma pack(pop)
+static_assert(sizeof(TVoxelHeader) == 802, "the VXL file header is 802 bytes");
+
+// Result codes of a load or a save.
+enum TVxlResult : std::uint8_t {
+    VxlOk = 0,
+    VxlShortRead = 1,
+    VxlShortWrite = 2,
+    VxlEmptySpanData = 3,
+    VxlSpanCountMismatch = 5,
+    VxlBadSection = 6,
+};
+
+// The voxel grids of one model may take at most this many bytes; a file that claims more fails
+// to load instead of exhausting memory.
+constexpr std::uint64_t MaxModelGridBytes = 4ull << 30;
+
+class TVxlInput;
+class TVxlOutput;
+
+class TVoxel {
+public:
+    TVoxel();
+    ~TVoxel();
+    TVoxel(const TVoxel&) = delete;
+    TVoxel& operator=(const TVoxel&) = delete;
+
+    // Reads a whole file. Loaded tells success; ErrorCode and ErrorMessage the failure.
+    // A file that cannot be opened throws std::system_error.
+    void LoadFromFile(const std::string& name);
+    // Reads a whole model from bytes in memory (same codes and messages as LoadFromFile).
+    void LoadFromBytes(const std::uint8_t* data, std::size_t size, const std::string& name = {});
+    // Writes the whole model; ErrorCode tells the result. The file is replaced only when every
+    // write succeeded. An operating-system failure throws std::system_error.
+    void SaveToFile(const std::string& name);
+    // The bytes SaveToFile writes, built in memory (updates BodySize and the tailers' offsets).
+    std::vector<std::uint8_t> SaveToBytes();
+
+    bool IsLoaded() const { return Loaded; }
+    void SetSpectrum(TSpectrumMode mode);
+
+    bool Loaded = false;
+    // The most bytes the voxel grids of a load may take.
+    std::uint64_t GridByteLimit = MaxModelGridBytes;
+    std::uint8_t ErrorCode = 0;
+    std::string ErrorMessage;
+    std::string Filename;
+    TVoxelHeader Header{};
+    std::vector<std::unique_ptr<TVoxelSection>> Sections;
+
+private:
+    void Load(TVxlInput& input);
+    void Save(TVxlOutput& output);
+    void Fail(std::uint8_t code, const std::string& message);
+};
+
+// The error box of the reader and the writer: "Debug:", a line feed and the text.
+void ShowDebugMessage(const std::string& text);
+
+} // namespace quolm

@@ -1,0 +1,122 @@
+#pragma once
+// One section of a model: its voxel grid, its file records, the cursor and its three views.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/SectionRecords.h"
+#include "model/VoxelTypes.h"
+#include "model/VoxelView.h"
+
+namespace quolm {
+
+class TVxlInput;
+
+// How many bytes of voxel grid a load may still allocate.
+struct TGridBudget {
+    std::uint64_t Remaining;
+    bool Exceeded = false;
+};
+
+struct TViewInfo {
+    int OffsetX = 0;
+    int OffsetY = 0;
+    int CellSize = 15;
+    bool Initialised = false;
+};
+
+struct TScrollBoxSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+class TVoxelSection {
+public:
+    // An empty section: every field zero, no grid cells, no views.
+    TVoxelSection();
+    // A new section, as section insertion makes it; the caller creates the views afterwards.
+    TVoxelSection(const std::string& name, std::uint32_t number, int xSize, int ySize, int zSize);
+    ~TVoxelSection();
+    TVoxelSection(const TVoxelSection&) = delete;
+    TVoxelSection& operator=(const TVoxelSection&) = delete;
+
+    // Gives the grid these dimensions, keeping every cell that lies inside both; the tailer's
+    // sizes are not touched. Throws std::bad_alloc when the grid cannot be had.
+    void Allocate(int xSize, int ySize, int zSize);
+    // New dimensions for the section as a whole: grid, tailer sizes, transform and views.
+    void Resize(int xSize, int ySize, int zSize);
+    void Clear();
+    void ResetTransform();
+    void CreateViews();
+
+    // Checked access; an index outside the grid throws std::out_of_range.
+    void SetVoxel(int x, int y, int z, const TVoxelUnpacked& v);
+    TVoxelUnpacked GetVoxel(int x, int y, int z) const;
+
+    // Unchecked access for loops that stay inside the grid.
+    TVoxelPacked& Word(int x, int y, int z) { return Data[Index(x, y, z)]; }
+    TVoxelPacked Word(int x, int y, int z) const { return Data[Index(x, y, z)]; }
+    TVoxelPacked* Column(int x, int y) { return Data.data() + Index(x, y, 0); }
+    const TVoxelPacked* Column(int x, int y) const { return Data.data() + Index(x, y, 0); }
+    bool InGrid(int x, int y, int z) const {
+        return x >= 0 && y >= 0 && z >= 0 && x < GridX && y < GridY && z < GridZ;
+    }
+
+    // The grid's own dimensions (equal to the tailer's sizes except inside Allocate's callers).
+    int GridSizeX() const { return GridX; }
+    int GridSizeY() const { return GridY; }
+    int GridSizeZ() const { return GridZ; }
+    std::vector<TVoxelPacked>& Cells() { return Data; }
+    const std::vector<TVoxelPacked>& Cells() const { return Data; }
+
+    int XSize() const { return Tailer.XSize; }
+    int YSize() const { return Tailer.YSize; }
+    int ZSize() const { return Tailer.ZSize; }
+    // The size on axis 0 (X), 1 (Y) or 2 (Z).
+    int Size(int axis) const;
+    // The cursor's coordinate on axis 0, 1 or 2.
+    int Cursor(int axis) const { return axis == 0 ? X : axis == 1 ? Y : Z; }
+
+    void SetX(int value);
+    void SetY(int value);
+    void SetZ(int value);
+
+    void SetName(const std::string& name);
+    std::string GetName() const;
+    void SetSpectrum(TSpectrumMode mode) { Spectrum = mode; }
+
+    // Reads one section from the absolute positions of its header, of the body block and of
+    // its tailer; gives a result code of the reader (0 for success).
+    std::uint8_t LoadFromFile(TVxlInput& file, std::int64_t headerPos, std::int64_t bodyStart,
+                              std::int64_t tailerPos, TGridBudget& budget);
+    // Appends the section's span data to `file`, which ends just after the space of the
+    // section's two offset tables, fills in the tables and sets the tailer's offsets
+    // (absolute within `file` for now).
+    void WriteBody(std::vector<std::uint8_t>& file);
+
+    TSpectrumMode Spectrum = ModeColours;
+    int X = 0, Y = 0, Z = 0;
+    TVoxelSectionHeader Header{};
+    TVoxelSectionTailer Tailer{};
+    std::array<std::unique_ptr<TVoxelView>, 3> Views;
+    std::array<TViewInfo, 3> ViewInfo{};
+    std::array<TScrollBoxSize, 3> ScrollBoxSize{};
+    std::array<bool, 3> ScrollBoxVisible{};
+
+private:
+    std::size_t Index(int x, int y, int z) const {
+        return (std::size_t(x) * std::size_t(GridY) + std::size_t(y)) * std::size_t(GridZ) +
+               std::size_t(z);
+    }
+
+    std::vector<TVoxelPacked> Data; // x outermost, then y; the cells of one z column are contiguous
+    int GridX = 0, GridY = 0, GridZ = 0;
+};
+
+// The scroll box of a view of W x H cells: the longer side 50 to 150 pixels, proportions kept.
+TScrollBoxSize ScrollBoxSizeFor(int width, int height);
+
+} // namespace quolm

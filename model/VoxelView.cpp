@@ -1,0 +1,157 @@
+#include "model/VoxelView.h"
+
+#include <algorithm>
+
+#include "model/VoxelSection.h"
+
+namespace quolm {
+
+const char* const OrientCaptions[6] = {" Back to Front", " Front to Back", " Right to Left",
+                                       " Left to Right", " Top to Bottom", " Bottom to Top"};
+
+namespace {
+
+// ReverseX, ReverseY, ReverseZ by orientation.
+constexpr bool ReversalTable[6][3] = {{false, false, true}, {false, true, true},
+                                      {false, true, true},  {true, true, true},
+                                      {false, true, false}, {true, true, false}};
+
+// The column source and row source axes of a view along `axis`.
+constexpr int ColumnAxis[3] = {1, 0, 0};
+constexpr int RowAxis[3] = {2, 2, 1};
+
+} // namespace
+
+TVoxelView::TVoxelView(TVoxelSection& section, std::uint8_t axis, TVoxelViewDir direction)
+    : Axis(axis), Direction(direction), Section(&section) {
+    CalcSize();
+    UpdateReversal();
+    Refresh();
+}
+
+void TVoxelView::CalcSize() {
+    Width = Section->Size(ColumnAxis[Axis]);
+    Height = Section->Size(RowAxis[Axis]);
+    Cells.assign(std::size_t(Width) * std::size_t(Height), TVoxelViewCell{EmptyCell, 0});
+}
+
+void TVoxelView::UpdateReversal() {
+    const bool* flags = ReversalTable[GetOrient()];
+    ReverseX = flags[0];
+    ReverseY = flags[1];
+    ReverseZ = flags[2];
+}
+
+void TVoxelView::SetDirection(TVoxelViewDir dir) {
+    Direction = dir;
+    UpdateReversal();
+    Refresh();
+}
+
+bool TVoxelView::Reversed(int axis) const {
+    return axis == 0 ? ReverseX : axis == 1 ? ReverseY : ReverseZ;
+}
+
+void TVoxelView::StoreRay(int p, int q, int depth, TVoxelPacked voxel, bool found, bool normals) {
+    const int column = Reversed(ColumnAxis[Axis]) ? Width - 1 - p : p;
+    const int row = Reversed(RowAxis[Axis]) ? Height - 1 - q : q;
+    TVoxelViewCell& cell = Cell(column, row);
+    cell.Depth = std::uint8_t(depth);
+    cell.Colour = found ? (normals ? PackedNormal(voxel) : PackedColour(voxel)) : EmptyCell;
+}
+
+// Each ray starts at the slice and walks the view's axis until it meets a used voxel. The walk
+// visits slab after slab of the grid in memory order, so even the rays along X, which cross
+// the grid's slowest axis, read memory sequentially.
+void TVoxelView::Refresh() {
+    const TVoxelSection& s = *Section;
+    const int n = s.Size(Axis);
+    Slice = s.Cursor(Axis);
+    const bool normals = s.Spectrum == ModeNormals;
+    const int step = Direction == dirAway ? -1 : 1;
+    const int emptyDepth = Direction == dirAway ? -1 : n;
+    const bool consistent = s.GridSizeX() == s.XSize() && s.GridSizeY() == s.YSize() &&
+                            s.GridSizeZ() == s.ZSize() && Width == s.Size(ColumnAxis[Axis]) &&
+                            Height == s.Size(RowAxis[Axis]);
+
+    // Start every ray empty; the walk overwrites the ones that find a voxel.
+    for (TVoxelViewCell& cell : Cells) {
+        cell = TVoxelViewCell{EmptyCell, std::uint8_t(emptyDepth)};
+    }
+    if (!consistent || n <= 0 || Slice < 0 || Slice >= n || Width == 0 || Height == 0) {
+        return;
+    }
+
+    const int nx = s.XSize(), ny = s.YSize(), nz = s.ZSize();
+    const TVoxelPacked* grid = s.Cells().data();
+    if (Axis == 2) {
+        for (int x = 0; x < nx; ++x) {
+            for (int y = 0; y < ny; ++y) {
+                const TVoxelPacked* column = s.Column(x, y);
+                for (int d = Slice; d >= 0 && d < n; d += step) {
+                    if (IsUsed(column[d])) {
+                        StoreRay(x, y, d, column[d], true, normals);
+                        break;
+                    }
+                }
+            }
+        }
+        return;
+    }
+
+    // Axis X: rays are indexed y * nz + z within each x slab. Axis Y: rays are indexed by z
+    // within each y row of one x plane.
+    const std::size_t raysPerSlab = Axis == 0 ? std::size_t(ny) * nz : std::size_t(nz);
+    const int planes = Axis == 0 ? 1 : nx;
+    Pending.resize(raysPerSlab);
+    for (int plane = 0; plane < planes; ++plane) {
+        std::fill(Pending.begin(), Pending.end(), std::uint8_t(1));
+        std::size_t remaining = raysPerSlab;
+        for (int d = Slice; d >= 0 && d < n && remaining > 0; d += step) {
+            const TVoxelPacked* slab = Axis == 0
+                                           ? grid + std::size_t(d) * raysPerSlab
+                                           : grid + (std::size_t(plane) * ny + d) * std::size_t(nz);
+            for (std::size_t r = 0; r < raysPerSlab; ++r) {
+                if (Pending[r] && IsUsed(slab[r])) {
+                    Pending[r] = 0;
+                    --remaining;
+                    if (Axis == 0) {
+                        StoreRay(int(r / nz), int(r % nz), d, slab[r], true, normals);
+                    } else {
+                        StoreRay(plane, int(r), d, slab[r], true, normals);
+                    }
+                }
+            }
+        }
+    }
+}
+
+void TVoxelView::TranslateClick(int column, int row, int& x, int& y, int& z) const {
+    const int c = column, r = row;
+    switch (Axis) {
+    case 0:
+        x = Slice;
+        y = ReverseY ? Width - 1 - c : c;
+        z = ReverseZ ? Height - 1 - r : r;
+        break;
+    case 1:
+        x = ReverseX ? Width - 1 - c : c;
+        y = Slice;
+        z = ReverseZ ? Height - 1 - r : r;
+        break;
+    default:
+        x = ReverseX ? Width - 1 - c : c;
+        y = ReverseY ? Height - 1 - r : r;
+        z = Slice;
+        break;
+    }
+}
+
+void TVoxelView::GetCursorCell(int& column, int& row) const {
+    const int p = Section->Cursor(ColumnAxis[Axis]);
+    const int q = Section->Cursor(RowAxis[Axis]);
+    column = Reversed(ColumnAxis[Axis]) ? Width - 1 - p : p;
+    row = Reversed(RowAxis[Axis]) ? Height - 1 - q : q;
+}
+
+} // namespace quolm

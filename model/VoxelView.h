@@ -1,0 +1,78 @@
+#pragma once
+// The 2-D projection of a section along one of its axes, starting at the cursor's slice.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/VoxelTypes.h"
+
+namespace quolm {
+
+class TVoxelSection;
+
+enum TVoxelViewDir : std::uint8_t { dirTowards = 0, dirAway = 1 };
+
+enum TVoxelViewOrient : std::uint8_t {
+    OrientBackToFront = 0,
+    OrientFrontToBack = 1,
+    OrientRightToLeft = 2,
+    OrientLeftToRight = 3,
+    OrientTopToBottom = 4,
+    OrientBottomToTop = 5
+};
+
+// The view captions, indexed by orientation; each begins with one blank.
+extern const char* const OrientCaptions[6];
+
+constexpr std::uint16_t EmptyCell = 256;
+
+struct TVoxelViewCell {
+    std::uint16_t Colour; // colour or normal index seen, or EmptyCell
+    std::uint8_t Depth;   // coordinate on the view's axis of the voxel seen
+};
+
+class TVoxelView {
+public:
+    TVoxelView(TVoxelSection& section, std::uint8_t axis, TVoxelViewDir direction);
+
+    void CalcSize();
+    void UpdateReversal();
+    void Refresh();
+    void SetDirection(TVoxelViewDir dir);
+
+    TVoxelViewDir GetDirection() const { return Direction; }
+    std::uint8_t GetAxis() const { return Axis; }
+    TVoxelViewOrient GetOrient() const {
+        return TVoxelViewOrient(Axis * 2 + (Direction == dirAway ? 1 : 0));
+    }
+
+    // Section coordinates of a cell; the coordinate on the view's axis is the slice.
+    void TranslateClick(int column, int row, int& x, int& y, int& z) const;
+    // The cell under which the section's current cursor lies.
+    void GetCursorCell(int& column, int& row) const;
+
+    TVoxelViewCell& Cell(int column, int row) { return Cells[std::size_t(column) * Height + row]; }
+    const TVoxelViewCell& Cell(int column, int row) const {
+        return Cells[std::size_t(column) * Height + row];
+    }
+
+    std::uint8_t Axis;
+    TVoxelViewDir Direction;
+    bool ReverseX = false;
+    bool ReverseY = false;
+    bool ReverseZ = false;
+    int Slice = 0;
+    int Width = 0;
+    int Height = 0;
+    std::vector<TVoxelViewCell> Cells; // column-major: Cells[column * Height + row]
+    TVoxelSection* Section;
+
+private:
+    std::vector<std::uint8_t> Pending; // rays still walking, reused by every Refresh
+
+    bool Reversed(int axis) const;
+    // Stores the ray found at (p, q) of the view's column and row source axes.
+    void StoreRay(int p, int q, int depth, TVoxelPacked voxel, bool found, bool normals);
+};
+
+} // namespace quolm

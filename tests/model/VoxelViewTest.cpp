@@ -1,0 +1,123 @@
+// Projections of a section along each axis and direction.
+
+#include <gtest/gtest.h>
+
+#include "ModelTestUtil.h"
+
+namespace quolm {
+namespace {
+
+using test::Voxel;
+
+// The ray walk written as plainly as possible, cell by cell through GetVoxel.
+TVoxelViewCell ReferenceRay(const TVoxelView& v, int column, int row) {
+    const TVoxelSection& s = *v.Section;
+    int x, y, z;
+    v.TranslateClick(column, row, x, y, z);
+    int* depth = v.Axis == 0 ? &x : v.Axis == 1 ? &y : &z;
+    const int n = s.Size(v.Axis);
+    for (int d = v.Slice; d >= 0 && d < n; d += v.Direction == dirAway ? -1 : 1) {
+        *depth = d;
+        const TVoxelUnpacked voxel = s.GetVoxel(x, y, z);
+        if (voxel.Used) {
+            return {std::uint16_t(s.Spectrum == ModeNormals ? voxel.Normal : voxel.Colour),
+                    std::uint8_t(d)};
+        }
+    }
+    return {EmptyCell, std::uint8_t(v.Direction == dirAway ? 255 : n)};
+}
+
+TEST(VoxelView, RefreshMatchesThePlainRayWalkInEveryOrientation) {
+    TVoxelSection s("S", 0, 9, 6, 11);
+    test::FillRandom(s, 4, 8);
+    s.CreateViews();
+    test::TTestRandom r{77};
+    for (int round = 0; round < 6; ++round) {
+        s.SetX(r.Below(9));
+        s.SetY(r.Below(6));
+        s.SetZ(r.Below(11));
+        s.SetSpectrum(round % 2 ? ModeNormals : ModeColours);
+        for (int axis = 0; axis < 3; ++axis) {
+            for (TVoxelViewDir dir : {dirTowards, dirAway}) {
+                TVoxelView& v = *s.Views[axis];
+                v.SetDirection(dir);
+                for (int c = 0; c < v.Width; ++c) {
+                    for (int row = 0; row < v.Height; ++row) {
+                        const TVoxelViewCell want = ReferenceRay(v, c, row);
+                        ASSERT_EQ(v.Cell(c, row).Colour, want.Colour)
+                            << "orient " << int(v.GetOrient()) << " cell " << c << "," << row;
+                        ASSERT_EQ(v.Cell(c, row).Depth, want.Depth)
+                            << "orient " << int(v.GetOrient()) << " cell " << c << "," << row;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(VoxelView, EmptySectionShowsEmptyRaysWithTheirDepth) {
+    TVoxelSection s("S", 0, 4, 5, 6);
+    s.CreateViews();
+    for (int axis = 0; axis < 3; ++axis) {
+        TVoxelView& v = *s.Views[axis];
+        v.SetDirection(dirAway);
+        EXPECT_EQ(v.Cell(0, 0).Colour, EmptyCell);
+        EXPECT_EQ(v.Cell(0, 0).Depth, 255);
+        v.SetDirection(dirTowards);
+        EXPECT_EQ(v.Cell(v.Width - 1, v.Height - 1).Depth, s.Size(axis));
+    }
+}
+
+TEST(VoxelView, TheSliceWinsAndVoxelsInFrontOfItAreHidden) {
+    TVoxelSection s("S", 0, 5, 5, 5);
+    s.CreateViews();                   // cursor (2, 2, 2)
+    s.SetVoxel(2, 1, 1, Voxel(10, 0)); // in the slice
+    s.SetVoxel(4, 1, 1, Voxel(11, 0)); // behind it
+    s.SetVoxel(0, 3, 3, Voxel(12, 0)); // in front of it
+    TVoxelView& v = *s.Views[0];       // along X, towards: column y, row 4 - z
+    v.Refresh();
+    EXPECT_EQ(v.Cell(1, 3).Colour, 10);
+    EXPECT_EQ(v.Cell(1, 3).Depth, v.Slice);
+    EXPECT_EQ(v.Cell(3, 1).Colour, EmptyCell);
+    s.SetX(4); // the cells keep the old slice until Refresh
+    int x, y, z;
+    v.TranslateClick(1, 3, x, y, z);
+    EXPECT_EQ(x, 2);
+    v.Refresh();
+    EXPECT_EQ(v.Cell(1, 3).Colour, 11);
+}
+
+TEST(VoxelView, NormalZeroIsNotEmpty) {
+    TVoxelSection s("S", 0, 1, 1, 1);
+    s.SetVoxel(0, 0, 0, Voxel(40, 0));
+    s.SetSpectrum(ModeNormals);
+    s.CreateViews();
+    EXPECT_EQ(s.Views[2]->Cell(0, 0).Colour, 0);
+    EXPECT_EQ(s.Views[0]->Width, 1);
+}
+
+TEST(VoxelView, CursorCellInvertsTranslateClickInEveryOrientation) {
+    TVoxelSection s("S", 0, 3, 4, 5);
+    s.CreateViews();
+    for (int orient = 0; orient < 6; ++orient) {
+        TVoxelView& v = *s.Views[orient / 2];
+        v.SetDirection(TVoxelViewDir(orient % 2));
+        for (int c = 0; c < v.Width; ++c) {
+            for (int r = 0; r < v.Height; ++r) {
+                int x, y, z;
+                v.TranslateClick(c, r, x, y, z);
+                s.SetX(x);
+                s.SetY(y);
+                s.SetZ(z);
+                int column, row;
+                v.GetCursorCell(column, row);
+                EXPECT_EQ(column, c) << "orient " << orient;
+                EXPECT_EQ(row, r) << "orient " << orient;
+            }
+        }
+        EXPECT_EQ(std::string(OrientCaptions[v.GetOrient()]).front(), ' ');
+    }
+}
+
+} // namespace
+} // namespace quolm

@@ -1,0 +1,178 @@
+// Damaged and hostile files: each gives its result code and message, and nothing crashes.
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "ModelTestUtil.h"
+#include "platform/MessageBox.h"
+
+namespace quolm {
+namespace {
+
+using test::MakeModel;
+using test::Voxel;
+
+// A valid two-section file whose bytes the tests damage.
+struct Fixture {
+    std::vector<std::uint8_t> Bytes;
+    std::size_t Body = 802 + 2 * 28;
+    std::size_t Tailers() const { return Bytes.size() - 2 * 92; }
+
+    Fixture() {
+        auto model = MakeModel({{2, 2, 10}, {3, 1, 4}});
+        model->Sections[0]->SetVoxel(0, 0, 4, Voxel(7, 1));
+        model->Sections[0]->SetVoxel(0, 0, 5, Voxel(8, 2));
+        model->Sections[1]->SetVoxel(2, 0, 0, Voxel(9, 3));
+        Bytes = model->SaveToBytes();
+    }
+    void Put32(std::size_t at, std::int32_t v) { std::memcpy(Bytes.data() + at, &v, 4); }
+    // The first span's bytes of section 1: 04 02 (7 1) (8 2) 02 04 00 00.
+    std::size_t SpanData() const { return Body + 8 * 4; }
+};
+
+struct Loaded {
+    std::unique_ptr<TVoxel> Model = std::make_unique<TVoxel>();
+    std::vector<std::string> Messages;
+};
+
+Loaded Load(const std::vector<std::uint8_t>& bytes, std::uint64_t gridLimit = MaxModelGridBytes) {
+    ScriptedResponder boxes;
+    Loaded result;
+    result.Model->GridByteLimit = gridLimit;
+    result.Model->LoadFromBytes(bytes.data(), bytes.size());
+    result.Messages = boxes.Texts();
+    return result;
+}
+
+TEST(VxlReader, TheFixtureLoads) {
+    Fixture f;
+    Loaded r = Load(f.Bytes);
+    EXPECT_TRUE(r.Model->Loaded);
+    EXPECT_EQ(r.Model->ErrorCode, 0);
+    EXPECT_TRUE(r.Messages.empty());
+    EXPECT_EQ(r.Model->Sections[1]->GetVoxel(2, 0, 0), Voxel(9, 3));
+}
+
+TEST(VxlReader, ShortHeaderShowsTheNotice) {
+    std::vector<std::uint8_t> bytes(500, 0);
+    ScriptedResponder boxes;
+    TVoxel model;
+    model.LoadFromBytes(bytes.data(), bytes.size());
+    EXPECT_FALSE(model.Loaded);
+    EXPECT_EQ(model.ErrorCode, 1);
+    EXPECT_TRUE(model.Sections.empty());
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_EQ(boxes.Shown[0].Text, "Error: Could not read Voxel Header");
+    EXPECT_EQ(boxes.Shown[0].Type, TMsgDlgType::mtNotice);
+    EXPECT_EQ(boxes.Shown[0].Buttons, TMsgDlgButtons::mbOK);
+}
+
+TEST(VxlReader, EveryTruncationIsAShortRead) {
+    Fixture f;
+    for (std::size_t cut = 802; cut < f.Bytes.size(); cut += 7) {
+        std::vector<std::uint8_t> part(f.Bytes.begin(), f.Bytes.begin() + std::ptrdiff_t(cut));
+        Loaded r = Load(part);
+        EXPECT_FALSE(r.Model->Loaded) << cut;
+        EXPECT_EQ(r.Model->ErrorCode, 1) << cut;
+    }
+}
+
+TEST(VxlReader, DamagedSectionsGiveTheirCodes) {
+    struct Case {
+        const char* What;
+        void (*Damage)(Fixture&);
+        int Code;
+        int Section;
+    };
+    const Case cases[] = {
+        {"closing count differs", [](Fixture& f) { f.Bytes[f.SpanData() + 6] = 3; }, 5, 1},
+        {"start offset past the span data", [](Fixture& f) { f.Put32(f.Body, 5); }, 6, 1},
+        {"negative start offset", [](Fixture& f) { f.Put32(f.Body, -7); }, 6, 1},
+        {"end before start",
+         [](Fixture& f) {
+             f.Put32(f.Body + 16, -1);
+             f.Put32(f.Body, 5);
+         },
+         3, 1},
+        {"tables before the body block", [](Fixture& f) { f.Put32(f.Tailers() + 92, -100000); }, 6,
+         2},
+        {"table offset past the file", [](Fixture& f) { f.Put32(f.Tailers() + 92 + 4, 1 << 30); },
+         1, 2},
+        {"zero x size", [](Fixture& f) { f.Bytes[f.Tailers() + 88] = 0; }, 6, 1},
+        {"span data longer than the file", [](Fixture& f) { f.Put32(f.Body + 16, 0x7FFFFFF0); }, 1,
+         1},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        c.Damage(f);
+        Loaded r = Load(f.Bytes);
+        EXPECT_FALSE(r.Model->Loaded) << c.What;
+        EXPECT_EQ(r.Model->ErrorCode, c.Code) << c.What;
+        const std::string message =
+            "Could not read Voxel Section Tailer[" + std::to_string(c.Section) + "]";
+        EXPECT_EQ(r.Model->ErrorMessage, message) << c.What;
+        ASSERT_FALSE(r.Messages.empty()) << c.What;
+        EXPECT_EQ(r.Messages.back(), "Debug:\n" + message) << c.What;
+        EXPECT_TRUE(r.Model->Sections.back()->Cells().empty()) << c.What;
+    }
+}
+
+TEST(VxlReader, SpanPastTheTopShowsErrThenFails) {
+    Fixture f;
+    f.Bytes[f.SpanData()] = 9; // skip 9, then 2 voxels in a column of 10
+    Loaded r = Load(f.Bytes);
+    EXPECT_EQ(r.Model->ErrorCode, 6);
+    ASSERT_EQ(r.Messages.size(), 2u);
+    EXPECT_EQ(r.Messages[0], "Debug:\nErr");
+    EXPECT_EQ(r.Messages[1], "Debug:\nCould not read Voxel Section Tailer[1]");
+}
+
+TEST(VxlReader, MillionsOfClaimedSectionsCostNothing) {
+    Fixture f;
+    f.Put32(20, 0x7FFFFFFF);
+    Loaded r = Load(f.Bytes);
+    EXPECT_EQ(r.Model->ErrorCode, 1);
+    EXPECT_EQ(r.Model->Sections.size(), 1u);
+}
+
+// Sections of 255 x 255 x 255 that all share one empty table: the grids would pass the limit.
+TEST(VxlReader, GridsBeyondTheLimitFailWithAClearMessage) {
+    const int n = 4;
+    std::vector<std::uint8_t> bytes(802 + 28 * n, 0);
+    std::uint32_t sections = n, body = 255 * 255 * 8;
+    std::memcpy(bytes.data() + 20, &sections, 4);
+    std::memcpy(bytes.data() + 28, &body, 4);
+    bytes.resize(bytes.size() + body, 0xFF); // one table of -1 entries for everybody
+    for (int k = 0; k < n; ++k) {
+        TVoxelSectionTailer t{};
+        t.SpanEndOfs = 255 * 255 * 4;
+        t.XSize = t.YSize = t.ZSize = 255;
+        t.NormalsMode = 2;
+        const auto* p = reinterpret_cast<const std::uint8_t*>(&t);
+        bytes.insert(bytes.end(), p, p + 92);
+    }
+    const std::uint64_t oneGrid = 255ull * 255 * 255 * 4;
+    Loaded ok = Load(bytes, oneGrid * n);
+    EXPECT_TRUE(ok.Model->Loaded);
+    Loaded r = Load(bytes, oneGrid * 2 + 1);
+    EXPECT_FALSE(r.Model->Loaded);
+    EXPECT_EQ(r.Model->ErrorCode, 6);
+    EXPECT_EQ(r.Model->Sections.size(), 3u);
+    EXPECT_NE(r.Model->ErrorMessage.find("Could not read Voxel Section Tailer[3]: "),
+              std::string::npos);
+    EXPECT_NE(r.Model->ErrorMessage.find("MiB of memory"), std::string::npos);
+}
+
+TEST(VxlReader, ZeroHeightSectionLoadsWithEmptyViews) {
+    auto model = MakeModel({{2, 2, 1}});
+    auto bytes = model->SaveToBytes();
+    bytes[bytes.size() - 2] = 0; // ZSize 0
+    Loaded r = Load(bytes);
+    ASSERT_TRUE(r.Model->Loaded);
+    const TVoxelSection& s = *r.Model->Sections[0];
+    EXPECT_EQ(s.Views[0]->Height, 0);
+    EXPECT_EQ(s.Views[2]->Cell(1, 1).Colour, EmptyCell);
+}
+
+} // namespace
+} // namespace quolm

@@ -1,0 +1,168 @@
+// Saving to disk: the file is replaced only by a complete new one.
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <unistd.h>
+
+#include "ModelTestUtil.h"
+#include "platform/MessageBox.h"
+
+namespace quolm {
+namespace {
+
+namespace fs = std::filesystem;
+using test::MakeModel;
+using test::Voxel;
+
+class VxlSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() /
+              ("quolm-save-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    static std::vector<std::uint8_t> ReadAll(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+    static void WriteAll(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream out(p, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    std::size_t FilesInDir() const {
+        return std::size_t(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()));
+    }
+
+    fs::path Dir;
+};
+
+std::unique_ptr<TVoxel> ThreeSections() {
+    auto model = MakeModel({{4, 4, 4}, {3, 5, 2}, {2, 2, 9}});
+    for (auto& s : model->Sections) {
+        test::FillRandom(*s, 9, 50);
+    }
+    return model;
+}
+
+TEST_F(VxlSave, WritesExactlyTheWritersBytes) {
+    auto model = ThreeSections();
+    const fs::path file = Dir / "model.vxl";
+    model->SaveToFile(file);
+    EXPECT_EQ(model->ErrorCode, 0);
+    EXPECT_EQ(model->Filename, file.string());
+    EXPECT_EQ(ReadAll(file), model->SaveToBytes());
+    EXPECT_EQ(FilesInDir(), 1u);
+
+    TVoxel back;
+    back.LoadFromFile(file);
+    EXPECT_TRUE(back.Loaded);
+    EXPECT_EQ(back.SaveToBytes(), ReadAll(file));
+}
+
+TEST_F(VxlSave, ModelNeverLoadedIsNotWritten) {
+    TVoxel model;
+    model.ErrorCode = 5;
+    model.SaveToFile(Dir / "never.vxl");
+    EXPECT_EQ(model.ErrorCode, 5);
+    EXPECT_FALSE(fs::exists(Dir / "never.vxl"));
+}
+
+TEST_F(VxlSave, MissingFolderAndMissingFileRaise) {
+    auto model = ThreeSections();
+    EXPECT_THROW(model->SaveToFile(Dir / "no-such-folder" / "x.vxl"), std::system_error);
+    TVoxel other;
+    EXPECT_THROW(other.LoadFromFile(Dir / "absent.vxl"), std::system_error);
+    EXPECT_THROW(other.LoadFromFile(Dir), std::system_error);
+}
+
+TEST_F(VxlSave, SavingThroughALinkKeepsTheLink) {
+    auto model = ThreeSections();
+    const fs::path target = Dir / "real.vxl", link = Dir / "link.vxl";
+    WriteAll(target, {1, 2, 3});
+    fs::create_symlink(target, link);
+    model->SaveToFile(link);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadAll(target), model->SaveToBytes());
+}
+
+// Saves in a child process whose file size limit cuts the write at `limit` bytes; gives the
+// error code and message the save reported.
+std::pair<int, std::string> SaveWithSizeLimit(TVoxel& model, const fs::path& file, rlim_t limit) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return {-1, "pipe"};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &r);
+        ScriptedResponder boxes;
+        model.SaveToFile(file);
+        std::string report = std::to_string(model.ErrorCode) + "|" + model.ErrorMessage + "|" +
+                             (boxes.Shown.empty() ? "" : boxes.Shown.back().Text);
+        (void)!write(fds[1], report.data(), report.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[512];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) {
+        report.append(buffer, std::size_t(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::size_t bar = report.find('|');
+    if (bar == std::string::npos) {
+        return {-1, report};
+    }
+    const std::string rest = report.substr(bar + 1);
+    const std::size_t bar2 = rest.find('|');
+    const std::string message = rest.substr(0, bar2);
+    EXPECT_EQ(rest.substr(bar2 + 1), "Debug:\n" + message);
+    return {std::stoi(report.substr(0, bar)), message};
+}
+
+TEST_F(VxlSave, ShortWriteReportsItsStepAndKeepsTheOldFile) {
+    auto model = ThreeSections();
+    const auto bytes = model->SaveToBytes();
+    const std::size_t tailers = bytes.size() - 3 * 92;
+    const std::size_t bodies = 802 + 3 * 28;
+    struct Case {
+        rlim_t Limit;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {100, "Could not write Voxel Header (pass 2)"},
+        {802 + 2 * 28 + 5, "Could not write Voxel Section Header #3(pass 2)"},
+        {bodies + std::size_t(model->Sections[1]->Tailer.SpanStartOfs) + 10,
+         "Could not write Voxel Section Body #2 (pass 1)"},
+        {tailers + 2 * 92 + 50, "Could not write Voxel Section Tailer #2(pass 2)"},
+    };
+    const fs::path file = Dir / "model.vxl";
+    const std::vector<std::uint8_t> old = {'o', 'l', 'd'};
+    for (const Case& c : cases) {
+        WriteAll(file, old);
+        const auto [code, message] = SaveWithSizeLimit(*model, file, c.Limit);
+        EXPECT_EQ(code, 2) << c.Message;
+        EXPECT_EQ(message, c.Message);
+        EXPECT_EQ(ReadAll(file), old) << c.Message;
+        EXPECT_EQ(FilesInDir(), 1u) << "the partial file is removed";
+    }
+}
+
+} // namespace
+} // namespace quolm
