@@ -11,13 +11,15 @@
 namespace quolm {
 
 TVxlFileInput::TVxlFileInput(const std::string& name) {
-    Fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; only regular files are read.
+    Fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (Fd < 0) {
         throw std::system_error(errno, std::generic_category(), "Cannot open file '" + name + "'");
     }
     struct stat st {};
-    if (fstat(Fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    const bool stated = fstat(Fd, &st) == 0;
+    if (!stated || !S_ISREG(st.st_mode)) {
+        const int error = !stated ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         close(Fd);
         Fd = -1;
         throw std::system_error(error, std::generic_category(), "Cannot open file '" + name + "'");

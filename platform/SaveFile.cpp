@@ -61,7 +61,7 @@ TSaveFile::TSaveFile(const std::string& target) : Target(ResolveLinks(target)) {
     name.push_back('\0');
     Fd = mkstemp(name.data());
     if (Fd < 0) {
-        ThrowErrno(errno, "Cannot create a file in the folder '" + folder + "'");
+        ThrowErrno(errno, "Cannot create the file '" + Target + "'");
     }
     TempPath = name.data();
     fchmod(Fd, NewFileMode(Target));
@@ -117,6 +117,12 @@ bool TSaveFile::Commit() {
         ThrowErrno(errno, "Cannot replace the file '" + Target + "'");
     }
     Committed = true;
+    // Makes the rename durable; it cannot be undone any more, so a failure is ignored.
+    const int folder = open(FolderOf(Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
     return true;
 }
 

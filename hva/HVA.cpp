@@ -1,0 +1,194 @@
+#include "HVA.h"
+
+#include "hva/AtomicFile.h"
+
+#include <algorithm>
+#include <bit>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+namespace quolm {
+
+namespace {
+
+THvaResult Failure(THvaError code, std::string message) {
+    THvaResult result;
+    result.ErrorCode = code;
+    result.ErrorMessage = std::move(message);
+    return result;
+}
+
+std::uint32_t ReadU32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
+
+void WriteU32(std::uint8_t* p, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        p[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+// The text of a 16-byte name field: its bytes up to the first zero byte.
+std::string ReadName(const std::uint8_t* field) {
+    const std::uint8_t* end = std::find(field, field + HvaNameFieldSize, std::uint8_t{0});
+    return std::string(field, end);
+}
+
+void WriteName(std::uint8_t* field, const std::string& name) {
+    std::copy(name.begin(), name.end(), field); // at most 16: a VoxelAnimation invariant
+}
+
+// Checks that `available` bytes hold the header, the names and the matrices that F and S
+// announce, and that they are not too many; sets `needed` to their size. Positions are 64-bit
+// and no product is formed that could overflow. Returns an error text, or "" when all is well.
+std::string CheckLayout(std::uint64_t available, std::uint32_t frames, std::uint32_t sections,
+                        std::uint64_t& needed) {
+    const std::uint64_t namesEnd = HvaHeaderSize + HvaNameFieldSize * sections; // < 2^37
+    if (namesEnd > available) {
+        return "HVA data truncated: " + std::to_string(sections) + " section names need " +
+               std::to_string(namesEnd) + " bytes, there are " + std::to_string(available);
+    }
+    const std::uint64_t matrices = std::uint64_t{frames} * sections; // < 2^64
+    const std::uint64_t room = (available - namesEnd) / HvaMatrixSize;
+    if (matrices > room) {
+        return "HVA data truncated: " + std::to_string(frames) + " frames of " +
+               std::to_string(sections) + " sections need " + std::to_string(matrices) +
+               " matrices, there is room for " + std::to_string(room);
+    }
+    needed = namesEnd + HvaMatrixSize * matrices; // <= available
+    if (needed > MaxHvaDataSize) {
+        return "HVA animation too large: " + std::to_string(needed) + " bytes, the limit is " +
+               std::to_string(MaxHvaDataSize);
+    }
+    return {};
+}
+
+std::string TooShortForHeader(std::uint64_t available) {
+    return "HVA data too short for its header: " + std::to_string(available) + " bytes, 24 needed";
+}
+
+} // namespace
+
+THvaResult ParseHVA(std::span<const std::uint8_t> bytes, VoxelAnimation& animation) {
+    if (bytes.size() < HvaHeaderSize) {
+        return Failure(THvaError::Format, TooShortForHeader(bytes.size()));
+    }
+    const std::uint8_t* data = bytes.data();
+    const std::uint32_t frames = ReadU32(data + 16);
+    const std::uint32_t sections = ReadU32(data + 20);
+    std::uint64_t needed = 0;
+    if (std::string error = CheckLayout(bytes.size(), frames, sections, needed); !error.empty()) {
+        return Failure(THvaError::Format, std::move(error));
+    }
+    try {
+        VoxelAnimation parsed;
+        parsed.Resize(frames, sections);
+        parsed.SetName(ReadName(data));
+        const std::uint8_t* p = data + HvaHeaderSize;
+        for (std::uint32_t s = 0; s < sections; ++s, p += HvaNameFieldSize) {
+            parsed.SetSectionName(s, ReadName(p));
+        }
+        for (std::uint32_t f = 0; f < frames && sections != 0; ++f) {
+            for (std::uint32_t s = 0; s < sections; ++s) {
+                TMatrix& matrix = parsed.Transform(f, s);
+                for (float& value : matrix) {
+                    value = std::bit_cast<float>(ReadU32(p));
+                    p += 4;
+                }
+            }
+        }
+        animation = std::move(parsed);
+    } catch (const std::bad_alloc&) {
+        return Failure(THvaError::Memory, "Not enough memory for the HVA animation");
+    } catch (const std::length_error&) {
+        return Failure(THvaError::Memory, "Not enough memory for the HVA animation");
+    }
+    THvaResult result;
+    result.TrailingBytes = bytes.size() - needed;
+    return result;
+}
+
+THvaResult ReadHVAFile(const std::string& path, VoxelAnimation& animation) {
+    const std::string where = "'" + path + "': ";
+    std::optional<ReadOnlyFile> file;
+    try {
+        file.emplace(path);
+    } catch (const std::system_error& e) {
+        return Failure(THvaError::Open, e.what());
+    }
+    try {
+        const std::uint64_t size = file->Size();
+        if (size < HvaHeaderSize) {
+            return Failure(THvaError::Format, where + TooShortForHeader(size));
+        }
+        std::uint8_t header[HvaHeaderSize];
+        if (!file->ReadAt(0, header, sizeof header)) {
+            return Failure(THvaError::Read, where + "the file ended while being read");
+        }
+        std::uint64_t needed = 0;
+        std::string error = CheckLayout(size, ReadU32(header + 16), ReadU32(header + 20), needed);
+        if (!error.empty()) {
+            return Failure(THvaError::Format, where + error);
+        }
+        // needed <= MaxHvaDataSize, so the buffer is bounded whatever the file claims; the
+        // trailing bytes are not read.
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(needed));
+        if (!file->ReadAt(0, bytes.data(), bytes.size())) {
+            return Failure(THvaError::Read, where + "the file ended while being read");
+        }
+        THvaResult result = ParseHVA(bytes, animation);
+        if (!result) {
+            result.ErrorMessage = where + result.ErrorMessage;
+            return result;
+        }
+        result.TrailingBytes = size - needed;
+        return result;
+    } catch (const std::system_error& e) {
+        return Failure(THvaError::Read, e.what());
+    } catch (const std::bad_alloc&) {
+        return Failure(THvaError::Memory, where + "not enough memory for the HVA animation");
+    }
+}
+
+std::vector<std::uint8_t> SerialiseHVA(const VoxelAnimation& animation) {
+    const std::size_t frames = animation.FrameCount();
+    const std::size_t sections = animation.SectionCount();
+    // frames x sections matrices exist in memory, so this size does not overflow.
+    const std::size_t matrices = sections == 0 ? 0 : frames * sections;
+    std::vector<std::uint8_t> bytes(HvaHeaderSize + HvaNameFieldSize * sections +
+                                    HvaMatrixSize * matrices);
+    std::uint8_t* p = bytes.data();
+    WriteName(p, animation.Name());
+    WriteU32(p + 16, animation.FrameCount());
+    WriteU32(p + 20, animation.SectionCount());
+    p += HvaHeaderSize;
+    for (std::size_t s = 0; s < sections; ++s, p += HvaNameFieldSize) {
+        WriteName(p, animation.SectionName(s));
+    }
+    for (std::size_t f = 0; f < frames && sections != 0; ++f) {
+        for (std::size_t s = 0; s < sections; ++s) {
+            for (float value : animation.Transform(f, s)) {
+                WriteU32(p, std::bit_cast<std::uint32_t>(value));
+                p += 4;
+            }
+        }
+    }
+    return bytes;
+}
+
+THvaResult WriteHVAFile(const std::string& path, const VoxelAnimation& animation) {
+    try {
+        const std::vector<std::uint8_t> bytes = SerialiseHVA(animation);
+        WriteFileAtomically(path, bytes.data(), bytes.size());
+        return {};
+    } catch (const std::system_error& e) {
+        return Failure(THvaError::Write, e.what());
+    } catch (const std::bad_alloc&) {
+        return Failure(THvaError::Memory, "'" + path + "': not enough memory to write it");
+    }
+}
+
+} // namespace quolm

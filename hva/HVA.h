@@ -1,0 +1,87 @@
+#pragma once
+// The HVA file format: reading and writing whole animations, and the
+// one-section file that a new project gets. Qt-free.
+//
+// Layout, little-endian, no padding: header name (16 bytes), frame count F (u32), section count
+// S (u32), S section names (16 bytes each), then F x S matrices of 12 floats (48 bytes each),
+// frame by frame, within a frame in section order.
+//
+// Errors. Reading, parsing and writing a whole animation never throw for a bad file or a failed
+// system call; they return a THvaResult whose ErrorCode is not None and whose ErrorMessage says
+// what is wrong (the animation passed in is then left as it was). Only WriteSingleSectionHVA
+// throws (std::system_error), as its caller handles the error.
+//
+// What a reader accepts:
+// - names are taken up to the first zero byte of their 16-byte fields (any other byte is kept,
+//   so a name of 16 non-zero bytes has 16 characters);
+// - every count is checked against the bytes actually present before anything is allocated;
+//   data too short for the header, the names or the matrices F and S announce is an error
+//   (THvaError::Format);
+// - bytes after the last matrix are accepted and ignored; their number is reported in
+//   THvaResult::TrailingBytes (a file reader does not even read them);
+// - F may be any value when S is 0 (no matrices, nothing allocated per frame), and S any value
+//   when F is 0 as long as the names are present;
+// - an animation of more than MaxHvaDataSize bytes (header, names and matrices) is refused
+//   (THvaError::Format), so that a sparse or hostile file cannot make the reader allocate
+//   without bound; real animations are a few kilobytes.
+
+#include "hva/VoxelAnimation.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quolm {
+
+inline constexpr std::uint64_t HvaHeaderSize = 24;
+inline constexpr std::uint64_t HvaNameFieldSize = 16;
+inline constexpr std::uint64_t HvaMatrixSize = 48;
+inline constexpr std::uint64_t MaxHvaDataSize = std::uint64_t{256} << 20; // 256 MiB
+
+enum class THvaError {
+    None = 0,
+    Open,   // the file cannot be opened, or is not a regular file
+    Read,   // the system reported an error while reading, or the file shrank
+    Format, // the bytes are not a complete HVA animation (too short, inconsistent, too large)
+    Write,  // the file cannot be written; an existing file of that name is untouched
+    Memory, // not enough memory for an animation the data does hold
+};
+
+struct THvaResult {
+    THvaError ErrorCode = THvaError::None;
+    std::string ErrorMessage;        // empty on success; a file error names the file
+    std::uint64_t TrailingBytes = 0; // reading only: bytes after the last matrix, ignored
+
+    bool Ok() const { return ErrorCode == THvaError::None; }
+    explicit operator bool() const { return Ok(); }
+};
+
+// Parses a whole HVA file held in memory. On success `animation` is replaced.
+THvaResult ParseHVA(std::span<const std::uint8_t> bytes, VoxelAnimation& animation);
+
+// Reads the HVA file `path` (binary). On success `animation` is replaced.
+THvaResult ReadHVAFile(const std::string& path, VoxelAnimation& animation);
+
+// The bytes of the animation as an HVA file: each name as its characters then zero bytes up to
+// 16, then F, S, the section names and the F x S matrices in index order.
+std::vector<std::uint8_t> SerialiseHVA(const VoxelAnimation& animation);
+
+// Writes `animation` as the HVA file `path`, atomically: a temporary file in the same folder
+// renamed over `path` only when every write succeeded (see WriteFileAtomically).
+THvaResult WriteHVAFile(const std::string& path, const VoxelAnimation& animation);
+
+// The 88 bytes of a one-frame, one-section HVA file as the format fixes them: byte 0 the length n
+// of HeaderName capped at 15, then its first n characters padded with zero bytes to 15; F = 1,
+// S = 1; the first 8 characters of SectionName at most, padded with zero bytes to 16; and a
+// fixed near-identity matrix, byte for byte.
+std::array<std::uint8_t, 88> SingleSectionHVABytes(const std::string& SectionName,
+                                                   const std::string& HeaderName);
+
+// Creates or replaces FileName with SingleSectionHVABytes(SectionName, HeaderName), atomically
+// as WriteHVAFile does. Throws std::system_error, naming the file, when it cannot be written.
+void WriteSingleSectionHVA(const std::string& FileName, const std::string& SectionName,
+                           const std::string& HeaderName);
+
+} // namespace quolm
