@@ -1,0 +1,70 @@
+#include "cli/Args.h"
+
+#include <charconv>
+
+namespace quolm::cli {
+
+TArgs::TArgs(const std::vector<std::string>& words, const std::set<std::string>& flags,
+             const std::map<std::string, int>& valued) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word.size() < 2 || word.compare(0, 2, "--") != 0) {
+            Positional.push_back(word);
+            continue;
+        }
+        if (Options.count(word)) {
+            throw TUsageError("option " + word + " given twice");
+        }
+        if (flags.count(word)) {
+            Options[word];
+            continue;
+        }
+        const auto it = valued.find(word);
+        if (it == valued.end()) {
+            throw TUsageError("unknown option " + word);
+        }
+        std::vector<std::string>& values = Options[word];
+        for (int k = 0; k < it->second; ++k) {
+            if (++i >= words.size()) {
+                throw TUsageError("option " + word + " needs " + std::to_string(it->second) +
+                                  (it->second == 1 ? " value" : " values"));
+            }
+            values.push_back(words[i]);
+        }
+    }
+}
+
+const std::vector<std::string>& TArgs::Values(const std::string& option) const {
+    const auto it = Options.find(option);
+    if (it == Options.end()) {
+        throw TUsageError("option " + option + " is required");
+    }
+    return it->second;
+}
+
+std::string TArgs::Value(const std::string& option, const std::string& fallback) const {
+    const auto it = Options.find(option);
+    return it == Options.end() || it->second.empty() ? fallback : it->second.front();
+}
+
+void TArgs::ExpectPositional(std::size_t count, const std::string& names) const {
+    if (Positional.size() < count) {
+        throw TUsageError("missing " + names);
+    }
+    if (Positional.size() > count) {
+        throw TUsageError("unexpected argument '" + Positional[count] + "'");
+    }
+}
+
+int ParseInt(const std::string& text, int low, int high, const std::string& what) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end || value < low || value > high) {
+        throw TUsageError(what + " must be a whole number from " + std::to_string(low) + " to " +
+                          std::to_string(high) + ", not '" + text + "'");
+    }
+    return value;
+}
+
+} // namespace quolm::cli

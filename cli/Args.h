@@ -1,0 +1,39 @@
+#pragma once
+// Command-line words of one command: positional arguments and options, which may stand anywhere.
+
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quolm::cli {
+
+// A wrong call: the message says what is wrong; the tool prints it with the usage line.
+struct TUsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class TArgs {
+public:
+    // `flags` take no value; `valued` take the given number of words after them.
+    TArgs(const std::vector<std::string>& words, const std::set<std::string>& flags,
+          const std::map<std::string, int>& valued);
+
+    bool Has(const std::string& option) const { return Options.count(option) != 0; }
+    // The option's words; throws TUsageError when it was not given.
+    const std::vector<std::string>& Values(const std::string& option) const;
+    std::string Value(const std::string& option, const std::string& fallback) const;
+    // Throws TUsageError unless exactly `count` positional arguments were given.
+    void ExpectPositional(std::size_t count, const std::string& names) const;
+
+    std::vector<std::string> Positional;
+
+private:
+    std::map<std::string, std::vector<std::string>> Options;
+};
+
+// Parses a whole decimal number in [low, high]; throws TUsageError naming `what` otherwise.
+int ParseInt(const std::string& text, int low, int high, const std::string& what);
+
+} // namespace quolm::cli

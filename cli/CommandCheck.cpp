@@ -1,0 +1,40 @@
+// quolm-cli check: loads a file and says whether it is a readable model.
+
+#include <cstdio>
+#include <system_error>
+
+#include "cli/Args.h"
+#include "cli/Commands.h"
+#include "cli/Json.h"
+#include "model/Voxel.h"
+
+namespace quolm::cli {
+
+int RunCheck(const TWords& words) {
+    const TArgs args(words, {"--json"}, {});
+    args.ExpectPositional(1, "FILE");
+    const bool json = args.Has("--json");
+    TVoxel model;
+    std::string systemError;
+    try {
+        model.LoadFromFile(args.Positional[0]);
+    } catch (const std::system_error& e) {
+        systemError = e.what();
+    }
+    if (json) {
+        // A file that cannot be opened has no result code: "code" is null then.
+        const std::string code = systemError.empty() ? std::to_string(model.ErrorCode) : "null";
+        const std::string& message = systemError.empty() ? model.ErrorMessage : systemError;
+        std::printf("{\"loaded\": %s, \"code\": %s, \"message\": %s}\n",
+                    model.Loaded ? "true" : "false", code.c_str(), JsonString(message).c_str());
+    } else if (model.Loaded) {
+        std::printf("ok\n");
+    } else if (!systemError.empty()) {
+        std::printf("error: %s\n", systemError.c_str());
+    } else {
+        std::printf("code %d: %s\n", model.ErrorCode, model.ErrorMessage.c_str());
+    }
+    return model.Loaded ? ExitOk : ExitFailed;
+}
+
+} // namespace quolm::cli

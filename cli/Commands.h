@@ -1,0 +1,38 @@
+#pragma once
+// The tool's commands. Each takes the words after its name and gives the exit status.
+
+#include <string>
+#include <vector>
+
+namespace quolm {
+class TVoxel;
+}
+
+namespace quolm::cli {
+
+using TWords = std::vector<std::string>;
+
+struct TCommand {
+    const char* Name;
+    const char* Synopsis;
+    const char* Summary;
+    int (*Run)(const TWords& words);
+};
+
+// Every command, in the order the help lists them.
+const std::vector<TCommand>& Commands();
+
+int RunInfo(const TWords& words);
+int RunCheck(const TWords& words);
+int RunConvert(const TWords& words);
+int RunHvaInfo(const TWords& words);
+
+// Loads a model; on failure prints why to standard error and returns false.
+bool LoadModelOrReport(const std::string& path, TVoxel& model);
+
+// Exit statuses.
+constexpr int ExitOk = 0;
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+
+} // namespace quolm::cli

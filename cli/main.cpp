@@ -1,0 +1,84 @@
+// quolm-cli: inspect, check, convert and batch-edit models without a window.
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include "cli/Args.h"
+#include "cli/Commands.h"
+
+namespace quolm::cli {
+
+const std::vector<TCommand>& Commands() {
+    static const std::vector<TCommand> commands = {
+        {"info", "info FILE [--json]", "the header fields and a summary of every section", RunInfo},
+        {"check", "check FILE [--json]", "loads FILE; prints ok, or the result code and message",
+         RunCheck},
+        {"convert", "convert IN OUT", "loads IN and writes it to OUT as the editor saves it",
+         RunConvert},
+        {"hva-info", "hva-info FILE [--json]",
+         "an animation's name, frame count, section names and first frame", RunHvaInfo},
+    };
+    return commands;
+}
+
+namespace {
+
+void PrintHelp(std::FILE* out) {
+    std::fprintf(out, "Usage: quolm-cli COMMAND [ARGUMENTS]\n\nCommands:\n");
+    for (const TCommand& c : Commands()) {
+        std::fprintf(out, "  %-34s %s\n", c.Synopsis, c.Summary);
+    }
+    std::fprintf(out, "\nOptions may stand anywhere after the command. Exit status: 0 on success, "
+                      "1 when a file cannot be read or written, 2 for a wrong call.\n");
+}
+
+} // namespace
+
+int Main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintHelp(stderr);
+        return ExitUsage;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        PrintHelp(stdout);
+        return ExitOk;
+    }
+    for (const TCommand& c : Commands()) {
+        if (name != c.Name) {
+            continue;
+        }
+        const TWords words(argv + 2, argv + argc);
+        for (const std::string& w : words) {
+            if (w == "--help") {
+                std::printf("Usage: quolm-cli %s\n%s\n", c.Synopsis, c.Summary);
+                return ExitOk;
+            }
+        }
+        try {
+            return c.Run(words);
+        } catch (const TUsageError& e) {
+            std::fprintf(stderr, "quolm-cli %s: %s\nUsage: quolm-cli %s\n", c.Name, e.what(),
+                         c.Synopsis);
+            return ExitUsage;
+        }
+    }
+    std::fprintf(stderr, "quolm-cli: unknown command '%s'\n\n", name.c_str());
+    PrintHelp(stderr);
+    return ExitUsage;
+}
+
+} // namespace quolm::cli
+
+int main(int argc, char** argv) {
+    try {
+        return quolm::cli::Main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "quolm-cli: out of memory\n");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
+    }
+    return quolm::cli::ExitFailed;
+}

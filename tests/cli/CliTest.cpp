@@ -1,0 +1,191 @@
+// quolm-cli run as a process, the way batch scripts use it.
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "hva/HVA.h"
+#include "model/Voxel.h"
+#include "platform/MessageBox.h"
+#include "resources/Resources.h"
+
+namespace quolm {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+    int Status;
+    std::string Out, Err;
+};
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() /
+              ("quolm-cli-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    static std::string Quote(const std::string& s) {
+        std::string q = "'";
+        for (char c : s) {
+            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        return q + "'";
+    }
+    static std::string Slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Write(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream out(p, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    TRun Run(const std::vector<std::string>& args) {
+        std::string command = Quote(QUOLM_CLI_PATH);
+        for (const std::string& a : args) {
+            command += " " + Quote(a);
+        }
+        const fs::path out = Dir / "stdout.txt", err = Dir / "stderr.txt";
+        command += " >" + Quote(out) + " 2>" + Quote(err);
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+    }
+
+    fs::path Builtin() {
+        const fs::path p = Dir / "builtin.vxl";
+        Write(p, BuiltinModel());
+        return p;
+    }
+
+    fs::path Dir;
+};
+
+TEST_F(Cli, HelpAndWrongCalls) {
+    TRun help = Run({"--help"});
+    EXPECT_EQ(help.Status, 0);
+    for (const char* command : {"info", "check", "convert", "hva-info"}) {
+        EXPECT_NE(help.Out.find(command), std::string::npos) << command;
+    }
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Says;
+    };
+    const Case wrong[] = {
+        {{}, "Usage"},
+        {{"frobnicate"}, "unknown command 'frobnicate'"},
+        {{"info"}, "missing FILE"},
+        {{"info", "a", "b"}, "unexpected argument 'b'"},
+        {{"check", "a", "--colour"}, "unknown option --colour"},
+        {{"convert", "a"}, "missing IN and OUT"},
+    };
+    for (const Case& c : wrong) {
+        TRun r = Run(c.Args);
+        EXPECT_EQ(r.Status, 2) << c.Says;
+        EXPECT_NE(r.Err.find(c.Says), std::string::npos) << r.Err;
+    }
+}
+
+TEST_F(Cli, InfoShowsHeaderAndSections) {
+    TRun text = Run({"info", Builtin()});
+    ASSERT_EQ(text.Status, 0) << text.Err;
+    for (const char* line : {"File type: Voxel Animation", "Sections: 1", "Body size: 814",
+                             "Palette remap: 16 to 31", "Section 0: DUMMY01", "Size: 10 x 10 x 10",
+                             "Normals mode: 4", "Bounds: (0, 0, 0) to (10, 10, 10)", "Voxels: 4"}) {
+        EXPECT_NE(text.Out.find(line), std::string::npos) << line << "\n" << text.Out;
+    }
+    TRun json = Run({"--json", "info", Builtin()});
+    EXPECT_EQ(json.Status, 2) << "options come after the command";
+    json = Run({"info", "--json", Builtin()});
+    ASSERT_EQ(json.Status, 0);
+    for (const char* field :
+         {"\"bodySize\": 814", "\"remap\": {\"start\": 16, \"end\": 31}", "\"name\": \"DUMMY01\"",
+          "\"size\": [10, 10, 10]", "\"maxBounds\": [10, 10, 10]", "\"voxels\": 4"}) {
+        EXPECT_NE(json.Out.find(field), std::string::npos) << field << "\n" << json.Out;
+    }
+}
+
+TEST_F(Cli, CheckAnswersWithTheResultCode) {
+    TRun ok = Run({"check", Builtin()});
+    EXPECT_EQ(ok.Status, 0);
+    EXPECT_EQ(ok.Out, "ok\n");
+
+    std::vector<std::uint8_t> bytes = BuiltinModel();
+    Write(Dir / "short.vxl", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 500));
+    TRun shortFile = Run({"check", Dir / "short.vxl"});
+    EXPECT_EQ(shortFile.Status, 1);
+    EXPECT_EQ(shortFile.Out, "code 1: Error: Could not read Voxel Header\n");
+    EXPECT_NE(shortFile.Err.find("Error: Could not read Voxel Header"), std::string::npos);
+
+    bytes[802 + 28 + 800 + 10] = 3; // the closing count of the only span
+    Write(Dir / "damaged.vxl", bytes);
+    TRun damaged = Run({"check", Dir / "damaged.vxl", "--json"});
+    EXPECT_EQ(damaged.Status, 1);
+    EXPECT_EQ(damaged.Out, "{\"loaded\": false, \"code\": 5, \"message\": \"Could not read Voxel "
+                           "Section Tailer[1]\"}\n");
+    EXPECT_NE(damaged.Err.find("Debug:\nCould not read Voxel Section Tailer[1]"),
+              std::string::npos);
+
+    TRun missing = Run({"check", Dir / "absent.vxl", "--json"});
+    EXPECT_EQ(missing.Status, 1);
+    EXPECT_NE(missing.Out.find("{\"loaded\": false, \"code\": null, \"message\": \"Cannot open"),
+              std::string::npos)
+        << missing.Out;
+}
+
+TEST_F(Cli, ConvertWritesExactlyTheWritersBytes) {
+    // A file written by another program: the tailer's offsets say nothing the writer keeps,
+    // and the section's Unknown fields hold odd values.
+    std::vector<std::uint8_t> bytes = BuiltinModel();
+    TVoxel model;
+    model.LoadFromBytes(bytes.data(), bytes.size());
+    model.Sections[0]->SetVoxel(9, 9, 0, {1, 2, 0, 1});
+    std::vector<std::uint8_t> written = model.SaveToBytes();
+    written[written.size() - 92 + 8] = 0x33; // SpanDataOfs: not consulted by the reader
+    Write(Dir / "in.vxl", written);
+    TRun r = Run({"convert", Dir / "in.vxl", Dir / "out.vxl"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    TVoxel again;
+    again.LoadFromFile(Dir / "in.vxl");
+    const std::vector<std::uint8_t> expected = again.SaveToBytes();
+    EXPECT_EQ(Slurp(Dir / "out.vxl"), std::string(expected.begin(), expected.end()));
+    EXPECT_NE(Slurp(Dir / "out.vxl"), Slurp(Dir / "in.vxl"));
+
+    Write(Dir / "bad.vxl", std::vector<std::uint8_t>(100, 0));
+    TRun bad = Run({"convert", Dir / "bad.vxl", Dir / "never.vxl"});
+    EXPECT_EQ(bad.Status, 1);
+    EXPECT_FALSE(fs::exists(Dir / "never.vxl"));
+    TRun nowhere = Run({"convert", Dir / "in.vxl", Dir / "no" / "out.vxl"});
+    EXPECT_EQ(nowhere.Status, 1);
+    EXPECT_NE(nowhere.Err.find("Cannot create the file"), std::string::npos) << nowhere.Err;
+}
+
+TEST_F(Cli, HvaInfoShowsTheFirstFrame) {
+    const fs::path file = Dir / "new.hva";
+    WriteSingleSectionHVA(file, "Dummy01", "HVAAnimFromQuolm");
+    TRun text = Run({"hva-info", file});
+    ASSERT_EQ(text.Status, 0) << text.Err;
+    EXPECT_NE(text.Out.find("Frames: 1\nSections: 1\nSection 0: Dummy01\n"), std::string::npos)
+        << text.Out;
+    EXPECT_NE(text.Out.find("16.2286"), std::string::npos) << text.Out;
+    TRun json = Run({"hva-info", file, "--json"});
+    ASSERT_EQ(json.Status, 0);
+    EXPECT_NE(json.Out.find("\"name\": \"\\u000fHVAAnimFromQuol\""), std::string::npos) << json.Out;
+    EXPECT_NE(json.Out.find("\"firstFrame\": [[1, "), std::string::npos) << json.Out;
+    Write(Dir / "short.hva", {'H', 'V', 'A', 0, 0, 0, 0, 0, 0, 0});
+    TRun broken = Run({"hva-info", Dir / "short.hva"});
+    EXPECT_EQ(broken.Status, 1);
+    EXPECT_NE(broken.Err.find("short.hva"), std::string::npos) << broken.Err;
+}
+
+} // namespace
+} // namespace quolm
