@@ -1,4 +1,4 @@
-// quolm-cli convert: loads a model and writes it again, exactly as the editor saves it.
+// quolm-cli convert and builtin: models written exactly as the editor saves them.
 
 #include <cstdio>
 #include <system_error>
@@ -6,8 +6,28 @@
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "model/Voxel.h"
+#include "resources/Resources.h"
 
 namespace quolm::cli {
+
+namespace {
+
+int SaveOrReport(TVoxel& model, const std::string& path) {
+    try {
+        model.SaveToFile(path);
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
+        return ExitFailed;
+    }
+    if (model.ErrorCode != 0) {
+        std::fprintf(stderr, "quolm-cli: could not write '%s' (code %d: %s)\n", path.c_str(),
+                     model.ErrorCode, model.ErrorMessage.c_str());
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
+} // namespace
 
 int RunConvert(const TWords& words) {
     const TArgs args(words, {}, {});
@@ -16,18 +36,16 @@ int RunConvert(const TWords& words) {
     if (!LoadModelOrReport(args.Positional[0], model)) {
         return ExitFailed;
     }
-    try {
-        model.SaveToFile(args.Positional[1]);
-    } catch (const std::system_error& e) {
-        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
-        return ExitFailed;
-    }
-    if (model.ErrorCode != 0) {
-        std::fprintf(stderr, "quolm-cli: could not write '%s' (code %d: %s)\n",
-                     args.Positional[1].c_str(), model.ErrorCode, model.ErrorMessage.c_str());
-        return ExitFailed;
-    }
-    return ExitOk;
+    return SaveOrReport(model, args.Positional[1]);
+}
+
+int RunBuiltin(const TWords& words) {
+    const TArgs args(words, {}, {});
+    args.ExpectPositional(1, "OUT");
+    TVoxel model;
+    const std::vector<std::uint8_t>& bytes = BuiltinModel();
+    model.LoadFromBytes(bytes.data(), bytes.size());
+    return SaveOrReport(model, args.Positional[0]);
 }
 
 } // namespace quolm::cli

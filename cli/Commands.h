@@ -26,6 +26,7 @@ int RunInfo(const TWords& words);
 int RunCheck(const TWords& words);
 int RunConvert(const TWords& words);
 int RunHvaInfo(const TWords& words);
+int RunBuiltin(const TWords& words);
 
 // Loads a model; on failure prints why to standard error and returns false.
 bool LoadModelOrReport(const std::string& path, TVoxel& model);

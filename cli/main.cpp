@@ -17,6 +17,7 @@ const std::vector<TCommand>& Commands() {
          RunCheck},
         {"convert", "convert IN OUT", "loads IN and writes it to OUT as the editor saves it",
          RunConvert},
+        {"builtin", "builtin OUT", "writes the built-in model that New starts from", RunBuiltin},
         {"hva-info", "hva-info FILE [--json]",
          "an animation's name, frame count, section names and first frame", RunHvaInfo},
     };

@@ -160,6 +160,10 @@ TEST_F(Cli, ConvertWritesExactlyTheWritersBytes) {
     EXPECT_EQ(Slurp(Dir / "out.vxl"), std::string(expected.begin(), expected.end()));
     EXPECT_NE(Slurp(Dir / "out.vxl"), Slurp(Dir / "in.vxl"));
 
+    ASSERT_EQ(Run({"builtin", Dir / "builtin-out.vxl"}).Status, 0);
+    const auto& builtin = BuiltinModel();
+    EXPECT_EQ(Slurp(Dir / "builtin-out.vxl"), std::string(builtin.begin(), builtin.end()));
+
     Write(Dir / "bad.vxl", std::vector<std::uint8_t>(100, 0));
     TRun bad = Run({"convert", Dir / "bad.vxl", Dir / "never.vxl"});
     EXPECT_EQ(bad.Status, 1);
