@@ -10,9 +10,7 @@
 
 namespace quolm::cli {
 
-namespace {
-
-int SaveOrReport(TVoxel& model, const std::string& path) {
+int SaveModelOrReport(TVoxel& model, const std::string& path) {
     try {
         model.SaveToFile(path);
     } catch (const std::system_error& e) {
@@ -27,8 +25,6 @@ int SaveOrReport(TVoxel& model, const std::string& path) {
     return ExitOk;
 }
 
-} // namespace
-
 int RunConvert(const TWords& words) {
     const TArgs args(words, {}, {});
     args.ExpectPositional(2, "IN and OUT");
@@ -36,7 +32,7 @@ int RunConvert(const TWords& words) {
     if (!LoadModelOrReport(args.Positional[0], model)) {
         return ExitFailed;
     }
-    return SaveOrReport(model, args.Positional[1]);
+    return SaveModelOrReport(model, args.Positional[1]);
 }
 
 int RunBuiltin(const TWords& words) {
@@ -45,7 +41,7 @@ int RunBuiltin(const TWords& words) {
     TVoxel model;
     const std::vector<std::uint8_t>& bytes = BuiltinModel();
     model.LoadFromBytes(bytes.data(), bytes.size());
-    return SaveOrReport(model, args.Positional[0]);
+    return SaveModelOrReport(model, args.Positional[0]);
 }
 
 } // namespace quolm::cli

@@ -27,9 +27,12 @@ int RunCheck(const TWords& words);
 int RunConvert(const TWords& words);
 int RunHvaInfo(const TWords& words);
 int RunBuiltin(const TWords& words);
+int RunSample(const TWords& words);
 
 // Loads a model; on failure prints why to standard error and returns false.
 bool LoadModelOrReport(const std::string& path, TVoxel& model);
+// Saves a model; on failure prints why to standard error. Gives the exit status.
+int SaveModelOrReport(TVoxel& model, const std::string& path);
 
 // Exit statuses.
 constexpr int ExitOk = 0;

@@ -18,6 +18,8 @@ const std::vector<TCommand>& Commands() {
         {"convert", "convert IN OUT", "loads IN and writes it to OUT as the editor saves it",
          RunConvert},
         {"builtin", "builtin OUT", "writes the built-in model that New starts from", RunBuiltin},
+        {"sample", "sample OUT", "writes the sample model, a small tank of three sections",
+         RunSample},
         {"hva-info", "hva-info FILE [--json]",
          "an animation's name, frame count, section names and first frame", RunHvaInfo},
     };

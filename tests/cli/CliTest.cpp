@@ -193,3 +193,19 @@ TEST_F(Cli, HvaInfoShowsTheFirstFrame) {
 
 } // namespace
 } // namespace quolm
+
+namespace quolm {
+namespace {
+
+TEST_F(Cli, SampleIsTheModelShippedWithTheProgram) {
+    TRun r = Run({"sample", Dir / "sample.vxl"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(Slurp(Dir / "sample.vxl"),
+              Slurp(fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl"))
+        << "regenerate it with: quolm-cli sample data/samples/sample.vxl";
+    TRun info = Run({"info", Dir / "sample.vxl"});
+    EXPECT_NE(info.Out.find("Sections: 3"), std::string::npos);
+}
+
+} // namespace
+} // namespace quolm
