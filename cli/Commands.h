@@ -28,6 +28,7 @@ int RunConvert(const TWords& words);
 int RunHvaInfo(const TWords& words);
 int RunBuiltin(const TWords& words);
 int RunSample(const TWords& words);
+int RunRender(const TWords& words);
 
 // Loads a model; on failure prints why to standard error and returns false.
 bool LoadModelOrReport(const std::string& path, TVoxel& model);

@@ -17,6 +17,10 @@ const std::vector<TCommand>& Commands() {
          RunCheck},
         {"convert", "convert IN OUT", "loads IN and writes it to OUT as the editor saves it",
          RunConvert},
+        {"render",
+         "render FILE OUT.png [--section N] [--view 0|1|2] [--mode full|depth|cross] "
+         "[--spectrum colours|normals] [--cell N] [--no-cursor]",
+         "draws one view of a section exactly as the editor paints it", RunRender},
         {"builtin", "builtin OUT", "writes the built-in model that New starts from", RunBuiltin},
         {"sample", "sample OUT", "writes the sample model, a small tank of three sections",
          RunSample},
@@ -31,7 +35,7 @@ namespace {
 void PrintHelp(std::FILE* out) {
     std::fprintf(out, "Usage: quolm-cli COMMAND [ARGUMENTS]\n\nCommands:\n");
     for (const TCommand& c : Commands()) {
-        std::fprintf(out, "  %-34s %s\n", c.Synopsis, c.Summary);
+        std::fprintf(out, "  %s\n      %s\n", c.Synopsis, c.Summary);
     }
     std::fprintf(out, "\nOptions may stand anywhere after the command. Exit status: 0 on success, "
                       "1 when a file cannot be read or written, 2 for a wrong call.\n");

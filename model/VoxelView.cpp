@@ -100,30 +100,64 @@ void TVoxelView::Refresh() {
     }
 
     // Axis X: rays are indexed y * nz + z within each x slab. Axis Y: rays are indexed by z
-    // within each y row of one x plane.
+    // within each y row of one x plane. Each slab visits only the rays still walking (a ray
+    // that meets a voxel leaves the list), so a ray costs one visit per cell it passes.
     const std::size_t raysPerSlab = Axis == 0 ? std::size_t(ny) * nz : std::size_t(nz);
     const int planes = Axis == 0 ? 1 : nx;
     Pending.resize(raysPerSlab);
     for (int plane = 0; plane < planes; ++plane) {
-        std::fill(Pending.begin(), Pending.end(), std::uint8_t(1));
+        // Each ray's cell within a slab, and the view cell it paints.
+        std::size_t r = 0;
+        for (int p = 0; p < (Axis == 0 ? ny : 1); ++p) {
+            const int source = Axis == 0 ? p : plane; // on the view's column source axis
+            const int column = Reversed(ColumnAxis[Axis]) ? Width - 1 - source : source;
+            for (int z = 0; z < nz; ++z, ++r) {
+                const int row = Reversed(RowAxis[Axis]) ? Height - 1 - z : z;
+                Pending[r] = {std::uint32_t(r), std::uint32_t(column * Height + row)};
+            }
+        }
         std::size_t remaining = raysPerSlab;
         for (int d = Slice; d >= 0 && d < n && remaining > 0; d += step) {
             const TVoxelPacked* slab = Axis == 0
                                            ? grid + std::size_t(d) * raysPerSlab
                                            : grid + (std::size_t(plane) * ny + d) * std::size_t(nz);
-            for (std::size_t r = 0; r < raysPerSlab; ++r) {
-                if (Pending[r] && IsUsed(slab[r])) {
-                    Pending[r] = 0;
-                    --remaining;
-                    if (Axis == 0) {
-                        StoreRay(int(r / nz), int(r % nz), d, slab[r], true, normals);
-                    } else {
-                        StoreRay(plane, int(r), d, slab[r], true, normals);
-                    }
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < remaining; ++i) {
+                const TPendingRay ray = Pending[i];
+                const TVoxelPacked voxel = slab[ray.Ray];
+                if (IsUsed(voxel)) {
+                    Cells[ray.Cell] = TVoxelViewCell{
+                        std::uint16_t(normals ? PackedNormal(voxel) : PackedColour(voxel)),
+                        std::uint8_t(d)};
+                } else {
+                    Pending[kept++] = ray;
                 }
             }
+            remaining = kept;
         }
     }
+}
+
+void TVoxelView::RefreshRayThrough(int x, int y, int z) {
+    const TVoxelSection& s = *Section;
+    const int coords[3] = {x, y, z};
+    const int p = coords[ColumnAxis[Axis]], q = coords[RowAxis[Axis]];
+    const int n = s.Size(Axis);
+    if (p < 0 || q < 0 || p >= Width || q >= Height || !s.InGrid(x, y, z)) {
+        return;
+    }
+    const bool normals = s.Spectrum == ModeNormals;
+    const int step = Direction == dirAway ? -1 : 1;
+    int c[3] = {x, y, z};
+    for (int d = Slice; d >= 0 && d < n; d += step) {
+        c[Axis] = d;
+        const TVoxelPacked voxel = s.Word(c[0], c[1], c[2]);
+        if (IsUsed(voxel)) {
+            StoreRay(p, q, d, voxel, true, normals);
+            return;
+        }
+    }
+    StoreRay(p, q, Direction == dirAway ? -1 : n, 0, false, normals);
 }
 
 void TVoxelView::TranslateClick(int column, int row, int& x, int& y, int& z) const {

@@ -38,6 +38,9 @@ public:
     void CalcSize();
     void UpdateReversal();
     void Refresh();
+    // Recomputes only the ray through section cell (x, y, z), from the slice of the last
+    // Refresh: after a change of that one cell the view is as a full Refresh would leave it.
+    void RefreshRayThrough(int x, int y, int z);
     void SetDirection(TVoxelViewDir dir);
 
     TVoxelViewDir GetDirection() const { return Direction; }
@@ -68,7 +71,11 @@ public:
     TVoxelSection* Section;
 
 private:
-    std::vector<std::uint8_t> Pending; // rays still walking, reused by every Refresh
+    struct TPendingRay {
+        std::uint32_t Ray;  // index of the ray's cell within a slab of the grid
+        std::uint32_t Cell; // index into Cells of the view cell it paints
+    };
+    std::vector<TPendingRay> Pending; // rays still walking, reused by every Refresh
 
     bool Reversed(int axis) const;
     // Stores the ray found at (p, q) of the view's column and row source axes.

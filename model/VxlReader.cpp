@@ -105,8 +105,11 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
                 return osError ? VxlBadSection : VxlShortRead;
             }
 
+            const bool hadCells = !Cells().empty();
             Allocate(nx, ny, nz);
-            Clear();
+            if (hadCells) {
+                Clear(); // a grid allocated afresh is empty already
+            }
             const bool hasVoxels = std::any_of(starts.begin(), starts.end(),
                                                [](std::int32_t s) { return s != NoColumn; });
             if (hasVoxels) {

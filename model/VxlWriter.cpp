@@ -1,6 +1,9 @@
 // The VXL writer. The file is built in memory, then written step by step, so that a short
 // write is reported with the message of the step that failed.
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "model/Voxel.h"
@@ -21,6 +24,85 @@ template <typename T> void Append(std::vector<std::uint8_t>& file, const T& reco
 
 } // namespace
 
+// One column's cells as the writer needs them: bit masks of the cells that begin and that end
+// a run of voxels, and each cell's (colour, normal) byte pair, padded so that runs can be
+// copied in fixed chunks. Walking the masks' bits keeps the work per run, not per cell.
+struct TColumnRuns {
+    static constexpr int Chunk = 8; // voxels copied per step
+    static constexpr int Words = 4; // 256 cells
+    std::array<std::uint64_t, Words> Starts{};
+    std::array<std::uint64_t, Words> Ends{};
+    std::array<std::uint16_t, 64 * Words + Chunk> Pairs{};
+
+    // Reads the column; false when it holds no voxel.
+    bool Load(const TVoxelPacked* column, int nz) {
+        std::array<std::uint64_t, Words + 1> used{}; // one more, always empty, above the top
+        for (int word = 0; word * 64 < nz; ++word) {
+            std::uint64_t bits = 0;
+            for (int z = 64 * word; z < std::min(nz, 64 * word + 64); ++z) {
+                const TVoxelPacked cell = column[z];
+                bits |= std::uint64_t((cell & UsedMask) >> 16) << (z & 63);
+                // colour byte first, then the normal byte, as the file stores them
+                Pairs[std::size_t(z)] =
+                    std::uint16_t(PackedColour(cell) | (PackedNormal(cell) << 8));
+            }
+            used[std::size_t(word)] = bits;
+        }
+        std::uint64_t any = 0;
+        for (std::size_t w = 0; w < Words; ++w) {
+            const std::uint64_t below = w > 0 ? used[w - 1] >> 63 : 0;
+            const std::uint64_t above = used[w + 1] << 63;
+            Starts[w] = used[w] & ~((used[w] << 1) | below);
+            Ends[w] = used[w] & ~((used[w] >> 1) | above);
+            any |= used[w];
+        }
+        return any != 0;
+    }
+    void CopyChunk(std::uint8_t* out, int z) const {
+        std::memcpy(out, &Pairs[std::size_t(z)], 2 * Chunk);
+    }
+    // Writes the column's spans to `out`; gives the end of what was written.
+    std::uint8_t* Encode(std::uint8_t* out, int nz) {
+        int z = 0; // just above the previous run
+        std::size_t ws = 0, we = 0;
+        std::uint64_t s = Starts[0], e = Ends[0];
+        for (;;) {
+            while (s == 0 && ++ws < Words) {
+                s = Starts[ws];
+            }
+            if (s == 0) {
+                break;
+            }
+            while (e == 0) {
+                e = Ends[++we]; // every run that starts also ends
+            }
+            const int from = int(64 * ws) + std::countr_zero(s);
+            const int to = int(64 * we) + std::countr_zero(e) + 1;
+            s &= s - 1;
+            e &= e - 1;
+            const int run = to - from;
+            out[0] = std::uint8_t(from - z); // skip
+            out[1] = std::uint8_t(run);
+            // Most runs fit one chunk, copied whole: the bytes past the run are overwritten
+            // next or never used.
+            CopyChunk(out + 2, from);
+            for (int i = Chunk; i < run; i += Chunk) {
+                CopyChunk(out + 2 + 2 * i, from + i);
+            }
+            out += 2 + 2 * run;
+            *out++ = std::uint8_t(run);
+            z = to;
+        }
+        if (z < nz) { // the closing span over the empty top cells
+            out[0] = std::uint8_t(nz - z);
+            out[1] = 0;
+            out[2] = 0;
+            out += 3;
+        }
+        return out;
+    }
+};
+
 void TVoxelSection::WriteBody(std::vector<std::uint8_t>& file) {
     const int nx = XSize(), ny = YSize(), nz = ZSize();
     const std::int64_t columns = std::int64_t(nx) * ny;
@@ -31,43 +113,17 @@ void TVoxelSection::WriteBody(std::vector<std::uint8_t>& file) {
     const std::size_t startTable = std::size_t(Tailer.SpanStartOfs);
     const std::size_t endTable = std::size_t(Tailer.SpanEndOfs);
 
+    // A column's spans are assembled here first: at most one run per two cells (5 bytes per
+    // cell bound them), the closing span and room for a whole last chunk.
+    std::vector<std::uint8_t> spans(5 * std::size_t(nz) + 3 + 2 * TColumnRuns::Chunk);
+    TColumnRuns runs;
     for (int y = 0; y < ny; ++y) {
         for (int x = 0; x < nx; ++x) {
-            const TVoxelPacked* column = Column(x, y);
             std::int32_t start = -1, end = -1;
-            bool any = false;
-            for (int z = 0; z < nz && !any; ++z) {
-                any = IsUsed(column[z]);
-            }
-            if (any) {
+            if (runs.Load(Column(x, y), nz)) {
+                std::uint8_t* last = runs.Encode(spans.data(), nz);
                 start = std::int32_t(std::int64_t(file.size()) - p);
-                int skip = 0;
-                int z = 0;
-                while (z < nz) {
-                    int run = 0;
-                    while (z + run < nz && IsUsed(column[z + run])) {
-                        ++run;
-                    }
-                    if (run == 0) {
-                        ++skip;
-                        ++z;
-                        continue;
-                    }
-                    file.push_back(std::uint8_t(skip));
-                    file.push_back(std::uint8_t(run));
-                    for (int i = 0; i < run; ++i) {
-                        file.push_back(PackedColour(column[z + i]));
-                        file.push_back(PackedNormal(column[z + i]));
-                    }
-                    file.push_back(std::uint8_t(run));
-                    z += run;
-                    skip = 0;
-                }
-                if (skip > 0) {
-                    file.push_back(std::uint8_t(skip));
-                    file.push_back(0);
-                    file.push_back(0);
-                }
+                file.insert(file.end(), spans.data(), last);
                 end = std::int32_t(std::int64_t(file.size()) - p - 1);
             }
             const std::size_t entry = 4 * (std::size_t(y) * nx + x);

@@ -209,3 +209,62 @@ TEST_F(Cli, SampleIsTheModelShippedWithTheProgram) {
 
 } // namespace
 } // namespace quolm
+
+namespace quolm {
+namespace {
+
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& png) {
+    auto be32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(png[at])) << 24 |
+               std::uint32_t(std::uint8_t(png[at + 1])) << 16 |
+               std::uint32_t(std::uint8_t(png[at + 2])) << 8 | std::uint8_t(png[at + 3]);
+    };
+    if (png.size() < 24 || png.compare(1, 3, "PNG") != 0 || png.compare(12, 4, "IHDR") != 0) {
+        return {0, 0};
+    }
+    return {be32(16), be32(20)};
+}
+
+TEST_F(Cli, RenderDrawsAnyViewAtItsCellSize) {
+    const std::string sample = (fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl").string();
+    struct Case {
+        std::vector<std::string> Options;
+        std::uint32_t Width, Height;
+    };
+    // The hull is 28 x 18 x 8; the turret 12 x 12 x 6.
+    const Case cases[] = {
+        {{}, 18 * 4, 8 * 4},
+        {{"--view", "1", "--cell", "3"}, 28 * 3, 8 * 3},
+        {{"--view", "2", "--mode", "cross", "--no-cursor"}, 28 * 4, 18 * 4},
+        {{"--section", "1", "--spectrum", "normals", "--mode", "full", "--cell", "1"}, 12, 6},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"render", sample, Dir / "view.png"};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        TRun r = Run(args);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        const auto [w, h] = PngSize(Slurp(Dir / "view.png"));
+        EXPECT_EQ(w, c.Width);
+        EXPECT_EQ(h, c.Height);
+    }
+    ASSERT_EQ(Run({"render", sample, Dir / "colours.png", "--mode", "full"}).Status, 0);
+    ASSERT_EQ(
+        Run({"render", sample, Dir / "normals.png", "--mode", "full", "--spectrum", "normals"})
+            .Status,
+        0);
+    EXPECT_NE(Slurp(Dir / "colours.png"), Slurp(Dir / "normals.png"));
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--view", "3"},
+                                                {"--mode", "bogus"},
+                                                {"--cell", "0"},
+                                                {"--section", "3"},
+                                                {"--spectrum", "x"}}) {
+        std::vector<std::string> args = {"render", sample, Dir / "bad.png"};
+        args.insert(args.end(), bad.begin(), bad.end());
+        EXPECT_EQ(Run(args).Status, 2) << bad[0] << " " << bad[1];
+    }
+    EXPECT_FALSE(fs::exists(Dir / "bad.png"));
+}
+
+} // namespace
+} // namespace quolm

@@ -55,6 +55,27 @@ TEST(VoxelView, RefreshMatchesThePlainRayWalkInEveryOrientation) {
     }
 }
 
+TEST(VoxelView, OneRayRefreshEqualsAFullRefreshAfterOneCellChanged) {
+    TVoxelSection s("S", 0, 7, 8, 9);
+    test::FillRandom(s, 11, 20);
+    s.CreateViews();
+    test::TTestRandom r{5};
+    for (int axis = 0; axis < 3; ++axis) {
+        TVoxelView& fast = *s.Views[axis];
+        fast.SetDirection(axis == 1 ? dirAway : dirTowards);
+        for (int edit = 0; edit < 200; ++edit) {
+            const int x = r.Below(7), y = r.Below(8), z = r.Below(9);
+            s.SetVoxel(x, y, z, r.Below(2) ? Voxel(r.Below(256), 1) : TVoxelUnpacked{});
+            fast.RefreshRayThrough(x, y, z);
+        }
+        TVoxelView full(s, std::uint8_t(axis), fast.Direction);
+        for (std::size_t i = 0; i < full.Cells.size(); ++i) {
+            ASSERT_EQ(fast.Cells[i].Colour, full.Cells[i].Colour) << axis << " " << i;
+            ASSERT_EQ(fast.Cells[i].Depth, full.Cells[i].Depth) << axis << " " << i;
+        }
+    }
+}
+
 TEST(VoxelView, EmptySectionShowsEmptyRaysWithTheirDepth) {
     TVoxelSection s("S", 0, 4, 5, 6);
     s.CreateViews();

@@ -1,0 +1,267 @@
+#pragma once
+// The main window: one open model, its three views, the menus and the document lifecycle.
+// The implementation is split by concern: layout, lifecycle, views, undo, small commands.
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/Voxel.h"
+#include "views/ColourTable.h"
+#include "views/PaintView.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace quolm {
+
+class TFrmNew;
+class TPaintBox;
+class TUndoSystem;
+
+struct TMouseVoxel {
+    int X = 0, Y = 0, Z = 0;
+};
+
+// The tools of the editing view (the numbers are internal; 4, 8 and 9 are not used).
+enum TToolMode : std::uint8_t {
+    ToolDraw = 0,
+    ToolFill = 1,
+    ToolRectangleFilled = 2,
+    ToolMagnify = 3,
+    ToolColourSelect = 5,
+    ToolBrush = 6,
+    ToolRectangle = 7,
+    ToolErase = 10
+};
+
+class TFrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFrmMain(QWidget* parent = nullptr);
+    ~TFrmMain() override;
+
+    // Document lifecycle.
+    void NewVoxel(const std::string& file);
+    // The unsaved-changes question, then loading `file` when one is given. Returns false when
+    // the user wanted the changes saved and they were not (the caller then stops).
+    bool OpenVoxel(const std::string& file);
+    void LoadVoxel(const std::string& file);
+    void SetIsEditable(bool value);
+    void ShowBusyMessage(const QString& text);
+    void HideBusyMessage();
+    void LoadPrmFileClick(const QStringList& arguments);
+
+    // Views.
+    void RefreshViews();
+    void RepaintViews();
+    void RepaintView(int v);
+    void UpdateViewLabels();
+    void cboSectionsClick();
+    void SetNormalsCountFromSection();
+    void ZoomToFit(int v);
+    void CentreView(int v);
+
+    // Commands.
+    void mnuNewClick();
+    void mnuOpenClick();
+    // Return whether the model was written.
+    bool mnuSaveClick();
+    bool mnuSaveAsClick();
+    void mnuExitClick();
+    void mnuUndoClick();
+    void mnuRedoClick();
+    void UpdateUndoRedoButtons();
+    void mnuZoomFitAllClick();
+    void mnuRefreshScreenClick();
+    void mnuViewModeClick(TViewMode mode);
+    void mnuAboutClick();
+
+    // Navigation (zoom pop-up, scroll boxes, swapping views, directions, cursor keys).
+    void ZoomIn(int v);
+    void ZoomOut(int v);
+    void ShowScrollBox(int v, bool toggle);
+    void SwapView(int v);
+    void SetViewDirection(int v, TVoxelViewDir direction);
+    void ScrollBoxClick(int v, int x, int y);
+    // Moves the cursor by a key "X", "Y", "Z" (up) or "x", "y", "z" (down); false for others.
+    bool FormKeyPress(char key);
+    void SelectColourAt(int v);
+    void pnlRightBarResize();
+
+    // Palette panel and spectrum.
+    void SetActiveColour(int i);
+    void SetActiveNormal(int i);
+    void cnvPaletteMouseUp(int x, int y);
+    void SetSpectrum(TSpectrumMode mode);
+
+    // Tools and the mouse on the views.
+    void SelectTool(TToolMode mode);
+    void SelectBrush(int size);
+    void SelectRectangle(bool filled);
+    void HideToolOptions();
+    // The cell under pixel (px, py) of view v into MouseVoxel[v]; false (after the range
+    // messages) when it lies outside the section.
+    bool MouseToCell(int v, int px, int py);
+    void MoveCursorTo(int x, int y, int z);
+    void cnvView0MouseDown(int px, int py, Qt::MouseButton button, Qt::KeyboardModifiers keys);
+    void cnvView0MouseMove(int px, int py, Qt::KeyboardModifiers keys);
+    void cnvView0MouseUp(int px, int py, Qt::MouseButton button, Qt::KeyboardModifiers keys);
+    void cnvView0Click();
+    void SideViewMouseUp(int v, int px, int py, Qt::MouseButton button);
+
+    // Stand-ins for the modal dialogs, so tests can answer them: the file chosen (empty for
+    // Cancel), and whether the size dialog was closed (its fields hold the answer).
+    std::function<std::string(const QString& title, const QString& folder)> ChooseOpenFile;
+    std::function<std::string(const QString& title, const QString& suggested)> ChooseSaveFile;
+    std::function<void(TFrmNew&)> RunSizeDialog;
+    bool SplashEnabled = true;
+
+    // Document state.
+    std::unique_ptr<TVoxel> VoxelFile;
+    TVoxelSection* ActiveSection = nullptr;
+    std::unique_ptr<TUndoSystem> UndoSystem;
+    std::string CurrentFile;
+    bool Changed = false;
+    bool IsEditable = false;
+
+    // Editing state shared by the views and the tools.
+    TColourTable ColourTable;
+    TSpectrumMode SpectrumMode = ModeColours;
+    TViewMode ViewMode = ModeEmphasiseDepth;
+    int ActiveColour = 16;
+    int ActiveNormal = 0;
+    bool MouseIsDown = false;
+    std::array<TMouseVoxel, 3> MouseVoxel{};
+    TToolMode ToolMode = ToolDraw;
+    int BrushSize = 0;
+    int RectangleState = 0;
+    TMouseVoxel RectangleStart{};
+
+    // Controls, named as in the form.
+    std::array<TPaintBox*, 4> ViewPaintBoxes{};
+    std::array<QLabel*, 4> ViewLabels{};
+    std::array<QFrame*, 3> ScrollPanels{};
+    std::array<TPaintBox*, 3> ScrollPaintBoxes{};
+    QComboBox* cboSections = nullptr;
+    QPushButton* butSectionEditHeader = nullptr;
+    TPaintBox* cnvPalette = nullptr;
+    QLabel* lblPalette = nullptr;
+    QFrame* pnlActiveColour = nullptr;
+    QLabel* lblActiveColour = nullptr;
+    QWidget* pnlTools = nullptr;
+    QWidget* pnlMainWindow = nullptr;
+    QWidget* pnlRightBar = nullptr;
+    QFrame* pnlView3 = nullptr;
+    QSplitter* splViews = nullptr;
+    QFrame* pnlBusyMsg = nullptr;
+    QLabel* lblBusyMsg = nullptr;
+    QFrame* ZZPanel = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* pnlOpenFile = nullptr;
+    QLabel* pnlX = nullptr;
+    QLabel* pnlY = nullptr;
+    QLabel* pnlZ = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* BarReopen = nullptr;
+    QMenu* mnuReopen = nullptr;
+    QMenu* mnuView = nullptr;
+    QMenu* mnuSection = nullptr;
+    QMenu* mnuModel = nullptr;
+    QMenu* mnuSectionAutonormals = nullptr;
+    QAction* mnuSave = nullptr;
+    QAction* mnuSaveAs = nullptr;
+    QAction* BarSaveAs = nullptr;
+    QAction* mnuUndo = nullptr;
+    QAction* mnuRedo = nullptr;
+    QAction* mnuBarUndo = nullptr;
+    QAction* mnuBarRedo = nullptr;
+    QAction* mnuViewModeFull = nullptr;
+    QAction* mnuViewModeCrossSection = nullptr;
+    QAction* mnuViewModeEmphasiseDepth = nullptr;
+    QAction* mnuNormalsTS = nullptr;
+    QAction* ToolButton5 = nullptr;
+    QAction* mnuSpectrumColours = nullptr;
+    QAction* mnuSpectrumNormals = nullptr;
+    QToolButton* btnPaint = nullptr;
+    QToolButton* BtnFill = nullptr;
+    QToolButton* btnRect = nullptr;
+    QToolButton* btnErase = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QToolButton* btnLine = nullptr;
+    QToolButton* btnZoom = nullptr;
+    QWidget* pnlRect = nullptr;
+    QToolButton* btnRect1 = nullptr;
+    QToolButton* btnRect2 = nullptr;
+    QWidget* pnlBrush = nullptr;
+    std::array<QToolButton*, 4> btnBrush{};
+    QWidget* pnlZoom = nullptr;
+    QMenu* mnuZoomPopup = nullptr;
+    QAction* mnuSelectColour = nullptr;
+    QAction* mnuZoomInfo = nullptr;
+    QAction* mnuZoomIn = nullptr;
+    QAction* mnuZoomOut = nullptr;
+    QAction* mnuShowScroll = nullptr;
+    QMenu* mnuDirectionPopup = nullptr;
+    QAction* mnuEdit = nullptr;
+    QAction* mnuDirTowards = nullptr;
+    QAction* mnuDirAway = nullptr;
+    QMenu* cnvView0PopUp = nullptr;
+    QAction* mnuScrollZoomIn = nullptr;
+    // The view position whose pop-up menu is open.
+    int PopupView = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void BuildLayout();
+    void BuildMenus();
+    void BuildToolBar();
+    QWidget* BuildLeftBar();
+    QWidget* BuildCentre();
+    QWidget* BuildRightBar();
+    QWidget* BuildStatusBar();
+    void PaintViewBox(int v, TCanvas& canvas);
+    QWidget* BuildTools(QWidget* parent);
+    void BuildViewPopups();
+    void BuildScrollBoxes();
+    void ConnectViewMouse();
+    void ShowZoomPopup(int v, const QPoint& at);
+    void ShowDirectionPopup(int v, const QPoint& at);
+    // One step of the current tool at pixel (px, py) of the editing view.
+    void ToolStep(int px, int py);
+    void ShowActiveValue(int i, TColor colour);
+    void ShowStatusCursor();
+    // Saves under `file`: the busy message, the write, the message when it fails.
+    bool SaveModelTo(const std::string& file, const QString& busyText);
+    void SetTitleFor(const std::string& file);
+
+    bool Shown = false;
+    bool PressedInView = false;
+    bool StrokeRepainted = false;
+    QString OpenDialogFolder;
+    QString OpenDialogFileName;
+};
+
+// The file-name part of a path.
+std::string FileNamePart(const std::string& path);
+
+} // namespace quolm

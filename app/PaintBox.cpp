@@ -1,0 +1,49 @@
+#include "app/PaintBox.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace quolm {
+
+TPaintBox::TPaintBox(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(1, 1);
+}
+
+const TCanvas& TPaintBox::Render() {
+    Surface.SetSize(width(), height());
+    if (OnPaint) {
+        OnPaint(*this, Surface);
+    }
+    return Surface;
+}
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+    Render();
+    const QImage image(reinterpret_cast<const uchar*>(Surface.Pixels()), Surface.Width(),
+                       Surface.Height(), Surface.Width() * 4, QImage::Format_RGB32);
+    QPainter painter(this);
+    painter.drawImage(0, 0, image);
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* event) {
+    if (OnMouseDown) {
+        OnMouseDown(*this, *event);
+    }
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
+    if (OnMouseMove) {
+        OnMouseMove(*this, *event);
+    }
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (OnMouseUp) {
+        OnMouseUp(*this, *event);
+    }
+}
+
+} // namespace quolm

@@ -1,0 +1,181 @@
+#include "editing/SectionSnapshot.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace quolm {
+
+namespace {
+
+constexpr std::size_t MaskBits = 32;
+
+std::size_t CountNonZero(const TVoxelPacked* cells, std::size_t n) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        count += cells[i] != 0; // branch-free, so the compiler can vectorise the pass
+    }
+    return count;
+}
+
+// Bit i set when cells[i] is non-zero, for m <= 32 cells.
+std::uint32_t NonZeroMask(const TVoxelPacked* cells, std::size_t m) {
+#if defined(__SSE2__)
+    if (m == MaskBits) {
+        const __m128i zero = _mm_setzero_si128();
+        std::uint32_t mask = 0;
+        for (std::size_t i = 0; i < MaskBits; i += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + i));
+            const int zeros = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, zero)));
+            mask |= std::uint32_t(~zeros & 0xF) << i;
+        }
+        return mask;
+    }
+#endif
+    std::uint32_t mask = 0;
+    for (std::size_t i = 0; i < m; ++i) {
+        mask |= std::uint32_t(cells[i] != 0) << i;
+    }
+    return mask;
+}
+
+// Writes the bitmap and the non-zero words. A block with few non-zero words is walked by its
+// set bits; a fuller one stores every word at the next free place and only advances past the
+// non-zero ones, so that there is no branch per cell (its last zero word may land on the spare
+// place after the non-zero ones).
+void Compact(const TVoxelPacked* cells, std::size_t n, std::uint32_t* masks, std::uint32_t* out) {
+    std::size_t k = 0;
+    for (std::size_t base = 0, b = 0; base < n; base += MaskBits, ++b) {
+        const std::size_t m = std::min(MaskBits, n - base);
+        const TVoxelPacked* from = cells + base;
+        std::uint32_t mask = NonZeroMask(from, m);
+        masks[b] = mask;
+        if (std::popcount(mask) <= 8) {
+            for (; mask != 0; mask &= mask - 1) {
+                out[k++] = from[std::countr_zero(mask)];
+            }
+        } else {
+            for (std::size_t i = 0; i < m; ++i) {
+                out[k] = from[i];
+                k += from[i] != 0;
+            }
+        }
+    }
+}
+
+// The inverse of Compact, with the same two ways through a block. Reads one word past the
+// non-zero ones at most (the spare 0).
+void Expand(const std::uint32_t* masks, const std::uint32_t* words, std::size_t n,
+            TVoxelPacked* cells) {
+    std::size_t k = 0;
+    for (std::size_t base = 0, b = 0; base < n; base += MaskBits, ++b) {
+        const std::size_t m = std::min(MaskBits, n - base);
+        const std::uint32_t mask = masks[b];
+        TVoxelPacked* to = cells + base;
+        if (mask == 0) {
+            std::fill(to, to + m, TVoxelPacked(0));
+        } else if (std::size_t(std::popcount(mask)) == m) {
+            std::memcpy(to, words + k, m * sizeof(TVoxelPacked));
+            k += m;
+        } else if (std::popcount(mask) <= 8) {
+            std::fill(to, to + m, TVoxelPacked(0));
+            for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1) {
+                to[std::countr_zero(bits)] = words[k++];
+            }
+        } else {
+            for (std::size_t i = 0; i < m; ++i) {
+                const std::uint32_t present = (mask >> i) & 1u;
+                to[i] = words[k] & (0u - present);
+                k += present;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void TSectionSnapshot::TWords::SetSize(std::size_t n) {
+    // Keep a buffer for reuse unless it is more than twice what is needed.
+    if (n > Capacity || Capacity / 2 > n) {
+        Data.reset();
+        Capacity = 0;
+        if (n > 0) {
+            Data.reset(new std::uint32_t[n]);
+            Capacity = n;
+        }
+    }
+    Size = n;
+}
+
+std::size_t TSectionSnapshot::StoredBytes() const {
+    if (CellForm == TSnapshotForm::None) {
+        return 0;
+    }
+    std::size_t bytes = sizeof Header + sizeof Tailer + 3 * sizeof(int);
+    if (CellForm == TSnapshotForm::Sparse) {
+        bytes += (Masks.Size + Cells.Size - 1) * sizeof(std::uint32_t); // the spare word aside
+    } else if (CellForm == TSnapshotForm::Raw) {
+        bytes += Cells.Size * sizeof(std::uint32_t);
+    }
+    return bytes;
+}
+
+void SaveSectionSnapshot(const TVoxelSection& section, TSectionSnapshot& snapshot) {
+    snapshot.Header = section.Header;
+    snapshot.Tailer = section.Tailer;
+    snapshot.GridX = section.GridSizeX();
+    snapshot.GridY = section.GridSizeY();
+    snapshot.GridZ = section.GridSizeZ();
+
+    const TVoxelPacked* cells = section.Cells().data();
+    const std::size_t n = section.Cells().size();
+    const std::size_t count = CountNonZero(cells, n);
+    const std::size_t maskWords = (n + MaskBits - 1) / MaskBits;
+    if (count == 0) {
+        snapshot.CellForm = TSnapshotForm::Zero;
+        snapshot.Masks.SetSize(0);
+        snapshot.Cells.SetSize(0);
+    } else if (maskWords + count < n) {
+        snapshot.CellForm = TSnapshotForm::Sparse;
+        snapshot.Masks.SetSize(maskWords);
+        snapshot.Cells.SetSize(count + 1);
+        Compact(cells, n, snapshot.Masks.Data.get(), snapshot.Cells.Data.get());
+        snapshot.Cells.Data[count] = 0; // the spare word Expand may read
+    } else {
+        snapshot.CellForm = TSnapshotForm::Raw;
+        snapshot.Masks.SetSize(0);
+        snapshot.Cells.SetSize(n);
+        std::memcpy(snapshot.Cells.Data.get(), cells, n * sizeof(TVoxelPacked));
+    }
+}
+
+bool RestoreSectionSnapshot(TVoxelSection& section, const TSectionSnapshot& snapshot) {
+    if (snapshot.IsEmpty() || snapshot.GridX != section.GridSizeX() ||
+        snapshot.GridY != section.GridSizeY() || snapshot.GridZ != section.GridSizeZ()) {
+        return false;
+    }
+    TVoxelPacked* cells = section.Cells().data();
+    const std::size_t n = section.Cells().size();
+    switch (snapshot.CellForm) {
+    case TSnapshotForm::Zero:
+        std::fill(cells, cells + n, TVoxelPacked(0));
+        break;
+    case TSnapshotForm::Sparse:
+        Expand(snapshot.Masks.Data.get(), snapshot.Cells.Data.get(), n, cells);
+        break;
+    case TSnapshotForm::Raw:
+        std::memcpy(cells, snapshot.Cells.Data.get(), n * sizeof(TVoxelPacked));
+        break;
+    case TSnapshotForm::None:
+        break;
+    }
+    section.Header = snapshot.Header;
+    section.Tailer = snapshot.Tailer;
+    return true;
+}
+
+} // namespace quolm

@@ -1,0 +1,97 @@
+#pragma once
+// The real main window on the offscreen platform, with the modal dialogs answered by the test.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+
+#include "app/FrmMain.h"
+#include "app/PaintBox.h"
+#include "editing/UndoSystem.h"
+#include "editing/forms/FormNewVxlUnit.h"
+#include "platform/MessageBox.h"
+#include "resources/Resources.h"
+
+namespace quolm::test {
+
+namespace fs = std::filesystem;
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() /
+              ("quolm-window-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+        Window = std::make_unique<TFrmMain>();
+        Window->SplashEnabled = false;
+        Window->ChooseOpenFile = [this](const QString&, const QString&) {
+            ++OpenDialogs;
+            return OpenAnswer;
+        };
+        Window->ChooseSaveFile = [this](const QString& title, const QString&) {
+            SaveDialogTitles.push_back(title.toStdString());
+            return SaveAnswer;
+        };
+        Window->RunSizeDialog = [this](TFrmNew& dialog) {
+            dialog.FormActivate();
+            if (SizeAnswer.empty()) {
+                dialog.btnCancelClick();
+                return;
+            }
+            dialog.txtNewX->setText(QString::number(SizeAnswer[0]));
+            dialog.txtNewY->setText(QString::number(SizeAnswer[1]));
+            dialog.txtNewZ->setText(QString::number(SizeAnswer[2]));
+            dialog.btnOKClick();
+        };
+        Window->resize(1000, 700);
+        Window->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override {
+        Window->Changed = false; // no question when the window closes
+        Window.reset();
+        fs::remove_all(Dir);
+    }
+
+    static fs::path Sample() { return fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl"; }
+
+    fs::path CopyOfSample(const std::string& name = "sample.vxl") {
+        const fs::path copy = Dir / name;
+        fs::copy_file(Sample(), copy, fs::copy_options::overwrite_existing);
+        return copy;
+    }
+
+    static std::string Slurp(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    QAction* Action(const char* name) const {
+        QAction* action = Window->findChild<QAction*>(name);
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+
+    // The pixels of view position v as its paint handler paints them now.
+    const TCanvas& Painted(int v) { return Window->ViewPaintBoxes[v]->Render(); }
+
+    fs::path Dir;
+    std::unique_ptr<TFrmMain> Window;
+    ScriptedResponder Boxes;
+    std::string OpenAnswer, SaveAnswer;
+    std::vector<int> SizeAnswer;
+    std::vector<std::string> SaveDialogTitles;
+    int OpenDialogs = 0;
+};
+
+} // namespace quolm::test

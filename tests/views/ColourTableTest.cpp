@@ -1,0 +1,77 @@
+// The colour table: palette entries, the empty colour and the normals spectrum.
+
+#include <gtest/gtest.h>
+
+#include "views/ColourTable.h"
+
+namespace quolm {
+namespace {
+
+TEST(ColourTable, PaletteEntriesAreTheSixBitComponentsTimesFour) {
+    TColourTable t;
+    t.LoadPalette();
+    EXPECT_EQ(t[0], RGB(0, 0, 0));
+    EXPECT_EQ(t[1], RGB(168, 0, 168));
+    EXPECT_EQ(t[15], RGB(252, 252, 252));
+    EXPECT_EQ(t[16], RGB(252, 0, 0));
+    EXPECT_EQ(t[ColourEmpty], RGB(140, 170, 235));
+    EXPECT_EQ(t.NormalsCount(), 63);
+    EXPECT_EQ(t[ColourNormalsBase + 1], RGB(4, 4, 252));
+}
+
+struct TSpectrumCase {
+    int N, K;
+    TColor Want;
+};
+
+TEST(ColourTable, SpectrumRunsFromBlackThroughBlueToRed) {
+    const TSpectrumCase cases[] = {
+        {32, 0, RGB(0, 0, 0)},    {32, 1, RGB(8, 8, 248)},     {32, 32, RGB(255, 31, 1)},
+        {244, 1, RGB(1, 1, 255)}, {244, 244, RGB(255, 11, 1)}, {63, 1, RGB(4, 4, 252)},
+        {35, 1, RGB(7, 7, 249)},  {35, 33, RGB(240, 30, 16)},  {35, 35, RGB(255, 10, 1)},
+        {6, 1, RGB(42, 0, 214)},  // 42.5 rounds half to even
+        {6, 3, RGB(128, 2, 128)}, // 127.5 likewise
+        {1, 1, RGB(255, 0, 1)},
+    };
+    for (const TSpectrumCase& c : cases) {
+        TColourTable t;
+        t.BuildNormalsSpectrum(c.N);
+        EXPECT_EQ(t.NormalsCount(), c.N);
+        EXPECT_EQ(t[ColourNormalsBase + c.K], c.Want) << "N " << c.N << " normal " << c.K;
+    }
+}
+
+TEST(ColourTable, RebuildingKeepsTheEntriesAboveTheNewCount) {
+    TColourTable t;
+    t.LoadPalette();
+    const TColor above = t[ColourNormalsBase + 40];
+    t.BuildNormalsSpectrum(32);
+    EXPECT_EQ(t[ColourNormalsBase + 40], above);
+    EXPECT_EQ(t[ColourNormalsBase + 32], RGB(255, 31, 1));
+    EXPECT_EQ(t[ColourEmpty], RGB(140, 170, 235));
+}
+
+TEST(ColourTable, CountsOutsideTheTableAreClampedAndZeroDividesNothing) {
+    TColourTable t;
+    t.LoadPalette();
+    const TColor second = t[ColourNormalsBase + 1];
+    t.BuildNormalsSpectrum(0);
+    EXPECT_EQ(t.NormalsCount(), 0);
+    EXPECT_EQ(t[ColourNormalsBase], RGB(0, 0, 0));
+    EXPECT_EQ(t[ColourNormalsBase + 1], second);
+    t.BuildNormalsSpectrum(-5);
+    EXPECT_EQ(t.NormalsCount(), 0);
+    t.BuildNormalsSpectrum(1000);
+    EXPECT_EQ(t.NormalsCount(), 255);
+    EXPECT_EQ(t[ColourTableSize - 1], RGB(255, 0, 1));
+}
+
+TEST(ColourTable, NormalsCountFollowsTheNormalsMode) {
+    const int cases[][2] = {{2, 35}, {4, 244}, {0, 0}, {1, 0}, {3, 0}, {255, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(NormalsCountForMode(c[0]), c[1]) << "mode " << c[0];
+    }
+}
+
+} // namespace
+} // namespace quolm

@@ -1,0 +1,144 @@
+#include "views/PngWriter.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/SaveFile.h"
+
+namespace quolm {
+
+namespace {
+
+constexpr std::size_t MaxStoredBlock = 65535; // LEN of a stored deflate block is 16 bits
+
+constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) {
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        table[n] = c;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint32_t, 256> CrcTable = MakeCrcTable();
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        c = CrcTable[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t Adler32(const std::uint8_t* data, std::size_t size) {
+    constexpr std::uint32_t Base = 65521;
+    constexpr std::size_t MaxRun = 5552; // the longest run whose sums cannot overflow 32 bits
+    std::uint32_t a = 1, b = 0;
+    while (size > 0) {
+        const std::size_t run = std::min(size, MaxRun);
+        for (std::size_t i = 0; i < run; ++i) {
+            a += data[i];
+            b += a;
+        }
+        a %= Base;
+        b %= Base;
+        data += run;
+        size -= run;
+    }
+    return (b << 16) | a;
+}
+
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    out.push_back(std::uint8_t(v >> 24));
+    out.push_back(std::uint8_t(v >> 16));
+    out.push_back(std::uint8_t(v >> 8));
+    out.push_back(std::uint8_t(v));
+}
+
+void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_t* data,
+              std::size_t size) {
+    PutBigEndian(out, std::uint32_t(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    PutBigEndian(out, Crc32(out.data() + start, size + 4));
+}
+
+// Each row: filter type 0 (none), then red, green, blue of every pixel.
+std::vector<std::uint8_t> Scanlines(const TCanvas& canvas) {
+    const std::size_t w = std::size_t(canvas.Width()), h = std::size_t(canvas.Height());
+    std::vector<std::uint8_t> raw((1 + 3 * w) * h);
+    std::uint8_t* out = raw.data();
+    for (std::size_t y = 0; y < h; ++y) {
+        *out++ = 0;
+        const std::uint32_t* row = canvas.Pixels() + y * w;
+        for (std::size_t x = 0; x < w; ++x) {
+            *out++ = std::uint8_t(row[x] >> 16);
+            *out++ = std::uint8_t(row[x] >> 8);
+            *out++ = std::uint8_t(row[x]);
+        }
+    }
+    return raw;
+}
+
+// A zlib stream of stored blocks: header 78 01 (deflate, 32K window, fastest), the blocks, and
+// the Adler-32 of the data, big-endian.
+std::vector<std::uint8_t> StoredZlib(const std::vector<std::uint8_t>& raw) {
+    std::vector<std::uint8_t> z;
+    z.reserve(raw.size() + 5 * (raw.size() / MaxStoredBlock + 1) + 6);
+    z.push_back(0x78);
+    z.push_back(0x01);
+    std::size_t done = 0;
+    do {
+        const std::size_t len = std::min(raw.size() - done, MaxStoredBlock);
+        const bool final = done + len == raw.size();
+        z.push_back(final ? 1 : 0); // BFINAL, BTYPE 00
+        z.push_back(std::uint8_t(len));
+        z.push_back(std::uint8_t(len >> 8));
+        z.push_back(std::uint8_t(~len));
+        z.push_back(std::uint8_t(~len >> 8));
+        z.insert(z.end(), raw.begin() + std::ptrdiff_t(done),
+                 raw.begin() + std::ptrdiff_t(done + len));
+        done += len;
+    } while (done < raw.size());
+    PutBigEndian(z, Adler32(raw.data(), raw.size()));
+    return z;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodePng(const TCanvas& canvas) {
+    if (canvas.Width() <= 0 || canvas.Height() <= 0) {
+        return {};
+    }
+    const std::vector<std::uint8_t> zlib = StoredZlib(Scanlines(canvas));
+
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<std::uint8_t> header;
+    PutBigEndian(header, std::uint32_t(canvas.Width()));
+    PutBigEndian(header, std::uint32_t(canvas.Height()));
+    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, no filter, no interlace
+    PutChunk(png, "IHDR", header.data(), header.size());
+    for (std::size_t at = 0; at < zlib.size(); at += PngMaxIdatLength) {
+        PutChunk(png, "IDAT", zlib.data() + at, std::min(PngMaxIdatLength, zlib.size() - at));
+    }
+    PutChunk(png, "IEND", nullptr, 0);
+    return png;
+}
+
+bool SavePng(const TCanvas& canvas, const std::string& path) {
+    const std::vector<std::uint8_t> png = EncodePng(canvas);
+    if (png.empty()) {
+        return false;
+    }
+    TSaveFile file(path);
+    if (file.Write(png.data(), png.size()) != png.size()) {
+        return false;
+    }
+    return file.Commit();
+}
+
+} // namespace quolm

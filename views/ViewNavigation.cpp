@@ -1,0 +1,128 @@
+#include "views/ViewNavigation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace quolm {
+
+void ZoomToFit(TViewInfo& info, int width, int height, int boxWidth, int boxHeight) {
+    info.OffsetX = 0;
+    info.OffsetY = 0;
+    if (width <= 0 || height <= 0) {
+        info.CellSize = 1;
+        return;
+    }
+    const double fit = std::min(double(boxWidth) / width, double(boxHeight) / height);
+    const int cell = int(std::trunc(fit));
+    info.CellSize = cell <= 0 ? 1 : cell;
+}
+
+namespace {
+
+int CentredOffset(int cells, int cellSize, int box) {
+    const int pixels = cells * cellSize;
+    return pixels <= box ? (box - pixels) / 2 : -((pixels - box) / 2);
+}
+
+} // namespace
+
+void CentreView(TViewInfo& info, int width, int height, int boxWidth, int boxHeight) {
+    info.OffsetX = CentredOffset(width, info.CellSize, boxWidth);
+    info.OffsetY = CentredOffset(height, info.CellSize, boxHeight);
+}
+
+int ZoomStep(int cellSize) {
+    return cellSize < 5 ? 1 : cellSize < 10 ? 2 : 3;
+}
+
+int ZoomedIn(int cellSize) {
+    return std::min(cellSize + ZoomStep(cellSize), MaxZoom);
+}
+
+int ZoomedOut(int cellSize) {
+    return std::max(cellSize - ZoomStep(cellSize), 1);
+}
+
+void MouseToCell(const TVoxelView& view, const TViewInfo& info, int px, int py, int& x, int& y,
+                 int& z) {
+    const int cell = std::max(info.CellSize, 1);
+    int column = (px - info.OffsetX) / cell;
+    int row = (py - info.OffsetY) / cell;
+    column = std::min(std::max(column, 0), view.Width - 1);
+    row = std::min(std::max(row, 0), view.Height - 1);
+    view.TranslateClick(column, row, x, y, z);
+}
+
+namespace {
+
+// The visible part of one axis in scroll-box pixels: [from, to).
+std::pair<int, int> VisibleSpan(int offset, int cellSize, int box, double scale, int scrollSize) {
+    if (offset > 0) {
+        return {0, scrollSize};
+    }
+    const double s = std::max(cellSize, 1);
+    const int from = std::max(0, int(std::trunc(std::fabs(offset / s) * scale)));
+    return {from, std::min(int(std::ceil(box / s * scale)) + from, scrollSize)};
+}
+
+} // namespace
+
+void PaintScrollBox(TCanvas& canvas, const TVoxelView& view, const TViewInfo& info, int boxWidth,
+                    int boxHeight, const TColourTable& colours) {
+    const int w = view.Width, h = view.Height;
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const double dx = double(canvas.Width()) / w, dy = double(canvas.Height()) / h;
+    const bool blocks = dx > 1 || dy > 1;
+    for (int i = 0; i < w; ++i) {
+        for (int j = 0; j < h; ++j) {
+            const TColor colour = colours[view.Cell(i, j).Colour];
+            if (blocks) {
+                canvas.FillRect(int(std::trunc(dx * i)), int(std::trunc(dy * j)),
+                                int(std::ceil(dx * (i + 1))), int(std::ceil(dy * (j + 1))), colour);
+            } else {
+                canvas.SetPixel(int(std::lround(dx * i)), int(std::lround(dy * j)), colour);
+            }
+        }
+    }
+    if (info.OffsetX > 0 && info.OffsetY > 0) {
+        return; // the view lies wholly inside its paint box
+    }
+    const auto [left, right] =
+        VisibleSpan(info.OffsetX, info.CellSize, boxWidth, dx, canvas.Width());
+    const auto [top, bottom] =
+        VisibleSpan(info.OffsetY, info.CellSize, boxHeight, dy, canvas.Height());
+    canvas.FocusRect(left, top, right, bottom);
+}
+
+namespace {
+
+// The new offset of one axis, or `offset` itself when the view fits.
+int ScrolledOffset(int offset, int click, int cells, int cellSize, int scrollSize, int box) {
+    const int fit = box / cellSize;
+    if (cells <= fit || scrollSize <= 0) {
+        return offset;
+    }
+    const int clicked = int(std::trunc(click / (double(scrollSize) / cells)));
+    const int first = std::clamp(int(std::trunc(clicked - fit / 2.0)), 0, cells - fit);
+    return -(first * cellSize);
+}
+
+} // namespace
+
+bool ScrollTo(TViewInfo& info, const TVoxelView& view, int x, int y, int scrollWidth,
+              int scrollHeight, int boxWidth, int boxHeight) {
+    const int cell = std::max(info.CellSize, 1);
+    const int ox = ScrolledOffset(info.OffsetX, x, view.Width, cell, scrollWidth, boxWidth);
+    const int oy = ScrolledOffset(info.OffsetY, y, view.Height, cell, scrollHeight, boxHeight);
+    if (ox == info.OffsetX && oy == info.OffsetY) {
+        return false;
+    }
+    info.OffsetX = ox;
+    info.OffsetY = oy;
+    return true;
+}
+
+} // namespace quolm

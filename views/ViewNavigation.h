@@ -1,0 +1,41 @@
+#pragma once
+// Zoom and placement of a view inside its paint box: whole pixels per cell, centred offsets.
+
+#include "model/VoxelSection.h"
+#include "platform/Canvas.h"
+#include "views/ColourTable.h"
+
+namespace quolm {
+
+constexpr int MaxZoom = 30;
+
+// The largest whole cell size at which a W x H view fits a BW x BH box (at least 1), at
+// offset (0, 0).
+void ZoomToFit(TViewInfo& info, int width, int height, int boxWidth, int boxHeight);
+// Offsets that centre the view; a view larger than its box is cut equally on both sides, the
+// odd pixel on the right or bottom.
+void CentreView(TViewInfo& info, int width, int height, int boxWidth, int boxHeight);
+
+// The zoom step taken from the size before the change: 1 below 5, 2 below 10, else 3.
+int ZoomStep(int cellSize);
+int ZoomedIn(int cellSize);
+int ZoomedOut(int cellSize);
+
+// The cell under pixel (px, py) of a view's paint box, clamped into the view, as section
+// coordinates (the coordinate on the view's axis is its slice).
+void MouseToCell(const TVoxelView& view, const TViewInfo& info, int px, int py, int& x, int& y,
+                 int& z);
+
+// The scroll box of a view: a miniature of its cells in a box of the canvas's size, and the
+// frame of the part the view's paint box (boxWidth x boxHeight) shows. Colours are looked up
+// without the normals offset.
+void PaintScrollBox(TCanvas& canvas, const TVoxelView& view, const TViewInfo& info, int boxWidth,
+                    int boxHeight, const TColourTable& colours);
+
+// Scrolls the view so that the cell clicked at (x, y) in its scroll box (scrollWidth x
+// scrollHeight) comes to the middle of its paint box. Only an axis along which the view does
+// not fit moves. Returns whether the offsets changed.
+bool ScrollTo(TViewInfo& info, const TVoxelView& view, int x, int y, int scrollWidth,
+              int scrollHeight, int boxWidth, int boxHeight);
+
+} // namespace quolm
