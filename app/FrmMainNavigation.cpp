@@ -325,7 +325,8 @@ void TFrmMain::pnlRightBarResize() {
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && isActiveWindow() &&
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && widget && widget->window() == this &&
         !QApplication::activeModalWidget()) {
         // The window sees every key first, wherever the focus is.
         const QString text = static_cast<QKeyEvent*>(event)->text();

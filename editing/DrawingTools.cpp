@@ -69,7 +69,8 @@ void PaintBrush(TVoxelSection& section, int x, int y, int z, int depthAxis, int 
 
 void FloodFillSlice(TVoxelSection& section, int x, int y, int z, const TVoxelUnpacked& value,
                     int depthAxis) {
-    const auto [a, b] = PlaneAxes[std::size_t(std::clamp(depthAxis, 0, 2))];
+    const int a = PlaneAxes[std::size_t(std::clamp(depthAxis, 0, 2))][0];
+    const int b = PlaneAxes[std::size_t(std::clamp(depthAxis, 0, 2))][1];
     const std::uint8_t seed = section.GetVoxel(x, y, z).Colour;
     const TVoxelPacked packed = PackVoxel(value);
     const int sizeA = section.Size(a), sizeB = section.Size(b);

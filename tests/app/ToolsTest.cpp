@@ -1,0 +1,206 @@
+// Strokes of the drawing tools driven with mouse events in the real window.
+
+#include <QTest>
+#include <QToolButton>
+
+#include "WindowFixture.h"
+
+namespace quolm::test {
+namespace {
+
+// A 10 x 10 x 10 model with no voxel; the editing view looks along X at slice x = 5, so
+// cell (column, row) is section cell (5, column, 9 - row).
+class ToolStrokes : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Window->mnuNewClick(); // the size dialog is cancelled: 10 x 10 x 10
+        Window->Changed = false;
+        Window->cboSectionsClick(); // New leaves no base state to undo to; selecting records one
+        ASSERT_NE(Window->ActiveSection, nullptr);
+        View = Window->ViewPaintBoxes[0];
+    }
+
+    QPoint At(int column, int row) const {
+        const TViewInfo& info = Window->ActiveSection->ViewInfo[0];
+        const int s = info.CellSize;
+        return {info.OffsetX + column * s + s / 2, info.OffsetY + row * s + s / 2};
+    }
+    TVoxelUnpacked Cell(int column, int row) const {
+        return Window->ActiveSection->GetVoxel(5, column, 9 - row);
+    }
+    void Stroke(const std::vector<QPoint>& points, Qt::KeyboardModifiers keys = {}) {
+        QTest::mousePress(View, Qt::LeftButton, keys, points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            QTest::mouseMove(View, points[i]);
+        }
+        QTest::mouseRelease(View, Qt::LeftButton, keys, points.back());
+    }
+    void Click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    TPaintBox* View = nullptr;
+};
+
+TEST_F(ToolStrokes, DrawStrokeAndItsUndo) {
+    Window->SetActiveColour(40);
+    Stroke({At(1, 1), At(2, 1), At(3, 2)});
+    EXPECT_EQ(Cell(1, 1), (TVoxelUnpacked{40, 0, 0, 1}));
+    EXPECT_EQ(Cell(2, 1), (TVoxelUnpacked{40, 0, 0, 1}));
+    EXPECT_EQ(Cell(3, 2), (TVoxelUnpacked{40, 0, 0, 1}));
+    EXPECT_FALSE(Cell(2, 2).Used); // nothing between two mouse positions
+    EXPECT_TRUE(Window->Changed);
+    EXPECT_FALSE(Window->MouseIsDown);
+    EXPECT_TRUE(Action("mnuUndo")->isEnabled());
+    // The side views show the stroke after the release: view 2 looks along Z from z = 5.
+    EXPECT_EQ(Window->ActiveSection->Views[0]->Cell(1, 1).Colour, 40);
+    Window->mnuUndoClick();
+    EXPECT_FALSE(Cell(1, 1).Used);
+    EXPECT_EQ(Window->ActiveSection->Views[0]->Cell(1, 1).Colour, EmptyCell);
+    Window->mnuRedoClick();
+    EXPECT_TRUE(Cell(3, 2).Used);
+}
+
+TEST_F(ToolStrokes, DrawKeepsTheOtherComponentInEachSpectrum) {
+    Window->ActiveSection->SetVoxel(5, 4, 5, {10, 20, 3, 1}); // cell (4, 4)
+    Window->RefreshViews();
+    Window->SetActiveColour(60);
+    Window->ActiveNormal = 7;
+    Stroke({At(4, 4)});
+    EXPECT_EQ(Cell(4, 4), (TVoxelUnpacked{60, 20, 3, 1}));
+    Window->SetSpectrum(ModeNormals);
+    Stroke({At(4, 4)});
+    EXPECT_EQ(Cell(4, 4), (TVoxelUnpacked{60, 7, 3, 1}));
+    Stroke({At(6, 6)}); // an empty cell gets both
+    EXPECT_EQ(Cell(6, 6), (TVoxelUnpacked{60, 7, 0, 1}));
+}
+
+TEST_F(ToolStrokes, BrushAtACornerPaintsOnlyCellsInside) {
+    Click(Window->SpeedButton3);
+    EXPECT_FALSE(Window->pnlBrush->isHidden());
+    Click(Window->btnBrush[3]);
+    EXPECT_EQ(Window->ToolMode, ToolBrush);
+    EXPECT_EQ(Window->BrushSize, 3);
+    EXPECT_TRUE(Window->pnlBrush->isHidden());
+    Stroke({At(0, 9)}); // y = 0, z = 0
+    int painted = 0;
+    for (TVoxelPacked w : Window->ActiveSection->Cells()) {
+        painted += IsUsed(w) ? 1 : 0;
+    }
+    EXPECT_EQ(painted, 6);
+    EXPECT_TRUE(Cell(2, 9).Used);
+    EXPECT_TRUE(Cell(1, 8).Used);
+}
+
+TEST_F(ToolStrokes, FillIsBoundedByOtherColoursAndSpreadsOverEmptyColourZero) {
+    TVoxelSection& s = *Window->ActiveSection;
+    for (int y = 0; y < 10; ++y) {
+        s.SetVoxel(5, y, 5, {90, 0, 0, 1}); // a wall across the slice at z = 5
+    }
+    s.SetVoxel(5, 2, 2, {0, 3, 0, 1}); // a voxel of colour 0 in the lower half
+    s.SetVoxel(4, 2, 2, {0, 0, 0, 0});
+    Window->RefreshViews();
+    Click(Window->BtnFill);
+    Window->SetActiveColour(33);
+    Stroke({At(0, 9)});                                   // z = 0, below the wall
+    EXPECT_EQ(Cell(2, 7), (TVoxelUnpacked{33, 0, 0, 1})); // the colour-0 voxel is filled too
+    EXPECT_EQ(Cell(9, 5).Colour, 33);
+    EXPECT_EQ(Cell(0, 4).Colour, 90);       // the wall stays
+    EXPECT_FALSE(Cell(0, 0).Used);          // above the wall nothing changes
+    EXPECT_FALSE(s.GetVoxel(4, 0, 0).Used); // nor in another slice
+}
+
+TEST_F(ToolStrokes, RectangleTakesTwoStrokes) {
+    Click(Window->btnRect);
+    EXPECT_FALSE(Window->pnlRect->isHidden());
+    Click(Window->btnRect1);
+    EXPECT_EQ(Window->ToolMode, ToolRectangle);
+    Stroke({At(1, 1)}); // the first corner
+    EXPECT_EQ(Window->RectangleState, 1);
+    EXPECT_TRUE(Cell(1, 1).Used);
+    Stroke({At(4, 3), At(5, 5)}); // the second stroke draws to each position
+    EXPECT_EQ(Window->RectangleState, 0);
+    EXPECT_TRUE(Cell(5, 1).Used);
+    EXPECT_TRUE(Cell(1, 5).Used);
+    EXPECT_TRUE(Cell(3, 5).Used);
+    EXPECT_FALSE(Cell(3, 2).Used); // outlines
+    EXPECT_TRUE(Cell(4, 2).Used);  // left from the rectangle to (4, 3)
+}
+
+TEST_F(ToolStrokes, CtrlClickMovesTheCursorRecordsAndToggles) {
+    Click(Window->btnRect);
+    const int before = Window->UndoSystem->Position();
+    Stroke({At(7, 2)}, Qt::ControlModifier);
+    EXPECT_EQ(Window->ActiveSection->Y, 7);
+    EXPECT_EQ(Window->ActiveSection->Z, 7);
+    EXPECT_EQ(Window->UndoSystem->Position(), before + 1);
+    EXPECT_TRUE(Window->Changed);
+    EXPECT_EQ(Window->RectangleState, 1);
+    EXPECT_FALSE(Cell(7, 2).Used);
+    EXPECT_FALSE(Window->MouseIsDown);
+}
+
+TEST_F(ToolStrokes, StrokeReleasedOutsideRecordsNothing) {
+    const int before = Window->UndoSystem->Position();
+    QTest::mousePress(View, Qt::LeftButton, {}, At(2, 2));
+    QTest::mouseRelease(View, Qt::LeftButton, {}, QPoint(-20, -20));
+    EXPECT_EQ(Window->UndoSystem->Position(), before);
+    EXPECT_FALSE(Window->Changed);
+    EXPECT_TRUE(Cell(2, 2).Used);
+    EXPECT_TRUE(Cell(0, 0).Used); // the release step draws at the clamped release cell
+    // After the refresh the side view along Z (from z = 5) shows the cell drawn at z = 7.
+    EXPECT_NE(Window->ActiveSection->Views[2]->Cell(5, 7).Colour, EmptyCell);
+}
+
+TEST_F(ToolStrokes, ColourSelectOverAnEmptyCellComplainsOncePerStep) {
+    Window->ActiveSection->SetVoxel(5, 3, 6, {77, 9, 0, 1}); // cell (3, 3)
+    Click(Window->SpeedButton4);
+    Stroke({At(3, 3)});
+    EXPECT_EQ(Window->ActiveColour, 77);
+    EXPECT_EQ(Window->lblActiveColour->text(), "77 (0x04D)");
+    Stroke({At(1, 1)});
+    EXPECT_EQ(Boxes.Texts(), std::vector<std::string>(
+                                 2, "Select Colour triggered despite no colour under the cursor!"));
+    EXPECT_EQ(Window->ActiveColour, 77);
+}
+
+TEST_F(ToolStrokes, SideViewReleaseMovesTheCursor) {
+    TPaintBox* side = Window->ViewPaintBoxes[2]; // along Z: column x, row 9 - y
+    const TViewInfo& info = Window->ActiveSection->ViewInfo[2];
+    const int s = info.CellSize;
+    QTest::mouseRelease(side, Qt::LeftButton, {},
+                        QPoint(info.OffsetX + 8 * s + 1, info.OffsetY + 6 * s + 1));
+    EXPECT_EQ(Window->ActiveSection->X, 8);
+    EXPECT_EQ(Window->ActiveSection->Y, 3);
+    EXPECT_EQ(Window->ActiveSection->Views[0]->Slice, 8);
+}
+
+TEST_F(ToolStrokes, PalettePicksAtTheEdges) {
+    TPaintBox* palette = Window->cnvPalette;
+    const int w = palette->width(), h = palette->height();
+    ASSERT_GT(w, 8);
+    auto release = [&](int x, int y) { QTest::mouseRelease(palette, Qt::LeftButton, {}, {x, y}); };
+    release(1, 1);
+    EXPECT_EQ(Window->ActiveColour, 0);
+    release(w - 1, h - 1);
+    EXPECT_EQ(Window->ActiveColour, 255);
+    EXPECT_EQ(Window->lblActiveColour->text(), "255 (0x0FF)");
+    release(w / 8 + 1, h + 1); // just below column 1: the top of column 2
+    EXPECT_EQ(Window->ActiveColour, 64);
+    release(-w / 16, 2); // less than a cell left of the box: column 0
+    EXPECT_EQ(Window->ActiveColour, 0);
+    release(w + w / 4, 2); // an index past 255 changes nothing
+    EXPECT_EQ(Window->ActiveColour, 0);
+
+    Window->ActiveSection->Tailer.NormalsMode = 2;
+    Window->cboSectionsClick();
+    Window->SetSpectrum(ModeNormals);
+    EXPECT_EQ(Window->lblPalette->text(), " Palette > Normals ");
+    EXPECT_EQ(Window->ColourTable.NormalsCount(), 35);
+    release(w / 8 + 1, h / 32 * 3 + 2); // column 1, row 3: normal 35
+    EXPECT_EQ(Window->ActiveNormal, 35);
+    release(w / 8 + 1, h / 32 * 4 + 2); // normal 36 does not exist
+    EXPECT_EQ(Window->ActiveNormal, 35);
+}
+
+} // namespace
+} // namespace quolm::test

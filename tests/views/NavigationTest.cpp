@@ -1,0 +1,96 @@
+// Zoom, fitting, centring, scroll boxes and the mapping of mouse pixels to cells.
+
+#include <gtest/gtest.h>
+#include <vector>
+
+#include "views/ViewNavigation.h"
+
+namespace quolm {
+namespace {
+
+TEST(ViewNavigation, ZoomStepsRunThroughTheirSequences) {
+    std::vector<int> in{1};
+    while (in.back() < MaxZoom) {
+        in.push_back(ZoomedIn(in.back()));
+    }
+    EXPECT_EQ(in, (std::vector<int>{1, 2, 3, 4, 5, 7, 9, 11, 14, 17, 20, 23, 26, 29, 30}));
+    std::vector<int> out{15};
+    while (out.back() > 1) {
+        out.push_back(ZoomedOut(out.back()));
+    }
+    EXPECT_EQ(out, (std::vector<int>{15, 12, 9, 7, 5, 3, 2, 1}));
+    EXPECT_EQ(ZoomedIn(28), 30);
+    EXPECT_EQ(ZoomedOut(10), 7);
+    EXPECT_EQ(ZoomedIn(45), 30); // a fit may give more than 30
+}
+
+TEST(ViewNavigation, FitAndCentre) {
+    TViewInfo info;
+    ZoomToFit(info, 10, 20, 394, 425);
+    EXPECT_EQ(info.CellSize, 21);
+    CentreView(info, 10, 20, 394, 425);
+    EXPECT_EQ(info.OffsetX, 92);
+    EXPECT_EQ(info.OffsetY, 2);
+
+    ZoomToFit(info, 255, 255, 100, 100); // too large for any whole cell size
+    EXPECT_EQ(info.CellSize, 1);
+    info.CellSize = 4; // 40 pixels in a box of 35: 5 cut off, the odd one on the right
+    CentreView(info, 10, 10, 35, 36);
+    EXPECT_EQ(info.OffsetX, -2);
+    EXPECT_EQ(info.OffsetY, -2);
+    ZoomToFit(info, 3, 3, 3000, 3000);
+    EXPECT_EQ(info.CellSize, 1000);
+}
+
+TEST(ViewNavigation, MouseToCellClampsIntoTheView) {
+    TVoxelSection s("S", 0, 4, 5, 6);
+    s.CreateViews(); // view 2: along Z, column x, row 4 - y
+    const TViewInfo info{10, 20, 5, true};
+    struct Case {
+        int Px, Py, X, Y;
+    };
+    for (const Case c : {Case{10, 20, 0, 4}, Case{14, 24, 0, 4}, Case{15, 25, 1, 3},
+                         Case{-50, -50, 0, 4}, Case{500, 500, 3, 0}, Case{6, 44, 0, 0}}) {
+        int x, y, z;
+        MouseToCell(*s.Views[2], info, c.Px, c.Py, x, y, z);
+        EXPECT_EQ(x, c.X) << c.Px << "," << c.Py;
+        EXPECT_EQ(y, c.Y) << c.Px << "," << c.Py;
+        EXPECT_EQ(z, s.Z);
+    }
+}
+
+TEST(ViewNavigation, ScrollBoxEdgesScrollToFirstColumnAndLastPage) {
+    TVoxelSection s("S", 0, 100, 10, 10);
+    s.CreateViews(); // view 1: 100 wide, 10 high
+    const TVoxelView& v = *s.Views[1];
+    TViewInfo info{-400, 5, 10, true};
+    // A 300 x 200 paint box shows 30 whole cells across; the view fits vertically.
+    EXPECT_TRUE(ScrollTo(info, v, 0, 7, 150, 15, 300, 200));
+    EXPECT_EQ(info.OffsetX, 0);
+    EXPECT_EQ(info.OffsetY, 5);
+    EXPECT_TRUE(ScrollTo(info, v, 149, 7, 150, 15, 300, 200));
+    EXPECT_EQ(info.OffsetX, -(100 - 30) * 10);
+    EXPECT_FALSE(ScrollTo(info, v, 149, 0, 150, 15, 300, 200));
+    EXPECT_TRUE(ScrollTo(info, v, 75, 0, 150, 15, 300, 200));
+    EXPECT_EQ(info.OffsetX, -(50 - 15) * 10);
+}
+
+TEST(ViewNavigation, ScrollBoxShowsTheMiniatureAndTheVisibleFrame) {
+    TVoxelSection s("S", 0, 1, 10, 10);
+    s.SetVoxel(0, 0, 0, {30, 0, 0, 1});
+    s.CreateViews(); // view 0: along X from x = 0, column y, row 9 - z
+    TColourTable colours;
+    colours.LoadPalette();
+    TCanvas canvas(50, 50);
+    // The whole view inside its paint box: miniature only.
+    PaintScrollBox(canvas, *s.Views[0], TViewInfo{3, 3, 10, true}, 200, 200, colours);
+    EXPECT_EQ(canvas.PixelAt(2, 47), colours[30]);
+    EXPECT_EQ(canvas.PixelAt(20, 20), EmptyCellColour);
+    // Zoomed so that only a quarter shows: the frame inverts the border of that part.
+    PaintScrollBox(canvas, *s.Views[0], TViewInfo{-50, 0, 20, true}, 100, 200, colours);
+    EXPECT_NE(canvas.PixelAt(12, 0), EmptyCellColour); // the frame starts at 2.5 cells * 5
+    EXPECT_EQ(canvas.PixelAt(30, 30), EmptyCellColour);
+}
+
+} // namespace
+} // namespace quolm
