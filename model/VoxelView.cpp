@@ -20,6 +20,55 @@ constexpr bool ReversalTable[6][3] = {{false, false, true}, {false, true, true},
 constexpr int ColumnAxis[3] = {1, 0, 0};
 constexpr int RowAxis[3] = {2, 2, 1};
 
+constexpr int Block = 16;
+
+// Whether any of `Block` words from `words` holds a voxel: one test for the whole block, which
+// the compiler turns into a few vector instructions.
+bool AnyUsed(const TVoxelPacked* words) {
+    TVoxelPacked any = 0;
+    for (int i = 0; i < Block; ++i) {
+        any |= words[i];
+    }
+    return (any & UsedMask) != 0;
+}
+
+// The first cell holding a voxel when walking a column of n cells from `start` by `step`
+// (+1 or -1), or -1. The first cells are tested one by one, as most rays of a filled section
+// stop there; then empty stretches are skipped a block at a time.
+int FirstUsed(const TVoxelPacked* column, int start, int n, int step) {
+    int d = start;
+    for (int i = 0; i < 4 && d >= 0 && d < n; ++i, d += step) {
+        if (IsUsed(column[d])) {
+            return d;
+        }
+    }
+    // The first block of a block at a time, where the cell sits within its block.
+    auto blockAt = [&](int at) { return step > 0 ? column + at : column + at - Block + 1; };
+    auto fits = [&](int at) { return step > 0 ? at + Block <= n : at - Block + 1 >= 0; };
+    bool checkedRest = false;
+    while (fits(d) && !AnyUsed(blockAt(d))) {
+        d += step * Block;
+        if (!checkedRest) {
+            // A column empty this far is often empty to its end: one pass without early exit
+            // says so.
+            checkedRest = true;
+            TVoxelPacked rest = 0;
+            for (int i = step > 0 ? d : 0, end = step > 0 ? n : d + 1; i < end; ++i) {
+                rest |= column[i];
+            }
+            if (!(rest & UsedMask)) {
+                return -1;
+            }
+        }
+    }
+    for (; d >= 0 && d < n; d += step) {
+        if (IsUsed(column[d])) {
+            return d;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 TVoxelView::TVoxelView(TVoxelSection& section, std::uint8_t axis, TVoxelViewDir direction)
@@ -88,11 +137,9 @@ void TVoxelView::Refresh() {
         for (int x = 0; x < nx; ++x) {
             for (int y = 0; y < ny; ++y) {
                 const TVoxelPacked* column = s.Column(x, y);
-                for (int d = Slice; d >= 0 && d < n; d += step) {
-                    if (IsUsed(column[d])) {
-                        StoreRay(x, y, d, column[d], true, normals);
-                        break;
-                    }
+                const int d = FirstUsed(column, Slice, n, step);
+                if (d >= 0) {
+                    StoreRay(x, y, d, column[d], true, normals);
                 }
             }
         }

@@ -21,9 +21,10 @@ constexpr int Side = 255;
 
 struct TFill {
     const char* Label;
-    int OneIn; // one cell in OneIn holds a non-zero word; 0: none
+    int OneIn;              // one cell in OneIn holds a non-zero word; 0: none
+    double BytesPerCellAim; // the most a snapshot of it should take
 };
-constexpr TFill Fills[] = {{"empty", 0}, {"tenth", 10}, {"full", 1}};
+constexpr TFill Fills[] = {{"empty", 0, 0.01}, {"tenth", 10, 1.0}, {"full", 1, 4.01}};
 
 // Colour, normal and the used bit at random; the same every run.
 std::unique_ptr<TVoxelSection> MakeSection(int oneIn) {
@@ -111,8 +112,8 @@ int main(int argc, char** argv) {
         const std::string label = f.Label;
         ratios.push_back({"push, " + label, "Push/" + label, "MemcpyGrid/" + label, 3.0});
         ratios.push_back({"restore, " + label, "Restore/" + label, "MemcpyGrid/" + label, 3.0});
-        counters.push_back({"snapshot of a " + label + " section", "Push/" + label,
-                            "bytes_per_cell", label == "tenth" ? 1.0 : 4.01});
+        counters.push_back({"snapshot, " + label + " section", "Push/" + label, "bytes_per_cell",
+                            f.BytesPerCellAim});
     }
     return RunWithRatios(argc, argv, ratios, counters);
 }

@@ -47,6 +47,9 @@ public:
                 }
             } else if (run.aggregate_name == "median") {
                 m.Median = seconds;
+                for (const auto& [name, counter] : run.counters) {
+                    m.Counters[name] = counter.value;
+                }
             }
         }
     }
