@@ -281,20 +281,11 @@ void TFrmMain::ToolStep(int px, int py) {
         RepaintViews();
     }
     switch (ToolMode) {
-    case ToolDraw: {
-        TVoxelUnpacked v = s.GetVoxel(c.X, c.Y, c.Z);
-        if (SpectrumMode == ModeColours || !v.Used) {
-            v.Colour = std::uint8_t(ActiveColour);
-        }
-        if (SpectrumMode == ModeNormals || !v.Used) {
-            v.Normal = std::uint8_t(ActiveNormal);
-        }
-        v.Used = 1;
-        s.SetVoxel(c.X, c.Y, c.Z, v);
+    case ToolDraw:
+        DrawVoxel(s, c.X, c.Y, c.Z, SpectrumMode, ActiveColour, ActiveNormal);
         editing.RefreshRayThrough(c.X, c.Y, c.Z);
         RepaintView(0);
         break;
-    }
     case ToolErase:
         s.SetVoxel(c.X, c.Y, c.Z, TVoxelUnpacked{});
         editing.RefreshRayThrough(c.X, c.Y, c.Z);

@@ -22,6 +22,19 @@ constexpr int BrushCells[4] = {1, 5, 9, 13};
 
 } // namespace
 
+void DrawVoxel(TVoxelSection& section, int x, int y, int z, TSpectrumMode spectrum, int colour,
+               int normal) {
+    TVoxelUnpacked v = section.GetVoxel(x, y, z);
+    if (spectrum == ModeColours || !v.Used) {
+        v.Colour = std::uint8_t(colour);
+    }
+    if (spectrum == ModeNormals || !v.Used) {
+        v.Normal = std::uint8_t(normal);
+    }
+    v.Used = 1;
+    section.SetVoxel(x, y, z, v);
+}
+
 bool DrawRectangle(TVoxelSection& section, int x1, int y1, int z1, int x2, int y2, int z2,
                    const TVoxelUnpacked& value, bool filled) {
     int depthAxis;

@@ -6,6 +6,11 @@
 
 namespace quolm {
 
+// The Draw tool on one cell: an empty cell gets both the colour and the normal; a voxel gets
+// only the component the spectrum shows and keeps the other and its flags.
+void DrawVoxel(TVoxelSection& section, int x, int y, int z, TSpectrumMode spectrum, int colour,
+               int normal);
+
 // Draws the rectangle between two corners in the plane they share (Z before Y before X). An
 // outline writes the cells with an in-plane coordinate on the border. Returns false, drawing
 // nothing, when the corners share no coordinate; the caller reports it.
