@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/Voxel.h"
+#include "normals/NormalsScheme.h"
 #include "views/ColourTable.h"
 #include "views/PaintView.h"
 
@@ -99,6 +100,14 @@ public:
     bool FormKeyPress(char key);
     void SelectColourAt(int v);
     void pnlRightBarResize();
+
+    // Normals commands.
+    void mnuSectionRemoveRedundantVoxelsClick();
+    void NormalsSchemeItemClick(int index);
+    void mnuNormalsTSClick();
+    // The folder the program runs from: the normals data lives there.
+    std::string ProgramFolder() const;
+    std::vector<TNormalsScheme> NormalsSchemes;
 
     // Palette panel and spectrum.
     void SetActiveColour(int i);
@@ -249,6 +258,8 @@ private:
     // One step of the current tool at pixel (px, py) of the editing view.
     void ToolStep(int px, int py);
     void ShowActiveValue(int i, TColor colour);
+    void ScanNormalsSchemesAtStart();
+    void BuildNormalsSchemeMenu();
     void ShowStatusCursor();
     // Saves under `file`: the busy message, the write, the message when it fails.
     bool SaveModelTo(const std::string& file, const QString& busyText);

@@ -102,6 +102,7 @@ void TFrmMain::FormCreate() {
     SetIsEditable(false);
     UndoSystem = std::make_unique<TUndoSystem>();
     UpdateUndoRedoButtons();
+    ScanNormalsSchemesAtStart();
 }
 
 void TFrmMain::showEvent(QShowEvent* event) {

@@ -29,6 +29,9 @@ int RunHvaInfo(const TWords& words);
 int RunBuiltin(const TWords& words);
 int RunSample(const TWords& words);
 int RunRender(const TWords& words);
+int RunRemoveRedundant(const TWords& words);
+int RunAutonormals(const TWords& words);
+int RunResize(const TWords& words);
 
 // Loads a model; on failure prints why to standard error and returns false.
 bool LoadModelOrReport(const std::string& path, TVoxel& model);

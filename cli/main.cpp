@@ -21,6 +21,15 @@ const std::vector<TCommand>& Commands() {
          "render FILE OUT.png [--section N] [--view 0|1|2] [--mode full|depth|cross] "
          "[--spectrum colours|normals] [--cell N] [--no-cursor]",
          "draws one view of a section exactly as the editor paints it", RunRender},
+        {"remove-redundant", "remove-redundant FILE (OUT | --in-place) [--section N|all]",
+         "removes the voxels hidden inside the model", RunRemoveRedundant},
+        {"autonormals",
+         "autonormals FILE (OUT | --in-place) (--scheme S.normals | --ts-table onormals.ini) "
+         "[--section N|all]",
+         "gives the visible voxels normals from a scheme or from the Tiberian Sun table",
+         RunAutonormals},
+        {"resize", "resize FILE (OUT | --in-place) --size X Y Z [--section N|all]",
+         "gives sections new sizes, keeping the cells that fit", RunResize},
         {"builtin", "builtin OUT", "writes the built-in model that New starts from", RunBuiltin},
         {"sample", "sample OUT", "writes the sample model, a small tank of three sections",
          RunSample},

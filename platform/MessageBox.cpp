@@ -26,7 +26,14 @@ void ShowMessage(const std::string& text) {
 }
 
 TModalResult DefaultAnswer(TMsgDlgButtons buttons) {
-    return buttons == TMsgDlgButtons::mbYesNo ? TModalResult::mrYes : TModalResult::mrOk;
+    switch (buttons) {
+    case TMsgDlgButtons::mbYesNo:
+        return TModalResult::mrYes;
+    case TMsgDlgButtons::mbCancel:
+        return TModalResult::mrCancel;
+    default:
+        return TModalResult::mrOk;
+    }
 }
 
 const char* MsgDlgTypeName(TMsgDlgType type) {

@@ -35,6 +35,8 @@ ButtonSet ButtonsOf(TMsgDlgButtons buttons) {
         return {QMessageBox::Ok, QMessageBox::Cancel};
     case TMsgDlgButtons::mbYesNo:
         return {QMessageBox::Yes, QMessageBox::No};
+    case TMsgDlgButtons::mbCancel:
+        return {QMessageBox::Cancel, QMessageBox::Cancel};
     case TMsgDlgButtons::mbOK:
         break;
     }

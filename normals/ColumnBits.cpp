@@ -1,0 +1,64 @@
+#include "normals/ColumnBits.h"
+
+namespace quolm {
+
+namespace {
+
+std::uint64_t ReverseBits(std::uint64_t x) {
+    x = ((x >> 1) & 0x5555555555555555ull) | ((x & 0x5555555555555555ull) << 1);
+    x = ((x >> 2) & 0x3333333333333333ull) | ((x & 0x3333333333333333ull) << 2);
+    x = ((x >> 4) & 0x0F0F0F0F0F0F0F0Full) | ((x & 0x0F0F0F0F0F0F0F0Full) << 4);
+    x = ((x >> 8) & 0x00FF00FF00FF00FFull) | ((x & 0x00FF00FF00FF00FFull) << 8);
+    x = ((x >> 16) & 0x0000FFFF0000FFFFull) | ((x & 0x0000FFFF0000FFFFull) << 16);
+    return (x >> 32) | (x << 32);
+}
+
+// Bit z becomes bit 255 - z.
+TColumnBits Reverse(const TColumnBits& b) {
+    TColumnBits r;
+    for (int i = 0; i < 4; ++i) {
+        r.W[i] = ReverseBits(b.W[3 - i]);
+    }
+    return r;
+}
+
+// From each run's lowest seed up to the run's top: adding the seeds to the air carries through
+// the rest of the run, clearing it, and stops in the first clear bit above. A carry out of
+// bit 255 only happens for a run that ends there, and is not needed.
+TColumnBits FillUp(const TColumnBits& air, const TColumnBits& seeds) {
+    TColumnBits r;
+    std::uint64_t carry = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint64_t sum = air.W[i] + seeds.W[i];
+        const std::uint64_t total = sum + carry;
+        carry = (sum < air.W[i] ? 1 : 0) | (total < sum ? 1 : 0);
+        r.W[i] = ((total ^ air.W[i]) & air.W[i]) | seeds.W[i];
+    }
+    return r;
+}
+
+// The seeds with their direct neighbours in the air; equal to the seeds when every seed sits
+// alone in its run, which is what a tunnel across the columns gives.
+bool SeedsFillTheirRuns(const TColumnBits& air, const TColumnBits& seeds) {
+    std::uint64_t grown = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint64_t below = i > 0 ? seeds.W[i - 1] >> 63 : 0;
+        const std::uint64_t above = i < 3 ? seeds.W[i + 1] << 63 : 0;
+        grown |= ((seeds.W[i] << 1) | below | (seeds.W[i] >> 1) | above) & air.W[i] &
+                 ~seeds.W[i];
+    }
+    return grown == 0;
+}
+
+} // namespace
+
+TColumnBits FillRuns(const TColumnBits& air, const TColumnBits& seeds) {
+    if (SeedsFillTheirRuns(air, seeds)) {
+        return seeds;
+    }
+    TColumnBits runs = FillUp(air, seeds);
+    runs |= Reverse(FillUp(Reverse(air), Reverse(seeds)));
+    return runs;
+}
+
+} // namespace quolm

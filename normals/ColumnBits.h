@@ -1,0 +1,37 @@
+#pragma once
+// One bit per z value of a grid column (at most 255 of them, so bit 255 is always clear), and
+// the operations the exterior-air flood needs on such bit sets.
+
+#include <cstdint>
+
+namespace quolm {
+
+struct TColumnBits {
+    std::uint64_t W[4] = {0, 0, 0, 0}; // bit z of the column is bit z % 64 of W[z / 64]
+
+    bool Any() const { return (W[0] | W[1] | W[2] | W[3]) != 0; }
+    bool Test(int z) const { return (W[z >> 6] >> (z & 63)) & 1; }
+    void Set(int z) { W[z >> 6] |= std::uint64_t(1) << (z & 63); }
+    TColumnBits& operator|=(const TColumnBits& b) {
+        for (int i = 0; i < 4; ++i) {
+            W[i] |= b.W[i];
+        }
+        return *this;
+    }
+};
+
+// Bits of `from` that are set in `air` but not yet in `marked`.
+inline TColumnBits NewSeeds(const TColumnBits& from, const TColumnBits& air,
+                            const TColumnBits& marked) {
+    TColumnBits s;
+    for (int i = 0; i < 4; ++i) {
+        s.W[i] = from.W[i] & air.W[i] & ~marked.W[i];
+    }
+    return s;
+}
+
+// The whole runs of set bits of `air` that hold at least one bit of `seeds` (seeds within
+// air): the air a mark spreads to along the column.
+TColumnBits FillRuns(const TColumnBits& air, const TColumnBits& seeds);
+
+} // namespace quolm

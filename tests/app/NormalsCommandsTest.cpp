@@ -1,0 +1,119 @@
+// The normals commands of the Section menu through the real window, with their questions
+// answered by the test.
+
+#include <QMenu>
+
+#include "WindowFixture.h"
+
+namespace quolm::test {
+namespace {
+
+// A solid 5 x 5 x 5 block in the middle of a 7 x 7 x 7 section, in Red Alert 2 mode.
+class NormalsCommands : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        TVoxel model;
+        const auto& bytes = BuiltinModel();
+        model.LoadFromBytes(bytes.data(), bytes.size());
+        model.Sections.clear();
+        model.Sections.push_back(std::make_unique<TVoxelSection>("Block", 0, 7, 7, 7));
+        TVoxelSection& s = *model.Sections[0];
+        s.Tailer.NormalsMode = 4;
+        for (int x = 1; x < 6; ++x) {
+            for (int y = 1; y < 6; ++y) {
+                for (int z = 1; z < 6; ++z) {
+                    s.SetVoxel(x, y, z, {50, 200, 0, 1});
+                }
+            }
+        }
+        s.CreateViews();
+        model.SaveToFile((Dir / "block.vxl").string());
+        Window->OpenVoxel((Dir / "block.vxl").string());
+        // A recorded step, so that clearing the history shows.
+        SaveSectionSnapshot(*Window->ActiveSection, Window->UndoSystem->Push());
+        Window->UpdateUndoRedoButtons();
+        ASSERT_TRUE(Window->UndoSystem->CanUndo());
+    }
+    int Used() const {
+        int n = 0;
+        for (TVoxelPacked w : Window->ActiveSection->Cells()) {
+            n += IsUsed(w) ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(NormalsCommands, StartUpFindsTheShippedSchemesAndTable) {
+    const QList<QAction*> items = Window->mnuSectionAutonormals->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), "RedAlert2.normals");
+    EXPECT_EQ(items[1]->text(), "TiberianSun.normals");
+    EXPECT_EQ(items[2]->text(), "Tiberian Sun-type (onormals.ini)");
+    EXPECT_TRUE(items[2]->isEnabled());
+    EXPECT_TRUE(Window->mnuSectionAutonormals->isEnabled());
+}
+
+TEST_F(NormalsCommands, RemoveRedundantVoxels) {
+    Boxes.Answer(TModalResult::mrCancel);
+    Window->mnuSectionRemoveRedundantVoxelsClick();
+    EXPECT_EQ(Used(), 125);
+    EXPECT_TRUE(Window->UndoSystem->CanUndo());
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(Boxes.Shown[0].Buttons, TMsgDlgButtons::mbOKCancel);
+    EXPECT_NE(Boxes.Shown[0].Text.find("This cannot be undone.  If you choose"), std::string::npos);
+
+    Window->mnuSectionRemoveRedundantVoxelsClick();
+    EXPECT_EQ(Used(), 125 - 27);
+    EXPECT_EQ(Boxes.Texts().back(), "27 redundant voxels removed");
+    EXPECT_TRUE(Window->Changed);
+    EXPECT_FALSE(Window->UndoSystem->CanUndo());
+    EXPECT_TRUE(Window->pnlBusyMsg->isHidden());
+
+    Window->Changed = false;
+    Window->mnuSectionRemoveRedundantVoxelsClick();
+    EXPECT_EQ(Boxes.Texts().back(), "There are no redundant voxels to remove in this section");
+    EXPECT_FALSE(Window->Changed);
+}
+
+TEST_F(NormalsCommands, ApplyingASchemeAsksAndReports) {
+    ASSERT_EQ(Window->NormalsSchemes.size(), 2u);
+    const int tiberianSun = Window->NormalsSchemes[1].SchemeType == 2 ? 1 : 0;
+    Boxes.Answer(TModalResult::mrNo);
+    Window->NormalsSchemeItemClick(tiberianSun);
+    EXPECT_EQ(Window->ActiveSection->Tailer.NormalsMode, 4);
+    EXPECT_FALSE(Window->Changed);
+    const std::string& question = Boxes.Shown[0].Text;
+    EXPECT_EQ(question.rfind("Apply this normals scheme?\nFilename: ", 0), 0u);
+    EXPECT_NE(question.find("\nScheme: TIBERIAN_SUN\nWARNING! This cannot be undone!\n"),
+              std::string::npos);
+    EXPECT_EQ(Boxes.Shown[0].Type, TMsgDlgType::mtConfirmation);
+
+    Window->NormalsSchemeItemClick(tiberianSun);
+    EXPECT_EQ(Window->ActiveSection->Tailer.NormalsMode, 2);
+    EXPECT_TRUE(Window->Changed);
+    EXPECT_FALSE(Window->UndoSystem->CanUndo());
+    // The outer layer's 98 voxels are exposed; the 27 inside are enclosed.
+    const std::string report = Boxes.Texts().back();
+    EXPECT_EQ(report.rfind("Scheme applied!\n", 0), 0u) << report;
+    EXPECT_NE(report.find("27 voxels are redundant (ignored) and\n"), std::string::npos) << report;
+    EXPECT_EQ(Window->ActiveSection->GetVoxel(3, 3, 3).Normal, 200); // enclosed: unchanged
+    EXPECT_NE(Window->ActiveSection->GetVoxel(3, 3, 5).Normal, 200); // the top face
+}
+
+TEST_F(NormalsCommands, TiberianSunTypeNormals) {
+    Boxes.Answer(TModalResult::mrNo);
+    Window->mnuNormalsTSClick();
+    EXPECT_EQ(Window->ActiveSection->Tailer.NormalsMode, 4);
+    Window->mnuNormalsTSClick();
+    EXPECT_EQ(Boxes.Shown.back().Text.rfind("Apply Ostmer-normals algorithm", 0), 0u);
+    EXPECT_EQ(Window->ActiveSection->Tailer.NormalsMode, 2);
+    EXPECT_TRUE(Window->Changed);
+    EXPECT_FALSE(Window->UndoSystem->CanUndo());
+    EXPECT_LE(Window->ActiveSection->GetVoxel(1, 1, 1).Normal, 35);
+    EXPECT_EQ(Window->ActiveSection->GetVoxel(3, 3, 3).Normal, 200); // seen from no side
+}
+
+} // namespace
+} // namespace quolm::test

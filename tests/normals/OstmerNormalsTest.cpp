@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <map>
+
+#include "NormalsTestUtil.h"
+#include "normals/OstmerNormals.h"
+#include "normals/SurfaceAnalysis.h"
+
+namespace quolm {
+namespace {
+
+using test::FillBox;
+using test::TTempFolder;
+using test::Voxel;
+
+TEST(ComputeVisibilityMasks, SingleVoxelIsSeenFromAllSides) {
+    const std::array<int, 3> positions[] = {{0, 0, 0}, {3, 2, 1}, {5, 4, 3}, {0, 4, 2}};
+    for (const auto& p : positions) {
+        TVoxelSection s("S", 0, 6, 5, 4);
+        s.SetVoxel(p[0], p[1], p[2], Voxel(1, 0));
+        ComputeFaceMasks(s);
+        TNormalsReport report;
+        report.ComputeVisibilityMasks(s, true);
+        ASSERT_EQ(report.VisibilityMasks.size(), s.Cells().size());
+        EXPECT_EQ(report.Mask(p[0], p[1], p[2]), 63);
+        int nonZero = 0;
+        for (std::uint8_t m : report.VisibilityMasks) {
+            nonZero += m != 0;
+        }
+        EXPECT_EQ(nonZero, 1); // empty cells stay 0
+    }
+}
+
+TEST(ComputeVisibilityMasks, BlockInAirIsSeenAtItsSurfaceOnly) {
+    TVoxelSection s("S", 0, 7, 7, 7);
+    FillBox(s, {2, 2, 2}, {4, 4, 4});
+    ComputeFaceMasks(s);
+    TNormalsReport report;
+    report.ComputeVisibilityMasks(s, true);
+    EXPECT_EQ(report.Mask(3, 3, 3), 0);  // its face neighbours are voxels, not exterior air
+    EXPECT_EQ(report.Mask(2, 2, 2), 7);  // low X, Y and Z
+    EXPECT_EQ(report.Mask(4, 4, 4), 56); // high X, Y and Z
+    EXPECT_EQ(report.Mask(2, 3, 3), SeenFromLowX);
+    EXPECT_EQ(report.Mask(3, 4, 3), SeenFromHighY);
+    EXPECT_EQ(report.Mask(3, 3, 2), SeenFromLowZ);
+    EXPECT_EQ(report.Mask(4, 2, 3), SeenFromHighX | SeenFromLowY);
+}
+
+// A wall voxel between two rows of a winding tunnel: no side sees it, but exterior air lies
+// on both its y sides.
+TEST(ComputeVisibilityMasks, HiddenVoxelTakesItsMaskFromTheExteriorAirAround) {
+    TVoxelSection s("S", 0, 11, 9, 9);
+    test::CarveSerpentine(s, true);
+    ComputeFaceMasks(s);
+    TNormalsReport report;
+    report.ComputeVisibilityMasks(s, false);
+    EXPECT_EQ(report.Mask(5, 2, 1), 0);
+    report.ComputeVisibilityMasks(s, true);
+    EXPECT_EQ(report.Mask(5, 2, 1), SeenFromLowY | SeenFromHighY);
+    EXPECT_EQ(report.Mask(5, 2, 2), 0); // walled in on all six faces
+}
+
+struct TTableCase {
+    const char* Name;
+    std::string Text;
+    std::map<int, int> Entries; // the others stay at their defaults
+};
+
+void PrintTo(const TTableCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class LoadNormalsTableCases : public ::testing::TestWithParam<TTableCase> {};
+
+TEST_P(LoadNormalsTableCases, ReadsUpToTheFirstBadLine) {
+    const TTableCase& c = GetParam();
+    TTempFolder folder;
+    TNormalsReport report;
+    report.NormalTable.fill(77); // the load starts from the defaults
+    report.LoadNormalsTable(folder.Write("onormals.ini", c.Text));
+    for (int mask = 0; mask < 64; ++mask) {
+        const auto entry = c.Entries.find(mask);
+        const int expected = entry != c.Entries.end() ? entry->second : mask == 0 ? 255 : 0;
+        EXPECT_EQ(report.NormalTable[std::size_t(mask)], expected) << "mask " << mask;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadNormalsTableCases,
+    ::testing::Values(
+        TTableCase{"comment", "12 = 7 ; a comment\n; 13 = 1\n", {{12, 7}}},
+        TTableCase{"entry_zero", "0 = 5\n", {{0, 5}}},
+        TTableCase{"entry_zero_default", "0 = 255\n1 = 3\n", {{1, 3}}},
+        TTableCase{"bad_value_stops", "3 = 4\n12 = abc\n5 = 6\n", {{3, 4}}},
+        TTableCase{"bad_key_stops", "3 = 4\nabc = 3\n5 = 6\n", {{3, 4}}},
+        TTableCase{"two_equals_stop", "3 = 4\n13 = 4 = 5\n5 = 6\n", {{3, 4}}},
+        TTableCase{"empty_value_stops", "3 = 4\n6 =\n5 = 6\n", {{3, 4}}},
+        TTableCase{"lines_without_equals", "[normals]\n\n  ; only a comment\nnothing\n7=9\n",
+                   {{7, 9}}},
+        TTableCase{"keys_outside_the_table_skipped", "64 = 3\n-1 = 4\n8 = 2\n1000 = 1\n",
+                   {{8, 2}}},
+        TTableCase{"low_eight_bits", "9 = 300\n10 = -1\n11 = 256\n", {{9, 44}, {10, 255}, {11, 0}}},
+        TTableCase{"blanks_and_tabs", "\t 11\t=\t12 \t\r\n63=1\r\n", {{11, 12}, {63, 1}}},
+        TTableCase{"later_lines_win", "4 = 1\n4 = 2\n", {{4, 2}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(LoadNormalsTable, MissingFileKeepsTheDefaults) {
+    TTempFolder folder;
+    TNormalsReport report;
+    report.NormalTable.fill(77);
+    report.LoadNormalsTable(folder.File("onormals.ini"));
+    EXPECT_EQ(report.NormalTable[0], 255);
+    EXPECT_EQ(report.NormalTable[1], 0);
+    EXPECT_EQ(report.NormalTable[63], 0);
+}
+
+class ApplyNormalsTableTest : public ::testing::Test {
+protected:
+    // A 3 x 3 x 3 block of normal 200 in air, its masks computed, table entry m = m + 1.
+    void SetUp() override {
+        FillBox(Section, {1, 1, 1}, {3, 3, 3}, Voxel(1, 200));
+        ComputeFaceMasks(Section);
+        Report.ComputeVisibilityMasks(Section, true);
+        for (int m = 1; m < 64; ++m) {
+            Report.NormalTable[std::size_t(m)] = std::uint8_t(m + 1);
+        }
+    }
+
+    TVoxelSection Section{"S", 0, 5, 5, 5};
+    TNormalsReport Report;
+};
+
+TEST_F(ApplyNormalsTableTest, LeavesVoxelsSeenFromNoSideAloneWhileEntryZeroIs255) {
+    Report.ApplyNormalsTable(Section);
+    EXPECT_EQ(Section.GetVoxel(2, 2, 2).Normal, 200);
+    EXPECT_EQ(Section.GetVoxel(1, 1, 1).Normal, 8); // mask 7
+    EXPECT_EQ(Section.GetVoxel(3, 2, 2).Normal, 33); // mask 32
+    EXPECT_EQ(Section.GetVoxel(0, 0, 0), (TVoxelUnpacked{0, 0, ExteriorMark, 0}));
+}
+
+TEST_F(ApplyNormalsTableTest, GivesEntryZeroToHiddenVoxelsWhenItIsNot255) {
+    Report.NormalTable[0] = 5;
+    Report.ApplyNormalsTable(Section);
+    EXPECT_EQ(Section.GetVoxel(2, 2, 2).Normal, 5);
+    EXPECT_EQ(Section.GetVoxel(0, 0, 0), (TVoxelUnpacked{0, 0, ExteriorMark, 0}));
+}
+
+TEST_F(ApplyNormalsTableTest, DoesNothingWithMasksOfAnotherGrid) {
+    TVoxelSection other("O", 0, 5, 5, 6);
+    FillBox(other, {1, 1, 1}, {3, 3, 3}, Voxel(1, 200));
+    const std::vector<TVoxelPacked> before = other.Cells();
+    Report.ApplyNormalsTable(other);
+    EXPECT_EQ(other.Cells(), before);
+    TNormalsReport fresh;
+    fresh.ApplyNormalsTable(Section);
+    EXPECT_EQ(Section.GetVoxel(1, 1, 1).Normal, 200);
+}
+
+TEST(RunOstmerNormals, AppliesTheTableAndSwitchesToTiberianSun) {
+    TTempFolder folder;
+    const std::string ini = folder.Write("onormals.ini", "7 = 11\n32 = 12\n");
+    TVoxelSection s("S", 0, 7, 7, 7);
+    s.Tailer.NormalsMode = 4;
+    FillBox(s, {2, 2, 2}, {4, 4, 4}, Voxel(1, 200));
+    RunOstmerNormals(s, ini);
+    EXPECT_EQ(s.Tailer.NormalsMode, 2);
+    EXPECT_EQ(s.GetVoxel(2, 2, 2).Normal, 11);
+    EXPECT_EQ(s.GetVoxel(4, 3, 3).Normal, 12);
+    EXPECT_EQ(s.GetVoxel(2, 3, 3).Normal, 0);   // mask 4: not in the file
+    EXPECT_EQ(s.GetVoxel(3, 3, 3).Normal, 200); // seen from no side
+    EXPECT_EQ(s.GetVoxel(2, 2, 2).Flags, 50);   // the face masks stay in the flags
+    EXPECT_EQ(s.GetVoxel(0, 0, 0).Flags, ExteriorMark);
+}
+
+TEST(RunOstmerNormals, WithoutTheFileGivesNormalZeroToEveryVisibleVoxel) {
+    TTempFolder folder;
+    TVoxelSection s("S", 0, 7, 7, 7);
+    FillBox(s, {2, 2, 2}, {4, 4, 4}, Voxel(1, 200));
+    RunOstmerNormals(s, folder.File("onormals.ini"));
+    EXPECT_EQ(s.GetVoxel(2, 2, 2).Normal, 0);
+    EXPECT_EQ(s.GetVoxel(3, 3, 3).Normal, 200);
+}
+
+} // namespace
+} // namespace quolm
