@@ -268,3 +268,114 @@ TEST_F(Cli, RenderDrawsAnyViewAtItsCellSize) {
 
 } // namespace
 } // namespace quolm
+
+namespace quolm {
+namespace {
+
+// A 7 x 7 x 7 section holding a solid 5 x 5 x 5 block, and an empty 2 x 2 x 2 section.
+fs::path BlockModel(const fs::path& dir) {
+    TVoxel model;
+    const auto& bytes = BuiltinModel();
+    model.LoadFromBytes(bytes.data(), bytes.size());
+    model.Sections.clear();
+    model.Sections.push_back(std::make_unique<TVoxelSection>("Block", 0, 7, 7, 7));
+    model.Sections.push_back(std::make_unique<TVoxelSection>("Small", 1, 2, 2, 2));
+    for (int x = 1; x < 6; ++x) {
+        for (int y = 1; y < 6; ++y) {
+            for (int z = 1; z < 6; ++z) {
+                model.Sections[0]->SetVoxel(x, y, z, {50, 200, 0, 1});
+            }
+        }
+    }
+    model.Header.NumSections = model.Header.NumTailers = 2;
+    const fs::path file = dir / "block.vxl";
+    model.SaveToFile(file);
+    return file;
+}
+
+TEST_F(Cli, RemoveRedundantWritesOutOrInPlace) {
+    const fs::path in = BlockModel(Dir);
+    const std::string before = Slurp(in);
+    TRun r = Run({"remove-redundant", in, Dir / "out.vxl"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "Section 0 (Block): 27 redundant voxels removed\nSection 1 (Small): There "
+                     "are no redundant voxels to remove in this section\n");
+    EXPECT_EQ(Slurp(in), before);
+    TVoxel out;
+    out.LoadFromFile(Dir / "out.vxl");
+    EXPECT_FALSE(out.Sections[0]->GetVoxel(3, 3, 3).Used);
+
+    TRun inPlace = Run({"remove-redundant", "--section", "0", "--in-place", in});
+    ASSERT_EQ(inPlace.Status, 0) << inPlace.Err;
+    EXPECT_EQ(inPlace.Out, "Section 0 (Block): 27 redundant voxels removed\n");
+    EXPECT_EQ(Slurp(in), Slurp(Dir / "out.vxl"));
+
+    struct Case {
+        std::vector<std::string> Args;
+        int Status;
+        const char* Says;
+    };
+    const Case wrong[] = {
+        {{"remove-redundant", in}, 2, "missing OUT"},
+        {{"remove-redundant", in, Dir / "x.vxl", "--section", "2"}, 2, "--section 2 is not one"},
+        {{"remove-redundant", in, Dir / "x.vxl", "--section", "two"}, 2, "--section must be"},
+        {{"remove-redundant", Dir / "absent.vxl", Dir / "x.vxl"}, 1, "Cannot open file"},
+        {{"remove-redundant", in, "--in-place", Dir / "x.vxl"}, 2, "unexpected argument"},
+    };
+    for (const Case& c : wrong) {
+        TRun w = Run(c.Args);
+        EXPECT_EQ(w.Status, c.Status) << c.Says;
+        EXPECT_NE(w.Err.find(c.Says), std::string::npos) << w.Err;
+    }
+    EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
+}
+
+TEST_F(Cli, AutonormalsFromASchemeOrTheTable) {
+    const fs::path in = BlockModel(Dir);
+    const fs::path data = fs::path(QUOLM_SOURCE_DIR) / "data";
+    TRun scheme = Run({"autonormals", in, Dir / "s.vxl", "--scheme", data / "TiberianSun.normals",
+                       "--section", "0"});
+    ASSERT_EQ(scheme.Status, 0) << scheme.Err;
+    EXPECT_NE(scheme.Out.find("voxels applied, 27 voxels are redundant (ignored) and "),
+              std::string::npos)
+        << scheme.Out;
+    TVoxel s;
+    s.LoadFromFile(Dir / "s.vxl");
+    EXPECT_EQ(s.Sections[0]->Tailer.NormalsMode, 2);
+
+    TRun table = Run({"autonormals", "--ts-table", data / "onormals.ini", in, Dir / "t.vxl"});
+    ASSERT_EQ(table.Status, 0) << table.Err;
+    TVoxel t;
+    t.LoadFromFile(Dir / "t.vxl");
+    EXPECT_EQ(t.Sections[0]->Tailer.NormalsMode, 2);
+    EXPECT_LE(t.Sections[0]->GetVoxel(1, 1, 1).Normal, 35);
+
+    std::ofstream(Dir / "bad.normals") << "[details]\nscheme = TS\n[normals]\nLEFT = 1\n";
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"autonormals", in, Dir / "x.vxl"},
+          {"autonormals", in, Dir / "x.vxl", "--scheme", Dir / "bad.normals"},
+          {"autonormals", in, Dir / "x.vxl", "--scheme", Dir / "absent.normals"},
+          {"autonormals", in, Dir / "x.vxl", "--scheme", data / "TiberianSun.normals", "--ts-table",
+           data / "onormals.ini"}}) {
+        TRun r = Run(bad);
+        EXPECT_EQ(r.Status, 2) << r.Err;
+    }
+    EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
+}
+
+TEST_F(Cli, ResizeChecksItsSizes) {
+    const fs::path in = BlockModel(Dir);
+    TRun r = Run({"resize", in, Dir / "r.vxl", "--size", "3", "4", "5", "--section", "1"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "Section 1 (Small): resized to 3 x 4 x 5\n");
+    TVoxel m;
+    m.LoadFromFile(Dir / "r.vxl");
+    EXPECT_EQ(m.Sections[1]->ZSize(), 5);
+    EXPECT_EQ(m.Sections[0]->XSize(), 7);
+    EXPECT_EQ(Run({"resize", in, Dir / "x.vxl", "--size", "3", "0", "5"}).Status, 2);
+    EXPECT_EQ(Run({"resize", in, Dir / "x.vxl", "--size", "3", "4"}).Status, 2);
+    EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
+}
+
+} // namespace
+} // namespace quolm
