@@ -25,7 +25,7 @@ QToolButton* ToolButton(const char* name, const QString& text, const QString& hi
     button->setToolTip(hint);
     button->setCheckable(true);
     button->setAutoRaise(true);
-    button->setFixedSize(30, 24);
+    button->setFixedSize(64, 22);
     return button;
 }
 
@@ -63,7 +63,7 @@ QWidget* TFrmMain::BuildTools(QWidget* parent) {
                               SpeedButton3, SpeedButton4, btnLine, btnZoom};
     for (int i = 0; i < 8; ++i) {
         group->addButton(buttons[i]);
-        grid->addWidget(buttons[i], i / 4, i % 4);
+        grid->addWidget(buttons[i], i / 2, i % 2);
     }
     btnPaint->setChecked(true);
     column->addLayout(grid);
@@ -92,8 +92,8 @@ QWidget* TFrmMain::BuildTools(QWidget* parent) {
     }
 
     pnlRect = OptionPanel("pnlRect", tools);
-    btnRect1 = ToolButton("btnRect1", "Rect", "Rectangle", pnlRect);
-    btnRect2 = ToolButton("btnRect2", "Fill", "Filled rectangle", pnlRect);
+    btnRect1 = ToolButton("btnRect1", "Outline", "Rectangle", pnlRect);
+    btnRect2 = ToolButton("btnRect2", "Filled", "Filled rectangle", pnlRect);
     auto* rectGroup = new QButtonGroup(pnlRect);
     for (QToolButton* b : {btnRect1, btnRect2}) {
         rectGroup->addButton(b);
@@ -110,6 +110,7 @@ QWidget* TFrmMain::BuildTools(QWidget* parent) {
         const QString name = QString("btnBrush%1").arg(size + 1);
         btnBrush[size] = ToolButton(name.toLatin1().constData(), QString::number(size + 1),
                                     QString("Brush size %1").arg(size + 1), pnlBrush);
+        btnBrush[size]->setFixedSize(31, 22);
         brushGroup->addButton(btnBrush[size]);
         pnlBrush->layout()->addWidget(btnBrush[size]);
         connect(btnBrush[size], &QToolButton::clicked, this, [this, size] { SelectBrush(size); });

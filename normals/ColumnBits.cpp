@@ -37,25 +37,9 @@ TColumnBits FillUp(const TColumnBits& air, const TColumnBits& seeds) {
     return r;
 }
 
-// The seeds with their direct neighbours in the air; equal to the seeds when every seed sits
-// alone in its run, which is what a tunnel across the columns gives.
-bool SeedsFillTheirRuns(const TColumnBits& air, const TColumnBits& seeds) {
-    std::uint64_t grown = 0;
-    for (int i = 0; i < 4; ++i) {
-        const std::uint64_t below = i > 0 ? seeds.W[i - 1] >> 63 : 0;
-        const std::uint64_t above = i < 3 ? seeds.W[i + 1] << 63 : 0;
-        grown |= ((seeds.W[i] << 1) | below | (seeds.W[i] >> 1) | above) & air.W[i] &
-                 ~seeds.W[i];
-    }
-    return grown == 0;
-}
-
 } // namespace
 
-TColumnBits FillRuns(const TColumnBits& air, const TColumnBits& seeds) {
-    if (SeedsFillTheirRuns(air, seeds)) {
-        return seeds;
-    }
+TColumnBits FillLongRuns(const TColumnBits& air, const TColumnBits& seeds) {
     TColumnBits runs = FillUp(air, seeds);
     runs |= Reverse(FillUp(Reverse(air), Reverse(seeds)));
     return runs;

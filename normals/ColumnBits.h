@@ -30,8 +30,25 @@ inline TColumnBits NewSeeds(const TColumnBits& from, const TColumnBits& air,
     return s;
 }
 
+// Whether every seed already fills its run: no seed has a neighbour in the air that is not a
+// seed itself. So it is for a tunnel that crosses the columns.
+inline bool SeedsFillTheirRuns(const TColumnBits& air, const TColumnBits& seeds) {
+    std::uint64_t grown = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint64_t below = i > 0 ? seeds.W[i - 1] >> 63 : 0;
+        const std::uint64_t above = i < 3 ? seeds.W[i + 1] << 63 : 0;
+        grown |= ((seeds.W[i] << 1) | below | (seeds.W[i] >> 1) | above) & air.W[i] &
+                 ~seeds.W[i];
+    }
+    return grown == 0;
+}
+
+TColumnBits FillLongRuns(const TColumnBits& air, const TColumnBits& seeds);
+
 // The whole runs of set bits of `air` that hold at least one bit of `seeds` (seeds within
-// air): the air a mark spreads to along the column.
-TColumnBits FillRuns(const TColumnBits& air, const TColumnBits& seeds);
+// air): the air a mark spreads to along the column. Inline for the common short runs.
+inline TColumnBits FillRuns(const TColumnBits& air, const TColumnBits& seeds) {
+    return SeedsFillTheirRuns(air, seeds) ? seeds : FillLongRuns(air, seeds);
+}
 
 } // namespace quolm

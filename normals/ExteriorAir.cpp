@@ -100,10 +100,10 @@ private:
         }
     }
 
-    // Marks in column `to` the air runs that meet marks of column `from`; true if it added any.
-    bool Spread(std::size_t from, std::size_t to) {
+    // Marks in column `to` the air runs that meet `marks`; true if it added any.
+    bool Spread(const TColumnBits& marks, std::size_t to) {
         TColumnState& target = State[to];
-        const TColumnBits seeds = NewSeeds(State[from].Marked, target.Air, target.Marked);
+        const TColumnBits seeds = NewSeeds(marks, target.Air, target.Marked);
         if (!seeds.Any()) {
             return false;
         }
@@ -126,15 +126,16 @@ private:
             for (int y = 0; y < SizeY; ++y) {
                 const std::size_t c = ColumnIndex(x, y);
                 if (x > 0) {
-                    Spread(ColumnIndex(x - 1, y), c);
+                    Spread(State[ColumnIndex(x - 1, y)].Marked, c);
                 }
                 if (y > 0) {
-                    Spread(ColumnIndex(x, y - 1), c);
+                    Spread(State[ColumnIndex(x, y - 1)].Marked, c);
                 }
-                if (x > 0 && Spread(c, ColumnIndex(x - 1, y))) {
+                const TColumnBits marks = State[c].Marked;
+                if (x > 0 && Spread(marks, ColumnIndex(x - 1, y))) {
                     Enqueue(x - 1, y);
                 }
-                if (y > 0 && Spread(c, ColumnIndex(x, y - 1))) {
+                if (y > 0 && Spread(marks, ColumnIndex(x, y - 1))) {
                     Enqueue(x, y - 1);
                 }
             }
@@ -147,8 +148,9 @@ private:
             Pending.pop_back();
             const std::size_t c = ColumnIndex(x, y);
             Queued[c] = 0;
+            const TColumnBits marks = State[c].Marked; // kept in registers while neighbours change
             const auto spreadTo = [&](int nx, int ny) {
-                if (Spread(c, ColumnIndex(nx, ny))) {
+                if (Spread(marks, ColumnIndex(nx, ny))) {
                     Enqueue(nx, ny);
                 }
             };
