@@ -3,6 +3,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "views/PalettePanel.h"
+
 #include "WindowFixture.h"
 
 namespace quolm::test {
@@ -196,9 +198,13 @@ TEST_F(ToolStrokes, PalettePicksAtTheEdges) {
     Window->SetSpectrum(ModeNormals);
     EXPECT_EQ(Window->lblPalette->text(), " Palette > Normals ");
     EXPECT_EQ(Window->ColourTable.NormalsCount(), 35);
-    release(w / 8 + 1, h / 32 * 3 + 2); // column 1, row 3: normal 35
+    auto centre = [&](int column, int row) {
+        const TCellRect r = PaletteCellRect(column, row, w, h);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    release(centre(1, 3).x(), centre(1, 3).y()); // normal 35
     EXPECT_EQ(Window->ActiveNormal, 35);
-    release(w / 8 + 1, h / 32 * 4 + 2); // normal 36 does not exist
+    release(centre(1, 4).x(), centre(1, 4).y()); // normal 36 does not exist
     EXPECT_EQ(Window->ActiveNormal, 35);
 }
 
