@@ -22,7 +22,11 @@ long CountVoxels(const TVoxelSection& s) {
 
 std::string Triple(const float v[3], bool json) {
     if (json) {
-        return "[" + JsonNumber(v[0]) + ", " + JsonNumber(v[1]) + ", " + JsonNumber(v[2]) + "]";
+        std::string out = "[";
+        for (int i = 0; i < 3; ++i) {
+            out.append(i ? ", " : "").append(JsonNumber(v[i]));
+        }
+        return out.append("]");
     }
     char text[96];
     std::snprintf(text, sizeof text, "(%g, %g, %g)", v[0], v[1], v[2]);

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "BenchModels.h"
-#include "RatioReporter.h"
+#include "RatioReport.h"
 #include "platform/SaveFile.h"
 
 namespace quolm::bench {
@@ -160,7 +160,7 @@ TBenchCase MakeCase(const TBenchFolder& folder, std::string label, std::string f
     return c;
 }
 
-void Register(TBenchCase& c, TRatioReporter& reporter) {
+void Register(TBenchCase& c, std::vector<TRatio>& ratios) {
     const std::string reference = "reference/" + c.Label;
     auto add = [&](const std::string& name, auto function) {
         benchmark::RegisterBenchmark(name.c_str(), function, std::ref(c))
@@ -174,14 +174,14 @@ void Register(TBenchCase& c, TRatioReporter& reporter) {
     add("load from memory/" + c.Label, [](benchmark::State& s, TBenchCase& c) { LoadBytes(s, c); });
     add("save to memory/" + c.Label, [](benchmark::State& s, TBenchCase& c) { SaveBytes(s, c); });
 
-    reporter.Compare("load " + c.Label, "load/" + c.Label, reference, Aim);
-    reporter.Compare("save " + c.Label, "save/" + c.Label, reference, Aim);
-    reporter.Compare("save " + c.Label, "save/" + c.Label, "durable write/" + c.Label, NoAim,
-                     "durable write");
-    reporter.Compare("load " + c.Label + " from memory", "load from memory/" + c.Label, reference,
-                     NoAim);
-    reporter.Compare("save " + c.Label + " to memory", "save to memory/" + c.Label, reference,
-                     NoAim);
+    ratios.push_back({"load " + c.Label, "load/" + c.Label, reference, Aim});
+    ratios.push_back({"save " + c.Label, "save/" + c.Label, reference, Aim});
+    ratios.push_back({"durable write of " + c.Label + " (the save's own floor)",
+                      "durable write/" + c.Label, reference, NoAim});
+    ratios.push_back(
+        {"load " + c.Label + " from memory", "load from memory/" + c.Label, reference, NoAim});
+    ratios.push_back(
+        {"save " + c.Label + " to memory", "save to memory/" + c.Label, reference, NoAim});
 }
 
 } // namespace
@@ -190,10 +190,6 @@ void Register(TBenchCase& c, TRatioReporter& reporter) {
 
 int main(int argc, char** argv) {
     using namespace quolm::bench;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
     try {
         TBenchFolder folder;
         // One full section: every cell a voxel. A typical model: ten sections, a third filled.
@@ -203,14 +199,12 @@ int main(int argc, char** argv) {
         TBenchCase typical =
             MakeCase(folder, "typical model", "typical", MakeRandomModel(10, 40, 40, 30, 3, 29),
                      benchmark::kMicrosecond);
-        TRatioReporter reporter;
-        Register(full, reporter);
-        Register(typical, reporter);
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        std::vector<TRatio> ratios;
+        Register(full, ratios);
+        Register(typical, ratios);
+        return RunWithRatios(argc, argv, ratios);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_model: %s\n", e.what());
         return 1;
     }
-    benchmark::Shutdown();
-    return 0;
 }

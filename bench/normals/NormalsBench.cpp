@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "BenchSections.h"
-#include "RatioReporter.h"
+#include "RatioReport.h"
 #include "normals/ExteriorAir.h"
 #include "normals/NormalsData.h"
 #include "normals/NormalsScheme.h"
@@ -104,10 +104,6 @@ void AutomaticNormalsOnSphere(benchmark::State& state, TSections& s) {
 int main(int argc, char** argv) {
     using namespace quolm;
     using namespace quolm::bench;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
     TSections sections;
     const std::string folder = (std::filesystem::temp_directory_path() /
                                 ("quolm-bench-normals-" + std::to_string(getpid())))
@@ -133,7 +129,8 @@ int main(int argc, char** argv) {
         {"ApplyNormalsScheme, sphere r=120", SchemeOnSphere, NoAim, 0},
         {"MarkExteriorAir by passes only, random third", MarkRandomByPasses, NoAim, 3},
     };
-    TRatioReporter reporter("one sequential read-and-write pass over the 255^3 grid");
+    // The reference: one sequential read-and-write pass over the 255^3 grid.
+    std::vector<TRatio> ratios;
     for (const TCase& c : cases) {
         auto* b = benchmark::RegisterBenchmark(c.Name, c.Run, std::ref(sections))
                       ->Unit(benchmark::kMillisecond)
@@ -142,12 +139,11 @@ int main(int argc, char** argv) {
             b->Iterations(c.Iterations);
         }
         if (c.Run != SequentialPass) {
-            reporter.Compare(c.Name, c.Name, "sequential pass", c.Aim);
+            ratios.push_back({c.Name, c.Name, "sequential pass", c.Aim});
         }
     }
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int status = RunWithRatios(argc, argv, ratios);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    return 0;
+    return status;
 }

@@ -1,6 +1,7 @@
 #include "RatioReport.h"
 
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -79,7 +80,7 @@ int RunWithRatios(int argc, char** argv, const std::vector<TRatio>& ratios,
         std::printf("  %s: %.2fx reference (%s against %s)", r.Label.c_str(), ratio,
                     FormatSeconds(op->second.Seconds()).c_str(),
                     FormatSeconds(ref->second.Seconds()).c_str());
-        if (ratio > r.Aim) {
+        if (std::isfinite(r.Aim) && ratio > r.Aim) {
             std::printf("  -- above the aim of %.3gx", r.Aim);
         }
         std::printf("\n");
