@@ -18,16 +18,20 @@ struct TColumnBits {
         }
         return *this;
     }
+    // Clears the bits set in `b`.
+    void Remove(const TColumnBits& b) {
+        for (int i = 0; i < 4; ++i) {
+            W[i] &= ~b.W[i];
+        }
+    }
 };
 
-// Bits of `from` that are set in `air` but not yet in `marked`.
-inline TColumnBits NewSeeds(const TColumnBits& from, const TColumnBits& air,
-                            const TColumnBits& marked) {
-    TColumnBits s;
+inline TColumnBits operator&(const TColumnBits& a, const TColumnBits& b) {
+    TColumnBits r;
     for (int i = 0; i < 4; ++i) {
-        s.W[i] = from.W[i] & air.W[i] & ~marked.W[i];
+        r.W[i] = a.W[i] & b.W[i];
     }
-    return s;
+    return r;
 }
 
 // Whether every seed already fills its run: no seed has a neighbour in the air that is not a

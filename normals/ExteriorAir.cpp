@@ -17,9 +17,23 @@ inline bool IsUnmarkedAir(TVoxelPacked cell) {
     return (cell & (UsedMask | ExteriorMarkBit)) == 0;
 }
 
-// A column's air and marks share one cache line: the flood reads both of a neighbour at once.
+// A column's air, split into the part not reached yet and the part marked. Marks spread over
+// whole runs of air, so a run is either all open or all marked. Both halves share one cache
+// line: spreading into a neighbour needs both.
 struct alignas(64) TColumnState {
-    TColumnBits Air, Marked;
+    TColumnBits Open, Marked;
+
+    // Marks the open runs that meet `marks`; true if there were any.
+    bool Take(const TColumnBits& marks) {
+        const TColumnBits seeds = marks & Open;
+        if (!seeds.Any()) {
+            return false;
+        }
+        const TColumnBits runs = FillRuns(Open, seeds);
+        Open.Remove(runs);
+        Marked |= runs;
+        return true;
+    }
 };
 
 // Byte i of entry b is bit i of b: eight marks spread to one byte each.
@@ -72,7 +86,7 @@ private:
                 for (int z = 0; z < SizeZ; ++z) {
                     air[std::size_t(z)] = (column[z] & UsedMask) == 0 ? 1 : 0;
                 }
-                TColumnBits& bits = State[ColumnIndex(x, y)].Air;
+                TColumnBits& bits = State[ColumnIndex(x, y)].Open;
                 for (int i = 0; i < 32; ++i) {
                     bits.W[i / 8] |= GatherBytes(air.data() + 8 * i) << (8 * (i % 8));
                 }
@@ -89,27 +103,16 @@ private:
             for (int y = 0; y < SizeY; ++y) {
                 const std::size_t c = ColumnIndex(x, y);
                 if (x == 0 || y == 0 || x == SizeX - 1 || y == SizeY - 1) {
-                    State[c].Marked = State[c].Air;
-                    continue;
-                }
-                const TColumnBits seeds = NewSeeds(ends, State[c].Air, State[c].Marked);
-                if (seeds.Any()) {
-                    State[c].Marked = FillRuns(State[c].Air, seeds);
+                    State[c].Marked = State[c].Open;
+                    State[c].Open = TColumnBits{};
+                } else {
+                    State[c].Take(ends);
                 }
             }
         }
     }
 
-    // Marks in column `to` the air runs that meet `marks`; true if it added any.
-    bool Spread(const TColumnBits& marks, std::size_t to) {
-        TColumnState& target = State[to];
-        const TColumnBits seeds = NewSeeds(marks, target.Air, target.Marked);
-        if (!seeds.Any()) {
-            return false;
-        }
-        target.Marked |= FillRuns(target.Air, seeds);
-        return true;
-    }
+    bool Spread(const TColumnBits& marks, std::size_t to) { return State[to].Take(marks); }
 
     void Enqueue(int x, int y) {
         const std::size_t c = ColumnIndex(x, y);
