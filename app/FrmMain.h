@@ -27,7 +27,9 @@ class QWidget;
 
 namespace quolm {
 
+class TFrmFullResize;
 class TFrmNew;
+class TFrmNewSectionSize;
 class TPaintBox;
 class TUndoSystem;
 
@@ -100,6 +102,20 @@ public:
     bool FormKeyPress(char key);
     void SelectColourAt(int v);
     void pnlRightBarResize();
+
+    // Section commands.
+    void mnuSectionNewSectionClick();
+    void mnuSectionDeleteClick();
+    void mnuSectionClearClick();
+    void mnuSectionResizeClick();
+    void mnuSectionResizeContentClick();
+    void FlipSection(int axis);
+    // Horizontal mirrors the view's vertical axis; `upper` replaces the top or right half.
+    void MirrorCommand(bool horizontal, bool replaceTopOrLeft);
+    // 0 left, 1 right, 2 up, 3 down on the screen.
+    void NudgeCommand(int direction);
+    std::function<void(TFrmNewSectionSize&)> RunInsertSectionDialog;
+    std::function<void(TFrmFullResize&)> RunFullResizeDialog;
 
     // Normals commands.
     void mnuSectionRemoveRedundantVoxelsClick();
@@ -259,6 +275,12 @@ private:
     void ToolStep(int px, int py);
     void ShowActiveValue(int i, TColor colour);
     void ScanNormalsSchemesAtStart();
+    void BuildSectionMenu();
+    // Brings the window up to date after sections were added or removed, and selects one.
+    void SectionsChanged(int select);
+    int ActiveIndex() const;
+    // Records the active section's state after a step for undo.
+    void RecordStep();
     void BuildNormalsSchemeMenu();
     void ShowStatusCursor();
     // Saves under `file`: the busy message, the write, the message when it fails.

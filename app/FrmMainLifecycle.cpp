@@ -18,6 +18,8 @@
 #include "app/forms/LoadForm.h"
 #include "app/forms/WaitWithMessages.h"
 #include "editing/UndoSystem.h"
+#include "editing/forms/FormFullResize.h"
+#include "editing/forms/FormNewSectionSizeUnit.h"
 #include "editing/forms/FormNewVxlUnit.h"
 #include "platform/MessageBox.h"
 #include "platform/TempFile.h"
@@ -71,6 +73,8 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent) {
                    : std::string();
     };
     RunSizeDialog = [](TFrmNew& dialog) { dialog.exec(); };
+    RunInsertSectionDialog = [](TFrmNewSectionSize& dialog) { dialog.exec(); };
+    RunFullResizeDialog = [](TFrmFullResize& dialog) { dialog.exec(); };
     FormCreate();
 }
 

@@ -113,34 +113,7 @@ void TFrmMain::BuildMenus() {
             [this] { ToolBar1->show(); });
 
     mnuSection = AddMenu(bar, "mnuSection", "&Section");
-    QMenu* sectionNew = AddMenu(mnuSection, "mnuSectionNew", "New");
-    AddPending(sectionNew, "mnuNewSection", "Section");
-    AddPending(sectionNew, "mnuCopySection", "Copy of this Section");
-    AddPending(sectionNew, "mnuImportSection", "Import from another Model");
-    AddPending(mnuSection, "mnuResize", "Resize");
-    AddPending(mnuSection, "mnuDeleteSection", "Delete");
-    AddPending(mnuSection, "mnuClearSection", "Clear");
-    AddPending(mnuSection, "mnuFullResize", "Full resize (content too)");
-    mnuSection->addSeparator();
-    QMenu* flip = AddMenu(mnuSection, "mnuFlip", "Flip");
-    AddPending(flip, "mnuFlipX", "Flip X");
-    AddPending(flip, "mnuFlipY", "Flip Y");
-    AddPending(flip, "mnuFlipZ", "Flip Z");
-    QMenu* mirror = AddMenu(mnuSection, "mnuMirror", "Mirror");
-    AddPending(mirror, "mnuMirrorLeftToRight", "Left to Right");
-    AddPending(mirror, "mnuMirrorRightToLeft", "Right to Left");
-    AddPending(mirror, "mnuMirrorTopToBottom", "Top to Bottom");
-    AddPending(mirror, "mnuMirrorBottomToTop", "Bottom to Top");
-    QMenu* nudge = AddMenu(mnuSection, "mnuNudge", "Nudge");
-    AddPending(nudge, "mnuNudgeLeft", "Left");
-    AddPending(nudge, "mnuNudgeRight", "Right");
-    AddPending(nudge, "mnuNudgeUp", "Up");
-    AddPending(nudge, "mnuNudgeDown", "Down");
-    mnuSection->addSeparator();
-    AddPending(mnuSection, "mnuRemoveRedundant", "Remove Redundant Voxels");
-    mnuSectionAutonormals = AddMenu(mnuSection, "mnuSectionAutonormals", "Autonormals");
-    mnuNormalsTS =
-        AddPending(mnuSectionAutonormals, "mnuNormalsTS", "Tiberian Sun-type (onormals.ini)");
+    BuildSectionMenu();
 
     mnuModel = AddMenu(bar, "mnuModel", "&Model");
     AddPending(mnuModel, "mnuHVA", "HVA");
@@ -189,8 +162,10 @@ void TFrmMain::BuildToolBar() {
     mnuBarRedo = item("mnuBarRedo", "Redo", QStyle::SP_ArrowForward);
     connect(mnuBarRedo, &QAction::triggered, this, [this] { mnuRedoClick(); });
     ToolBar1->addSeparator();
-    item("ToolButton7", "Resize", QStyle::SP_CustomBase)->setEnabled(false);
-    item("ToolButton3", "Clear", QStyle::SP_CustomBase)->setEnabled(false);
+    connect(item("ToolButton7", "Resize", QStyle::SP_CustomBase), &QAction::triggered, this,
+            [this] { mnuSectionResizeClick(); });
+    connect(item("ToolButton3", "Clear", QStyle::SP_CustomBase), &QAction::triggered, this,
+            [this] { mnuSectionClearClick(); });
     ToolBar1->addSeparator();
     ToolButton5 = item("ToolButton5", "HVA", QStyle::SP_CustomBase);
     ToolButton5->setEnabled(false);

@@ -151,7 +151,7 @@ TEST(FillRuns, SpreadsSeedsOverTheirWholeRuns) {
          std::string(128, '#')},
     };
     for (const TCase& c : cases) {
-        TColumnBits air, seeds;
+        TColumnBits air{}, seeds{};
         for (std::size_t z = 0; z < c.Air.size(); ++z) {
             if (c.Air[z] == '#') {
                 air.Set(int(z));

@@ -1,0 +1,51 @@
+#pragma once
+// The whole-section geometric commands: transform, flip, mirror, nudge and full resize.
+//
+// Each routine builds its result in a temporary grid before it touches the section, so when that
+// grid cannot be had it throws std::bad_alloc and the section is exactly as it was. None of them
+// refreshes the section's views: the caller does that.
+
+#include <array>
+
+#include "model/VoxelSection.h"
+#include "model/VoxelView.h"
+
+namespace quolm {
+
+// Moves every cell (x, y, z) to round(x * scale[0] + offset[0]), ... (single precision, halves
+// away from zero); cells that land outside the grid are dropped and cells nothing reached are
+// empty. With `relative`, each offset is first taken as a fraction of the size:
+// max(0, size * offset - 1), so 1 means the far edge.
+void TransformSection(TVoxelSection& section, const std::array<float, 3>& scale,
+                      const std::array<float, 3>& offset, bool relative);
+
+// Replaces the lower half along `axis` (0 X, 1 Y, 2 Z) by the mirror image of the upper half;
+// the upper half and, for an odd size, the middle slice stay. Throws std::invalid_argument for
+// another axis.
+void MirrorSection(TVoxelSection& section, int axis);
+
+// Reverses the section along `axis`: cell (x, y, z) of Flip X goes to (X - 1 - x, y, z). Throws
+// std::invalid_argument for another axis.
+void FlipSectionAxis(TVoxelSection& section, int axis);
+
+// The Mirror commands as the editing view of orientation `orient` shows the section:
+// `horizontal` mirrors across the screen's horizontal middle line (replacing the top or the
+// bottom half), otherwise across its vertical middle line (replacing the left or right half).
+void MirrorForView(TVoxelSection& section, TVoxelViewOrient orient, bool horizontal,
+                   bool replaceTopOrLeft);
+
+// The Nudge directions, in the order of the menu items.
+enum TNudgeDirection : int { NudgeLeft = 0, NudgeRight = 1, NudgeUp = 2, NudgeDown = 3 };
+
+// Moves the content one cell in `direction` (a TNudgeDirection) on the screen of the editing
+// view of orientation `orient`. Content pushed past the edge is lost; the vacated cells are
+// empty. Throws std::invalid_argument for another direction or orientation.
+void NudgeForView(TVoxelSection& section, TVoxelViewOrient orient, int direction);
+
+// Full resize: multiplies the sizes by `factor` and turns every cell into a factor^3 block,
+// through the section's Resize (which resets transform and bounds, rebuilds the views and
+// centres the cursor). Throws std::invalid_argument, changing nothing, when the factor is below
+// 1 or a scaled size would exceed 255.
+void ScaleSectionContent(TVoxelSection& section, int factor);
+
+} // namespace quolm

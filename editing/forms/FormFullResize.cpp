@@ -1,0 +1,149 @@
+#include "FormFullResize.h"
+
+#include "platform/MessageBox.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <algorithm>
+
+namespace quolm {
+
+namespace {
+
+constexpr int GroupTop = 8;
+constexpr int GroupSize = 97;
+constexpr int MinScale = 1;
+constexpr int MaxScale = 5;
+// A scaled size is clamped to 1..TooLarge; TooLarge itself marks a size the file cannot hold.
+constexpr int TooLarge = 256;
+
+QGroupBox* MakeGroup(QWidget* parent, const char* title, int left) {
+    auto* group = new QGroupBox(title, parent);
+    group->setGeometry(left, GroupTop, GroupSize, GroupSize);
+    return group;
+}
+
+// One row of a group: the axis letter, then its read-only silver box.
+QLineEdit* MakeRow(QGroupBox* group, int row, const char* axis, QLabel*& label) {
+    const int top = 20 + row * 24;
+    label = new QLabel(axis, group);
+    label->setGeometry(18, top + 3, 12, 16);
+    auto* box = new QLineEdit(axis, group);
+    box->setGeometry(34, top, 45, 21);
+    box->setReadOnly(true);
+    QPalette silver = box->palette();
+    silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    // The current sizes sit in a disabled group; the usual disabled grey would vanish on silver.
+    silver.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
+    box->setPalette(silver);
+    return box;
+}
+
+int ScaledSize(int scale, int size) {
+    return std::max(1, std::min(TooLarge, scale * size));
+}
+
+} // namespace
+
+TFrmFullResize::TFrmFullResize(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle("Full voxel resize");
+    setFixedSize(297, 140);
+
+    grpCurrentSize = MakeGroup(this, " Current Size ", 8);
+    txtCurrentX = MakeRow(grpCurrentSize, 0, "x", Label2);
+    txtCurrentY = MakeRow(grpCurrentSize, 1, "y", Label3);
+    txtCurrentZ = MakeRow(grpCurrentSize, 2, "z", Label7);
+    grpCurrentSize->setEnabled(false);
+
+    Label1 = new QLabel("Resize scale", this);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->setGeometry(112, 28, 78, 16);
+    txtScale = new QLineEdit("2", this);
+    txtScale->setReadOnly(true);
+    txtScale->setGeometry(120, 48, 41, 21);
+    UD = new QSpinBox(this);
+    UD->setRange(MinScale, MaxScale);
+    UD->setValue(2);
+    UD->setWrapping(false);
+    UD->setGeometry(161, 48, 17, 21);
+
+    grpNewSize = MakeGroup(this, " New Size ", 192);
+    txtNewX = MakeRow(grpNewSize, 0, "x", Label4);
+    txtNewY = MakeRow(grpNewSize, 1, "y", Label5);
+    txtNewZ = MakeRow(grpNewSize, 2, "z", Label6);
+    for (QLineEdit* box : {txtNewX, txtNewY, txtNewZ}) {
+        box->setMaxLength(3);
+    }
+
+    btnOK = new QPushButton("&OK", this);
+    btnOK->setGeometry(131, 112, 75, 23);
+    btnCancel = new QPushButton("&Cancel", this);
+    btnCancel->setGeometry(214, 112, 75, 23);
+    connect(UD, &QSpinBox::valueChanged, this, [this] { UDClick(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+}
+
+void TFrmFullResize::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void TFrmFullResize::FormShow() {
+    txtCurrentX->setText(QString::number(X));
+    txtCurrentY->setText(QString::number(Y));
+    txtCurrentZ->setText(QString::number(Z));
+    txtNewX->setText(QString::number(X));
+    txtNewY->setText(QString::number(Y));
+    txtNewZ->setText(QString::number(Z));
+    Scale = UD->value();
+    UDClick();
+}
+
+void TFrmFullResize::UDClick() {
+    Scale = UD->value();
+    txtScale->setText(QString::number(Scale));
+    SizeError = false;
+    const std::pair<QLineEdit*, int> rows[] = {{txtNewX, X}, {txtNewY, Y}, {txtNewZ, Z}};
+    for (const auto& [box, size] : rows) {
+        const int scaled = ScaledSize(Scale, size);
+        if (scaled == TooLarge) {
+            box->setText("Err");
+            SizeError = true;
+        } else {
+            box->setText(QString::number(scaled));
+        }
+    }
+}
+
+void TFrmFullResize::btnOKClick() {
+    // Judged on the factor about to be applied, even if the dialog was never shown.
+    UDClick();
+    if (SizeError) {
+        MessageDlg("All sizes must be an integer number between 1 and 255", TMsgDlgType::mtError,
+                   TMsgDlgButtons::mbOK);
+        return;
+    }
+    Accepted = true;
+    Scale = UD->value();
+    X = ScaledSize(Scale, X);
+    Y = ScaledSize(Scale, Y);
+    Z = ScaledSize(Scale, Z);
+    accept();
+}
+
+void TFrmFullResize::btnCancelClick() {
+    Accepted = false;
+    reject();
+}
+
+} // namespace quolm

@@ -1,0 +1,23 @@
+#pragma once
+// Inserting and deleting sections of a model, keeping section numbers and header counts in step.
+
+#include <string>
+
+#include "model/Voxel.h"
+
+namespace quolm {
+
+// Inserts a new empty section (name, sizes X x Y x Z, default records, views built) at `index`,
+// 0 to the number of sections; the sections from there on move up one place and take their
+// new index as their number, and NumSections and NumTailers grow by one. Returns false,
+// changing nothing, when the index or a size (1..255) is out of range. Throws std::bad_alloc,
+// changing nothing, when the section cannot be had.
+bool InsertSection(TVoxel& model, int index, const std::string& name, int xSize, int ySize,
+                   int zSize);
+
+// Frees the section at `index`; the sections after it move down one place and take their new
+// index as their number, and NumSections and NumTailers shrink by one. Returns false, changing
+// nothing, when there is no section at that index.
+bool DeleteSection(TVoxel& model, int index);
+
+} // namespace quolm

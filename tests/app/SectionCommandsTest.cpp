@@ -1,0 +1,187 @@
+// The Section menu through the real window, its questions and dialogs answered by the test.
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "WindowFixture.h"
+#include "editing/SectionTransforms.h"
+#include "editing/forms/FormFullResize.h"
+#include "editing/forms/FormNewSectionSizeUnit.h"
+
+namespace quolm::test {
+namespace {
+
+class SectionCommands : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Window->OpenVoxel(CopyOfSample().string()); // Hull 28x18x8, Turret, Barrel
+        ASSERT_TRUE(Window->IsEditable);
+        Window->RunInsertSectionDialog = [this](TFrmNewSectionSize& dialog) {
+            dialog.FormActivate();
+            if (InsertName.empty()) {
+                dialog.btnCancelClick();
+                return;
+            }
+            dialog.txtName->setText(QString::fromStdString(InsertName));
+            dialog.txtX->setText("4");
+            dialog.txtY->setText("5");
+            dialog.txtZ->setText("6");
+            (InsertBefore ? dialog.chkBefore : dialog.chkAfter)->setChecked(true);
+            dialog.btnOKClick();
+        };
+        Window->RunFullResizeDialog = [this](TFrmFullResize& dialog) {
+            dialog.FormShow();
+            dialog.UD->setValue(Factor);
+            dialog.UDClick();
+            dialog.btnOKClick();
+        };
+    }
+    TVoxelSection& Active() { return *Window->ActiveSection; }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& s : Window->VoxelFile->Sections) {
+            names.push_back(s->GetName() + "#" + std::to_string(s->Header.Number));
+        }
+        return names;
+    }
+
+    std::string InsertName;
+    bool InsertBefore = false;
+    int Factor = 2;
+};
+
+TEST_F(SectionCommands, InsertAfterAndBefore) {
+    InsertName = "wing";
+    Boxes.Answer(TModalResult::mrYes);
+    Window->mnuSectionNewSectionClick();
+    EXPECT_EQ(Boxes.Shown.back().Text, "Are you sure you want to create a section: \nName: "
+                                       "WING\nSize: 4x5x6\nafter this section");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "WING#1", "Turret#2", "Barrel#3"}));
+    EXPECT_EQ(Window->cboSections->count(), 4);
+    EXPECT_EQ(Window->cboSections->currentIndex(), 1);
+    EXPECT_EQ(Active().GetName(), "WING");
+    EXPECT_EQ(Window->VoxelFile->Header.NumSections, 4u);
+    EXPECT_TRUE(Window->Changed);
+    EXPECT_FALSE(Window->UndoSystem->CanUndo());
+
+    Window->cboSections->setCurrentIndex(0);
+    Window->cboSectionsClick();
+    InsertName = "NOSE";
+    InsertBefore = true;
+    Window->mnuSectionNewSectionClick(); // the script has run out: Yes
+    EXPECT_EQ(Names().front(), "NOSE#0");
+    EXPECT_EQ(Names()[1], "Hull#1");
+
+    Boxes.Answer(TModalResult::mrNo);
+    Window->mnuSectionNewSectionClick();
+    EXPECT_EQ(Names().size(), 5u);
+    InsertName.clear(); // the dialog cancelled
+    Window->mnuSectionNewSectionClick();
+    EXPECT_EQ(Names().size(), 5u);
+}
+
+TEST_F(SectionCommands, DeleteAsksAndKeepsOneSection) {
+    Window->cboSections->setCurrentIndex(2);
+    Window->cboSectionsClick();
+    Boxes.Answer(TModalResult::mrNo);
+    Window->mnuSectionDeleteClick();
+    EXPECT_EQ(Names().size(), 3u);
+    Window->mnuSectionDeleteClick();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "Turret#1"}));
+    EXPECT_EQ(Window->ActiveSection, Window->VoxelFile->Sections[0].get());
+    EXPECT_EQ(Window->cboSections->count(), 2);
+    Window->mnuSectionDeleteClick();
+    Window->mnuSectionDeleteClick();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Turret#0"}));
+    Window->mnuSectionDeleteClick();
+    EXPECT_EQ(Boxes.Texts().back(), "Can't delete if there's only 1 section!");
+    EXPECT_EQ(Names().size(), 1u);
+}
+
+TEST_F(SectionCommands, ClearAndResize) {
+    Boxes.Answer(TModalResult::mrNo);
+    Window->mnuSectionClearClick();
+    EXPECT_EQ(Boxes.Shown.back().Text,
+              "This will remove all voxels from this model- are you sure?");
+    EXPECT_TRUE(Active().GetVoxel(10, 9, 0).Used);
+    Window->mnuSectionClearClick();
+    EXPECT_FALSE(Active().GetVoxel(10, 9, 0).Used);
+    EXPECT_TRUE(Window->UndoSystem->CanUndo()); // Clear is recorded
+    Window->mnuUndoClick();
+    EXPECT_TRUE(Active().GetVoxel(10, 9, 0).Used);
+
+    SizeAnswer = {12, 8, 10};
+    Window->mnuSectionResizeClick();
+    EXPECT_EQ(Active().XSize(), 12);
+    EXPECT_EQ(Active().YSize(), 8);
+    EXPECT_TRUE(Active().GetVoxel(10, 7, 0).Used);
+    EXPECT_FALSE(Window->UndoSystem->CanUndo());
+    EXPECT_EQ(Active().Views[0]->Width, 8);
+
+    TFrmMain empty;
+    empty.mnuSectionClearClick();
+    empty.mnuSectionResizeClick();
+    EXPECT_EQ(Boxes.Texts().back(), "Open a file first");
+}
+
+TEST_F(SectionCommands, FlipMirrorAndNudgeAreRecorded) {
+    const TVoxelUnpacked corner = Active().GetVoxel(3, 3, 0);
+    ASSERT_TRUE(corner.Used);
+    Window->FlipSection(0);
+    EXPECT_EQ(Active().GetVoxel(28 - 1 - 3, 3, 0), corner);
+    EXPECT_TRUE(Window->Changed);
+    Window->FlipSection(0);
+    EXPECT_EQ(Active().GetVoxel(3, 3, 0), corner);
+    Window->mnuUndoClick();
+    EXPECT_EQ(Active().GetVoxel(24, 3, 0), corner);
+
+    // The editing view looks along X: "Vertical (replace left)" mirrors Y.
+    const auto before = Active().Cells();
+    Window->MirrorCommand(false, true);
+    EXPECT_TRUE(Window->UndoSystem->CanUndo());
+    Window->mnuUndoClick();
+    EXPECT_EQ(Active().Cells(), before);
+
+    // "Nudge 1 up" in a Back to Front view moves the content one cell up Z.
+    const TVoxelUnpacked bottom = Active().GetVoxel(10, 9, 0);
+    Window->NudgeCommand(NudgeUp);
+    EXPECT_EQ(Active().GetVoxel(10, 9, 1), bottom);
+    EXPECT_FALSE(Active().GetVoxel(10, 9, 0).Used);
+}
+
+TEST_F(SectionCommands, FullResizeScalesAndCanBeUndoneToTheSameContent) {
+    Window->cboSections->setCurrentIndex(2); // the barrel, 16 x 3 x 3
+    Window->cboSectionsClick();
+    Factor = 3;
+    Window->mnuSectionResizeContentClick();
+    EXPECT_EQ(Active().XSize(), 48);
+    EXPECT_EQ(Active().ZSize(), 9);
+    EXPECT_EQ(Active().GetVoxel(5, 5, 0), Active().GetVoxel(3, 3, 2));
+    EXPECT_TRUE(Window->UndoSystem->CanUndo());
+    const auto scaled = Active().Cells();
+    Window->mnuUndoClick();
+    EXPECT_EQ(Active().Cells(), scaled); // base and step are the same state
+
+    Window->cboSections->setCurrentIndex(0);
+    Window->cboSectionsClick();
+    SizeAnswer = {60, 40, 20};
+    Window->mnuSectionResizeClick();
+    Factor = 5; // 60 x 5 = 300: "Err"
+    Boxes.Shown.clear();
+    Window->RunFullResizeDialog = [this](TFrmFullResize& dialog) {
+        dialog.FormShow();
+        dialog.UD->setValue(Factor);
+        dialog.UDClick();
+        dialog.btnOKClick(); // refused: the dialog stays
+        dialog.btnCancelClick();
+    };
+    Window->mnuSectionResizeContentClick();
+    EXPECT_EQ(Active().XSize(), 60);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, "All sizes must be an integer number between 1 and 255");
+}
+
+} // namespace
+} // namespace quolm::test
