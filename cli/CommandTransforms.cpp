@@ -1,6 +1,7 @@
 // quolm-cli flip, scale and resize: whole-section changes of the Section menu.
 
 #include "cli/Batch.h"
+#include "editing/SectionTransforms.h"
 #include "model/VoxelSection.h"
 
 namespace quolm::cli {
@@ -27,6 +28,46 @@ int RunResize(const TWords& words) {
         const auto& size = args.Values("--size");
         section.Resize(std::stoi(size[0]), std::stoi(size[1]), std::stoi(size[2]));
         return "resized to " + SizeText(section);
+    };
+    return RunBatch(command, words);
+}
+
+int RunFlip(const TWords& words) {
+    TBatchCommand command;
+    command.Name = "flip";
+    command.Valued = {{"--axis", 1}};
+    command.CheckOptions = [](const TArgs& args) {
+        const std::string axis = args.Values("--axis").front();
+        if (axis != "x" && axis != "y" && axis != "z") {
+            throw TUsageError("--axis must be x, y or z, not '" + axis + "'");
+        }
+    };
+    command.Act = [](TVoxelSection& section, const TArgs& args) -> std::string {
+        const char axis = args.Value("--axis", "x").front();
+        FlipSectionAxis(section, axis - 'x');
+        return std::string("flipped along ") + char(axis - 'x' + 'X');
+    };
+    return RunBatch(command, words);
+}
+
+int RunScale(const TWords& words) {
+    TBatchCommand command;
+    command.Name = "scale";
+    command.Valued = {{"--factor", 1}};
+    command.CheckOptions = [](const TArgs& args) {
+        ParseInt(args.Values("--factor").front(), 1, 255, "--factor");
+    };
+    command.Act = [](TVoxelSection& section, const TArgs& args) -> std::string {
+        const int factor = std::stoi(args.Value("--factor", "1"));
+        for (int axis = 0; axis < 3; ++axis) {
+            if (section.Size(axis) * factor > 255) {
+                throw TBatchError("section '" + section.GetName() + "' of " + SizeText(section) +
+                                  " scaled by " + std::to_string(factor) +
+                                  " would be larger than 255 cells on an axis");
+            }
+        }
+        ScaleSectionContent(section, factor);
+        return "scaled by " + std::to_string(factor) + " to " + SizeText(section);
     };
     return RunBatch(command, words);
 }

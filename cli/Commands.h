@@ -32,6 +32,8 @@ int RunRender(const TWords& words);
 int RunRemoveRedundant(const TWords& words);
 int RunAutonormals(const TWords& words);
 int RunResize(const TWords& words);
+int RunFlip(const TWords& words);
+int RunScale(const TWords& words);
 
 // Loads a model; on failure prints why to standard error and returns false.
 bool LoadModelOrReport(const std::string& path, TVoxel& model);

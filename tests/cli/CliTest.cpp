@@ -379,3 +379,42 @@ TEST_F(Cli, ResizeChecksItsSizes) {
 
 } // namespace
 } // namespace quolm
+
+namespace quolm {
+namespace {
+
+TEST_F(Cli, FlipAndScale) {
+    const fs::path in = BlockModel(Dir);
+    TVoxel model;
+    model.LoadFromFile(in);
+    model.Sections[0]->SetVoxel(0, 0, 0, {9, 9, 0, 1});
+    model.SaveToFile(in);
+
+    TRun flip = Run({"flip", in, Dir / "f.vxl", "--axis", "z", "--section", "0"});
+    ASSERT_EQ(flip.Status, 0) << flip.Err;
+    EXPECT_EQ(flip.Out, "Section 0 (Block): flipped along Z\n");
+    TVoxel flipped;
+    flipped.LoadFromFile(Dir / "f.vxl");
+    EXPECT_EQ(flipped.Sections[0]->GetVoxel(0, 0, 6).Colour, 9);
+    EXPECT_FALSE(flipped.Sections[0]->GetVoxel(0, 0, 0).Used);
+
+    TRun scale = Run({"scale", in, Dir / "s.vxl", "--factor", "3"});
+    ASSERT_EQ(scale.Status, 0) << scale.Err;
+    EXPECT_EQ(scale.Out, "Section 0 (Block): scaled by 3 to 21 x 21 x 21\nSection 1 (Small): "
+                         "scaled by 3 to 6 x 6 x 6\n");
+    TVoxel scaled;
+    scaled.LoadFromFile(Dir / "s.vxl");
+    EXPECT_EQ(scaled.Sections[0]->GetVoxel(2, 2, 2).Colour, 9);
+    EXPECT_FALSE(scaled.Sections[0]->GetVoxel(3, 0, 0).Used);
+    EXPECT_TRUE(scaled.Sections[0]->GetVoxel(3, 3, 3).Used);
+
+    TRun tooLarge = Run({"scale", in, Dir / "x.vxl", "--factor", "40"});
+    EXPECT_EQ(tooLarge.Status, 1);
+    EXPECT_NE(tooLarge.Err.find("would be larger than 255"), std::string::npos) << tooLarge.Err;
+    EXPECT_EQ(Run({"flip", in, Dir / "x.vxl", "--axis", "w"}).Status, 2);
+    EXPECT_EQ(Run({"flip", in, Dir / "x.vxl"}).Status, 2);
+    EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
+}
+
+} // namespace
+} // namespace quolm
