@@ -279,6 +279,11 @@ private:
     // Brings the window up to date after sections were added or removed, and selects one.
     void SectionsChanged(int select);
     int ActiveIndex() const;
+    // A whole-section change that is recorded for undo; an allocation failure leaves the
+    // section as it was and says so.
+    void TransformStep(const std::function<void(TVoxelSection&)>& change);
+    // The colour-pick of the tool and the pop-up: the voxel's colour or normal becomes active.
+    void PickFrom(const TVoxelUnpacked& voxel);
     // Records the active section's state after a step for undo.
     void RecordStep();
     void BuildNormalsSchemeMenu();

@@ -148,7 +148,10 @@ void TFrmMain::SelectColourAt(int v) {
     if (!ActiveSection || !ActiveSection->InGrid(m.X, m.Y, m.Z)) {
         return;
     }
-    const TVoxelUnpacked voxel = ActiveSection->GetVoxel(m.X, m.Y, m.Z);
+    PickFrom(ActiveSection->GetVoxel(m.X, m.Y, m.Z));
+}
+
+void TFrmMain::PickFrom(const TVoxelUnpacked& voxel) {
     if (!voxel.Used) {
         MessageDlg("Select Colour triggered despite no colour under the cursor!",
                    TMsgDlgType::mtError, TMsgDlgButtons::mbOK);

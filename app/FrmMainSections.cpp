@@ -242,12 +242,12 @@ void TFrmMain::mnuSectionResizeContentClick() {
     RecordStep();
 }
 
-void TFrmMain::FlipSection(int axis) {
+void TFrmMain::TransformStep(const std::function<void(TVoxelSection&)>& change) {
     if (!ActiveSection) {
         return;
     }
     try {
-        FlipSectionAxis(*ActiveSection, axis);
+        change(*ActiveSection);
     } catch (const std::bad_alloc&) {
         MessageDlg(NoMemory, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return;
@@ -255,37 +255,21 @@ void TFrmMain::FlipSection(int axis) {
     RecordStep();
     Changed = true;
     RefreshViews();
+}
+
+void TFrmMain::FlipSection(int axis) {
+    TransformStep([axis](TVoxelSection& s) { FlipSectionAxis(s, axis); });
 }
 
 void TFrmMain::MirrorCommand(bool horizontal, bool replaceTopOrLeft) {
-    if (!ActiveSection) {
-        return;
-    }
-    try {
-        MirrorForView(*ActiveSection, ActiveSection->Views[0]->GetOrient(), horizontal,
-                      replaceTopOrLeft);
-    } catch (const std::bad_alloc&) {
-        MessageDlg(NoMemory, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-        return;
-    }
-    RecordStep();
-    Changed = true;
-    RefreshViews();
+    TransformStep([horizontal, replaceTopOrLeft](TVoxelSection& s) {
+        MirrorForView(s, s.Views[0]->GetOrient(), horizontal, replaceTopOrLeft);
+    });
 }
 
 void TFrmMain::NudgeCommand(int direction) {
-    if (!ActiveSection) {
-        return;
-    }
-    try {
-        NudgeForView(*ActiveSection, ActiveSection->Views[0]->GetOrient(), direction);
-    } catch (const std::bad_alloc&) {
-        MessageDlg(NoMemory, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-        return;
-    }
-    RecordStep();
-    Changed = true;
-    RefreshViews();
+    TransformStep(
+        [direction](TVoxelSection& s) { NudgeForView(s, s.Views[0]->GetOrient(), direction); });
 }
 
 } // namespace quolm

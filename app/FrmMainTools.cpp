@@ -314,18 +314,9 @@ void TFrmMain::ToolStep(int px, int py) {
                        TMsgDlgButtons::mbOK);
         }
         break;
-    case ToolColourSelect: {
-        const TVoxelUnpacked v = s.GetVoxel(c.X, c.Y, c.Z);
-        if (!v.Used) {
-            MessageDlg("Select Colour triggered despite no colour under the cursor!",
-                       TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-        } else if (SpectrumMode == ModeNormals) {
-            SetActiveNormal(v.Normal);
-        } else {
-            SetActiveColour(v.Colour);
-        }
+    case ToolColourSelect:
+        PickFrom(s.GetVoxel(c.X, c.Y, c.Z));
         break;
-    }
     case ToolMagnify:
         break;
     }

@@ -1,5 +1,6 @@
 #include "FormFullResize.h"
 
+#include "SizeGroup.h"
 #include "platform/MessageBox.h"
 
 #include <QGroupBox>
@@ -14,32 +15,15 @@ namespace quolm {
 
 namespace {
 
-constexpr int GroupTop = 8;
-constexpr int GroupSize = 97;
 constexpr int MinScale = 1;
 constexpr int MaxScale = 5;
 // A scaled size is clamped to 1..TooLarge; TooLarge itself marks a size the file cannot hold.
 constexpr int TooLarge = 256;
 
-QGroupBox* MakeGroup(QWidget* parent, const char* title, int left) {
-    auto* group = new QGroupBox(title, parent);
-    group->setGeometry(left, GroupTop, GroupSize, GroupSize);
-    return group;
-}
-
 // One row of a group: the axis letter, then its read-only silver box.
 QLineEdit* MakeRow(QGroupBox* group, int row, const char* axis, QLabel*& label) {
-    const int top = 20 + row * 24;
-    label = new QLabel(axis, group);
-    label->setGeometry(18, top + 3, 12, 16);
-    auto* box = new QLineEdit(axis, group);
-    box->setGeometry(34, top, 45, 21);
+    QLineEdit* box = MakeSizeRow(group, row, axis, label);
     box->setReadOnly(true);
-    QPalette silver = box->palette();
-    silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    // The current sizes sit in a disabled group; the usual disabled grey would vanish on silver.
-    silver.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
-    box->setPalette(silver);
     return box;
 }
 
@@ -54,7 +38,7 @@ TFrmFullResize::TFrmFullResize(QWidget* parent)
     setWindowTitle("Full voxel resize");
     setFixedSize(297, 140);
 
-    grpCurrentSize = MakeGroup(this, " Current Size ", 8);
+    grpCurrentSize = MakeSizeGroup(this, " Current Size ", 8);
     txtCurrentX = MakeRow(grpCurrentSize, 0, "x", Label2);
     txtCurrentY = MakeRow(grpCurrentSize, 1, "y", Label3);
     txtCurrentZ = MakeRow(grpCurrentSize, 2, "z", Label7);
@@ -74,7 +58,7 @@ TFrmFullResize::TFrmFullResize(QWidget* parent)
     UD->setWrapping(false);
     UD->setGeometry(161, 48, 17, 21);
 
-    grpNewSize = MakeGroup(this, " New Size ", 192);
+    grpNewSize = MakeSizeGroup(this, " New Size ", 192);
     txtNewX = MakeRow(grpNewSize, 0, "x", Label4);
     txtNewY = MakeRow(grpNewSize, 1, "y", Label5);
     txtNewZ = MakeRow(grpNewSize, 2, "z", Label6);

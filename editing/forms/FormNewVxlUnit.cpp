@@ -1,6 +1,7 @@
 #include "FormNewVxlUnit.h"
 
 #include "SizeCheck.h"
+#include "SizeGroup.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -17,27 +18,6 @@ namespace {
 constexpr int GroupTop = 8;
 constexpr int GroupSize = 97;
 
-QGroupBox* MakeGroup(QWidget* parent, const char* title, int left) {
-    auto* group = new QGroupBox(title, parent);
-    group->setGeometry(left, GroupTop, GroupSize, GroupSize);
-    return group;
-}
-
-// One row of a group: the axis letter, then its box; the design text of both is the letter.
-QLineEdit* MakeRow(QGroupBox* group, int row, const char* axis, QLabel*& label) {
-    const int top = 20 + row * 24;
-    label = new QLabel(axis, group);
-    label->setGeometry(18, top + 3, 12, 16);
-    auto* box = new QLineEdit(axis, group);
-    box->setGeometry(34, top, 45, 21);
-    QPalette silver = box->palette();
-    silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    // The current sizes sit in a disabled group; the usual disabled grey would vanish on silver.
-    silver.setColor(QPalette::Disabled, QPalette::Text, QColor(0x50, 0x50, 0x50));
-    box->setPalette(silver);
-    return box;
-}
-
 void StoreIfInteger(const QLineEdit& box, int& size) {
     if (const std::optional<int> value = ParseInteger(box.text())) {
         size = *value;
@@ -51,19 +31,19 @@ TFrmNew::TFrmNew(QWidget* parent)
     setWindowTitle("New Voxel");
     setFixedSize(216, 140);
 
-    grpCurrentSize = MakeGroup(this, " Current Size ", 8);
-    txtCurrentX = MakeRow(grpCurrentSize, 0, "x", Label2);
-    txtCurrentY = MakeRow(grpCurrentSize, 1, "y", Label3);
-    txtCurrentZ = MakeRow(grpCurrentSize, 2, "z", Label7);
+    grpCurrentSize = MakeSizeGroup(this, " Current Size ", 8);
+    txtCurrentX = MakeSizeRow(grpCurrentSize, 0, "x", Label2);
+    txtCurrentY = MakeSizeRow(grpCurrentSize, 1, "y", Label3);
+    txtCurrentZ = MakeSizeRow(grpCurrentSize, 2, "z", Label7);
     for (QLineEdit* box : {txtCurrentX, txtCurrentY, txtCurrentZ}) {
         box->setReadOnly(true);
     }
     grpCurrentSize->setEnabled(false);
 
-    grpNewSize = MakeGroup(this, " New Size ", 112);
-    txtNewX = MakeRow(grpNewSize, 0, "x", Label4);
-    txtNewY = MakeRow(grpNewSize, 1, "y", Label5);
-    txtNewZ = MakeRow(grpNewSize, 2, "z", Label6);
+    grpNewSize = MakeSizeGroup(this, " New Size ", 112);
+    txtNewX = MakeSizeRow(grpNewSize, 0, "x", Label4);
+    txtNewY = MakeSizeRow(grpNewSize, 1, "y", Label5);
+    txtNewZ = MakeSizeRow(grpNewSize, 2, "z", Label6);
     for (QLineEdit* box : {txtNewX, txtNewY, txtNewZ}) {
         box->setMaxLength(3);
     }

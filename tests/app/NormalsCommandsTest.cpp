@@ -13,23 +13,15 @@ class NormalsCommands : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        TVoxel model;
-        const auto& bytes = BuiltinModel();
-        model.LoadFromBytes(bytes.data(), bytes.size());
-        model.Sections.clear();
-        model.Sections.push_back(std::make_unique<TVoxelSection>("Block", 0, 7, 7, 7));
-        TVoxelSection& s = *model.Sections[0];
-        s.Tailer.NormalsMode = 4;
-        for (int x = 1; x < 6; ++x) {
-            for (int y = 1; y < 6; ++y) {
-                for (int z = 1; z < 6; ++z) {
-                    s.SetVoxel(x, y, z, {50, 200, 0, 1});
+        OpenOneSection("Block", 7, 7, 7, [](TVoxelSection& s) {
+            for (int x = 1; x < 6; ++x) {
+                for (int y = 1; y < 6; ++y) {
+                    for (int z = 1; z < 6; ++z) {
+                        s.SetVoxel(x, y, z, {50, 200, 0, 1});
+                    }
                 }
             }
-        }
-        s.CreateViews();
-        model.SaveToFile((Dir / "block.vxl").string());
-        Window->OpenVoxel((Dir / "block.vxl").string());
+        });
         // A recorded step, so that clearing the history shows.
         SaveSectionSnapshot(*Window->ActiveSection, Window->UndoSystem->Push());
         Window->UpdateUndoRedoButtons();

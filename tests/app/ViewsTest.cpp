@@ -13,17 +13,10 @@ class PaintedViews : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        TVoxel model;
-        const auto& bytes = BuiltinModel();
-        model.LoadFromBytes(bytes.data(), bytes.size());
-        model.Sections.clear();
-        model.Sections.push_back(std::make_unique<TVoxelSection>("Cube", 0, 4, 4, 4));
-        model.Sections[0]->Tailer.NormalsMode = 4;
-        model.Sections[0]->SetVoxel(2, 1, 1, {20, 3, 0, 1});
-        model.Sections[0]->SetVoxel(3, 2, 2, {40, 7, 0, 1});
-        model.Sections[0]->CreateViews();
-        model.SaveToFile((Dir / "cube.vxl").string());
-        Window->OpenVoxel((Dir / "cube.vxl").string());
+        OpenOneSection("Cube", 4, 4, 4, [](TVoxelSection& s) {
+            s.SetVoxel(2, 1, 1, {20, 3, 0, 1});
+            s.SetVoxel(3, 2, 2, {40, 7, 0, 1});
+        });
     }
 
     // The centre pixel, and a pixel just inside the corner, of view 0's cell (column, row).

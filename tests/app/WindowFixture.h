@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
@@ -74,6 +75,23 @@ protected:
     static std::string Slurp(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Writes a model of one Red Alert 2 section of the given size, filled by `fill`, into the
+    // test folder and opens it in the window.
+    void OpenOneSection(const std::string& name, int x, int y, int z,
+                        const std::function<void(TVoxelSection&)>& fill) {
+        TVoxel model;
+        const auto& bytes = BuiltinModel();
+        model.LoadFromBytes(bytes.data(), bytes.size());
+        model.Sections.clear();
+        model.Sections.push_back(std::make_unique<TVoxelSection>(name, 0, x, y, z));
+        model.Sections[0]->Tailer.NormalsMode = 4;
+        fill(*model.Sections[0]);
+        model.Sections[0]->CreateViews();
+        const fs::path file = Dir / (name + ".vxl");
+        model.SaveToFile(file.string());
+        Window->OpenVoxel(file.string());
     }
 
     QAction* Action(const char* name) const {
