@@ -1,16 +1,11 @@
 #pragma once
 // Marking exterior air.
 //
-// MarkExteriorAir works on a compact copy of the grid, one bit per cell for "empty" and one
-// for "marked" (4 MiB for the largest section): a mark spreads along a column to the whole run
-// of air it lies in at once, and from column to column through a work list of columns, each
-// on the list at most once at a time. One sweep through the columns in memory order does most
-// of the spreading; the list takes the air that winds back towards lower coordinates. The
-// cost grows with the cell count, not with how far the air winds; the grid itself is read
-// once and written once.
-//
-// Should the copy's memory not be had, MarkExteriorAir falls back on MarkExteriorAirByPasses,
-// which needs no memory and gives exactly the same marks, only more slowly. So MarkExteriorAir
+// MarkExteriorAir floods a compact copy of the grid, one bit per cell for the air not reached
+// and one for the air marked (normals/ExteriorAirSets.h); it reads the grid once and writes it
+// once, and its cost grows with the cell count, not with how far the air winds. Should the
+// copy's memory (4 MiB at most) not be had, it falls back on MarkExteriorAirByPasses, which
+// needs no memory and gives exactly the same marks, only more slowly. So MarkExteriorAir
 // never fails and never throws.
 
 #include "normals/SurfaceAnalysis.h"

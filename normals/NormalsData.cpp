@@ -16,9 +16,9 @@ struct TBitDirection {
 };
 
 constexpr TBitDirection FaceDirections[] = {
-    {FaceLeft, {0, -1, 0}, "LEFT"},    {FaceRight, {0, 1, 0}, "RIGHT"},
-    {FaceTop, {0, 0, 1}, "TOP"},       {FaceBottom, {0, 0, -1}, "BOTTOM"},
-    {FaceFront, {-1, 0, 0}, "FRONT"},  {FaceBack, {1, 0, 0}, "BACK"},
+    {FaceLeft, {0, -1, 0}, "LEFT"},   {FaceRight, {0, 1, 0}, "RIGHT"},
+    {FaceTop, {0, 0, 1}, "TOP"},      {FaceBottom, {0, 0, -1}, "BOTTOM"},
+    {FaceFront, {-1, 0, 0}, "FRONT"}, {FaceBack, {1, 0, 0}, "BACK"},
 };
 
 constexpr TBitDirection SideDirections[] = {

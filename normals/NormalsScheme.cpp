@@ -1,12 +1,9 @@
 #include "normals/NormalsScheme.h"
 
-#include <array>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
 
 #include "normals/NormalTables.h"
-#include "normals/SurfaceAnalysis.h"
 #include "normals/TextFile.h"
 
 namespace quolm {
@@ -160,41 +157,6 @@ void LoadNormalsScheme(const std::string& path, TNormalsScheme& scheme) {
     }
     if (!ParseScheme(lines, scheme)) {
         scheme.SchemeType = -1;
-    }
-}
-
-void ApplyNormalsScheme(TVoxelSection& section, const TNormalsScheme& scheme,
-                        TSchemeApplyCounts& counts) {
-    if (scheme.SchemeType != NormalsModeTiberianSun && scheme.SchemeType != NormalsModeRedAlert2) {
-        throw std::invalid_argument("not a valid normals scheme");
-    }
-    section.Tailer.NormalsMode = std::uint8_t(scheme.SchemeType);
-    ComputeFaceMasks(section);
-    counts = TSchemeApplyCounts{};
-    const int sx = section.GridSizeX(), sy = section.GridSizeY(), sz = section.GridSizeZ();
-    std::array<std::uint8_t, 256> enclosed{};
-    for (int x = 0; x < sx; ++x) {
-        for (int y = 0; y < sy; ++y) {
-            FindEnclosedInColumn(section, x, y, enclosed.data());
-            TVoxelPacked* column = section.Column(x, y);
-            for (int z = 0; z < sz; ++z) {
-                const TVoxelPacked cell = column[z];
-                if (!IsUsed(cell)) {
-                    continue;
-                }
-                if (enclosed[std::size_t(z)]) {
-                    ++counts.Redundant;
-                    continue;
-                }
-                const int normal = scheme.Normals[std::size_t(cell >> 24)];
-                if (normal < 0 || normal > 255) {
-                    ++counts.Confused; // no entry (a normal must fit the voxel's byte)
-                    continue;
-                }
-                column[z] = (cell & ~TVoxelPacked(0xFF)) | TVoxelPacked(normal);
-                ++counts.Applied;
-            }
-        }
     }
 }
 

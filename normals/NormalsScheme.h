@@ -26,10 +26,10 @@ namespace quolm {
 
 struct TNormalsScheme {
     std::string Author = "anonymous";
-    std::string FileName;               // full path of the file
-    int SchemeType = -1;                // 2 Tiberian Sun, 4 Red Alert 2, -1 not a valid scheme
-    std::array<int, 256> Normals = {};  // normal index per face mask; -1 = no entry
-    std::string FailureText;            // why the file is not valid; never shown to the user
+    std::string FileName;              // full path of the file
+    int SchemeType = -1;               // 2 Tiberian Sun, 4 Red Alert 2, -1 not a valid scheme
+    std::array<int, 256> Normals = {}; // normal index per face mask; -1 = no entry
+    std::string FailureText;           // why the file is not valid; never shown to the user
 };
 
 struct TSchemeApplyCounts {

@@ -1,36 +1,14 @@
 #include "normals/OstmerNormals.h"
 
-#include <algorithm>
+#include <array>
+#include <optional>
 
+#include "normals/ColumnBytes.h"
+#include "normals/ExteriorAirSets.h"
 #include "normals/NormalTables.h"
 #include "normals/SurfaceAnalysis.h"
 
 namespace quolm {
-
-namespace {
-
-// The lines along y or along x through one row of z values, walked in from one side: per z,
-// whether that line has yet to meet a voxel.
-struct TPendingLines {
-    std::array<std::uint8_t, 256> Pending{};
-    int Remaining = 0;
-
-    explicit TPendingLines(int sizeZ) : Remaining(sizeZ) {
-        std::fill(Pending.begin(), Pending.begin() + sizeZ, std::uint8_t(1));
-    }
-    // ORs `bit` into the masks of the voxels of `column` that are the first on their line.
-    void Meet(const TVoxelPacked* column, std::uint8_t* masks, int sizeZ, std::uint8_t bit) {
-        for (int z = 0; z < sizeZ; ++z) {
-            if (Pending[std::size_t(z)] && IsUsed(column[z])) {
-                masks[z] |= bit;
-                Pending[std::size_t(z)] = 0;
-                --Remaining;
-            }
-        }
-    }
-};
-
-} // namespace
 
 TNormalsReport::TNormalsReport() {
     NormalTable.fill(0);
@@ -38,84 +16,132 @@ TNormalsReport::TNormalsReport() {
 }
 
 void TNormalsReport::SizeMasks(const TVoxelSection& section) {
+    const std::size_t columns = std::size_t(section.GridSizeX()) * section.GridSizeY();
     VisibilityMasks.assign(section.Cells().size(), 0);
+    UsedBits.assign(columns, TColumnBits{});
+    MarkBits.assign(columns, TColumnBits{});
     MaskSizeX = section.GridSizeX();
     MaskSizeY = section.GridSizeY();
     MaskSizeZ = section.GridSizeZ();
 }
 
-// Every walk reads whole columns in memory order: the lines along y and x are walked for a
-// row of z values at once.
+// The walks work on bit sets per column: a voxel is the first on its line from the low-Y side
+// when no column before it in the same x plane has a voxel at its z, and so on. The grid is
+// read once.
 void TNormalsReport::ComputeVisibilityMasks(const TVoxelSection& section, bool fillHidden) {
     SizeMasks(section);
     if (VisibilityMasks.empty()) {
         return;
     }
-    const int sx = MaskSizeX, sy = MaskSizeY, sz = MaskSizeZ;
-    const auto masksOf = [&](int x, int y) {
-        return VisibilityMasks.data() +
-               (std::size_t(x) * std::size_t(sy) + std::size_t(y)) * std::size_t(sz);
-    };
-    for (int x = 0; x < sx; ++x) {
-        for (int y = 0; y < sy; ++y) {
-            const TVoxelPacked* column = section.Column(x, y);
-            int low = 0;
-            while (low < sz && !IsUsed(column[low])) {
-                ++low;
-            }
-            if (low == sz) {
-                continue;
-            }
-            int high = sz - 1;
-            while (!IsUsed(column[high])) {
-                --high;
-            }
-            masksOf(x, y)[low] |= SeenFromLowZ;
-            masksOf(x, y)[high] |= SeenFromHighZ;
-        }
+    ReadColumns(section);
+    WalkFromTheSides();
+    if (fillHidden) {
+        FillHiddenMasks();
     }
-    for (int x = 0; x < sx; ++x) {
-        TPendingLines fromLeft(sz), fromRight(sz);
-        for (int y = 0; y < sy && fromLeft.Remaining > 0; ++y) {
-            fromLeft.Meet(section.Column(x, y), masksOf(x, y), sz, SeenFromLowY);
-        }
-        for (int y = sy - 1; y >= 0 && fromRight.Remaining > 0; --y) {
-            fromRight.Meet(section.Column(x, y), masksOf(x, y), sz, SeenFromHighY);
-        }
-    }
-    for (int y = 0; y < sy; ++y) {
-        TPendingLines fromFront(sz), fromBack(sz);
-        for (int x = 0; x < sx && fromFront.Remaining > 0; ++x) {
-            fromFront.Meet(section.Column(x, y), masksOf(x, y), sz, SeenFromLowX);
-        }
-        for (int x = sx - 1; x >= 0 && fromBack.Remaining > 0; --x) {
-            fromBack.Meet(section.Column(x, y), masksOf(x, y), sz, SeenFromHighX);
-        }
-    }
-    if (!fillHidden) {
+}
+
+void TNormalsReport::ComputeVisibilityMasks(const TVoxelSection& section,
+                                            const TExteriorAirSets& sets, bool fillHidden) {
+    SizeMasks(section);
+    if (VisibilityMasks.empty()) {
         return;
     }
-    const auto marked = [](const TVoxelPacked* column, int z) {
-        return (column[z] & ExteriorMarkBit) != 0;
-    };
+    CopyColumns(sets);
+    WalkFromTheSides();
+    if (fillHidden) {
+        FillHiddenMasks();
+    }
+}
+
+void TNormalsReport::CopyColumns(const TExteriorAirSets& sets) {
+    for (int x = 0; x < MaskSizeX; ++x) {
+        for (int y = 0; y < MaskSizeY; ++y) {
+            UsedBits[sets.Index(x, y)] = sets.Used(x, y);
+            MarkBits[sets.Index(x, y)] = sets.Marked(x, y);
+        }
+    }
+}
+
+void TNormalsReport::ReadColumns(const TVoxelSection& section) {
+    TColumnBytes used{}, marked{}; // the bytes above the column stay 0
+    for (int x = 0; x < MaskSizeX; ++x) {
+        for (int y = 0; y < MaskSizeY; ++y) {
+            const TVoxelPacked* column = section.Column(x, y);
+            for (int z = 0; z < MaskSizeZ; ++z) {
+                used[std::size_t(z)] = IsUsed(column[z]) ? 1 : 0;
+                marked[std::size_t(z)] = std::uint8_t((column[z] >> 24) & ExteriorMark);
+            }
+            UsedBits[std::size_t(x) * MaskSizeY + y] = BitsOfBytes(used);
+            MarkBits[std::size_t(x) * MaskSizeY + y] = BitsOfBytes(marked);
+        }
+    }
+}
+
+void TNormalsReport::WalkFromTheSides() {
+    const int sx = MaskSizeX, sy = MaskSizeY;
+    // What the lines along x have met so far, per y.
+    std::array<TColumnBits, 256> metFromFront{}, metFromBack{};
+    for (int x = 0; x < sx; ++x) {
+        TColumnBits metFromLeft{}, metFromRight{};
+        for (int y = 0; y < sy; ++y) {
+            const TColumnBits& used = UsedBits[std::size_t(x) * sy + y];
+            if (!used.Any()) {
+                continue;
+            }
+            std::uint8_t* masks = MasksOf(x, y);
+            masks[used.Lowest()] |= SeenFromLowZ;
+            masks[used.Highest()] |= SeenFromHighZ;
+            ForEachBit(AndNot(used, metFromLeft), [&](int z) { masks[z] |= SeenFromLowY; });
+            ForEachBit(AndNot(used, metFromFront[std::size_t(y)]),
+                       [&](int z) { masks[z] |= SeenFromLowX; });
+            metFromLeft |= used;
+            metFromFront[std::size_t(y)] |= used;
+        }
+        for (int y = sy - 1; y >= 0; --y) {
+            const TColumnBits& used = UsedBits[std::size_t(x) * sy + y];
+            std::uint8_t* masks = MasksOf(x, y);
+            ForEachBit(AndNot(used, metFromRight), [&](int z) { masks[z] |= SeenFromHighY; });
+            metFromRight |= used;
+        }
+    }
+    for (int x = sx - 1; x >= 0; --x) {
+        for (int y = 0; y < sy; ++y) {
+            const TColumnBits& used = UsedBits[std::size_t(x) * sy + y];
+            std::uint8_t* masks = MasksOf(x, y);
+            ForEachBit(AndNot(used, metFromBack[std::size_t(y)]),
+                       [&](int z) { masks[z] |= SeenFromHighX; });
+            metFromBack[std::size_t(y)] |= used;
+        }
+    }
+}
+
+// Inner voxels seen from no side take their mask from the ExteriorMark of their face
+// neighbours. Only voxels with such a neighbour can end up with a mask, so only those are
+// looked at.
+void TNormalsReport::FillHiddenMasks() {
+    const int sx = MaskSizeX, sy = MaskSizeY, sz = MaskSizeZ;
+    const TColumnBits inner = BitRange(1, sz - 2);
     for (int x = 1; x < sx - 1; ++x) {
         for (int y = 1; y < sy - 1; ++y) {
-            const TVoxelPacked* column = section.Column(x, y);
-            const TVoxelPacked* front = section.Column(x - 1, y);
-            const TVoxelPacked* back = section.Column(x + 1, y);
-            const TVoxelPacked* left = section.Column(x, y - 1);
-            const TVoxelPacked* right = section.Column(x, y + 1);
-            std::uint8_t* masks = masksOf(x, y);
-            for (int z = 1; z < sz - 1; ++z) {
-                if (!IsUsed(column[z]) || masks[z] != 0) {
-                    continue;
+            const std::size_t c = std::size_t(x) * sy + y;
+            const TColumnBits& front = MarkBits[c - sy];
+            const TColumnBits& back = MarkBits[c + sy];
+            const TColumnBits& left = MarkBits[c - 1];
+            const TColumnBits& right = MarkBits[c + 1];
+            const TColumnBits below = ShiftedUp(MarkBits[c]);
+            const TColumnBits above = ShiftedDown(MarkBits[c]);
+            const TColumnBits candidates =
+                UsedBits[c] & inner & (front | back | left | right | below | above);
+            std::uint8_t* masks = MasksOf(x, y);
+            ForEachBit(candidates, [&](int z) {
+                if (masks[z] != 0) {
+                    return;
                 }
                 masks[z] = std::uint8_t(
-                    (marked(front, z) ? SeenFromLowX : 0) | (marked(left, z) ? SeenFromLowY : 0) |
-                    (marked(column, z - 1) ? SeenFromLowZ : 0) |
-                    (marked(back, z) ? SeenFromHighX : 0) | (marked(right, z) ? SeenFromHighY : 0) |
-                    (marked(column, z + 1) ? SeenFromHighZ : 0));
-            }
+                    (front.Test(z) ? SeenFromLowX : 0) | (left.Test(z) ? SeenFromLowY : 0) |
+                    (below.Test(z) ? SeenFromLowZ : 0) | (back.Test(z) ? SeenFromHighX : 0) |
+                    (right.Test(z) ? SeenFromHighY : 0) | (above.Test(z) ? SeenFromHighZ : 0));
+            });
         }
     }
 }
@@ -128,11 +154,10 @@ void TNormalsReport::ApplyNormalsTable(TVoxelSection& section) const {
     const bool leaveHidden = NormalTable[0] == LeaveAloneNormal;
     std::vector<TVoxelPacked>& cells = section.Cells();
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        const std::uint8_t mask = VisibilityMasks[i];
-        if (!IsUsed(cells[i]) || (mask == 0 && leaveHidden)) {
-            continue;
-        }
-        cells[i] = (cells[i] & ~TVoxelPacked(0xFF)) | NormalTable[mask & 63];
+        const std::uint8_t mask = VisibilityMasks[i] & 63;
+        const TVoxelPacked cell = cells[i];
+        const bool apply = IsUsed(cell) & !((mask == 0) & leaveHidden);
+        cells[i] = apply ? (cell & ~TVoxelPacked(0xFF)) | NormalTable[mask] : cell;
     }
 }
 
@@ -140,8 +165,12 @@ void RunOstmerNormals(TVoxelSection& section, const std::string& onormalsPath) {
     TNormalsReport report;
     report.LoadNormalsTable(onormalsPath);
     report.SizeMasks(section);
-    ComputeFaceMasks(section);
-    report.ComputeVisibilityMasks(section, true);
+    const std::optional<TExteriorAirSets> sets = ComputeFaceMasksKeepingSets(section);
+    if (sets) {
+        report.ComputeVisibilityMasks(section, *sets, true);
+    } else {
+        report.ComputeVisibilityMasks(section, true);
+    }
     report.ApplyNormalsTable(section);
     section.Tailer.NormalsMode = NormalsModeTiberianSun;
 }

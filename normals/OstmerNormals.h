@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "model/VoxelSection.h"
+#include "normals/ColumnBits.h"
 
 namespace quolm {
+
+class TExteriorAirSets;
 
 // Visibility mask bits: the voxel is the first one met on its grid line walking in from ...
 enum TVisibilityBit : std::uint8_t {
@@ -36,13 +39,17 @@ public:
     // Table at its defaults (entry 0 = 255, the others 0), no masks.
     TNormalsReport();
 
-    // Sizes VisibilityMasks to the section's grid, every entry 0. Throws std::bad_alloc.
-    // ComputeVisibilityMasks starts with it and allocates nothing more if it already ran for a
-    // grid of that size.
+    // Sizes VisibilityMasks to the section's grid, every entry 0, and the working bit sets.
+    // Throws std::bad_alloc. ComputeVisibilityMasks starts with it and allocates nothing more
+    // if it already ran for a grid of that size.
     void SizeMasks(const TVoxelSection& section);
     // The six side walks, then (with fillHidden) a mask from the face neighbours' ExteriorMark
     // for every inner voxel seen from no side. fillHidden needs the marks of a MarkExteriorAir.
     void ComputeVisibilityMasks(const TVoxelSection& section, bool fillHidden);
+    // The same from the sets a ComputeFaceMasks has just left on the section, which hold its
+    // voxels and marks: the grid need not be read again.
+    void ComputeVisibilityMasks(const TVoxelSection& section, const TExteriorAirSets& sets,
+                                bool fillHidden);
     // Defaults first, then the entries the file gives (see above); a missing file keeps them.
     void LoadNormalsTable(const std::string& path);
     // Normal := NormalTable[mask] for every used voxel, except mask-0 voxels while entry 0 is
@@ -60,6 +67,19 @@ public:
     // A byte holds the six bits, so the masks take a quarter of the grid's memory.
     std::vector<std::uint8_t> VisibilityMasks;
     int MaskSizeX = 0, MaskSizeY = 0, MaskSizeZ = 0;
+
+private:
+    std::uint8_t* MasksOf(int x, int y) {
+        return VisibilityMasks.data() +
+               (std::size_t(x) * std::size_t(MaskSizeY) + std::size_t(y)) * std::size_t(MaskSizeZ);
+    }
+    void ReadColumns(const TVoxelSection& section);
+    void CopyColumns(const TExteriorAirSets& sets);
+    void WalkFromTheSides();
+    void FillHiddenMasks();
+
+    // Per column: the voxels, and the cells whose flags carry ExteriorMark.
+    std::vector<TColumnBits> UsedBits, MarkBits;
 };
 
 // The automatic-normals command on one section: face masks (for the exterior-air marks),

@@ -20,8 +20,7 @@ std::vector<TNormalsScheme> ScanNormalsSchemes(const std::string& folder) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::string name = it->path().filename().string();
         std::error_code typeError;
         if (HasSchemeExtension(name) && it->is_regular_file(typeError)) {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
-#include <string>
+#include <optional>
+
+#include "normals/ColumnBytes.h"
+#include "normals/ExteriorAir.h"
+#include "normals/ExteriorAirSets.h"
+#include "normals/SurfaceByCells.h"
 
 namespace quolm {
 
@@ -13,44 +17,17 @@ inline bool IsMarked(TVoxelPacked cell) {
     return (cell & ExteriorMarkBit) != 0;
 }
 
-// An open neighbour: outside the grid (no column), or exterior air.
-inline bool IsOpen(const TVoxelPacked* column, int z) {
-    return column == nullptr || (!IsUsed(column[z]) && IsMarked(column[z]));
-}
+} // namespace
 
-// How far the marks reach into a column from its two ends: enough to answer, for every z at
-// once, whether everything below or above z is exterior air.
-struct TColumnExterior {
-    int MarkedFromBottom = 0; // cells 0 .. MarkedFromBottom - 1 carry ExteriorMark
-    int MarkedFromTop = 0;    // the top MarkedFromTop cells carry it
-};
-
-TColumnExterior MeasureColumnExterior(const TVoxelPacked* column, int sizeZ) {
-    TColumnExterior c;
-    while (c.MarkedFromBottom < sizeZ && IsMarked(column[c.MarkedFromBottom])) {
-        ++c.MarkedFromBottom;
-    }
-    while (c.MarkedFromTop < sizeZ && IsMarked(column[sizeZ - 1 - c.MarkedFromTop])) {
-        ++c.MarkedFromTop;
-    }
-    return c;
-}
-
-int CorrectionFor(const TColumnExterior& c, int z, int sizeZ) {
-    if (c.MarkedFromBottom >= z) {
+int FrontBackCorrectionFor(int markedFromBottom, int markedFromTop, int z, int sizeZ) {
+    if (markedFromBottom >= z) {
         return 16; // everything below is exterior (also at z = 0)
     }
-    if (c.MarkedFromTop >= sizeZ - 1 - z) {
+    if (markedFromTop >= sizeZ - 1 - z) {
         return 8; // everything above is exterior (also in the top layer)
     }
     return z >= (sizeZ - 1) / 2 ? 16 : 8;
 }
-
-bool ColumnHasVoxel(const TVoxelPacked* column, int sizeZ) {
-    return std::any_of(column, column + sizeZ, [](TVoxelPacked c) { return IsUsed(c); });
-}
-
-} // namespace
 
 void ClearVoxelFlags(TVoxelSection& section) {
     for (TVoxelPacked& cell : section.Cells()) {
@@ -90,43 +67,34 @@ void FindEnclosedInColumn(const TVoxelSection& section, int x, int y, std::uint8
         }
     }
     for (int z = 1; z < sz - 1; ++z) {
-        const TVoxelPacked around = gathered[std::size_t(z - 1)] | gathered[std::size_t(z)] |
-                                    gathered[std::size_t(z + 1)];
+        const TVoxelPacked around =
+            gathered[std::size_t(z - 1)] | gathered[std::size_t(z)] | gathered[std::size_t(z + 1)];
         enclosed[z] = IsMarked(around) ? 0 : 1;
     }
 }
 
 int RemoveRedundantVoxels(TVoxelSection& section) {
-    MarkExteriorAir(section);
-    const int sx = section.GridSizeX(), sy = section.GridSizeY(), sz = section.GridSizeZ();
-    std::array<std::uint8_t, 256> enclosed{};
+    const std::optional<TExteriorAirSets> sets = FloodExteriorAir(section);
+    if (!sets) {
+        return section.Cells().empty() ? 0 : RemoveRedundantByCells(section);
+    }
     int removed = 0;
-    for (int x = 1; x < sx - 1; ++x) {
-        for (int y = 1; y < sy - 1; ++y) {
+    for (int x = 0; x < sets->SizeX; ++x) {
+        for (int y = 0; y < sets->SizeY; ++y) {
+            // Per cell: bit 0 its mark, bit 1 "remove": an enclosed voxel.
+            const TColumnBits remove = EnclosedCells(*sets, x, y) & sets->Used(x, y);
+            removed += remove.Count();
+            TColumnBytes flags;
+            BitsToBytes(sets->Marked(x, y), ExteriorMark, flags);
+            OrBitsIntoBytes(remove, 2, flags);
             TVoxelPacked* column = section.Column(x, y);
-            if (!ColumnHasVoxel(column, sz)) {
-                continue;
-            }
-            FindEnclosedInColumn(section, x, y, enclosed.data());
-            for (int z = 1; z < sz - 1; ++z) {
-                if (enclosed[std::size_t(z)] && IsUsed(column[z])) {
-                    column[z] &= ~UsedMask; // colour, normal and flags stay
-                    ++removed;
-                }
+            for (int z = 0; z < sets->SizeZ; ++z) {
+                const TVoxelPacked b = flags[std::size_t(z)];
+                column[z] = (column[z] & ~FlagsBits & ~((b >> 1) << 16)) | ((b & 1) << 24);
             }
         }
     }
-    return removed;
-}
-
-int FrontBackCorrection(const TVoxelSection& section, int x, int y, int z) {
-    if (!section.InGrid(x, y, z)) {
-        throw std::out_of_range("Range check error: voxel (" + std::to_string(x) + ", " +
-                                std::to_string(y) + ", " + std::to_string(z) +
-                                ") lies outside the section");
-    }
-    const int sz = section.GridSizeZ();
-    return CorrectionFor(MeasureColumnExterior(section.Column(x, y), sz), z, sz);
+    return removed; // colour, normal and flags (0) of the removed voxels stay
 }
 
 std::uint8_t ReduceFaceMask(std::uint8_t mask, int frontBackCorrection) {
@@ -142,43 +110,18 @@ std::uint8_t ReduceFaceMask(std::uint8_t mask, int frontBackCorrection) {
     return mask;
 }
 
-void ComputeFaceMasks(TVoxelSection& section) {
-    MarkExteriorAir(section);
-    const int sx = section.GridSizeX(), sy = section.GridSizeY(), sz = section.GridSizeZ();
-    for (int x = 0; x < sx; ++x) {
-        for (int y = 0; y < sy; ++y) {
-            TVoxelPacked* column = section.Column(x, y);
-            const TVoxelPacked* front = x > 0 ? section.Column(x - 1, y) : nullptr;
-            const TVoxelPacked* back = x < sx - 1 ? section.Column(x + 1, y) : nullptr;
-            const TVoxelPacked* left = y > 0 ? section.Column(x, y - 1) : nullptr;
-            const TVoxelPacked* right = y < sy - 1 ? section.Column(x, y + 1) : nullptr;
-            bool measured = false; // the column's marks are measured once, when first needed
-            TColumnExterior exterior;
-            for (int z = 0; z < sz; ++z) {
-                const TVoxelPacked cell = column[z];
-                if (!IsUsed(cell)) {
-                    continue;
-                }
-                std::uint8_t mask = std::uint8_t(cell >> 24);
-                mask |= IsOpen(front, z) ? FaceFront : 0;
-                mask |= IsOpen(back, z) ? FaceBack : 0;
-                mask |= IsOpen(left, z) ? FaceLeft : 0;
-                mask |= IsOpen(right, z) ? FaceRight : 0;
-                mask |= z == 0 || IsOpen(column, z - 1) ? FaceBottom : 0;
-                mask |= z == sz - 1 || IsOpen(column, z + 1) ? FaceTop : 0;
-                int correction = 0;
-                if ((mask & FaceFront) && (mask & FaceBack)) {
-                    if (!measured) {
-                        exterior = MeasureColumnExterior(column, sz);
-                        measured = true;
-                    }
-                    correction = CorrectionFor(exterior, z, sz);
-                }
-                mask = ReduceFaceMask(mask, correction);
-                column[z] = (cell & ~FlagsBits) | (TVoxelPacked(mask) << 24);
-            }
-        }
+std::optional<TExteriorAirSets> ComputeFaceMasksKeepingSets(TVoxelSection& section) {
+    std::optional<TExteriorAirSets> sets = FloodExteriorAir(section);
+    if (sets) {
+        WriteFaceMasks(section, *sets);
+    } else if (!section.Cells().empty()) {
+        ComputeFaceMasksByCells(section);
     }
+    return sets;
+}
+
+void ComputeFaceMasks(TVoxelSection& section) {
+    ComputeFaceMasksKeepingSets(section);
 }
 
 } // namespace quolm

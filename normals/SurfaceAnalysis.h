@@ -57,6 +57,10 @@ int FrontBackCorrection(const TVoxelSection& section, int x, int y, int z);
 // dropped beside LEFT, then BOTTOM dropped beside TOP).
 void ComputeFaceMasks(TVoxelSection& section);
 
+// FrontBackCorrection of the voxel at height z, from how many cells of its column carry
+// ExteriorMark without a break from the bottom up and from the top down.
+int FrontBackCorrectionFor(int markedFromBottom, int markedFromTop, int z, int sizeZ);
+
 // The reduction of the opposite pairs on a raw face mask, treated as an unsigned byte.
 std::uint8_t ReduceFaceMask(std::uint8_t mask, int frontBackCorrection);
 

@@ -8,6 +8,7 @@
 #include "NormalsTestUtil.h"
 #include "ReferenceAnalysis.h"
 #include "normals/ExteriorAir.h"
+#include "normals/NormalsScheme.h"
 #include "normals/OstmerNormals.h"
 
 namespace {
@@ -21,19 +22,32 @@ public:
     ~TFailingAllocations() { FailFrom = SIZE_MAX; }
 };
 
-} // namespace
-
-void* operator new(std::size_t size) {
+void* Allocate(std::size_t size, std::size_t alignment) {
     if (size >= FailFrom) {
         throw std::bad_alloc();
     }
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
+    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
+    void* p = alignment <= alignof(std::max_align_t) ? std::malloc(size ? size : 1)
+                                                     : std::aligned_alloc(alignment, rounded);
+    if (p == nullptr) {
+        throw std::bad_alloc();
     }
-    throw std::bad_alloc();
+    return p;
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size, alignof(std::max_align_t));
 }
 void* operator new[](std::size_t size) {
-    return operator new(size);
+    return Allocate(size, alignof(std::max_align_t));
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+    return Allocate(size, std::size_t(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return Allocate(size, std::size_t(a));
 }
 void operator delete(void* p) noexcept {
     std::free(p);
@@ -47,12 +61,86 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace quolm {
 namespace {
 
-// The flood's bit sets cannot be had: the passes give the same marks.
-TEST(AllocationFailure, MarkExteriorAirStillMarksExactlyTheExteriorAir) {
+// Without the bit sets' memory the tools work cell by cell, with the same results.
+class WithoutMemory : public ::testing::TestWithParam<std::uint32_t> {
+protected:
+    void SetUp() override {
+        test::FillRandom(Section, GetParam(), 25 + int(GetParam()) * 9);
+        Expected.Cells() = Section.Cells();
+    }
+
+    TVoxelSection Section{"S", 0, 11, 9, 10};
+    TVoxelSection Expected{"R", 0, 11, 9, 10};
+};
+
+TEST_P(WithoutMemory, MarkExteriorAirMarksTheSame) {
+    test::ReferenceMarkExteriorAir(Expected);
+    {
+        TFailingAllocations failing(0);
+        MarkExteriorAir(Section);
+    }
+    EXPECT_EQ(Section.Cells(), Expected.Cells());
+}
+
+TEST_P(WithoutMemory, RemoveRedundantVoxelsRemovesTheSame) {
+    const int expected = test::ReferenceRemoveRedundantVoxels(Expected);
+    int removed = -1;
+    {
+        TFailingAllocations failing(0);
+        removed = RemoveRedundantVoxels(Section);
+    }
+    EXPECT_EQ(removed, expected);
+    EXPECT_EQ(Section.Cells(), Expected.Cells());
+}
+
+TEST_P(WithoutMemory, ComputeFaceMasksGivesTheSameMasks) {
+    test::ReferenceComputeFaceMasks(Expected);
+    {
+        TFailingAllocations failing(0);
+        ComputeFaceMasks(Section);
+    }
+    EXPECT_EQ(Section.Cells(), Expected.Cells());
+}
+
+TEST_P(WithoutMemory, ApplyNormalsSchemeAppliesTheSame) {
+    TNormalsScheme scheme;
+    scheme.SchemeType = 2;
+    scheme.Normals.fill(-1);
+    for (int mask = 2; mask < 128; mask += 4) {
+        scheme.Normals[std::size_t(mask)] = mask % 36;
+    }
+    TSchemeApplyCounts counts, expected;
+    test::ReferenceApplyNormalsScheme(Expected, scheme, expected);
+    {
+        TFailingAllocations failing(0);
+        ApplyNormalsScheme(Section, scheme, counts);
+    }
+    EXPECT_EQ(Section.Cells(), Expected.Cells());
+    EXPECT_EQ(counts.Applied, expected.Applied);
+    EXPECT_EQ(counts.Redundant, expected.Redundant);
+    EXPECT_EQ(counts.Confused, expected.Confused);
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomGrids, WithoutMemory, ::testing::Values(1u, 2u, 3u, 4u, 5u));
+
+// A winding tunnel, where the passes need one pass per turn.
+TEST(AllocationFailure, MarkExteriorAirStillReachesTheEndOfATunnel) {
     TVoxelSection s("S", 0, 15, 11, 9);
     const std::array<int, 3> far = test::CarveSerpentine(s, true);
     TVoxelSection expected("R", 0, 15, 11, 9);

@@ -52,17 +52,15 @@ TEST_P(MarkExteriorAirOnRandomGrids, PassesWithoutMemoryMarkTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(
     FillRatiosAndSizes, MarkExteriorAirOnRandomGrids,
-    ::testing::Values(TGridCase{12, 11, 10, 0, 1}, TGridCase{12, 11, 10, 20, 2},
-                      TGridCase{12, 11, 10, 35, 3}, TGridCase{12, 11, 10, 50, 4},
-                      TGridCase{12, 11, 10, 65, 5}, TGridCase{12, 11, 10, 80, 6},
-                      TGridCase{12, 11, 10, 100, 7}, TGridCase{20, 17, 23, 60, 8},
-                      TGridCase{30, 30, 30, 70, 9}, TGridCase{1, 9, 8, 50, 10},
-                      TGridCase{9, 1, 8, 50, 11}, TGridCase{9, 8, 1, 50, 12},
-                      TGridCase{1, 1, 30, 50, 13}, TGridCase{1, 1, 1, 0, 14},
-                      TGridCase{2, 9, 9, 60, 15}, TGridCase{9, 9, 2, 60, 16},
-                      TGridCase{3, 3, 3, 30, 17}, TGridCase{6, 5, 255, 15, 18},
-                      TGridCase{5, 6, 255, 40, 19}, TGridCase{4, 7, 130, 5, 20},
-                      TGridCase{7, 4, 65, 25, 21}, TGridCase{5, 5, 64, 10, 22}));
+    ::testing::Values(
+        TGridCase{12, 11, 10, 0, 1}, TGridCase{12, 11, 10, 20, 2}, TGridCase{12, 11, 10, 35, 3},
+        TGridCase{12, 11, 10, 50, 4}, TGridCase{12, 11, 10, 65, 5}, TGridCase{12, 11, 10, 80, 6},
+        TGridCase{12, 11, 10, 100, 7}, TGridCase{20, 17, 23, 60, 8}, TGridCase{30, 30, 30, 70, 9},
+        TGridCase{1, 9, 8, 50, 10}, TGridCase{9, 1, 8, 50, 11}, TGridCase{9, 8, 1, 50, 12},
+        TGridCase{1, 1, 30, 50, 13}, TGridCase{1, 1, 1, 0, 14}, TGridCase{2, 9, 9, 60, 15},
+        TGridCase{9, 9, 2, 60, 16}, TGridCase{3, 3, 3, 30, 17}, TGridCase{6, 5, 255, 15, 18},
+        TGridCase{5, 6, 255, 40, 19}, TGridCase{4, 7, 130, 5, 20}, TGridCase{7, 4, 65, 25, 21},
+        TGridCase{5, 5, 64, 10, 22}));
 
 struct TTunnelCase {
     int X, Y, Z;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "NormalsTestUtil.h"
+#include "ReferenceAnalysis.h"
 #include "normals/NormalsScheme.h"
 
 namespace quolm {
@@ -107,12 +108,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "X",
                     "scheme \"TS\" not valid",
                     {}},
-        TSchemeCase{"no_scheme", "[details]\n[normals]\nLEFT = 1\n", -1, "anonymous",
-                    "scheme not specified", {}},
-        TSchemeCase{"no_details", "[normals]\nLEFT = 1\n", -1, "anonymous",
-                    "details section not found", {}},
-        TSchemeCase{"no_normals", TsDetails + "[normal]\nLEFT = 1\n", -1, "anonymous",
-                    "normals section not found", {}},
+        TSchemeCase{"no_scheme",
+                    "[details]\n[normals]\nLEFT = 1\n",
+                    -1,
+                    "anonymous",
+                    "scheme not specified",
+                    {}},
+        TSchemeCase{"no_details",
+                    "[normals]\nLEFT = 1\n",
+                    -1,
+                    "anonymous",
+                    "details section not found",
+                    {}},
+        TSchemeCase{"no_normals",
+                    TsDetails + "[normal]\nLEFT = 1\n",
+                    -1,
+                    "anonymous",
+                    "normals section not found",
+                    {}},
         // Tabs, blanks, control characters, CR LF and CR alone; headers trimmed inside the
         // brackets and compared without case; lines that are neither header nor key ignored.
         TSchemeCase{"normalised_lines",
@@ -187,18 +200,17 @@ TEST(ApplyNormalsScheme, AppliesKnownMasksAndCountsTheRest) {
     s.Tailer.NormalsMode = 4;
     FillBox(s, {2, 2, 2}, {4, 4, 4}, Voxel(1, 200));
     TSchemeApplyCounts counts{9, 9, 9};
-    ApplyNormalsScheme(s, SchemeOf(2, {{2, 1}, {4, 2}, {8, 3}, {16, 4}, {32, 5}, {64, 6}}),
-                       counts);
+    ApplyNormalsScheme(s, SchemeOf(2, {{2, 1}, {4, 2}, {8, 3}, {16, 4}, {32, 5}, {64, 6}}), counts);
     EXPECT_EQ(counts.Applied, 6);
     EXPECT_EQ(counts.Redundant, 1);
     EXPECT_EQ(counts.Confused, 20);
     EXPECT_EQ(s.Tailer.NormalsMode, 2);
-    EXPECT_EQ(s.GetVoxel(3, 2, 3).Normal, 1); // LEFT
-    EXPECT_EQ(s.GetVoxel(3, 4, 3).Normal, 2); // RIGHT
-    EXPECT_EQ(s.GetVoxel(3, 3, 4).Normal, 3); // TOP
-    EXPECT_EQ(s.GetVoxel(3, 3, 2).Normal, 4); // BOTTOM
-    EXPECT_EQ(s.GetVoxel(2, 3, 3).Normal, 5); // FRONT
-    EXPECT_EQ(s.GetVoxel(4, 3, 3).Normal, 6); // BACK
+    EXPECT_EQ(s.GetVoxel(3, 2, 3).Normal, 1);   // LEFT
+    EXPECT_EQ(s.GetVoxel(3, 4, 3).Normal, 2);   // RIGHT
+    EXPECT_EQ(s.GetVoxel(3, 3, 4).Normal, 3);   // TOP
+    EXPECT_EQ(s.GetVoxel(3, 3, 2).Normal, 4);   // BOTTOM
+    EXPECT_EQ(s.GetVoxel(2, 3, 3).Normal, 5);   // FRONT
+    EXPECT_EQ(s.GetVoxel(4, 3, 3).Normal, 6);   // BACK
     EXPECT_EQ(s.GetVoxel(3, 3, 3).Normal, 200); // enclosed
     EXPECT_EQ(s.GetVoxel(2, 2, 2).Normal, 200); // corner: no entry for its mask
     EXPECT_EQ(s.GetVoxel(2, 2, 2).Flags, 50);   // the face mask stays in the flags
@@ -217,6 +229,30 @@ TEST(ApplyNormalsScheme, VoxelExposedAtACornerTakesTheEntryOfMaskZero) {
     EXPECT_EQ(s.GetVoxel(1, 1, 1).Normal, 9);
     EXPECT_EQ(s.GetVoxel(2, 2, 2).Normal, 100);
     EXPECT_EQ(s.Tailer.NormalsMode, 4);
+}
+
+TEST(ApplyNormalsScheme, AgreesWithTheLiteralScanOnRandomGrids) {
+    test::TTestRandom r{5};
+    std::map<int, int> entries;
+    for (int mask = 0; mask < 128; mask += 2) {
+        if (r.Below(3) != 0) { // about a third of the masks have no entry
+            entries[mask] = r.Below(256);
+        }
+    }
+    const TNormalsScheme scheme = SchemeOf(4, entries);
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        TVoxelSection s("S", 0, 7 + int(seed % 3), 9, seed == 4 ? 140 : 11);
+        test::FillRandom(s, seed * 31, 30 + int(seed) * 7);
+        TVoxelSection reference("R", 0, s.XSize(), s.YSize(), s.ZSize());
+        reference.Cells() = s.Cells();
+        TSchemeApplyCounts counts, expected;
+        ApplyNormalsScheme(s, scheme, counts);
+        test::ReferenceApplyNormalsScheme(reference, scheme, expected);
+        EXPECT_EQ(s.Cells(), reference.Cells()) << "seed " << seed;
+        EXPECT_EQ(counts.Applied, expected.Applied) << "seed " << seed;
+        EXPECT_EQ(counts.Redundant, expected.Redundant) << "seed " << seed;
+        EXPECT_EQ(counts.Confused, expected.Confused) << "seed " << seed;
+    }
 }
 
 TEST(ApplyNormalsScheme, RefusesAnInvalidSchemeWithoutChangingTheSection) {

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "NormalsTestUtil.h"
+#include "ReferenceAnalysis.h"
 #include "normals/OstmerNormals.h"
 #include "normals/SurfaceAnalysis.h"
 
@@ -59,6 +60,24 @@ TEST(ComputeVisibilityMasks, HiddenVoxelTakesItsMaskFromTheExteriorAirAround) {
     EXPECT_EQ(report.Mask(5, 2, 2), 0); // walled in on all six faces
 }
 
+// Against the walks written literally, on grids of random voxels: once after the face masks
+// (the command's order), once on the random flags as they are (the marks are only read).
+TEST(ComputeVisibilityMasks, AgreesWithTheLiteralWalksOnRandomGrids) {
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        TVoxelSection s("S", 0, 6 + int(seed % 5), 12 - int(seed % 4), seed == 3 ? 130 : 9);
+        test::FillRandom(s, seed * 13, 5 + int(seed) * 9);
+        if (seed % 2 == 0) {
+            ComputeFaceMasks(s);
+        }
+        for (bool fillHidden : {false, true}) {
+            TNormalsReport report;
+            report.ComputeVisibilityMasks(s, fillHidden);
+            EXPECT_EQ(report.VisibilityMasks, test::ReferenceVisibilityMasks(s, fillHidden))
+                << "seed " << seed << " fillHidden " << fillHidden;
+        }
+    }
+}
+
 struct TTableCase {
     const char* Name;
     std::string Text;
@@ -94,10 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         TTableCase{"bad_key_stops", "3 = 4\nabc = 3\n5 = 6\n", {{3, 4}}},
         TTableCase{"two_equals_stop", "3 = 4\n13 = 4 = 5\n5 = 6\n", {{3, 4}}},
         TTableCase{"empty_value_stops", "3 = 4\n6 =\n5 = 6\n", {{3, 4}}},
-        TTableCase{"lines_without_equals", "[normals]\n\n  ; only a comment\nnothing\n7=9\n",
-                   {{7, 9}}},
-        TTableCase{"keys_outside_the_table_skipped", "64 = 3\n-1 = 4\n8 = 2\n1000 = 1\n",
-                   {{8, 2}}},
+        TTableCase{
+            "lines_without_equals", "[normals]\n\n  ; only a comment\nnothing\n7=9\n", {{7, 9}}},
+        TTableCase{"keys_outside_the_table_skipped", "64 = 3\n-1 = 4\n8 = 2\n1000 = 1\n", {{8, 2}}},
         TTableCase{"low_eight_bits", "9 = 300\n10 = -1\n11 = 256\n", {{9, 44}, {10, 255}, {11, 0}}},
         TTableCase{"blanks_and_tabs", "\t 11\t=\t12 \t\r\n63=1\r\n", {{11, 12}, {63, 1}}},
         TTableCase{"later_lines_win", "4 = 1\n4 = 2\n", {{4, 2}}}),
@@ -132,7 +150,7 @@ protected:
 TEST_F(ApplyNormalsTableTest, LeavesVoxelsSeenFromNoSideAloneWhileEntryZeroIs255) {
     Report.ApplyNormalsTable(Section);
     EXPECT_EQ(Section.GetVoxel(2, 2, 2).Normal, 200);
-    EXPECT_EQ(Section.GetVoxel(1, 1, 1).Normal, 8); // mask 7
+    EXPECT_EQ(Section.GetVoxel(1, 1, 1).Normal, 8);  // mask 7
     EXPECT_EQ(Section.GetVoxel(3, 2, 2).Normal, 33); // mask 32
     EXPECT_EQ(Section.GetVoxel(0, 0, 0), (TVoxelUnpacked{0, 0, ExteriorMark, 0}));
 }
@@ -169,6 +187,33 @@ TEST(RunOstmerNormals, AppliesTheTableAndSwitchesToTiberianSun) {
     EXPECT_EQ(s.GetVoxel(3, 3, 3).Normal, 200); // seen from no side
     EXPECT_EQ(s.GetVoxel(2, 2, 2).Flags, 50);   // the face masks stay in the flags
     EXPECT_EQ(s.GetVoxel(0, 0, 0).Flags, ExteriorMark);
+}
+
+TEST(RunOstmerNormals, AgreesWithTheLiteralStepsOnRandomGrids) {
+    TTempFolder folder;
+    std::string ini;
+    for (int m = 0; m < 64; ++m) {
+        ini += std::to_string(m) + " = " + std::to_string((m * 7 + 3) % 36) + "\n";
+    }
+    const std::string path = folder.Write("onormals.ini", ini);
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        TVoxelSection s("S", 0, 8 + int(seed % 3), 7, seed == 2 ? 120 : 10);
+        test::FillRandom(s, seed * 17, 20 + int(seed) * 8);
+        s.Tailer.NormalsMode = 4;
+        TVoxelSection expected("R", 0, s.XSize(), s.YSize(), s.ZSize());
+        expected.Cells() = s.Cells();
+        test::ReferenceComputeFaceMasks(expected);
+        const std::vector<std::uint8_t> masks = test::ReferenceVisibilityMasks(expected, true);
+        for (std::size_t i = 0; i < masks.size(); ++i) {
+            TVoxelPacked& cell = expected.Cells()[i];
+            if (IsUsed(cell)) {
+                cell = (cell & ~0xFFu) | TVoxelPacked((masks[i] * 7 + 3) % 36);
+            }
+        }
+        RunOstmerNormals(s, path);
+        EXPECT_EQ(s.Cells(), expected.Cells()) << "seed " << seed;
+        EXPECT_EQ(s.Tailer.NormalsMode, 2);
+    }
 }
 
 TEST(RunOstmerNormals, WithoutTheFileGivesNormalZeroToEveryVisibleVoxel) {

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         TRedundantCase{"solid_5", {5, 5, 5}, [](TVoxelSection& s) { FillAll(s); }, 27},
         TRedundantCase{"block_in_air",
                        {7, 7, 7},
-                       [](TVoxelSection& s) { FillBox(s, {2, 2, 2}, {4, 4, 4}); },
+                       [](TVoxelSection& s) {
+                           FillBox(s, {2, 2, 2}, {4, 4, 4});
+                       },
                        1},
         // Walls two thick around a closed cavity: the inner wall layer, 8^3 - 6^3 voxels.
         TRedundantCase{"hollow_cube",
@@ -94,8 +96,8 @@ TEST(RemoveRedundantVoxels, LeavesWallsOneThickAroundAClosedCavity) {
         for (int y = 0; y < 12; ++y) {
             for (int z = 0; z < 12; ++z) {
                 const bool inCube = x >= 1 && x <= 10 && y >= 1 && y <= 10 && z >= 1 && z <= 10;
-                const bool outerWall = inCube && (x == 1 || x == 10 || y == 1 || y == 10 ||
-                                                  z == 1 || z == 10);
+                const bool outerWall =
+                    inCube && (x == 1 || x == 10 || y == 1 || y == 10 || z == 1 || z == 10);
                 ASSERT_EQ(s.GetVoxel(x, y, z).Used != 0, outerWall) << x << " " << y << " " << z;
             }
         }
@@ -199,17 +201,17 @@ TEST(FrontBackCorrection, FollowsTheMarksAlongTheColumn) {
         const char* Column;
         int Z, Correction;
     } cases[] = {
-        {"#eeeeee", 0, 16},   // bottom layer: below is all exterior
-        {"ee#....", 2, 16},   // all exterior below
-        {".e#eeee", 2, 8},    // not below, all exterior above
-        {"#.#.#.#", 2, 8},    // neither: lower half
-        {"#.#.#.#", 3, 16},   // (7 - 1) div 2 = 3 counts as the upper half
-        {"#.#.#.#", 4, 16},   //
-        {"#######", 6, 8},    // top layer: above is all exterior
-        {"e######", 1, 16},   // the walk stops below at the grid's floor
-        {"ee#e.ee", 2, 16},   //
-        {"#.##e.e", 3, 16},   // upper half: the walk up stops at unmarked air
-        {"#.#e.ee", 2, 8},    // lower half
+        {"#eeeeee", 0, 16}, // bottom layer: below is all exterior
+        {"ee#....", 2, 16}, // all exterior below
+        {".e#eeee", 2, 8},  // not below, all exterior above
+        {"#.#.#.#", 2, 8},  // neither: lower half
+        {"#.#.#.#", 3, 16}, // (7 - 1) div 2 = 3 counts as the upper half
+        {"#.#.#.#", 4, 16}, //
+        {"#######", 6, 8},  // top layer: above is all exterior
+        {"e######", 1, 16}, // the walk stops below at the grid's floor
+        {"ee#e.ee", 2, 16}, //
+        {"#.##e.e", 3, 16}, // upper half: the walk up stops at unmarked air
+        {"#.#e.ee", 2, 8},  // lower half
     };
     for (const TCase& c : cases) {
         TVoxelSection s("S", 0, 1, 1, 7);
