@@ -2,6 +2,8 @@
 // the unsaved-changes question and closing.
 
 #include <QCloseEvent>
+#include <QMenu>
+#include <QUrl>
 
 #include "WindowFixture.h"
 
@@ -202,6 +204,25 @@ TEST_F(WindowTest, ClosingKeepsTheWindowWhenTheChangesCouldNotBeSaved) {
     QApplication::sendEvent(Window.get(), &saved);
     EXPECT_TRUE(saved.isAccepted());
     EXPECT_TRUE(fs::exists(SaveAnswer));
+}
+
+} // namespace
+} // namespace quolm::test
+
+namespace quolm::test {
+namespace {
+
+TEST_F(WindowTest, SitesMenuHoldsEightLinksInTwoGroups) {
+    QMenu* sites = Window->findChild<QMenu*>("mnuSites");
+    ASSERT_NE(sites, nullptr);
+    const QList<QAction*> items = sites->actions();
+    ASSERT_EQ(items.size(), 9);
+    EXPECT_TRUE(items[4]->isSeparator());
+    for (int i : {0, 1, 2, 3, 5, 6, 7, 8}) {
+        const QUrl address(items[i]->data().toString());
+        EXPECT_TRUE(address.isValid()) << i;
+        EXPECT_EQ(address.scheme(), "https") << i;
+    }
 }
 
 } // namespace
