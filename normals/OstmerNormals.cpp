@@ -1,6 +1,7 @@
 #include "normals/OstmerNormals.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "normals/ColumnBytes.h"
@@ -153,11 +154,28 @@ void TNormalsReport::ApplyNormalsTable(TVoxelSection& section) const {
     }
     const bool leaveHidden = NormalTable[0] == LeaveAloneNormal;
     std::vector<TVoxelPacked>& cells = section.Cells();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
+    const auto apply = [&](std::size_t i) {
         const std::uint8_t mask = VisibilityMasks[i] & 63;
-        const TVoxelPacked cell = cells[i];
-        const bool apply = IsUsed(cell) & !((mask == 0) & leaveHidden);
-        cells[i] = apply ? (cell & ~TVoxelPacked(0xFF)) | NormalTable[mask] : cell;
+        if (IsUsed(cells[i]) && (mask != 0 || !leaveHidden)) {
+            cells[i] = (cells[i] & ~TVoxelPacked(0xFF)) | NormalTable[mask];
+        }
+    };
+    std::size_t i = 0;
+    if (leaveHidden) {
+        // Only voxels with a mask change, and those lie on the surface: eight masks at a
+        // time pass by while they are all 0.
+        for (; i + 8 <= cells.size(); i += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, VisibilityMasks.data() + i, sizeof eight);
+            if (eight != 0) {
+                for (std::size_t k = i; k < i + 8; ++k) {
+                    apply(k);
+                }
+            }
+        }
+    }
+    for (; i < cells.size(); ++i) {
+        apply(i);
     }
 }
 
