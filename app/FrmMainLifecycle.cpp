@@ -78,7 +78,10 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
 }
 
-TFrmMain::~TFrmMain() = default;
+TFrmMain::~TFrmMain() {
+    // No event may reach a window that is being taken apart.
+    qApp->removeEventFilter(this);
+}
 
 void TFrmMain::FormCreate() {
     MouseIsDown = false;

@@ -32,6 +32,15 @@ bool AnyUsed(const TVoxelPacked* words) {
     return (any & UsedMask) != 0;
 }
 
+// Whether any of `count` words holds a voxel: one pass without early exit.
+bool AnyUsedIn(const TVoxelPacked* words, std::size_t count) {
+    TVoxelPacked any = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        any |= words[i];
+    }
+    return (any & UsedMask) != 0;
+}
+
 // The first cell holding a voxel when walking a column of n cells from `start` by `step`
 // (+1 or -1), or -1. The first cells are tested one by one, as most rays of a filled section
 // stop there; then empty stretches are skipped a block at a time.
@@ -168,6 +177,11 @@ void TVoxelView::Refresh() {
             const TVoxelPacked* slab = Axis == 0
                                            ? grid + std::size_t(d) * raysPerSlab
                                            : grid + (std::size_t(plane) * ny + d) * std::size_t(nz);
+            // While most rays are still walking, an empty slab is passed over after one
+            // vectorised read instead of a visit per ray.
+            if (2 * remaining > raysPerSlab && !AnyUsedIn(slab, raysPerSlab)) {
+                continue;
+            }
             std::size_t kept = 0;
             for (std::size_t i = 0; i < remaining; ++i) {
                 const TPendingRay ray = Pending[i];
