@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/FrmMain.h"
+#include "app/forms/LoadForm.h"
 #include "platform/qt/QtMessageBox.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     quolm::TQtMessageBox boxes;
     quolm::SetMessageBoxHandler(&boxes);
     quolm::TFrmMain window;
+    // The notice of an unreadable file header is shown in the splash form.
+    boxes.SetNoticeHook([&window](const std::string& text) {
+        quolm::TLoadFrm::ShowNotice(&window, QString::fromLatin1(text.c_str()));
+    });
     window.LoadPrmFileClick(QApplication::arguments());
     window.showMaximized();
     const int status = QApplication::exec();
