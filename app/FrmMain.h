@@ -282,6 +282,9 @@ private:
     // A whole-section change that is recorded for undo; an allocation failure leaves the
     // section as it was and says so.
     void TransformStep(const std::function<void(TVoxelSection&)>& change);
+    // A change that rebuilds the section's grid and views, made with the editing controls off;
+    // false, after saying so, when its memory could not be had (the section is unchanged).
+    bool RebuildStep(const std::function<void(TVoxelSection&)>& change);
     // The colour-pick of the tool and the pop-up: the voxel's colour or normal becomes active.
     void PickFrom(const TVoxelUnpacked& voxel);
     // Records the active section's state after a step for undo.

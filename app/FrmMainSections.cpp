@@ -202,17 +202,9 @@ void TFrmMain::mnuSectionResizeClick() {
     if (!dialog.SizeChanged) {
         return;
     }
-    SetIsEditable(false);
-    try {
-        ActiveSection->Resize(dialog.X, dialog.Y, dialog.Z);
-    } catch (const std::bad_alloc&) {
-        SetIsEditable(true);
-        MessageDlg(NoMemory, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-        return;
+    if (RebuildStep([&dialog](TVoxelSection& s) { s.Resize(dialog.X, dialog.Y, dialog.Z); })) {
+        cboSectionsClick();
     }
-    SetIsEditable(true);
-    Changed = true;
-    cboSectionsClick();
 }
 
 void TFrmMain::mnuSectionResizeContentClick() {
@@ -227,19 +219,26 @@ void TFrmMain::mnuSectionResizeContentClick() {
     if (!dialog.Accepted) {
         return;
     }
-    SetIsEditable(false);
-    try {
-        ScaleSectionContent(*ActiveSection, dialog.Scale);
-    } catch (const std::bad_alloc&) {
-        SetIsEditable(true);
-        MessageDlg(NoMemory, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    if (!RebuildStep([&dialog](TVoxelSection& s) { ScaleSectionContent(s, dialog.Scale); })) {
         return;
     }
-    SetIsEditable(true);
-    Changed = true;
     cboSectionsClick();
     RefreshViews();
     RecordStep();
+}
+
+bool TFrmMain::RebuildStep(const std::function<void(TVoxelSection&)>& change) {
+    SetIsEditable(false);
+    try {
+        change(*ActiveSection);
+    } catch (const std::bad_alloc&) {
+        SetIsEditable(true);
+        MessageDlg(NoMemory, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        return false;
+    }
+    SetIsEditable(true);
+    Changed = true;
+    return true;
 }
 
 void TFrmMain::TransformStep(const std::function<void(TVoxelSection&)>& change) {
