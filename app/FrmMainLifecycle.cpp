@@ -235,16 +235,22 @@ void TFrmMain::NewVoxel(const std::string& file) {
     }
     try {
         if (file.empty()) {
-            CurrentFile = UnnamedFile;
             const std::string temp = MakeTempFileName();
             if (temp.empty()) {
                 MessageDlg("Could not create a temporary file for the new model.",
                            TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
                 return;
             }
-            WriteBuiltinModel(temp);
-            LoadVoxel(temp);
-            std::filesystem::remove(temp);
+            std::error_code ignored;
+            try {
+                WriteBuiltinModel(temp);
+                LoadVoxel(temp);
+            } catch (...) {
+                std::filesystem::remove(temp, ignored); // temporary files never stay behind
+                throw;
+            }
+            std::filesystem::remove(temp, ignored);
+            CurrentFile = UnnamedFile;
             pnlOpenFile->setText(" -- Unnamed.vxl --");
         } else {
             WriteBuiltinModel(file);
