@@ -1,6 +1,7 @@
 #include "HVA.h"
 
 #include "hva/AtomicFile.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <algorithm>
 #include <bit>
@@ -113,7 +114,7 @@ THvaResult ParseHVA(std::span<const std::uint8_t> bytes, VoxelAnimation& animati
 
 THvaResult ReadHVAFile(const std::string& path, VoxelAnimation& animation) {
     const std::string where = "'" + path + "': ";
-    std::optional<ReadOnlyFile> file;
+    std::optional<TReadOnlyFile> file;
     try {
         file.emplace(path);
     } catch (const std::system_error& e) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ReadOnlyFile.h"
+
 namespace quolm {
 
 class TVxlInput {
@@ -19,17 +21,13 @@ public:
 class TVxlFileInput : public TVxlInput {
 public:
     // Opens the file for reading only; throws std::system_error when it cannot be opened.
-    explicit TVxlFileInput(const std::string& name);
-    ~TVxlFileInput() override;
-    TVxlFileInput(const TVxlFileInput&) = delete;
-    TVxlFileInput& operator=(const TVxlFileInput&) = delete;
+    explicit TVxlFileInput(const std::string& name) : File(name) {}
 
     std::int64_t ReadAt(std::int64_t position, void* buffer, std::size_t size) override;
-    std::int64_t Size() const override { return FileSize; }
+    std::int64_t Size() const override { return std::int64_t(File.Size()); }
 
 private:
-    int Fd = -1;
-    std::int64_t FileSize = 0;
+    TReadOnlyFile File;
 };
 
 class TVxlMemoryInput : public TVxlInput {
