@@ -1,8 +1,8 @@
 // The section transforms. Mirror and Nudge are checked on the screen: each case reads the section
 // through a view of the orientation under test, so the tables are judged by what the user sees.
 //
-// This program replaces the global operator new so that large allocations can be made to fail;
-// every other test in it allocates as usual.
+// The program links the failing allocations of tests/support, so that large allocations can be
+// made to fail; every other test in it allocates as usual.
 
 #include <gtest/gtest.h>
 
@@ -16,71 +16,9 @@
 #include <vector>
 
 #include "editing/SectionTransforms.h"
+#include "tests/support/FailingAllocations.h"
 
-namespace {
-
-std::size_t FailFrom = SIZE_MAX;
-int LargeAllocationsSpared = 0;
-
-void* Allocate(std::size_t size) {
-    if (size >= FailFrom) {
-        if (LargeAllocationsSpared == 0) {
-            throw std::bad_alloc();
-        }
-        --LargeAllocationsSpared;
-    }
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-// While it lives, allocations of `bytes` or more fail once `spared` of them have succeeded.
-class TFailingAllocations {
-public:
-    explicit TFailingAllocations(std::size_t bytes, int spared = 0) {
-        FailFrom = bytes;
-        LargeAllocationsSpared = spared;
-    }
-    ~TFailingAllocations() { FailFrom = SIZE_MAX; }
-};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+using quolm::test::TFailingAllocations;
 
 namespace quolm {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "model/Voxel.h"
 #include "resources/Resources.h"
+#include "tests/support/TestRandom.h"
 
 namespace quolm::test {
 
@@ -32,16 +33,6 @@ inline std::unique_ptr<TVoxel> MakeModel(const std::vector<std::vector<int>>& si
 inline TVoxelUnpacked Voxel(int colour, int normal) {
     return TVoxelUnpacked{std::uint8_t(colour), std::uint8_t(normal), 0, 1};
 }
-
-// A small deterministic generator, so that random grids are the same in every run.
-struct TTestRandom {
-    std::uint32_t State;
-    std::uint32_t Next() {
-        State = State * 1664525u + 1013904223u;
-        return State >> 8;
-    }
-    int Below(int n) { return int(Next() % std::uint32_t(n)); }
-};
 
 inline void FillRandom(TVoxelSection& s, std::uint32_t seed, int percent) {
     TTestRandom r{seed};

@@ -1,5 +1,5 @@
-// What the normals tools do when memory runs out. This program replaces the global operator
-// new so that allocations of at least FailFrom bytes fail while a test asks for it.
+// What the normals tools do when memory runs out, with the failing allocations of
+// tests/support.
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -10,69 +10,9 @@
 #include "normals/ExteriorAir.h"
 #include "normals/NormalsScheme.h"
 #include "normals/OstmerNormals.h"
+#include "tests/support/FailingAllocations.h"
 
-namespace {
-
-std::size_t FailFrom = SIZE_MAX;
-
-// Allocations of `bytes` or more fail while the object lives.
-class TFailingAllocations {
-public:
-    explicit TFailingAllocations(std::size_t bytes) { FailFrom = bytes; }
-    ~TFailingAllocations() { FailFrom = SIZE_MAX; }
-};
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-    if (size >= FailFrom) {
-        throw std::bad_alloc();
-    }
-    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-    void* p = alignment <= alignof(std::max_align_t) ? std::malloc(size ? size : 1)
-                                                     : std::aligned_alloc(alignment, rounded);
-    if (p == nullptr) {
-        throw std::bad_alloc();
-    }
-    return p;
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size, alignof(std::max_align_t));
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size, alignof(std::max_align_t));
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    return Allocate(size, std::size_t(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return Allocate(size, std::size_t(a));
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+using quolm::test::TFailingAllocations;
 
 namespace quolm {
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/VoxelSection.h"
+#include "tests/support/TestRandom.h"
 
 namespace quolm::test {
 
@@ -40,16 +41,6 @@ inline int CountUsed(const TVoxelSection& s) {
     }
     return n;
 }
-
-// A small deterministic generator, so that random grids are the same in every run.
-struct TTestRandom {
-    std::uint32_t State;
-    std::uint32_t Next() {
-        State = State * 1664525u + 1013904223u;
-        return State >> 8;
-    }
-    int Below(int n) { return int(Next() % std::uint32_t(n)); }
-};
 
 // Voxels of random colour and normal in about `percent` of the cells, with random flags left
 // in every cell, as a previous run of some tool might leave them.
