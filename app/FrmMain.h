@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "document/VoxelDocument.h"
 #include "model/Voxel.h"
 #include "normals/NormalsScheme.h"
 #include "views/ColourTable.h"
@@ -31,7 +32,6 @@ class TFrmFullResize;
 class TFrmNew;
 class TFrmNewSectionSize;
 class TPaintBox;
-class TUndoSystem;
 
 struct TMouseVoxel {
     int X = 0, Y = 0, Z = 0;
@@ -72,6 +72,8 @@ public:
     void RepaintView(int v);
     void UpdateViewLabels();
     void cboSectionsClick();
+    // Brings the window up to the section the document made active.
+    void ShowActiveSection();
     void SetNormalsCountFromSection();
     void ZoomToFit(int v);
     void CentreView(int v);
@@ -153,12 +155,15 @@ public:
     std::function<void(TFrmNew&)> RunSizeDialog;
     bool SplashEnabled = true;
 
-    // Document state.
-    std::unique_ptr<TVoxel> VoxelFile;
-    TVoxelSection* ActiveSection = nullptr;
-    std::unique_ptr<TUndoSystem> UndoSystem;
-    std::string CurrentFile;
-    bool Changed = false;
+    // The open model, with the names the handlers use for it.
+    TVoxelDocument& Document() { return Doc; }
+    TVoxel* VoxelFile() const { return Doc.VoxelFile(); }
+    TVoxelSection* ActiveSection() const { return Doc.ActiveSection(); }
+    TUndoSystem* UndoSystem() { return Doc.UndoSystem(); }
+    const std::string& CurrentFile() const { return Doc.CurrentFile(); }
+    void SetCurrentFile(const std::string& file) { Doc.SetCurrentFile(file); }
+    bool Changed() const { return Doc.Changed(); }
+    void SetChanged(bool value) { Doc.SetChanged(value); }
     bool IsEditable = false;
 
     // Editing state shared by the views and the tools.
@@ -294,7 +299,10 @@ private:
     // Saves under `file`: the busy message, the write, the message when it fails.
     bool SaveModelTo(const std::string& file, const QString& busyText);
     void SetTitleFor(const std::string& file);
+    // Puts a failed load or save into words; nothing for success.
+    void ShowFailure(const TDocumentResult& result);
 
+    TVoxelDocument Doc;
     bool Shown = false;
     bool PressedInView = false;
     bool StrokeRepainted = false;

@@ -86,9 +86,8 @@ TFrmMain::~TFrmMain() {
 void TFrmMain::FormCreate() {
     MouseIsDown = false;
     ColourTable.LoadPalette();
-    Changed = false;
+    SetChanged(false);
     ActiveColour = 16;
-    VoxelFile = std::make_unique<TVoxel>();
     BuildLayout();
     BuildScrollBoxes();
     BuildViewPopups();
@@ -107,8 +106,8 @@ void TFrmMain::FormCreate() {
     SpectrumMode = ModeColours;
     ViewMode = ModeEmphasiseDepth;
     SetIsEditable(false);
-    UndoSystem = std::make_unique<TUndoSystem>();
     UpdateUndoRedoButtons();
+    Doc.Observers.ActiveSectionChanged = [this] { ShowActiveSection(); };
     ScanNormalsSchemesAtStart();
 }
 
@@ -152,16 +151,16 @@ void TFrmMain::LoadPrmFileClick(const QStringList& arguments) {
 }
 
 bool TFrmMain::OpenVoxel(const std::string& file) {
-    if (Changed) {
+    if (Changed()) {
         const TModalResult answer = MessageDlg("Last changes not saved. Save changes in " +
-                                                   FileNamePart(CurrentFile) + " ?",
+                                                   FileNamePart(CurrentFile()) + " ?",
                                                TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNo);
         // Changes the user wants kept are never dropped: without the save, nothing goes on.
         if (answer == TModalResult::mrYes && !mnuSaveClick()) {
             return false;
         }
         if (answer == TModalResult::mrYes) {
-            Changed = false;
+            SetChanged(false);
         }
     }
     if (file.empty()) {
@@ -172,12 +171,12 @@ bool TFrmMain::OpenVoxel(const std::string& file) {
         return true;
     }
     SetTitleFor(file);
-    CurrentFile = file;
+    SetCurrentFile(file);
     LoadVoxel(file);
     // The history joins with the configuration.
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
-    Changed = false;
+    SetChanged(false);
     return true;
 }
 
@@ -188,7 +187,7 @@ void TFrmMain::mnuOpenClick() {
     const std::string file = ChooseOpenFile("Open Voxel File", OpenDialogFolder);
     if (FileExists(file)) {
         OpenDialogFolder = QFileInfo(QString::fromStdString(file)).absolutePath();
-        Changed = false;
+        SetChanged(false);
         OpenVoxel(file);
     }
 }
@@ -196,21 +195,17 @@ void TFrmMain::mnuOpenClick() {
 void TFrmMain::LoadVoxel(const std::string& file) {
     SetIsEditable(false);
     cboSections->clear();
-    ActiveSection = nullptr;
-    VoxelFile = std::make_unique<TVoxel>();
-    try {
-        VoxelFile->LoadFromFile(file);
-    } catch (const std::system_error& e) {
-        MessageDlg(e.what(), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-    }
-    if (!VoxelFile->Loaded) {
+    const TDocumentResult result = Doc.Load(file);
+    if (!result.Ok()) {
+        Doc.ReplaceModel(nullptr);
+        ShowFailure(result);
         pnlOpenFile->setText(" -none- ");
         RepaintViews();
         return;
     }
     pnlOpenFile->setText(QString::fromStdString(" " + file + " "));
     SetTitleFor(file);
-    for (const auto& section : VoxelFile->Sections) {
+    for (const auto& section : VoxelFile()->Sections) {
         cboSections->addItem(QString::fromLatin1(section->GetName().c_str()));
     }
     cboSections->setCurrentIndex(0);
@@ -221,7 +216,7 @@ void TFrmMain::LoadVoxel(const std::string& file) {
     }
     SetIsEditable(true);
     mnuZoomFitAllClick();
-    VoxelFile->SetSpectrum(SpectrumMode);
+    VoxelFile()->SetSpectrum(SpectrumMode);
     RefreshViews();
 }
 
@@ -250,51 +245,51 @@ void TFrmMain::NewVoxel(const std::string& file) {
                 throw;
             }
             std::filesystem::remove(temp, ignored);
-            CurrentFile = UnnamedFile;
+            SetCurrentFile(UnnamedFile);
             pnlOpenFile->setText(" -- Unnamed.vxl --");
         } else {
             WriteBuiltinModel(file);
-            CurrentFile = FileNamePart(file);
+            SetCurrentFile(FileNamePart(file));
             LoadVoxel(file);
         }
     } catch (const std::system_error& e) {
         MessageDlg(e.what(), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return;
     }
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return;
     }
     ViewPaintBoxes[0]->setEnabled(false);
-    ActiveSection->Clear();
+    ActiveSection()->Clear();
     RefreshViews();
     ViewPaintBoxes[0]->setEnabled(true);
 
     TFrmNew dialog(this);
     dialog.LayoutForNewFile();
-    dialog.X = ActiveSection->XSize();
-    dialog.Y = ActiveSection->YSize();
-    dialog.Z = ActiveSection->ZSize();
+    dialog.X = ActiveSection()->XSize();
+    dialog.Y = ActiveSection()->YSize();
+    dialog.Z = ActiveSection()->ZSize();
     RunSizeDialog(dialog);
     if (dialog.SizeChanged) {
         SetIsEditable(false);
-        ActiveSection->Resize(dialog.X, dialog.Y, dialog.Z);
+        ActiveSection()->Resize(dialog.X, dialog.Y, dialog.Z);
         SetIsEditable(true);
     }
     cboSectionsClick();
-    setWindowTitle(QString::fromStdString("Quolm - " + CurrentFile));
+    setWindowTitle(QString::fromStdString("Quolm - " + CurrentFile()));
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
-    Changed = true;
-    UndoSystem->Clear();
+    SetChanged(true);
+    UndoSystem()->Clear();
     UpdateUndoRedoButtons();
 }
 
 bool TFrmMain::mnuSaveClick() {
     // A model never saved, or whose file has gone, is saved under a name the user chooses.
-    if (CurrentFile == UnnamedFile || !FileExists(CurrentFile)) {
+    if (CurrentFile() == UnnamedFile || !FileExists(CurrentFile())) {
         return mnuSaveAsClick();
     }
-    return SaveModelTo(CurrentFile, "Saving...");
+    return SaveModelTo(CurrentFile(), "Saving...");
 }
 
 bool TFrmMain::mnuSaveAsClick() {
@@ -307,7 +302,7 @@ bool TFrmMain::mnuSaveAsClick() {
     }
     SetTitleFor(file);
     const bool saved = SaveModelTo(file, "Saving ...");
-    CurrentFile = file;
+    SetCurrentFile(file);
     const QFileInfo info(QString::fromStdString(file));
     OpenDialogFileName = info.fileName();
     OpenDialogFolder = info.absolutePath();
@@ -317,23 +312,11 @@ bool TFrmMain::mnuSaveAsClick() {
 
 bool TFrmMain::SaveModelTo(const std::string& file, const QString& busyText) {
     ShowBusyMessage(busyText);
-    std::string failure;
-    try {
-        VoxelFile->SaveToFile(file);
-        if (VoxelFile->ErrorCode != 0) {
-            failure = "Could not save '" + file + "'";
-        }
-    } catch (const std::system_error& e) {
-        failure = e.what();
-    }
+    const TDocumentResult result = Doc.SaveTo(file);
     HideBusyMessage();
-    if (!failure.empty()) {
-        // The model stays open and editable, and its changes stay marked as unsaved.
-        ShowMessage(failure);
-        return false;
-    }
-    Changed = false;
-    return true;
+    // On failure the model stays open and editable, and its changes stay marked as unsaved.
+    ShowFailure(result);
+    return result.Ok();
 }
 
 void TFrmMain::mnuExitClick() {
@@ -345,7 +328,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         event->ignore(); // the changes could not be saved: the window stays
         return;
     }
-    UndoSystem->Clear();
+    UndoSystem()->Clear();
     event->accept();
 }
 

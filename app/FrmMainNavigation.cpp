@@ -63,8 +63,8 @@ void TFrmMain::BuildViewPopups() {
         RepaintView(PopupView);
     });
     connect(refresh, &QAction::triggered, this, [this] {
-        if (ActiveSection) {
-            ActiveSection->Views[PopupView]->Refresh();
+        if (ActiveSection()) {
+            ActiveSection()->Views[PopupView]->Refresh();
             RepaintView(PopupView);
         }
     });
@@ -76,7 +76,7 @@ void TFrmMain::BuildViewPopups() {
     });
     connect(mnuShowScroll, &QAction::triggered, this, [this] {
         ShowScrollBox(PopupView, true);
-        if (ActiveSection && !ActiveSection->ScrollBoxVisible[PopupView]) {
+        if (ActiveSection() && !ActiveSection()->ScrollBoxVisible[PopupView]) {
             RepaintView(PopupView);
         }
     });
@@ -106,13 +106,13 @@ void TFrmMain::BuildViewPopups() {
 }
 
 void TFrmMain::ShowZoomPopup(int v, const QPoint& at) {
-    if (!ActiveSection || !IsEditable) {
+    if (!ActiveSection() || !IsEditable) {
         return;
     }
     PopupView = v;
     MouseToCell(v, at.x(), at.y()); // the right button's release maps the cell first
     const TMouseVoxel& m = MouseVoxel[std::size_t(v)];
-    const TVoxelView& view = *ActiveSection->Views[v];
+    const TVoxelView& view = *ActiveSection()->Views[v];
     int column, row;
     CellOf(view, m.X, m.Y, m.Z, column, row);
     const bool onVoxel = column >= 0 && row >= 0 && column < view.Width && row < view.Height &&
@@ -120,20 +120,20 @@ void TFrmMain::ShowZoomPopup(int v, const QPoint& at) {
     mnuSelectColour->setText(SpectrumMode == ModeNormals ? "Select normal at this point"
                                                          : "Select colour at this point");
     mnuSelectColour->setEnabled(onVoxel);
-    const int cell = ActiveSection->ViewInfo[v].CellSize;
+    const int cell = ActiveSection()->ViewInfo[v].CellSize;
     mnuZoomInfo->setText(QString("Zoom is 1:%1").arg(cell));
     mnuZoomIn->setEnabled(cell < MaxZoom);
     mnuZoomOut->setEnabled(cell > 1);
-    mnuShowScroll->setChecked(ActiveSection->ScrollBoxVisible[v]);
+    mnuShowScroll->setChecked(ActiveSection()->ScrollBoxVisible[v]);
     mnuZoomPopup->popup(ViewPaintBoxes[v]->mapToGlobal(at));
 }
 
 void TFrmMain::ShowDirectionPopup(int v, const QPoint& at) {
-    if (!ActiveSection || !IsEditable) {
+    if (!ActiveSection() || !IsEditable) {
         return;
     }
     PopupView = v;
-    const TVoxelView& view = *ActiveSection->Views[v];
+    const TVoxelView& view = *ActiveSection()->Views[v];
     const int axis = view.GetOrient() / 2;
     mnuEdit->setVisible(v != 0);
     mnuDirTowards->setText(OrientCaptions[axis * 2]);
@@ -145,10 +145,10 @@ void TFrmMain::ShowDirectionPopup(int v, const QPoint& at) {
 
 void TFrmMain::SelectColourAt(int v) {
     const TMouseVoxel& m = MouseVoxel[std::size_t(v)];
-    if (!ActiveSection || !ActiveSection->InGrid(m.X, m.Y, m.Z)) {
+    if (!ActiveSection() || !ActiveSection()->InGrid(m.X, m.Y, m.Z)) {
         return;
     }
-    PickFrom(ActiveSection->GetVoxel(m.X, m.Y, m.Z));
+    PickFrom(ActiveSection()->GetVoxel(m.X, m.Y, m.Z));
 }
 
 void TFrmMain::PickFrom(const TVoxelUnpacked& voxel) {
@@ -163,20 +163,20 @@ void TFrmMain::PickFrom(const TVoxelUnpacked& voxel) {
 }
 
 void TFrmMain::ZoomIn(int v) {
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return;
     }
-    TViewInfo& info = ActiveSection->ViewInfo[v];
+    TViewInfo& info = ActiveSection()->ViewInfo[v];
     info.CellSize = ZoomedIn(info.CellSize);
     CentreView(v);
     RepaintView(v);
 }
 
 void TFrmMain::ZoomOut(int v) {
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return;
     }
-    TViewInfo& info = ActiveSection->ViewInfo[v];
+    TViewInfo& info = ActiveSection()->ViewInfo[v];
     info.CellSize = ZoomedOut(info.CellSize);
     CentreView(v);
     RepaintView(v);
@@ -194,8 +194,8 @@ void TFrmMain::BuildScrollBoxes() {
         auto* box = new TPaintBox(QString("cnvViewScroll%1").arg(v), panel);
         layout->addWidget(box);
         box->OnPaint = [this, v](TPaintBox&, TCanvas& canvas) {
-            if (IsEditable && ActiveSection) {
-                PaintScrollBox(canvas, *ActiveSection->Views[v], ActiveSection->ViewInfo[v],
+            if (IsEditable && ActiveSection()) {
+                PaintScrollBox(canvas, *ActiveSection()->Views[v], ActiveSection()->ViewInfo[v],
                                ViewPaintBoxes[v]->width(), ViewPaintBoxes[v]->height(),
                                ColourTable);
             }
@@ -231,10 +231,10 @@ void TFrmMain::BuildScrollBoxes() {
 }
 
 void TFrmMain::ShowScrollBox(int v, bool toggle) {
-    if (!IsEditable || !ActiveSection) {
+    if (!IsEditable || !ActiveSection()) {
         return;
     }
-    bool& visible = ActiveSection->ScrollBoxVisible[v];
+    bool& visible = ActiveSection()->ScrollBoxVisible[v];
     if (toggle) {
         visible = !visible;
     }
@@ -242,8 +242,8 @@ void TFrmMain::ShowScrollBox(int v, bool toggle) {
     if (visible) {
         panel->hide();
         const QWidget* box = ViewPaintBoxes[v];
-        panel->setGeometry(box->x(), box->y(), ActiveSection->ScrollBoxSize[v].Width,
-                           ActiveSection->ScrollBoxSize[v].Height);
+        panel->setGeometry(box->x(), box->y(), ActiveSection()->ScrollBoxSize[v].Width,
+                           ActiveSection()->ScrollBoxSize[v].Height);
         panel->show();
         panel->raise();
     } else if (panel->isVisible()) {
@@ -253,22 +253,22 @@ void TFrmMain::ShowScrollBox(int v, bool toggle) {
 }
 
 void TFrmMain::ScrollBoxClick(int v, int x, int y) {
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return;
     }
     const TPaintBox* box = ScrollPaintBoxes[v];
-    if (ScrollTo(ActiveSection->ViewInfo[v], *ActiveSection->Views[v], x, y, box->width(),
+    if (ScrollTo(ActiveSection()->ViewInfo[v], *ActiveSection()->Views[v], x, y, box->width(),
                  box->height(), ViewPaintBoxes[v]->width(), ViewPaintBoxes[v]->height())) {
         RepaintView(v);
     }
 }
 
 void TFrmMain::SwapView(int v) {
-    if (!ActiveSection || (v != 1 && v != 2)) {
+    if (!ActiveSection() || (v != 1 && v != 2)) {
         return;
     }
-    std::swap(ActiveSection->Views[0], ActiveSection->Views[v]);
-    std::swap(ActiveSection->ScrollBoxSize[0], ActiveSection->ScrollBoxSize[v]);
+    std::swap(ActiveSection()->Views[0], ActiveSection()->Views[v]);
+    std::swap(ActiveSection()->ScrollBoxSize[0], ActiveSection()->ScrollBoxSize[v]);
     UpdateViewLabels();
     for (int position : {0, v}) {
         ZoomToFit(position);
@@ -279,10 +279,10 @@ void TFrmMain::SwapView(int v) {
 }
 
 void TFrmMain::SetViewDirection(int v, TVoxelViewDir direction) {
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return;
     }
-    TVoxelView& view = *ActiveSection->Views[v];
+    TVoxelView& view = *ActiveSection()->Views[v];
     view.SetDirection(direction);
     ViewLabels[v]->setText(OrientCaptions[view.GetOrient()]);
     ViewPaintBoxes[v]->repaint();
@@ -292,10 +292,10 @@ bool TFrmMain::FormKeyPress(char key) {
     if (key != 'X' && key != 'Y' && key != 'Z' && key != 'x' && key != 'y' && key != 'z') {
         return false;
     }
-    if (!ActiveSection || !IsEditable) {
+    if (!ActiveSection() || !IsEditable) {
         return false;
     }
-    TVoxelSection& s = *ActiveSection;
+    TVoxelSection& s = *ActiveSection();
     switch (key) {
     case 'X':
         s.SetX(s.X + 1);

@@ -44,7 +44,7 @@ void TFrmMain::BuildNormalsSchemeMenu() {
 }
 
 void TFrmMain::NormalsSchemeItemClick(int index) {
-    if (!ActiveSection || index < 0 || index >= int(NormalsSchemes.size())) {
+    if (!ActiveSection() || index < 0 || index >= int(NormalsSchemes.size())) {
         return;
     }
     const TNormalsScheme scheme = NormalsSchemes[std::size_t(index)];
@@ -63,13 +63,13 @@ void TFrmMain::NormalsSchemeItemClick(int index) {
     }
     try {
         ShowBusyMessage("auto-normalising");
-        UndoSystem->Clear();
+        UndoSystem()->Clear();
         UpdateUndoRedoButtons();
         TSchemeApplyCounts counts;
-        ApplyNormalsScheme(*ActiveSection, scheme, counts);
+        ApplyNormalsScheme(*ActiveSection(), scheme, counts);
         HideBusyMessage();
         RefreshViews();
-        Changed = true;
+        SetChanged(true);
         MessageDlg("Scheme applied!\n" + std::to_string(counts.Applied) + " voxels applied,\n" +
                        std::to_string(counts.Redundant) + " voxels are redundant (ignored) and\n" +
                        std::to_string(counts.Confused) + " voxels are confused",
@@ -82,7 +82,7 @@ void TFrmMain::NormalsSchemeItemClick(int index) {
 }
 
 void TFrmMain::mnuNormalsTSClick() {
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return;
     }
     if (MessageDlg("Apply Ostmer-normals algorithm with onormals.ini scheme?\nWARNING! This "
@@ -92,10 +92,10 @@ void TFrmMain::mnuNormalsTSClick() {
         return;
     }
     ShowBusyMessage("auto-normalising");
-    UndoSystem->Clear();
+    UndoSystem()->Clear();
     UpdateUndoRedoButtons();
     try {
-        RunOstmerNormals(*ActiveSection, ProgramFolder() + "/onormals.ini");
+        RunOstmerNormals(*ActiveSection(), ProgramFolder() + "/onormals.ini");
     } catch (const std::bad_alloc&) {
         HideBusyMessage();
         MessageDlg("Not enough memory for the automatic normals; the section is unchanged.",
@@ -104,11 +104,11 @@ void TFrmMain::mnuNormalsTSClick() {
     }
     HideBusyMessage();
     RefreshViews();
-    Changed = true;
+    SetChanged(true);
 }
 
 void TFrmMain::mnuSectionRemoveRedundantVoxelsClick() {
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return;
     }
     if (MessageDlg("This process will alter your model!\nIt will remove voxels that are inside "
@@ -116,14 +116,14 @@ void TFrmMain::mnuSectionRemoveRedundantVoxelsClick() {
                    "to do this, you should first save\nyour model under a different name as a "
                    "backup.",
                    TMsgDlgType::mtWarning, TMsgDlgButtons::mbOKCancel) != TModalResult::mrCancel) {
-        UndoSystem->Clear();
+        UndoSystem()->Clear();
         UpdateUndoRedoButtons();
         ShowBusyMessage("Removing redundant voxels ...");
-        const int removed = RemoveRedundantVoxels(*ActiveSection);
+        const int removed = RemoveRedundantVoxels(*ActiveSection());
         HideBusyMessage();
         if (removed > 0) {
             ShowMessage(std::to_string(removed) + " redundant voxels removed");
-            Changed = true;
+            SetChanged(true);
             RefreshViews();
         } else {
             ShowMessage("There are no redundant voxels to remove in this section");

@@ -55,7 +55,7 @@ void TFrmMain::SetSpectrum(TSpectrumMode mode) {
     SpectrumMode = mode;
     lblPalette->setText(mode == ModeNormals ? " Palette > Normals " : " Palette > Colours ");
     cnvPalette->repaint();
-    VoxelFile->SetSpectrum(mode);
+    VoxelFile()->SetSpectrum(mode);
     RefreshViews();
 }
 

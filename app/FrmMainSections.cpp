@@ -90,25 +90,20 @@ void TFrmMain::BuildSectionMenu() {
 int TFrmMain::ActiveIndex() const {
     // The place in the model's list, not the section's stored number: a file may carry numbers
     // that do not follow the order of its sections.
-    for (std::size_t i = 0; i < VoxelFile->Sections.size(); ++i) {
-        if (VoxelFile->Sections[i].get() == ActiveSection) {
-            return int(i);
-        }
-    }
-    return 0;
+    return std::max(0, Doc.ActiveIndex());
 }
 
 void TFrmMain::RecordStep() {
-    SaveSectionSnapshot(*ActiveSection, UndoSystem->Push());
+    SaveSectionSnapshot(*ActiveSection(), UndoSystem()->Push());
     UpdateUndoRedoButtons();
 }
 
 void TFrmMain::SectionsChanged(int select) {
     cboSections->clear();
-    for (const auto& section : VoxelFile->Sections) {
+    for (const auto& section : VoxelFile()->Sections) {
         cboSections->addItem(QString::fromLatin1(section->GetName().c_str()));
     }
-    Changed = true;
+    SetChanged(true);
     UpdateViewLabels();
     for (int v = 0; v < 3; ++v) {
         ShowScrollBox(v, false);
@@ -121,7 +116,7 @@ void TFrmMain::SectionsChanged(int select) {
 }
 
 void TFrmMain::mnuSectionNewSectionClick() {
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return;
     }
     TFrmNewSectionSize dialog(this);
@@ -140,10 +135,10 @@ void TFrmMain::mnuSectionNewSectionClick() {
     }
     SetIsEditable(false);
     const int index = ActiveIndex() + (dialog.InsertBefore ? 0 : 1);
-    UndoSystem->Clear();
+    UndoSystem()->Clear();
     bool inserted = false;
     try {
-        inserted = InsertSection(*VoxelFile, index, name, dialog.X, dialog.Y, dialog.Z);
+        inserted = InsertSection(*VoxelFile(), index, name, dialog.X, dialog.Y, dialog.Z);
     } catch (const std::bad_alloc&) {
         MessageDlg(NoMemory, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
     }
@@ -151,10 +146,10 @@ void TFrmMain::mnuSectionNewSectionClick() {
 }
 
 void TFrmMain::mnuSectionDeleteClick() {
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return;
     }
-    if (VoxelFile->Sections.size() < 2) {
+    if (VoxelFile()->Sections.size() < 2) {
         MessageDlg("Can't delete if there's only 1 section!", TMsgDlgType::mtWarning,
                    TMsgDlgButtons::mbOK);
         return;
@@ -164,17 +159,17 @@ void TFrmMain::mnuSectionDeleteClick() {
                    TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) == TModalResult::mrNo) {
         return;
     }
-    UndoSystem->Clear();
+    UndoSystem()->Clear();
     SetIsEditable(false);
     const int index = ActiveIndex();
-    ActiveSection = nullptr; // about to be freed
-    DeleteSection(*VoxelFile, index);
-    ActiveSection = VoxelFile->Sections.front().get();
+    Doc.ClearActiveSection(); // about to be freed
+    DeleteSection(*VoxelFile(), index);
+    Doc.SelectSection(0);
     SectionsChanged(0);
 }
 
 void TFrmMain::mnuSectionClearClick() {
-    if (!mnuModel->isEnabled() || !ActiveSection) {
+    if (!mnuModel->isEnabled() || !ActiveSection()) {
         MessageDlg("Open a file first", TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
         return;
     }
@@ -182,22 +177,22 @@ void TFrmMain::mnuSectionClearClick() {
                    TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNo) == TModalResult::mrNo) {
         return;
     }
-    Changed = true;
-    ActiveSection->Clear();
+    SetChanged(true);
+    ActiveSection()->Clear();
     RefreshViews();
     RecordStep();
 }
 
 void TFrmMain::mnuSectionResizeClick() {
-    if (!mnuModel->isEnabled() || !ActiveSection) {
+    if (!mnuModel->isEnabled() || !ActiveSection()) {
         MessageDlg("Open a file first", TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
         return;
     }
     TFrmNew dialog(this);
     dialog.LayoutForResize();
-    dialog.X = ActiveSection->XSize();
-    dialog.Y = ActiveSection->YSize();
-    dialog.Z = ActiveSection->ZSize();
+    dialog.X = ActiveSection()->XSize();
+    dialog.Y = ActiveSection()->YSize();
+    dialog.Z = ActiveSection()->ZSize();
     RunSizeDialog(dialog);
     if (!dialog.SizeChanged) {
         return;
@@ -208,13 +203,13 @@ void TFrmMain::mnuSectionResizeClick() {
 }
 
 void TFrmMain::mnuSectionResizeContentClick() {
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return;
     }
     TFrmFullResize dialog(this);
-    dialog.X = ActiveSection->XSize();
-    dialog.Y = ActiveSection->YSize();
-    dialog.Z = ActiveSection->ZSize();
+    dialog.X = ActiveSection()->XSize();
+    dialog.Y = ActiveSection()->YSize();
+    dialog.Z = ActiveSection()->ZSize();
     RunFullResizeDialog(dialog);
     if (!dialog.Accepted) {
         return;
@@ -230,29 +225,29 @@ void TFrmMain::mnuSectionResizeContentClick() {
 bool TFrmMain::RebuildStep(const std::function<void(TVoxelSection&)>& change) {
     SetIsEditable(false);
     try {
-        change(*ActiveSection);
+        change(*ActiveSection());
     } catch (const std::bad_alloc&) {
         SetIsEditable(true);
         MessageDlg(NoMemory, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return false;
     }
     SetIsEditable(true);
-    Changed = true;
+    SetChanged(true);
     return true;
 }
 
 void TFrmMain::TransformStep(const std::function<void(TVoxelSection&)>& change) {
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return;
     }
     try {
-        change(*ActiveSection);
+        change(*ActiveSection());
     } catch (const std::bad_alloc&) {
         MessageDlg(NoMemory, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return;
     }
     RecordStep();
-    Changed = true;
+    SetChanged(true);
     RefreshViews();
 }
 

@@ -179,16 +179,17 @@ void TFrmMain::ConnectViewMouse() {
 }
 
 bool TFrmMain::MouseToCell(int v, int px, int py) {
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return false;
     }
     TMouseVoxel& m = MouseVoxel[std::size_t(v)];
-    quolm::MouseToCell(*ActiveSection->Views[v], ActiveSection->ViewInfo[v], px, py, m.X, m.Y, m.Z);
+    quolm::MouseToCell(*ActiveSection()->Views[v], ActiveSection()->ViewInfo[v], px, py, m.X, m.Y,
+                       m.Z);
     bool inside = true;
     const int coords[3] = {m.X, m.Y, m.Z};
     const char* messages[3] = {"X range error", "Y range error", "Z range error"};
     for (int axis = 0; axis < 3; ++axis) {
-        if (coords[axis] < 0 || coords[axis] >= ActiveSection->Size(axis)) {
+        if (coords[axis] < 0 || coords[axis] >= ActiveSection()->Size(axis)) {
             ShowMessage(messages[axis]);
             inside = false;
         }
@@ -197,15 +198,15 @@ bool TFrmMain::MouseToCell(int v, int px, int py) {
 }
 
 void TFrmMain::MoveCursorTo(int x, int y, int z) {
-    ActiveSection->SetX(x);
-    ActiveSection->SetY(y);
-    ActiveSection->SetZ(z);
+    ActiveSection()->SetX(x);
+    ActiveSection()->SetY(y);
+    ActiveSection()->SetZ(z);
     RefreshViews();
 }
 
 void TFrmMain::cnvView0MouseDown(int px, int py, Qt::MouseButton button,
                                  Qt::KeyboardModifiers keys) {
-    if (button != Qt::LeftButton || !ActiveSection) {
+    if (button != Qt::LeftButton || !ActiveSection()) {
         return;
     }
     PressedInView = true;
@@ -223,20 +224,20 @@ void TFrmMain::cnvView0MouseMove(int px, int py, Qt::KeyboardModifiers keys) {
 }
 
 void TFrmMain::cnvView0Click() {
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return;
     }
     HideToolOptions();
-    SaveSectionSnapshot(*ActiveSection, UndoSystem->Push());
+    SaveSectionSnapshot(*ActiveSection(), UndoSystem()->Push());
     UpdateUndoRedoButtons();
-    Changed = true;
+    SetChanged(true);
     if (ToolMode == ToolRectangle || ToolMode == ToolRectangleFilled) {
         RectangleState = 1 - RectangleState;
     }
 }
 
 void TFrmMain::cnvView0MouseUp(int px, int py, Qt::MouseButton button, Qt::KeyboardModifiers keys) {
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return;
     }
     const bool inside = MouseToCell(0, px, py);
@@ -256,7 +257,7 @@ void TFrmMain::cnvView0MouseUp(int px, int py, Qt::MouseButton button, Qt::Keybo
 }
 
 void TFrmMain::SideViewMouseUp(int v, int px, int py, Qt::MouseButton button) {
-    if (button != Qt::LeftButton || !ActiveSection) {
+    if (button != Qt::LeftButton || !ActiveSection()) {
         return;
     }
     if (MouseToCell(v, px, py)) {
@@ -271,7 +272,7 @@ void TFrmMain::ToolStep(int px, int py) {
     }
     const TMouseVoxel c = MouseVoxel[0];
     Edit1->setText(QString("%1 %2 %3").arg(c.X).arg(c.Y).arg(c.Z));
-    TVoxelSection& s = *ActiveSection;
+    TVoxelSection& s = *ActiveSection();
     TVoxelView& editing = *s.Views[0];
     const int depthAxis = editing.GetAxis();
     const TVoxelUnpacked ink{std::uint8_t(ActiveColour), std::uint8_t(ActiveNormal), 0, 1};

@@ -8,8 +8,8 @@
 namespace quolm {
 
 void TFrmMain::UpdateUndoRedoButtons() {
-    const bool canUndo = UndoSystem->CanUndo();
-    const bool canRedo = UndoSystem->CanRedo();
+    const bool canUndo = UndoSystem()->CanUndo();
+    const bool canRedo = UndoSystem()->CanRedo();
     mnuUndo->setEnabled(canUndo);
     mnuBarUndo->setEnabled(canUndo);
     mnuRedo->setEnabled(canRedo);
@@ -17,16 +17,16 @@ void TFrmMain::UpdateUndoRedoButtons() {
 }
 
 void TFrmMain::mnuUndoClick() {
-    if (ActiveSection && UndoSystem->CanUndo()) {
-        RestoreSectionSnapshot(*ActiveSection, *UndoSystem->Undo());
+    if (ActiveSection() && UndoSystem()->CanUndo()) {
+        RestoreSectionSnapshot(*ActiveSection(), *UndoSystem()->Undo());
         RefreshViews();
     }
     UpdateUndoRedoButtons();
 }
 
 void TFrmMain::mnuRedoClick() {
-    if (ActiveSection && UndoSystem->CanRedo()) {
-        RestoreSectionSnapshot(*ActiveSection, *UndoSystem->Redo());
+    if (ActiveSection() && UndoSystem()->CanRedo()) {
+        RestoreSectionSnapshot(*ActiveSection(), *UndoSystem()->Redo());
         RefreshViews();
     }
     UpdateUndoRedoButtons();

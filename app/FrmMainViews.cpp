@@ -14,20 +14,20 @@
 namespace quolm {
 
 void TFrmMain::PaintViewBox(int v, TCanvas& canvas) {
-    const TVoxelView* view = ActiveSection ? ActiveSection->Views[v].get() : nullptr;
-    const TViewInfo info = ActiveSection ? ActiveSection->ViewInfo[v] : TViewInfo{};
+    const TVoxelView* view = ActiveSection() ? ActiveSection()->Views[v].get() : nullptr;
+    const TViewInfo info = ActiveSection() ? ActiveSection()->ViewInfo[v] : TViewInfo{};
     TViewPaintOptions options;
     options.Spectrum = SpectrumMode;
     options.Mode = ViewMode;
     options.MouseIsDown = MouseIsDown;
     options.Enabled = ViewPaintBoxes[v]->isEnabled();
-    options.Loaded = VoxelFile && VoxelFile->Loaded;
+    options.Loaded = VoxelFile() && VoxelFile()->Loaded;
     PaintView(canvas, view, info, ColourTable, options);
 }
 
 void TFrmMain::RepaintView(int v) {
     ViewPaintBoxes[v]->repaint();
-    if (ActiveSection && ActiveSection->ScrollBoxVisible[v] && ScrollPaintBoxes[v]) {
+    if (ActiveSection() && ActiveSection()->ScrollBoxVisible[v] && ScrollPaintBoxes[v]) {
         ScrollPaintBoxes[v]->repaint();
     }
 }
@@ -35,7 +35,7 @@ void TFrmMain::RepaintView(int v) {
 void TFrmMain::RepaintViews() {
     for (int v = 0; v < 3; ++v) {
         ViewPaintBoxes[v]->repaint();
-        if (IsEditable && ActiveSection && ActiveSection->ScrollBoxVisible[v] &&
+        if (IsEditable && ActiveSection() && ActiveSection()->ScrollBoxVisible[v] &&
             ScrollPaintBoxes[v]) {
             ScrollPaintBoxes[v]->repaint();
         }
@@ -44,43 +44,40 @@ void TFrmMain::RepaintViews() {
 }
 
 void TFrmMain::RefreshViews() {
-    if (ActiveSection) {
+    if (ActiveSection()) {
         for (int v = 0; v < 3; ++v) {
-            ActiveSection->Views[v]->Refresh();
+            ActiveSection()->Views[v]->Refresh();
         }
     }
     RepaintViews();
 }
 
 void TFrmMain::UpdateViewLabels() {
-    if (!ActiveSection) {
+    if (!ActiveSection()) {
         return;
     }
     for (int v = 0; v < 3; ++v) {
-        ViewLabels[v]->setText(OrientCaptions[ActiveSection->Views[v]->GetOrient()]);
+        ViewLabels[v]->setText(OrientCaptions[ActiveSection()->Views[v]->GetOrient()]);
     }
 }
 
 void TFrmMain::SetNormalsCountFromSection() {
     ColourTable.BuildNormalsSpectrum(
-        NormalsCountForMode(ActiveSection ? ActiveSection->Tailer.NormalsMode : 0));
+        NormalsCountForMode(ActiveSection() ? ActiveSection()->Tailer.NormalsMode : 0));
 }
 
 void TFrmMain::cboSectionsClick() {
-    const int index = cboSections->currentIndex();
-    if (index < 0 || index >= int(VoxelFile->Sections.size())) {
-        return;
-    }
-    UndoSystem->Clear();
-    ActiveSection = VoxelFile->Sections[std::size_t(index)].get();
-    SaveSectionSnapshot(*ActiveSection, UndoSystem->Push());
+    Doc.SelectSection(cboSections->currentIndex());
+}
+
+void TFrmMain::ShowActiveSection() {
     UpdateUndoRedoButtons();
     SetNormalsCountFromSection();
     for (int v = 0; v < 3; ++v) {
-        if (!ActiveSection->ViewInfo[v].Initialised) {
+        if (!ActiveSection()->ViewInfo[v].Initialised) {
             ZoomToFit(v);
             CentreView(v);
-            ActiveSection->ViewInfo[v].Initialised = true;
+            ActiveSection()->ViewInfo[v].Initialised = true;
         }
     }
     ShowStatusCursor();
@@ -89,31 +86,31 @@ void TFrmMain::cboSectionsClick() {
 }
 
 void TFrmMain::ShowStatusCursor() {
-    pnlX->setText(QString::number(ActiveSection->X));
-    pnlY->setText(QString::number(ActiveSection->Y));
-    pnlZ->setText(QString::number(ActiveSection->Z));
+    pnlX->setText(QString::number(ActiveSection()->X));
+    pnlY->setText(QString::number(ActiveSection()->Y));
+    pnlZ->setText(QString::number(ActiveSection()->Z));
 }
 
 void TFrmMain::ZoomToFit(int v) {
-    if (!IsEditable || !ActiveSection) {
+    if (!IsEditable || !ActiveSection()) {
         return;
     }
-    const TVoxelView& view = *ActiveSection->Views[v];
-    quolm::ZoomToFit(ActiveSection->ViewInfo[v], view.Width, view.Height,
+    const TVoxelView& view = *ActiveSection()->Views[v];
+    quolm::ZoomToFit(ActiveSection()->ViewInfo[v], view.Width, view.Height,
                      ViewPaintBoxes[v]->width(), ViewPaintBoxes[v]->height());
 }
 
 void TFrmMain::CentreView(int v) {
-    if (!IsEditable || !ActiveSection) {
+    if (!IsEditable || !ActiveSection()) {
         return;
     }
-    const TVoxelView& view = *ActiveSection->Views[v];
-    quolm::CentreView(ActiveSection->ViewInfo[v], view.Width, view.Height,
+    const TVoxelView& view = *ActiveSection()->Views[v];
+    quolm::CentreView(ActiveSection()->ViewInfo[v], view.Width, view.Height,
                       ViewPaintBoxes[v]->width(), ViewPaintBoxes[v]->height());
 }
 
 void TFrmMain::mnuZoomFitAllClick() {
-    if (ActiveSection && IsEditable) {
+    if (ActiveSection() && IsEditable) {
         for (int v = 0; v < 3; ++v) {
             ZoomToFit(v);
             CentreView(v);
@@ -133,7 +130,7 @@ void TFrmMain::mnuViewModeClick(TViewMode mode) {
 
 void TFrmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (ActiveSection && IsEditable) {
+    if (ActiveSection() && IsEditable) {
         for (int v = 0; v < 3; ++v) {
             CentreView(v);
         }

@@ -32,16 +32,16 @@ TEST_F(WindowTest, CommandLineFileIsOpened) {
     Window->LoadPrmFileClick({"quolm", QString::fromStdString(file.string())});
     EXPECT_TRUE(Window->IsEditable);
     EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl");
-    EXPECT_EQ(Window->CurrentFile, file.string());
+    EXPECT_EQ(Window->CurrentFile(), file.string());
     EXPECT_EQ(Window->pnlOpenFile->text().toStdString(), " " + file.string() + " ");
     ASSERT_EQ(Window->cboSections->count(), 3);
     EXPECT_EQ(Window->cboSections->itemText(1), "Turret");
-    EXPECT_EQ(Window->ActiveSection, Window->VoxelFile->Sections[0].get());
+    EXPECT_EQ(Window->ActiveSection(), Window->VoxelFile()->Sections[0].get());
     EXPECT_EQ(Window->pnlX->text(), "14");
     EXPECT_EQ(Window->ViewLabels[0]->text(), " Back to Front");
     EXPECT_EQ(Window->ViewLabels[2]->text(), " Top to Bottom");
     EXPECT_TRUE(Action("mnuSave")->isEnabled());
-    EXPECT_FALSE(Window->Changed);
+    EXPECT_FALSE(Window->Changed());
     EXPECT_TRUE(Boxes.Shown.empty());
 
     // An argument that names no file is ignored silently.
@@ -64,48 +64,48 @@ TEST_F(WindowTest, OpenMissingAndUnreadableFiles) {
     EXPECT_FALSE(Window->IsEditable);
     EXPECT_EQ(Window->pnlOpenFile->text(), " -none- ");
     EXPECT_EQ(Boxes.Texts().back(), "Error: Could not read Voxel Header");
-    EXPECT_EQ(Window->ActiveSection, nullptr);
+    EXPECT_EQ(Window->ActiveSection(), nullptr);
     Painted(0); // a window without a model paints without a section
 }
 
 TEST_F(WindowTest, NewModelWithTheSizeDialogAcceptedOrCancelled) {
     SizeAnswer = {20, 30, 40};
     Window->mnuNewClick();
-    ASSERT_NE(Window->ActiveSection, nullptr);
-    EXPECT_EQ(Window->ActiveSection->XSize(), 20);
-    EXPECT_EQ(Window->ActiveSection->ZSize(), 40);
-    EXPECT_EQ(Window->ActiveSection->Views[0]->Width, 30);
-    EXPECT_EQ(Window->CurrentFile, "unnamed.vxl");
+    ASSERT_NE(Window->ActiveSection(), nullptr);
+    EXPECT_EQ(Window->ActiveSection()->XSize(), 20);
+    EXPECT_EQ(Window->ActiveSection()->ZSize(), 40);
+    EXPECT_EQ(Window->ActiveSection()->Views[0]->Width, 30);
+    EXPECT_EQ(Window->CurrentFile(), "unnamed.vxl");
     EXPECT_EQ(Window->windowTitle(), "Quolm - unnamed.vxl");
     EXPECT_EQ(Window->pnlOpenFile->text(), " -- Unnamed.vxl --");
-    EXPECT_TRUE(Window->Changed);
+    EXPECT_TRUE(Window->Changed());
     EXPECT_TRUE(Window->IsEditable);
-    EXPECT_FALSE(Window->UndoSystem->CanUndo());
-    EXPECT_EQ(Window->UndoSystem->Position(), 0);
-    for (TVoxelPacked word : Window->ActiveSection->Cells()) {
+    EXPECT_FALSE(Window->UndoSystem()->CanUndo());
+    EXPECT_EQ(Window->UndoSystem()->Position(), 0);
+    for (TVoxelPacked word : Window->ActiveSection()->Cells()) {
         ASSERT_FALSE(IsUsed(word));
     }
 
-    Window->Changed = false;
+    Window->SetChanged(false);
     SizeAnswer = {};
     Window->mnuNewClick();
-    const TVoxelSection& s = *Window->ActiveSection;
+    const TVoxelSection& s = *Window->ActiveSection();
     EXPECT_EQ(s.XSize() * 100 + s.YSize() * 10 + s.ZSize(), 1110);
     EXPECT_EQ(s.Tailer.Scale, 0.0f);
     EXPECT_EQ(s.Tailer.MaxBounds[0], 10.0f);
-    EXPECT_TRUE(Window->Changed);
+    EXPECT_TRUE(Window->Changed());
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 TEST_F(WindowTest, SaveOfANewModelGoesToSaveAsAndReloadsIdentically) {
     SizeAnswer = {5, 6, 7};
     Window->mnuNewClick();
-    Window->ActiveSection->SetVoxel(1, 2, 3, {77, 5, 0, 1});
+    Window->ActiveSection()->SetVoxel(1, 2, 3, {77, 5, 0, 1});
     SaveAnswer = (Dir / "made.vxl").string();
     EXPECT_TRUE(Window->mnuSaveClick());
     EXPECT_EQ(SaveDialogTitles, std::vector<std::string>{"Save As"});
-    EXPECT_FALSE(Window->Changed);
-    EXPECT_EQ(Window->CurrentFile, SaveAnswer);
+    EXPECT_FALSE(Window->Changed());
+    EXPECT_EQ(Window->CurrentFile(), SaveAnswer);
     EXPECT_EQ(Window->windowTitle(), "Quolm - made.vxl");
     EXPECT_EQ(Window->pnlOpenFile->text().toStdString(), SaveAnswer);
 
@@ -117,8 +117,8 @@ TEST_F(WindowTest, SaveOfANewModelGoesToSaveAsAndReloadsIdentically) {
     EXPECT_EQ(Slurp(SaveAnswer), std::string(again.begin(), again.end()));
 
     // Now the file exists: Save writes it without asking.
-    Window->ActiveSection->SetVoxel(0, 0, 0, {1, 1, 0, 1});
-    Window->Changed = true;
+    Window->ActiveSection()->SetVoxel(0, 0, 0, {1, 1, 0, 1});
+    Window->SetChanged(true);
     EXPECT_TRUE(Window->mnuSaveClick());
     EXPECT_EQ(SaveDialogTitles.size(), 1u);
     TVoxel saved;
@@ -129,10 +129,10 @@ TEST_F(WindowTest, SaveOfANewModelGoesToSaveAsAndReloadsIdentically) {
 TEST_F(WindowTest, FailedSaveKeepsTheModelEditableAndChanged) {
     const fs::path file = CopyOfSample();
     Window->OpenVoxel(file.string());
-    Window->Changed = true;
+    Window->SetChanged(true);
     SaveAnswer = (Dir / "no-folder" / "x.vxl").string();
     EXPECT_FALSE(Window->mnuSaveAsClick());
-    EXPECT_TRUE(Window->Changed);
+    EXPECT_TRUE(Window->Changed());
     EXPECT_TRUE(Window->IsEditable);
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_NE(Boxes.Shown[0].Text.find("Cannot create the file '" + SaveAnswer + "'"),
@@ -141,18 +141,18 @@ TEST_F(WindowTest, FailedSaveKeepsTheModelEditableAndChanged) {
 
     // Its file gone, Save falls back on Save As.
     fs::remove(file);
-    Window->CurrentFile = file.string();
+    Window->SetCurrentFile(file.string());
     SaveAnswer = (Dir / "elsewhere.vxl").string();
     EXPECT_TRUE(Window->mnuSaveClick());
     EXPECT_TRUE(fs::exists(SaveAnswer));
-    EXPECT_FALSE(Window->Changed);
+    EXPECT_FALSE(Window->Changed());
 }
 
 TEST_F(WindowTest, UnsavedChangesQuestionBeforeAnotherFile) {
     const fs::path first = CopyOfSample("first.vxl"), second = CopyOfSample("second.vxl");
     Window->OpenVoxel(first.string());
-    Window->ActiveSection->SetVoxel(0, 0, 0, {9, 9, 0, 1});
-    Window->Changed = true;
+    Window->ActiveSection()->SetVoxel(0, 0, 0, {9, 9, 0, 1});
+    Window->SetChanged(true);
 
     // No: the changes are dropped.
     Boxes.Answer(TModalResult::mrNo);
@@ -160,44 +160,44 @@ TEST_F(WindowTest, UnsavedChangesQuestionBeforeAnotherFile) {
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Text, "Last changes not saved. Save changes in first.vxl ?");
     EXPECT_EQ(Boxes.Shown[0].Buttons, TMsgDlgButtons::mbYesNo);
-    EXPECT_EQ(Window->CurrentFile, second.string());
+    EXPECT_EQ(Window->CurrentFile(), second.string());
     EXPECT_EQ(Slurp(first), Slurp(Sample()));
 
     // Yes: saved before the other file is opened.
-    Window->ActiveSection->SetVoxel(0, 0, 0, {9, 9, 0, 1});
-    Window->Changed = true;
+    Window->ActiveSection()->SetVoxel(0, 0, 0, {9, 9, 0, 1});
+    Window->SetChanged(true);
     Boxes.Answer(TModalResult::mrYes);
     Window->OpenVoxel(first.string());
     EXPECT_NE(Slurp(second), Slurp(Sample()));
-    EXPECT_EQ(Window->CurrentFile, first.string());
+    EXPECT_EQ(Window->CurrentFile(), first.string());
 
     // Open asks before its dialog; No and then Cancel keep the model and its changes.
-    Window->Changed = true;
+    Window->SetChanged(true);
     Boxes.Answer(TModalResult::mrNo);
     OpenAnswer.clear();
     Window->mnuOpenClick();
     EXPECT_EQ(OpenDialogs, 1);
-    EXPECT_TRUE(Window->Changed);
-    EXPECT_EQ(Window->CurrentFile, first.string());
+    EXPECT_TRUE(Window->Changed());
+    EXPECT_EQ(Window->CurrentFile(), first.string());
 }
 
 TEST_F(WindowTest, ClosingKeepsTheWindowWhenTheChangesCouldNotBeSaved) {
     Window->mnuNewClick();
-    ASSERT_TRUE(Window->Changed);
+    ASSERT_TRUE(Window->Changed());
     Boxes.Answer(TModalResult::mrYes);
     SaveAnswer.clear(); // Save As cancelled
     QCloseEvent cancelled;
     QApplication::sendEvent(Window.get(), &cancelled);
     EXPECT_FALSE(cancelled.isAccepted());
     EXPECT_EQ(SaveDialogTitles, std::vector<std::string>{"Save As"});
-    EXPECT_TRUE(Window->Changed);
+    EXPECT_TRUE(Window->Changed());
 
     Boxes.Answer(TModalResult::mrNo);
     QCloseEvent discarded;
     QApplication::sendEvent(Window.get(), &discarded);
     EXPECT_TRUE(discarded.isAccepted());
 
-    Window->Changed = true;
+    Window->SetChanged(true);
     Boxes.Answer(TModalResult::mrYes);
     SaveAnswer = (Dir / "kept.vxl").string();
     QCloseEvent saved;

@@ -15,7 +15,7 @@ protected:
         Window->OpenVoxel(CopyOfSample().string()); // the hull: 28 x 18 x 8
         ASSERT_TRUE(Window->IsEditable);
     }
-    TVoxelSection& Section() { return *Window->ActiveSection; }
+    TVoxelSection& Section() { return *Window->ActiveSection(); }
 };
 
 TEST_F(Navigation, ZoomCommandsStepAndCentre) {

@@ -23,13 +23,13 @@ protected:
             }
         });
         // A recorded step, so that clearing the history shows.
-        SaveSectionSnapshot(*Window->ActiveSection, Window->UndoSystem->Push());
+        SaveSectionSnapshot(*Window->ActiveSection(), Window->UndoSystem()->Push());
         Window->UpdateUndoRedoButtons();
-        ASSERT_TRUE(Window->UndoSystem->CanUndo());
+        ASSERT_TRUE(Window->UndoSystem()->CanUndo());
     }
     int Used() const {
         int n = 0;
-        for (TVoxelPacked w : Window->ActiveSection->Cells()) {
+        for (TVoxelPacked w : Window->ActiveSection()->Cells()) {
             n += IsUsed(w) ? 1 : 0;
         }
         return n;
@@ -50,7 +50,7 @@ TEST_F(NormalsCommands, RemoveRedundantVoxels) {
     Boxes.Answer(TModalResult::mrCancel);
     Window->mnuSectionRemoveRedundantVoxelsClick();
     EXPECT_EQ(Used(), 125);
-    EXPECT_TRUE(Window->UndoSystem->CanUndo());
+    EXPECT_TRUE(Window->UndoSystem()->CanUndo());
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Type, TMsgDlgType::mtWarning);
     EXPECT_EQ(Boxes.Shown[0].Buttons, TMsgDlgButtons::mbOKCancel);
@@ -59,14 +59,14 @@ TEST_F(NormalsCommands, RemoveRedundantVoxels) {
     Window->mnuSectionRemoveRedundantVoxelsClick();
     EXPECT_EQ(Used(), 125 - 27);
     EXPECT_EQ(Boxes.Texts().back(), "27 redundant voxels removed");
-    EXPECT_TRUE(Window->Changed);
-    EXPECT_FALSE(Window->UndoSystem->CanUndo());
+    EXPECT_TRUE(Window->Changed());
+    EXPECT_FALSE(Window->UndoSystem()->CanUndo());
     EXPECT_TRUE(Window->pnlBusyMsg->isHidden());
 
-    Window->Changed = false;
+    Window->SetChanged(false);
     Window->mnuSectionRemoveRedundantVoxelsClick();
     EXPECT_EQ(Boxes.Texts().back(), "There are no redundant voxels to remove in this section");
-    EXPECT_FALSE(Window->Changed);
+    EXPECT_FALSE(Window->Changed());
 }
 
 TEST_F(NormalsCommands, ApplyingASchemeAsksAndReports) {
@@ -74,8 +74,8 @@ TEST_F(NormalsCommands, ApplyingASchemeAsksAndReports) {
     const int tiberianSun = Window->NormalsSchemes[1].SchemeType == 2 ? 1 : 0;
     Boxes.Answer(TModalResult::mrNo);
     Window->NormalsSchemeItemClick(tiberianSun);
-    EXPECT_EQ(Window->ActiveSection->Tailer.NormalsMode, 4);
-    EXPECT_FALSE(Window->Changed);
+    EXPECT_EQ(Window->ActiveSection()->Tailer.NormalsMode, 4);
+    EXPECT_FALSE(Window->Changed());
     const std::string& question = Boxes.Shown[0].Text;
     EXPECT_EQ(question.rfind("Apply this normals scheme?\nFilename: ", 0), 0u);
     EXPECT_NE(question.find("\nScheme: TIBERIAN_SUN\nWARNING! This cannot be undone!\n"),
@@ -83,28 +83,28 @@ TEST_F(NormalsCommands, ApplyingASchemeAsksAndReports) {
     EXPECT_EQ(Boxes.Shown[0].Type, TMsgDlgType::mtConfirmation);
 
     Window->NormalsSchemeItemClick(tiberianSun);
-    EXPECT_EQ(Window->ActiveSection->Tailer.NormalsMode, 2);
-    EXPECT_TRUE(Window->Changed);
-    EXPECT_FALSE(Window->UndoSystem->CanUndo());
+    EXPECT_EQ(Window->ActiveSection()->Tailer.NormalsMode, 2);
+    EXPECT_TRUE(Window->Changed());
+    EXPECT_FALSE(Window->UndoSystem()->CanUndo());
     // The outer layer's 98 voxels are exposed; the 27 inside are enclosed.
     const std::string report = Boxes.Texts().back();
     EXPECT_EQ(report.rfind("Scheme applied!\n", 0), 0u) << report;
     EXPECT_NE(report.find("27 voxels are redundant (ignored) and\n"), std::string::npos) << report;
-    EXPECT_EQ(Window->ActiveSection->GetVoxel(3, 3, 3).Normal, 200); // enclosed: unchanged
-    EXPECT_NE(Window->ActiveSection->GetVoxel(3, 3, 5).Normal, 200); // the top face
+    EXPECT_EQ(Window->ActiveSection()->GetVoxel(3, 3, 3).Normal, 200); // enclosed: unchanged
+    EXPECT_NE(Window->ActiveSection()->GetVoxel(3, 3, 5).Normal, 200); // the top face
 }
 
 TEST_F(NormalsCommands, TiberianSunTypeNormals) {
     Boxes.Answer(TModalResult::mrNo);
     Window->mnuNormalsTSClick();
-    EXPECT_EQ(Window->ActiveSection->Tailer.NormalsMode, 4);
+    EXPECT_EQ(Window->ActiveSection()->Tailer.NormalsMode, 4);
     Window->mnuNormalsTSClick();
     EXPECT_EQ(Boxes.Shown.back().Text.rfind("Apply Ostmer-normals algorithm", 0), 0u);
-    EXPECT_EQ(Window->ActiveSection->Tailer.NormalsMode, 2);
-    EXPECT_TRUE(Window->Changed);
-    EXPECT_FALSE(Window->UndoSystem->CanUndo());
-    EXPECT_LE(Window->ActiveSection->GetVoxel(1, 1, 1).Normal, 35);
-    EXPECT_EQ(Window->ActiveSection->GetVoxel(3, 3, 3).Normal, 200); // seen from no side
+    EXPECT_EQ(Window->ActiveSection()->Tailer.NormalsMode, 2);
+    EXPECT_TRUE(Window->Changed());
+    EXPECT_FALSE(Window->UndoSystem()->CanUndo());
+    EXPECT_LE(Window->ActiveSection()->GetVoxel(1, 1, 1).Normal, 35);
+    EXPECT_EQ(Window->ActiveSection()->GetVoxel(3, 3, 3).Normal, 200); // seen from no side
 }
 
 } // namespace

@@ -38,10 +38,10 @@ protected:
             dialog.btnOKClick();
         };
     }
-    TVoxelSection& Active() { return *Window->ActiveSection; }
+    TVoxelSection& Active() { return *Window->ActiveSection(); }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& s : Window->VoxelFile->Sections) {
+        for (const auto& s : Window->VoxelFile()->Sections) {
             names.push_back(s->GetName() + "#" + std::to_string(s->Header.Number));
         }
         return names;
@@ -62,9 +62,9 @@ TEST_F(SectionCommands, InsertAfterAndBefore) {
     EXPECT_EQ(Window->cboSections->count(), 4);
     EXPECT_EQ(Window->cboSections->currentIndex(), 1);
     EXPECT_EQ(Active().GetName(), "WING");
-    EXPECT_EQ(Window->VoxelFile->Header.NumSections, 4u);
-    EXPECT_TRUE(Window->Changed);
-    EXPECT_FALSE(Window->UndoSystem->CanUndo());
+    EXPECT_EQ(Window->VoxelFile()->Header.NumSections, 4u);
+    EXPECT_TRUE(Window->Changed());
+    EXPECT_FALSE(Window->UndoSystem()->CanUndo());
 
     Window->cboSections->setCurrentIndex(0);
     Window->cboSectionsClick();
@@ -90,7 +90,7 @@ TEST_F(SectionCommands, DeleteAsksAndKeepsOneSection) {
     EXPECT_EQ(Names().size(), 3u);
     Window->mnuSectionDeleteClick();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "Turret#1"}));
-    EXPECT_EQ(Window->ActiveSection, Window->VoxelFile->Sections[0].get());
+    EXPECT_EQ(Window->ActiveSection(), Window->VoxelFile()->Sections[0].get());
     EXPECT_EQ(Window->cboSections->count(), 2);
     Window->mnuSectionDeleteClick();
     Window->mnuSectionDeleteClick();
@@ -108,7 +108,7 @@ TEST_F(SectionCommands, ClearAndResize) {
     EXPECT_TRUE(Active().GetVoxel(10, 9, 0).Used);
     Window->mnuSectionClearClick();
     EXPECT_FALSE(Active().GetVoxel(10, 9, 0).Used);
-    EXPECT_TRUE(Window->UndoSystem->CanUndo()); // Clear is recorded
+    EXPECT_TRUE(Window->UndoSystem()->CanUndo()); // Clear is recorded
     Window->mnuUndoClick();
     EXPECT_TRUE(Active().GetVoxel(10, 9, 0).Used);
 
@@ -117,7 +117,7 @@ TEST_F(SectionCommands, ClearAndResize) {
     EXPECT_EQ(Active().XSize(), 12);
     EXPECT_EQ(Active().YSize(), 8);
     EXPECT_TRUE(Active().GetVoxel(10, 7, 0).Used);
-    EXPECT_FALSE(Window->UndoSystem->CanUndo());
+    EXPECT_FALSE(Window->UndoSystem()->CanUndo());
     EXPECT_EQ(Active().Views[0]->Width, 8);
 
     TFrmMain empty;
@@ -131,7 +131,7 @@ TEST_F(SectionCommands, FlipMirrorAndNudgeAreRecorded) {
     ASSERT_TRUE(corner.Used);
     Window->FlipSection(0);
     EXPECT_EQ(Active().GetVoxel(28 - 1 - 3, 3, 0), corner);
-    EXPECT_TRUE(Window->Changed);
+    EXPECT_TRUE(Window->Changed());
     Window->FlipSection(0);
     EXPECT_EQ(Active().GetVoxel(3, 3, 0), corner);
     Window->mnuUndoClick();
@@ -140,7 +140,7 @@ TEST_F(SectionCommands, FlipMirrorAndNudgeAreRecorded) {
     // The editing view looks along X: "Vertical (replace left)" mirrors Y.
     const auto before = Active().Cells();
     Window->MirrorCommand(false, true);
-    EXPECT_TRUE(Window->UndoSystem->CanUndo());
+    EXPECT_TRUE(Window->UndoSystem()->CanUndo());
     Window->mnuUndoClick();
     EXPECT_EQ(Active().Cells(), before);
 
@@ -159,7 +159,7 @@ TEST_F(SectionCommands, FullResizeScalesAndCanBeUndoneToTheSameContent) {
     EXPECT_EQ(Active().XSize(), 48);
     EXPECT_EQ(Active().ZSize(), 9);
     EXPECT_EQ(Active().GetVoxel(5, 5, 0), Active().GetVoxel(3, 3, 2));
-    EXPECT_TRUE(Window->UndoSystem->CanUndo());
+    EXPECT_TRUE(Window->UndoSystem()->CanUndo());
     const auto scaled = Active().Cells();
     Window->mnuUndoClick();
     EXPECT_EQ(Active().Cells(), scaled); // base and step are the same state

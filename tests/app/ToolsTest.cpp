@@ -17,19 +17,19 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         Window->mnuNewClick(); // the size dialog is cancelled: 10 x 10 x 10
-        Window->Changed = false;
+        Window->SetChanged(false);
         Window->cboSectionsClick(); // New leaves no base state to undo to; selecting records one
-        ASSERT_NE(Window->ActiveSection, nullptr);
+        ASSERT_NE(Window->ActiveSection(), nullptr);
         View = Window->ViewPaintBoxes[0];
     }
 
     QPoint At(int column, int row) const {
-        const TViewInfo& info = Window->ActiveSection->ViewInfo[0];
+        const TViewInfo& info = Window->ActiveSection()->ViewInfo[0];
         const int s = info.CellSize;
         return {info.OffsetX + column * s + s / 2, info.OffsetY + row * s + s / 2};
     }
     TVoxelUnpacked Cell(int column, int row) const {
-        return Window->ActiveSection->GetVoxel(5, column, 9 - row);
+        return Window->ActiveSection()->GetVoxel(5, column, 9 - row);
     }
     void Stroke(const std::vector<QPoint>& points, Qt::KeyboardModifiers keys = {}) {
         QTest::mousePress(View, Qt::LeftButton, keys, points.front());
@@ -50,20 +50,20 @@ TEST_F(ToolStrokes, DrawStrokeAndItsUndo) {
     EXPECT_EQ(Cell(2, 1), (TVoxelUnpacked{40, 0, 0, 1}));
     EXPECT_EQ(Cell(3, 2), (TVoxelUnpacked{40, 0, 0, 1}));
     EXPECT_FALSE(Cell(2, 2).Used); // nothing between two mouse positions
-    EXPECT_TRUE(Window->Changed);
+    EXPECT_TRUE(Window->Changed());
     EXPECT_FALSE(Window->MouseIsDown);
     EXPECT_TRUE(Action("mnuUndo")->isEnabled());
     // The side views show the stroke after the release: view 2 looks along Z from z = 5.
-    EXPECT_EQ(Window->ActiveSection->Views[0]->Cell(1, 1).Colour, 40);
+    EXPECT_EQ(Window->ActiveSection()->Views[0]->Cell(1, 1).Colour, 40);
     Window->mnuUndoClick();
     EXPECT_FALSE(Cell(1, 1).Used);
-    EXPECT_EQ(Window->ActiveSection->Views[0]->Cell(1, 1).Colour, EmptyCell);
+    EXPECT_EQ(Window->ActiveSection()->Views[0]->Cell(1, 1).Colour, EmptyCell);
     Window->mnuRedoClick();
     EXPECT_TRUE(Cell(3, 2).Used);
 }
 
 TEST_F(ToolStrokes, DrawKeepsTheOtherComponentInEachSpectrum) {
-    Window->ActiveSection->SetVoxel(5, 4, 5, {10, 20, 3, 1}); // cell (4, 4)
+    Window->ActiveSection()->SetVoxel(5, 4, 5, {10, 20, 3, 1}); // cell (4, 4)
     Window->RefreshViews();
     Window->SetActiveColour(60);
     Window->ActiveNormal = 7;
@@ -85,7 +85,7 @@ TEST_F(ToolStrokes, BrushAtACornerPaintsOnlyCellsInside) {
     EXPECT_TRUE(Window->pnlBrush->isHidden());
     Stroke({At(0, 9)}); // y = 0, z = 0
     int painted = 0;
-    for (TVoxelPacked w : Window->ActiveSection->Cells()) {
+    for (TVoxelPacked w : Window->ActiveSection()->Cells()) {
         painted += IsUsed(w) ? 1 : 0;
     }
     EXPECT_EQ(painted, 6);
@@ -94,7 +94,7 @@ TEST_F(ToolStrokes, BrushAtACornerPaintsOnlyCellsInside) {
 }
 
 TEST_F(ToolStrokes, FillIsBoundedByOtherColoursAndSpreadsOverEmptyColourZero) {
-    TVoxelSection& s = *Window->ActiveSection;
+    TVoxelSection& s = *Window->ActiveSection();
     for (int y = 0; y < 10; ++y) {
         s.SetVoxel(5, y, 5, {90, 0, 0, 1}); // a wall across the slice at z = 5
     }
@@ -130,31 +130,31 @@ TEST_F(ToolStrokes, RectangleTakesTwoStrokes) {
 
 TEST_F(ToolStrokes, CtrlClickMovesTheCursorRecordsAndToggles) {
     Click(Window->btnRect);
-    const int before = Window->UndoSystem->Position();
+    const int before = Window->UndoSystem()->Position();
     Stroke({At(7, 2)}, Qt::ControlModifier);
-    EXPECT_EQ(Window->ActiveSection->Y, 7);
-    EXPECT_EQ(Window->ActiveSection->Z, 7);
-    EXPECT_EQ(Window->UndoSystem->Position(), before + 1);
-    EXPECT_TRUE(Window->Changed);
+    EXPECT_EQ(Window->ActiveSection()->Y, 7);
+    EXPECT_EQ(Window->ActiveSection()->Z, 7);
+    EXPECT_EQ(Window->UndoSystem()->Position(), before + 1);
+    EXPECT_TRUE(Window->Changed());
     EXPECT_EQ(Window->RectangleState, 1);
     EXPECT_FALSE(Cell(7, 2).Used);
     EXPECT_FALSE(Window->MouseIsDown);
 }
 
 TEST_F(ToolStrokes, StrokeReleasedOutsideRecordsNothing) {
-    const int before = Window->UndoSystem->Position();
+    const int before = Window->UndoSystem()->Position();
     QTest::mousePress(View, Qt::LeftButton, {}, At(2, 2));
     QTest::mouseRelease(View, Qt::LeftButton, {}, QPoint(-20, -20));
-    EXPECT_EQ(Window->UndoSystem->Position(), before);
-    EXPECT_FALSE(Window->Changed);
+    EXPECT_EQ(Window->UndoSystem()->Position(), before);
+    EXPECT_FALSE(Window->Changed());
     EXPECT_TRUE(Cell(2, 2).Used);
     EXPECT_TRUE(Cell(0, 0).Used); // the release step draws at the clamped release cell
     // After the refresh the side view along Z (from z = 5) shows the cell drawn at z = 7.
-    EXPECT_NE(Window->ActiveSection->Views[2]->Cell(5, 7).Colour, EmptyCell);
+    EXPECT_NE(Window->ActiveSection()->Views[2]->Cell(5, 7).Colour, EmptyCell);
 }
 
 TEST_F(ToolStrokes, ColourSelectOverAnEmptyCellComplainsOncePerStep) {
-    Window->ActiveSection->SetVoxel(5, 3, 6, {77, 9, 0, 1}); // cell (3, 3)
+    Window->ActiveSection()->SetVoxel(5, 3, 6, {77, 9, 0, 1}); // cell (3, 3)
     Click(Window->SpeedButton4);
     Stroke({At(3, 3)});
     EXPECT_EQ(Window->ActiveColour, 77);
@@ -167,13 +167,13 @@ TEST_F(ToolStrokes, ColourSelectOverAnEmptyCellComplainsOncePerStep) {
 
 TEST_F(ToolStrokes, SideViewReleaseMovesTheCursor) {
     TPaintBox* side = Window->ViewPaintBoxes[2]; // along Z: column x, row 9 - y
-    const TViewInfo& info = Window->ActiveSection->ViewInfo[2];
+    const TViewInfo& info = Window->ActiveSection()->ViewInfo[2];
     const int s = info.CellSize;
     QTest::mouseRelease(side, Qt::LeftButton, {},
                         QPoint(info.OffsetX + 8 * s + 1, info.OffsetY + 6 * s + 1));
-    EXPECT_EQ(Window->ActiveSection->X, 8);
-    EXPECT_EQ(Window->ActiveSection->Y, 3);
-    EXPECT_EQ(Window->ActiveSection->Views[0]->Slice, 8);
+    EXPECT_EQ(Window->ActiveSection()->X, 8);
+    EXPECT_EQ(Window->ActiveSection()->Y, 3);
+    EXPECT_EQ(Window->ActiveSection()->Views[0]->Slice, 8);
 }
 
 TEST_F(ToolStrokes, PalettePicksAtTheEdges) {
@@ -193,7 +193,7 @@ TEST_F(ToolStrokes, PalettePicksAtTheEdges) {
     release(w + w / 4, 2); // an index past 255 changes nothing
     EXPECT_EQ(Window->ActiveColour, 0);
 
-    Window->ActiveSection->Tailer.NormalsMode = 2;
+    Window->ActiveSection()->Tailer.NormalsMode = 2;
     Window->cboSectionsClick();
     Window->SetSpectrum(ModeNormals);
     EXPECT_EQ(Window->lblPalette->text(), " Palette > Normals ");

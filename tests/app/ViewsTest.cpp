@@ -21,13 +21,13 @@ protected:
 
     // The centre pixel, and a pixel just inside the corner, of view 0's cell (column, row).
     TColor CellCentre(int column, int row) {
-        const TViewInfo& info = Window->ActiveSection->ViewInfo[0];
+        const TViewInfo& info = Window->ActiveSection()->ViewInfo[0];
         const int s = info.CellSize;
         return Painted(0).PixelAt(info.OffsetX + column * s + s / 2,
                                   info.OffsetY + row * s + s / 3);
     }
     TColor CellCorner(int column, int row) {
-        const TViewInfo& info = Window->ActiveSection->ViewInfo[0];
+        const TViewInfo& info = Window->ActiveSection()->ViewInfo[0];
         const int s = info.CellSize;
         return Painted(0).PixelAt(info.OffsetX + column * s, info.OffsetY + row * s);
     }
@@ -37,7 +37,7 @@ protected:
 // Along X, towards: column = y, row = 3 - z. A is cell (1, 2), B is cell (2, 1).
 TEST_F(PaintedViews, EachViewModeShowsTheSliceItsOwnWay) {
     ASSERT_TRUE(Window->IsEditable);
-    const TViewInfo& info = Window->ActiveSection->ViewInfo[0];
+    const TViewInfo& info = Window->ActiveSection()->ViewInfo[0];
     ASSERT_GT(info.CellSize, 20);
     ASSERT_TRUE(info.OffsetX > 0 || info.OffsetY > 0);
     EXPECT_EQ(Painted(0).PixelAt(0, 0), EmptyCellColour); // margin
@@ -67,7 +67,7 @@ TEST_F(PaintedViews, EachViewModeShowsTheSliceItsOwnWay) {
 
 TEST_F(PaintedViews, NormalsSpectrumDrawsNormalIndices) {
     Window->SpectrumMode = ModeNormals;
-    Window->VoxelFile->SetSpectrum(ModeNormals);
+    Window->VoxelFile()->SetSpectrum(ModeNormals);
     Window->RefreshViews();
     Window->MouseIsDown = true;
     Window->mnuViewModeClick(ModeFull);
@@ -81,8 +81,8 @@ TEST_F(PaintedViews, SideViewsShowTheOtherAxes) {
     // View 1 looks along Y from y = 2: B (3, 2, 2) lies in the slice, A (y = 1) is in front.
     Window->MouseIsDown = true;
     Window->mnuViewModeClick(ModeFull);
-    const TVoxelView& v1 = *Window->ActiveSection->Views[1];
-    const TViewInfo& info = Window->ActiveSection->ViewInfo[1];
+    const TVoxelView& v1 = *Window->ActiveSection()->Views[1];
+    const TViewInfo& info = Window->ActiveSection()->ViewInfo[1];
     const int s = info.CellSize;
     const TCanvas& canvas = Painted(1);
     EXPECT_EQ(v1.Cell(3, 1).Colour, 40);
@@ -92,12 +92,12 @@ TEST_F(PaintedViews, SideViewsShowTheOtherAxes) {
 }
 
 TEST_F(PaintedViews, UndoRingDepthAndRedoInvalidation) {
-    TVoxelSection& s = *Window->ActiveSection;
+    TVoxelSection& s = *Window->ActiveSection();
     EXPECT_FALSE(Action("mnuUndo")->isEnabled());
     EXPECT_FALSE(Action("mnuBarRedo")->isEnabled());
     auto record = [&](int step) {
         s.SetVoxel(2, 0, 0, {std::uint8_t(step), 0, 0, 1});
-        SaveSectionSnapshot(s, Window->UndoSystem->Push());
+        SaveSectionSnapshot(s, Window->UndoSystem()->Push());
         Window->UpdateUndoRedoButtons();
     };
     for (int step = 1; step <= 19; ++step) {
@@ -122,18 +122,18 @@ TEST_F(PaintedViews, UndoRingDepthAndRedoInvalidation) {
     EXPECT_FALSE(Action("mnuBarRedo")->isEnabled());
     Window->mnuUndoClick();
     EXPECT_EQ(s.GetVoxel(2, 0, 0).Colour, 3);
-    EXPECT_FALSE(Window->Changed); // undo does not touch Changed
+    EXPECT_FALSE(Window->Changed()); // undo does not touch Changed
 }
 
 TEST_F(PaintedViews, SelectingASectionStartsAFreshHistory) {
-    TVoxelSection& s = *Window->ActiveSection;
+    TVoxelSection& s = *Window->ActiveSection();
     s.SetVoxel(0, 0, 0, {5, 0, 0, 1});
-    SaveSectionSnapshot(s, Window->UndoSystem->Push());
+    SaveSectionSnapshot(s, Window->UndoSystem()->Push());
     Window->UpdateUndoRedoButtons();
     ASSERT_TRUE(Action("mnuUndo")->isEnabled());
     Window->cboSectionsClick(); // the same section again
     EXPECT_FALSE(Action("mnuUndo")->isEnabled());
-    EXPECT_EQ(Window->UndoSystem->Position(), 1);
+    EXPECT_EQ(Window->UndoSystem()->Position(), 1);
 }
 
 TEST_F(WindowTest, ScreenshotOfTheSample) {

@@ -59,7 +59,7 @@ protected:
     }
 
     void TearDown() override {
-        Window->Changed = false; // no question when the window closes
+        Window->SetChanged(false); // no question when the window closes
         Window.reset();
         fs::remove_all(Dir);
     }

@@ -1,0 +1,27 @@
+// What the window tells the user when a load or a save of the model fails.
+
+#include "app/FrmMain.h"
+#include "platform/MessageBox.h"
+
+namespace quolm {
+
+void TFrmMain::ShowFailure(const TDocumentResult& result) {
+    switch (result.Kind) {
+    case TResultKind::Ok:
+        return;
+    case TResultKind::CannotOpen:
+        MessageDlg(result.Message, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        return;
+    case TResultKind::NotAModel:
+        return; // the reader has shown its own box
+    case TResultKind::CannotWrite:
+        ShowMessage(result.Message);
+        return;
+    case TResultKind::WriteFailed:
+    case TResultKind::NothingToSave:
+        ShowMessage("Could not save '" + result.File + "'");
+        return;
+    }
+}
+
+} // namespace quolm
