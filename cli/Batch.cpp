@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "document/VoxelDocument.h"
 #include "model/Voxel.h"
 
 namespace quolm::cli {
@@ -28,10 +29,11 @@ int RunBatch(const TBatchCommand& command, const TWords& words) {
     const std::string which = args.Value("--section", "all");
     const int only = which == "all" ? -1 : ParseInt(which, 0, 0x7FFFFFFF, "--section");
 
-    TVoxel model;
-    if (!LoadModelOrReport(args.Positional[0], model)) {
+    TVoxelDocument document;
+    if (!LoadModelOrReport(args.Positional[0], document)) {
         return ExitFailed;
     }
+    TVoxel& model = *document.VoxelFile();
     if (only >= int(model.Sections.size())) {
         std::fprintf(stderr, "quolm-cli %s: the model has %zu sections; --section %d is not one\n",
                      command.Name, model.Sections.size(), only);
@@ -55,7 +57,8 @@ int RunBatch(const TBatchCommand& command, const TWords& words) {
                      command.Name);
         return ExitFailed;
     }
-    const int status = SaveModelOrReport(model, inPlace ? args.Positional[0] : args.Positional[1]);
+    const int status =
+        SaveModelOrReport(document, inPlace ? args.Positional[0] : args.Positional[1]);
     if (status == ExitOk) {
         for (const std::string& line : report) {
             std::printf("%s\n", line.c_str());

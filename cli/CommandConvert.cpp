@@ -1,47 +1,30 @@
 // quolm-cli convert and builtin: models written exactly as the editor saves them.
 
-#include <cstdio>
-#include <system_error>
-
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "document/VoxelDocument.h"
 #include "model/Voxel.h"
 #include "resources/Resources.h"
 
 namespace quolm::cli {
 
-int SaveModelOrReport(TVoxel& model, const std::string& path) {
-    try {
-        model.SaveToFile(path);
-    } catch (const std::system_error& e) {
-        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
-        return ExitFailed;
-    }
-    if (model.ErrorCode != 0) {
-        std::fprintf(stderr, "quolm-cli: could not write '%s' (code %d: %s)\n", path.c_str(),
-                     model.ErrorCode, model.ErrorMessage.c_str());
-        return ExitFailed;
-    }
-    return ExitOk;
-}
-
 int RunConvert(const TWords& words) {
     const TArgs args(words, {}, {});
     args.ExpectPositional(2, "IN and OUT");
-    TVoxel model;
-    if (!LoadModelOrReport(args.Positional[0], model)) {
+    TVoxelDocument document;
+    if (!LoadModelOrReport(args.Positional[0], document)) {
         return ExitFailed;
     }
-    return SaveModelOrReport(model, args.Positional[1]);
+    return SaveModelOrReport(document, args.Positional[1]);
 }
 
 int RunBuiltin(const TWords& words) {
     const TArgs args(words, {}, {});
     args.ExpectPositional(1, "OUT");
-    TVoxel model;
+    auto model = std::make_unique<TVoxel>();
     const std::vector<std::uint8_t>& bytes = BuiltinModel();
-    model.LoadFromBytes(bytes.data(), bytes.size());
-    return SaveModelOrReport(model, args.Positional[0]);
+    model->LoadFromBytes(bytes.data(), bytes.size());
+    return SaveModelOrReport(std::move(model), args.Positional[0]);
 }
 
 } // namespace quolm::cli

@@ -6,6 +6,7 @@
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
+#include "document/VoxelDocument.h"
 #include "model/Voxel.h"
 
 namespace quolm::cli {
@@ -87,10 +88,11 @@ void PrintJson(const std::string& path, const TVoxel& m) {
 int RunInfo(const TWords& words) {
     const TArgs args(words, {"--json"}, {});
     args.ExpectPositional(1, "FILE");
-    TVoxel model;
-    if (!LoadModelOrReport(args.Positional[0], model)) {
+    TVoxelDocument document;
+    if (!LoadModelOrReport(args.Positional[0], document)) {
         return ExitFailed;
     }
+    TVoxel& model = *document.VoxelFile();
     if (args.Has("--json")) {
         PrintJson(args.Positional[0], model);
     } else {

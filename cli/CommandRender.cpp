@@ -5,6 +5,7 @@
 
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "document/VoxelDocument.h"
 #include "model/Voxel.h"
 #include "views/PaintView.h"
 #include "views/PngWriter.h"
@@ -49,10 +50,11 @@ int RunRender(const TWords& words) {
     const TSpectrumMode spectrum = ParseSpectrum(args.Value("--spectrum", "colours"));
     const int wanted = ParseInt(args.Value("--section", "0"), 0, 0x7FFFFFFF, "--section");
 
-    TVoxel model;
-    if (!LoadModelOrReport(args.Positional[0], model)) {
+    TVoxelDocument document;
+    if (!LoadModelOrReport(args.Positional[0], document)) {
         return ExitFailed;
     }
+    TVoxel& model = *document.VoxelFile();
     if (wanted >= int(model.Sections.size())) {
         std::fprintf(stderr, "quolm-cli: the model has %zu sections; --section %d is not one\n",
                      model.Sections.size(), wanted);

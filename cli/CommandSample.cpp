@@ -82,7 +82,8 @@ void BuildBarrel(TVoxelSection& s) {
 int RunSample(const TWords& words) {
     const TArgs args(words, {}, {});
     args.ExpectPositional(1, "OUT");
-    TVoxel model;
+    auto owned = std::make_unique<TVoxel>();
+    TVoxel& model = *owned;
     const std::vector<std::uint8_t>& builtin = BuiltinModel();
     model.LoadFromBytes(builtin.data(), builtin.size());
     model.Sections.clear();
@@ -93,7 +94,7 @@ int RunSample(const TWords& words) {
         s->CreateViews();
     }
     model.Header.NumSections = model.Header.NumTailers = std::uint32_t(model.Sections.size());
-    return SaveModelOrReport(model, args.Positional[0]);
+    return SaveModelOrReport(std::move(owned), args.Positional[0]);
 }
 
 } // namespace quolm::cli

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 namespace quolm {
 class TVoxel;
-}
+class TVoxelDocument;
+} // namespace quolm
 
 namespace quolm::cli {
 
@@ -35,10 +38,11 @@ int RunResize(const TWords& words);
 int RunFlip(const TWords& words);
 int RunScale(const TWords& words);
 
-// Loads a model; on failure prints why to standard error and returns false.
-bool LoadModelOrReport(const std::string& path, TVoxel& model);
-// Saves a model; on failure prints why to standard error. Gives the exit status.
-int SaveModelOrReport(TVoxel& model, const std::string& path);
+// Loads a model into `document`; on failure prints why to standard error and returns false.
+bool LoadModelOrReport(const std::string& path, TVoxelDocument& document);
+// Saves the document's model; on failure prints why to standard error. Gives the exit status.
+int SaveModelOrReport(TVoxelDocument& document, const std::string& path);
+int SaveModelOrReport(std::unique_ptr<TVoxel> model, const std::string& path);
 
 // Exit statuses.
 constexpr int ExitOk = 0;

@@ -1,24 +1,27 @@
-#include <cstdio>
-#include <system_error>
+// Loading and saving for the commands: through the document, each failure told once.
 
 #include "cli/Commands.h"
-#include "model/Voxel.h"
+#include "cli/Report.h"
+#include "document/VoxelDocument.h"
 
 namespace quolm::cli {
 
-bool LoadModelOrReport(const std::string& path, TVoxel& model) {
-    try {
-        model.LoadFromFile(path);
-    } catch (const std::system_error& e) {
-        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
-        return false;
-    }
-    if (!model.Loaded) {
-        std::fprintf(stderr, "quolm-cli: '%s' is not a readable model (code %d: %s)\n",
-                     path.c_str(), model.ErrorCode, model.ErrorMessage.c_str());
-        return false;
-    }
-    return true;
+bool LoadModelOrReport(const std::string& path, TVoxelDocument& document) {
+    const TDocumentResult result = document.Load(path);
+    ReportFailure(result);
+    return result.Ok();
+}
+
+int SaveModelOrReport(TVoxelDocument& document, const std::string& path) {
+    const TDocumentResult result = document.SaveTo(path);
+    ReportFailure(result);
+    return result.Ok() ? ExitOk : ExitFailed;
+}
+
+int SaveModelOrReport(std::unique_ptr<TVoxel> model, const std::string& path) {
+    TVoxelDocument document;
+    document.ReplaceModel(std::move(model));
+    return SaveModelOrReport(document, path);
 }
 
 } // namespace quolm::cli

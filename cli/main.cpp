@@ -7,6 +7,7 @@
 
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/Report.h"
 
 namespace quolm::cli {
 
@@ -57,6 +58,8 @@ void PrintHelp(std::FILE* out) {
 } // namespace
 
 int Main(int argc, char** argv) {
+    static TCliMessageBox boxes;
+    SetMessageBoxHandler(&boxes);
     if (argc < 2) {
         PrintHelp(stderr);
         return ExitUsage;

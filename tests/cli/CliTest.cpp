@@ -1,3 +1,4 @@
+#include <algorithm>
 // quolm-cli run as a process, the way batch scripts use it.
 
 #include <cstdio>
@@ -124,7 +125,8 @@ TEST_F(Cli, CheckAnswersWithTheResultCode) {
     TRun shortFile = Run({"check", Dir / "short.vxl"});
     EXPECT_EQ(shortFile.Status, 1);
     EXPECT_EQ(shortFile.Out, "code 1: Error: Could not read Voxel Header\n");
-    EXPECT_NE(shortFile.Err.find("Error: Could not read Voxel Header"), std::string::npos);
+    // The answer is said once, on standard output: the reader's own box is not repeated.
+    EXPECT_EQ(shortFile.Err, "");
 
     bytes[802 + 28 + 800 + 10] = 3; // the closing count of the only span
     Write(Dir / "damaged.vxl", bytes);
@@ -132,14 +134,28 @@ TEST_F(Cli, CheckAnswersWithTheResultCode) {
     EXPECT_EQ(damaged.Status, 1);
     EXPECT_EQ(damaged.Out, "{\"loaded\": false, \"code\": 5, \"message\": \"Could not read Voxel "
                            "Section Tailer[1]\"}\n");
-    EXPECT_NE(damaged.Err.find("Debug:\nCould not read Voxel Section Tailer[1]"),
-              std::string::npos);
+    EXPECT_EQ(damaged.Err, "");
 
     TRun missing = Run({"check", Dir / "absent.vxl", "--json"});
     EXPECT_EQ(missing.Status, 1);
     EXPECT_NE(missing.Out.find("{\"loaded\": false, \"code\": null, \"message\": \"Cannot open"),
               std::string::npos)
         << missing.Out;
+}
+
+TEST_F(Cli, EachFailureIsOneLineNamingTheFile) {
+    std::vector<std::uint8_t> bytes = BuiltinModel();
+    bytes[802 + 28 + 800 + 10] = 3; // the closing count of the only span
+    Write(Dir / "damaged.vxl", bytes);
+    const std::string damaged = (Dir / "damaged.vxl").string();
+    const std::string absent = (Dir / "absent.vxl").string();
+    for (const std::string& in : {damaged, absent}) {
+        TRun r = Run({"convert", in, Dir / "out.vxl"});
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+        EXPECT_NE(r.Err.find("'" + in + "'"), std::string::npos) << r.Err;
+        EXPECT_FALSE(fs::exists(Dir / "out.vxl"));
+    }
 }
 
 TEST_F(Cli, ConvertWritesExactlyTheWritersBytes) {

@@ -1,0 +1,45 @@
+#include "cli/Report.h"
+
+#include <cstdio>
+
+namespace quolm::cli {
+
+void ReportFailure(const TDocumentResult& result) {
+    const char* file = result.File.c_str();
+    switch (result.Kind) {
+    case TResultKind::Ok:
+        return;
+    case TResultKind::CannotOpen:
+    case TResultKind::CannotWrite:
+        std::fprintf(stderr, "quolm-cli: %s\n", result.Message.c_str());
+        return;
+    case TResultKind::NotAModel:
+        std::fprintf(stderr, "quolm-cli: '%s' is not a readable model (code %d: %s)\n", file,
+                     result.Code, result.Message.c_str());
+        return;
+    case TResultKind::WriteFailed:
+        if (result.Reason.empty()) {
+            std::fprintf(stderr, "quolm-cli: could not write '%s' (code %d: %s)\n", file,
+                         result.Code, result.Message.c_str());
+        } else {
+            std::fprintf(stderr, "quolm-cli: could not write '%s': %s (code %d: %s)\n", file,
+                         result.Reason.c_str(), result.Code, result.Message.c_str());
+        }
+        return;
+    case TResultKind::NothingToSave:
+        std::fprintf(stderr, "quolm-cli: could not write '%s': %s\n", file, result.Message.c_str());
+        return;
+    }
+}
+
+TModalResult TCliMessageBox::Show(const TMessage& message) {
+    const bool debugBox =
+        message.Type == TMsgDlgType::mtError && message.Text.rfind("Debug:\n", 0) == 0;
+    const bool readerNotice = message.Type == TMsgDlgType::mtNotice;
+    if (!debugBox && !readerNotice) {
+        std::fprintf(stderr, "%s: %s\n", MsgDlgTypeName(message.Type), message.Text.c_str());
+    }
+    return DefaultAnswer(message.Buttons);
+}
+
+} // namespace quolm::cli
