@@ -9,9 +9,9 @@
 #include "app/FrmMain.h"
 #include "editing/SectionTransforms.h"
 #include "editing/UndoSystem.h"
-#include "editing/forms/FormFullResize.h"
-#include "editing/forms/FormNewSectionSizeUnit.h"
-#include "editing/forms/FormNewVxlUnit.h"
+#include "app/forms/FormFullResize.h"
+#include "app/forms/FormNewSectionSizeUnit.h"
+#include "app/forms/FormNewVxlUnit.h"
 #include "model/SectionList.h"
 #include "platform/MessageBox.h"
 

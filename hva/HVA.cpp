@@ -1,6 +1,6 @@
 #include "HVA.h"
 
-#include "hva/AtomicFile.h"
+#include "platform/SaveFile.h"
 #include "platform/ReadOnlyFile.h"
 
 #include <algorithm>
@@ -183,7 +183,7 @@ std::vector<std::uint8_t> SerialiseHVA(const VoxelAnimation& animation) {
 THvaResult WriteHVAFile(const std::string& path, const VoxelAnimation& animation) {
     try {
         const std::vector<std::uint8_t> bytes = SerialiseHVA(animation);
-        WriteFileAtomically(path, bytes.data(), bytes.size());
+        SaveWholeFile(path, bytes.data(), bytes.size());
         return {};
     } catch (const std::system_error& e) {
         return Failure(THvaError::Write, e.what());

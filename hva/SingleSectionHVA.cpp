@@ -2,7 +2,7 @@
 
 #include "HVA.h"
 
-#include "hva/AtomicFile.h"
+#include "platform/SaveFile.h"
 
 #include <algorithm>
 
@@ -42,7 +42,7 @@ std::array<std::uint8_t, 88> SingleSectionHVABytes(const std::string& SectionNam
 void WriteSingleSectionHVA(const std::string& FileName, const std::string& SectionName,
                            const std::string& HeaderName) {
     const std::array<std::uint8_t, 88> bytes = SingleSectionHVABytes(SectionName, HeaderName);
-    WriteFileAtomically(FileName, bytes.data(), bytes.size()); // one write of all 88 bytes
+    SaveWholeFile(FileName, bytes.data(), bytes.size()); // one write of all 88 bytes
 }
 
 } // namespace quolm

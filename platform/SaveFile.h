@@ -34,3 +34,11 @@ private:
 };
 
 } // namespace quolm
+
+namespace quolm {
+
+// Writes `size` bytes as the whole content of `path` through a TSaveFile. Throws
+// std::system_error (the text names `path`) when the file cannot be written whole.
+void SaveWholeFile(const std::string& path, const void* data, std::size_t size);
+
+} // namespace quolm

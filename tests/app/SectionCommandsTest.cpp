@@ -6,8 +6,8 @@
 
 #include "WindowFixture.h"
 #include "editing/SectionTransforms.h"
-#include "editing/forms/FormFullResize.h"
-#include "editing/forms/FormNewSectionSizeUnit.h"
+#include "app/forms/FormFullResize.h"
+#include "app/forms/FormNewSectionSizeUnit.h"
 
 namespace quolm::test {
 namespace {

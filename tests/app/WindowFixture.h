@@ -16,7 +16,7 @@
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
 #include "editing/UndoSystem.h"
-#include "editing/forms/FormNewVxlUnit.h"
+#include "app/forms/FormNewVxlUnit.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
 

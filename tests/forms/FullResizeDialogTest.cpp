@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editing/forms/FormFullResize.h"
+#include "app/forms/FormFullResize.h"
 #include "platform/MessageBox.h"
 
 #include <QGroupBox>

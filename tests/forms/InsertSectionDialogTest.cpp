@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editing/forms/FormNewSectionSizeUnit.h"
+#include "app/forms/FormNewSectionSizeUnit.h"
 #include "platform/MessageBox.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editing/forms/FormNewVxlUnit.h"
+#include "app/forms/FormNewVxlUnit.h"
 #include "platform/MessageBox.h"
 
 #include <QGroupBox>
