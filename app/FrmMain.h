@@ -179,6 +179,21 @@ public:
     int RectangleState = 0;
     TMouseVoxel RectangleStart{};
 
+    // The view position whose pop-up menu is open.
+    int PopupView = 0;
+
+    // The paint box, the caption and the scroll-box panel of view position v.
+    TPaintBox* ViewBox(int v) const { return ViewPaintBoxes[std::size_t(v)]; }
+    QLabel* ViewLabel(int v) const { return ViewLabels[std::size_t(v)]; }
+    QFrame* ScrollPanel(int v) const { return ScrollPanels[std::size_t(v)]; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     // Controls, named as in the form.
     std::array<TPaintBox*, 4> ViewPaintBoxes{};
     std::array<QLabel*, 4> ViewLabels{};
@@ -250,16 +265,7 @@ public:
     QAction* mnuDirAway = nullptr;
     QMenu* cnvView0PopUp = nullptr;
     QAction* mnuScrollZoomIn = nullptr;
-    // The view position whose pop-up menu is open.
-    int PopupView = 0;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
     void FormCreate();
     void FormShow();
     void BuildLayout();

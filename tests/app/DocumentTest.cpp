@@ -13,11 +13,11 @@ namespace {
 TEST_F(WindowTest, StartsWithoutAModelAndDisabledViews) {
     EXPECT_FALSE(Window->IsEditable);
     EXPECT_EQ(Window->windowTitle(), "Quolm");
-    EXPECT_EQ(Window->pnlOpenFile->text(), " -none-");
+    EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text(), " -none-");
     EXPECT_FALSE(Action("mnuSave")->isEnabled());
     EXPECT_FALSE(Action("mnuSaveAs")->isEnabled());
     EXPECT_FALSE(Action("mnuUndo")->isEnabled());
-    EXPECT_FALSE(Window->cboSections->isEnabled());
+    EXPECT_FALSE(Child<QComboBox>("cboSections")->isEnabled());
     const TCanvas& canvas = Painted(0);
     ASSERT_GT(canvas.Width(), 0);
     for (int y = 0; y < canvas.Height(); y += 17) {
@@ -33,13 +33,13 @@ TEST_F(WindowTest, CommandLineFileIsOpened) {
     EXPECT_TRUE(Window->IsEditable);
     EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl");
     EXPECT_EQ(Window->CurrentFile(), file.string());
-    EXPECT_EQ(Window->pnlOpenFile->text().toStdString(), " " + file.string() + " ");
-    ASSERT_EQ(Window->cboSections->count(), 3);
-    EXPECT_EQ(Window->cboSections->itemText(1), "Turret");
+    EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text().toStdString(), " " + file.string() + " ");
+    ASSERT_EQ(Child<QComboBox>("cboSections")->count(), 3);
+    EXPECT_EQ(Child<QComboBox>("cboSections")->itemText(1), "Turret");
     EXPECT_EQ(Window->ActiveSection(), Window->VoxelFile()->Sections[0].get());
-    EXPECT_EQ(Window->pnlX->text(), "14");
-    EXPECT_EQ(Window->ViewLabels[0]->text(), " Back to Front");
-    EXPECT_EQ(Window->ViewLabels[2]->text(), " Top to Bottom");
+    EXPECT_EQ(Child<QLabel>("pnlX")->text(), "14");
+    EXPECT_EQ(Window->ViewLabel(0)->text(), " Back to Front");
+    EXPECT_EQ(Window->ViewLabel(2)->text(), " Top to Bottom");
     EXPECT_TRUE(Action("mnuSave")->isEnabled());
     EXPECT_FALSE(Window->Changed());
     EXPECT_TRUE(Boxes.Shown.empty());
@@ -62,7 +62,7 @@ TEST_F(WindowTest, OpenMissingAndUnreadableFiles) {
     Window->mnuOpenClick();
     EXPECT_EQ(OpenDialogs, 1);
     EXPECT_FALSE(Window->IsEditable);
-    EXPECT_EQ(Window->pnlOpenFile->text(), " -none- ");
+    EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text(), " -none- ");
     EXPECT_EQ(Boxes.Texts().back(), "Error: Could not read Voxel Header");
     EXPECT_EQ(Window->ActiveSection(), nullptr);
     Painted(0); // a window without a model paints without a section
@@ -77,7 +77,7 @@ TEST_F(WindowTest, NewModelWithTheSizeDialogAcceptedOrCancelled) {
     EXPECT_EQ(Window->ActiveSection()->Views[0]->Width, 30);
     EXPECT_EQ(Window->CurrentFile(), "unnamed.vxl");
     EXPECT_EQ(Window->windowTitle(), "Quolm - unnamed.vxl");
-    EXPECT_EQ(Window->pnlOpenFile->text(), " -- Unnamed.vxl --");
+    EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text(), " -- Unnamed.vxl --");
     EXPECT_TRUE(Window->Changed());
     EXPECT_TRUE(Window->IsEditable);
     EXPECT_FALSE(Window->UndoSystem()->CanUndo());
@@ -107,7 +107,7 @@ TEST_F(WindowTest, SaveOfANewModelGoesToSaveAsAndReloadsIdentically) {
     EXPECT_FALSE(Window->Changed());
     EXPECT_EQ(Window->CurrentFile(), SaveAnswer);
     EXPECT_EQ(Window->windowTitle(), "Quolm - made.vxl");
-    EXPECT_EQ(Window->pnlOpenFile->text().toStdString(), SaveAnswer);
+    EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text().toStdString(), SaveAnswer);
 
     TVoxel back;
     back.LoadFromFile(SaveAnswer);
@@ -137,7 +137,7 @@ TEST_F(WindowTest, FailedSaveKeepsTheModelEditableAndChanged) {
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_NE(Boxes.Shown[0].Text.find("Cannot create the file '" + SaveAnswer + "'"),
               std::string::npos);
-    EXPECT_TRUE(Window->pnlBusyMsg->isHidden());
+    EXPECT_TRUE(Child<QFrame>("pnlBusyMsg")->isHidden());
 
     // Its file gone, Save falls back on Save As.
     fs::remove(file);

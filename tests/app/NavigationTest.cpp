@@ -25,14 +25,14 @@ TEST_F(Navigation, ZoomCommandsStepAndCentre) {
     EXPECT_EQ(info.CellSize, 30);
     Window->ZoomIn(0);
     EXPECT_EQ(info.CellSize, 30);
-    const int width = Window->ViewPaintBoxes[0]->width();
+    const int width = Window->ViewBox(0)->width();
     EXPECT_EQ(info.OffsetX, 18 * 30 <= width ? (width - 18 * 30) / 2 : -((18 * 30 - width) / 2));
     info.CellSize = 10;
     Window->ZoomOut(0);
     EXPECT_EQ(info.CellSize, 7);
     Window->mnuZoomFitAllClick();
     const TVoxelView& view = *Section().Views[0];
-    const QWidget* box = Window->ViewPaintBoxes[0];
+    const QWidget* box = Window->ViewBox(0);
     EXPECT_EQ(info.CellSize, std::min(box->width() / view.Width, box->height() / view.Height));
     EXPECT_EQ(info.OffsetX, (box->width() - view.Width * info.CellSize) / 2);
 }
@@ -40,14 +40,14 @@ TEST_F(Navigation, ZoomCommandsStepAndCentre) {
 TEST_F(Navigation, ZoomPopupReflectsTheView) {
     Section().ViewInfo[1].CellSize = 1;
     Window->PopupView = 1;
-    QMetaObject::invokeMethod(Window->ViewPaintBoxes[1], "customContextMenuRequested",
+    QMetaObject::invokeMethod(Window->ViewBox(1), "customContextMenuRequested",
                               Q_ARG(QPoint, QPoint(1, 1)));
     EXPECT_EQ(Window->PopupView, 1);
-    EXPECT_EQ(Window->mnuZoomInfo->text(), "Zoom is 1:1");
-    EXPECT_FALSE(Window->mnuZoomOut->isEnabled());
-    EXPECT_TRUE(Window->mnuZoomIn->isEnabled());
-    EXPECT_EQ(Window->mnuSelectColour->text(), "Select colour at this point");
-    Window->mnuZoomPopup->hide();
+    EXPECT_EQ(Child<QAction>("mnuZoomInfo")->text(), "Zoom is 1:1");
+    EXPECT_FALSE(Child<QAction>("mnuZoomOut")->isEnabled());
+    EXPECT_TRUE(Child<QAction>("mnuZoomIn")->isEnabled());
+    EXPECT_EQ(Child<QAction>("mnuSelectColour")->text(), "Select colour at this point");
+    Child<QMenu>("mnuZoomPopup")->hide();
 
     // Select colour on an empty cell: the error box, nothing picked.
     Window->ActiveColour = 3;
@@ -63,11 +63,11 @@ TEST_F(Navigation, ZoomPopupReflectsTheView) {
 TEST_F(Navigation, ScrollBoxToggles) {
     Window->ShowScrollBox(1, true);
     EXPECT_TRUE(Section().ScrollBoxVisible[1]);
-    EXPECT_FALSE(Window->ScrollPanels[1]->isHidden());
-    EXPECT_EQ(Window->ScrollPanels[1]->width(), Section().ScrollBoxSize[1].Width);
+    EXPECT_FALSE(Window->ScrollPanel(1)->isHidden());
+    EXPECT_EQ(Window->ScrollPanel(1)->width(), Section().ScrollBoxSize[1].Width);
     Window->ShowScrollBox(1, true);
     EXPECT_FALSE(Section().ScrollBoxVisible[1]);
-    EXPECT_TRUE(Window->ScrollPanels[1]->isHidden());
+    EXPECT_TRUE(Window->ScrollPanel(1)->isHidden());
 }
 
 TEST_F(Navigation, SwappingASideViewIntoTheEditingView) {
@@ -76,32 +76,32 @@ TEST_F(Navigation, SwappingASideViewIntoTheEditingView) {
     Window->SwapView(1);
     EXPECT_EQ(Section().Views[0].get(), side);
     EXPECT_EQ(Section().Views[0]->GetAxis(), 1);
-    EXPECT_EQ(Window->ViewLabels[0]->text(), " Left to Right");
-    EXPECT_EQ(Window->ViewLabels[1]->text(), " Back to Front");
-    const QWidget* box = Window->ViewPaintBoxes[0];
+    EXPECT_EQ(Window->ViewLabel(0)->text(), " Left to Right");
+    EXPECT_EQ(Window->ViewLabel(1)->text(), " Back to Front");
+    const QWidget* box = Window->ViewBox(0);
     EXPECT_EQ(Section().ViewInfo[0].CellSize,
               std::min(box->width() / side->Width, box->height() / side->Height));
     // A click on a side view's caption swaps too.
-    QTest::mouseClick(Window->ViewLabels[2], Qt::LeftButton);
+    QTest::mouseClick(Window->ViewLabel(2), Qt::LeftButton);
     EXPECT_EQ(Section().Views[0]->GetAxis(), 2);
 }
 
 TEST_F(Navigation, DirectionPopupOffersTheOtherDirection) {
     Window->SetViewDirection(0, dirAway);
-    EXPECT_EQ(Window->ViewLabels[0]->text(), " Front to Back");
-    QMetaObject::invokeMethod(Window->ViewLabels[0], "customContextMenuRequested",
+    EXPECT_EQ(Window->ViewLabel(0)->text(), " Front to Back");
+    QMetaObject::invokeMethod(Window->ViewLabel(0), "customContextMenuRequested",
                               Q_ARG(QPoint, QPoint(1, 1)));
-    EXPECT_EQ(Window->mnuDirTowards->text(), " Back to Front");
-    EXPECT_TRUE(Window->mnuDirTowards->isEnabled());
-    EXPECT_EQ(Window->mnuDirAway->text(), " Front to Back");
-    EXPECT_FALSE(Window->mnuDirAway->isEnabled());
-    EXPECT_FALSE(Window->mnuEdit->isVisible());
-    Window->mnuDirectionPopup->hide();
-    QMetaObject::invokeMethod(Window->ViewLabels[2], "customContextMenuRequested",
+    EXPECT_EQ(Child<QAction>("mnuDirTowards")->text(), " Back to Front");
+    EXPECT_TRUE(Child<QAction>("mnuDirTowards")->isEnabled());
+    EXPECT_EQ(Child<QAction>("mnuDirAway")->text(), " Front to Back");
+    EXPECT_FALSE(Child<QAction>("mnuDirAway")->isEnabled());
+    EXPECT_FALSE(Child<QAction>("mnuEdit")->isVisible());
+    Child<QMenu>("mnuDirectionPopup")->hide();
+    QMetaObject::invokeMethod(Window->ViewLabel(2), "customContextMenuRequested",
                               Q_ARG(QPoint, QPoint(1, 1)));
-    EXPECT_TRUE(Window->mnuEdit->isVisible());
-    EXPECT_EQ(Window->mnuDirTowards->text(), " Top to Bottom");
-    Window->mnuDirectionPopup->hide();
+    EXPECT_TRUE(Child<QAction>("mnuEdit")->isVisible());
+    EXPECT_EQ(Child<QAction>("mnuDirTowards")->text(), " Top to Bottom");
+    Child<QMenu>("mnuDirectionPopup")->hide();
 }
 
 TEST_F(Navigation, CursorKeysMoveTheSlices) {
@@ -109,7 +109,7 @@ TEST_F(Navigation, CursorKeysMoveTheSlices) {
     Window->RefreshViews();
     QTest::keyClicks(Window.get(), "X");
     EXPECT_EQ(Section().X, 1);
-    EXPECT_EQ(Window->pnlX->text(), "1");
+    EXPECT_EQ(Child<QLabel>("pnlX")->text(), "1");
     EXPECT_EQ(Section().Views[0]->Slice, 1);
     QTest::keyClicks(Window.get(), "xx");
     EXPECT_EQ(Section().X, 0); // clamped at 0
@@ -117,7 +117,7 @@ TEST_F(Navigation, CursorKeysMoveTheSlices) {
     EXPECT_EQ(Section().Z, 5);
     QTest::keyClicks(Window.get(), "y");
     EXPECT_EQ(Section().Y, 8);
-    EXPECT_EQ(Window->pnlY->text(), "8");
+    EXPECT_EQ(Child<QLabel>("pnlY")->text(), "8");
 }
 
 } // namespace

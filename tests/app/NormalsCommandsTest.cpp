@@ -37,13 +37,13 @@ protected:
 };
 
 TEST_F(NormalsCommands, StartUpFindsTheShippedSchemesAndTable) {
-    const QList<QAction*> items = Window->mnuSectionAutonormals->actions();
+    const QList<QAction*> items = Child<QMenu>("mnuSectionAutonormals")->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]->text(), "RedAlert2.normals");
     EXPECT_EQ(items[1]->text(), "TiberianSun.normals");
     EXPECT_EQ(items[2]->text(), "Tiberian Sun-type (onormals.ini)");
     EXPECT_TRUE(items[2]->isEnabled());
-    EXPECT_TRUE(Window->mnuSectionAutonormals->isEnabled());
+    EXPECT_TRUE(Child<QMenu>("mnuSectionAutonormals")->isEnabled());
 }
 
 TEST_F(NormalsCommands, RemoveRedundantVoxels) {
@@ -61,7 +61,7 @@ TEST_F(NormalsCommands, RemoveRedundantVoxels) {
     EXPECT_EQ(Boxes.Texts().back(), "27 redundant voxels removed");
     EXPECT_TRUE(Window->Changed());
     EXPECT_FALSE(Window->UndoSystem()->CanUndo());
-    EXPECT_TRUE(Window->pnlBusyMsg->isHidden());
+    EXPECT_TRUE(Child<QFrame>("pnlBusyMsg")->isHidden());
 
     Window->SetChanged(false);
     Window->mnuSectionRemoveRedundantVoxelsClick();

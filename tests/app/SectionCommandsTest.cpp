@@ -59,14 +59,14 @@ TEST_F(SectionCommands, InsertAfterAndBefore) {
     EXPECT_EQ(Boxes.Shown.back().Text, "Are you sure you want to create a section: \nName: "
                                        "WING\nSize: 4x5x6\nafter this section");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "WING#1", "Turret#2", "Barrel#3"}));
-    EXPECT_EQ(Window->cboSections->count(), 4);
-    EXPECT_EQ(Window->cboSections->currentIndex(), 1);
+    EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 4);
+    EXPECT_EQ(Child<QComboBox>("cboSections")->currentIndex(), 1);
     EXPECT_EQ(Active().GetName(), "WING");
     EXPECT_EQ(Window->VoxelFile()->Header.NumSections, 4u);
     EXPECT_TRUE(Window->Changed());
     EXPECT_FALSE(Window->UndoSystem()->CanUndo());
 
-    Window->cboSections->setCurrentIndex(0);
+    Child<QComboBox>("cboSections")->setCurrentIndex(0);
     Window->cboSectionsClick();
     InsertName = "NOSE";
     InsertBefore = true;
@@ -83,7 +83,7 @@ TEST_F(SectionCommands, InsertAfterAndBefore) {
 }
 
 TEST_F(SectionCommands, DeleteAsksAndKeepsOneSection) {
-    Window->cboSections->setCurrentIndex(2);
+    Child<QComboBox>("cboSections")->setCurrentIndex(2);
     Window->cboSectionsClick();
     Boxes.Answer(TModalResult::mrNo);
     Window->mnuSectionDeleteClick();
@@ -91,7 +91,7 @@ TEST_F(SectionCommands, DeleteAsksAndKeepsOneSection) {
     Window->mnuSectionDeleteClick();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "Turret#1"}));
     EXPECT_EQ(Window->ActiveSection(), Window->VoxelFile()->Sections[0].get());
-    EXPECT_EQ(Window->cboSections->count(), 2);
+    EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 2);
     Window->mnuSectionDeleteClick();
     Window->mnuSectionDeleteClick();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Turret#0"}));
@@ -152,7 +152,7 @@ TEST_F(SectionCommands, FlipMirrorAndNudgeAreRecorded) {
 }
 
 TEST_F(SectionCommands, FullResizeScalesAndCanBeUndoneToTheSameContent) {
-    Window->cboSections->setCurrentIndex(2); // the barrel, 16 x 3 x 3
+    Child<QComboBox>("cboSections")->setCurrentIndex(2); // the barrel, 16 x 3 x 3
     Window->cboSectionsClick();
     Factor = 3;
     Window->mnuSectionResizeContentClick();
@@ -164,7 +164,7 @@ TEST_F(SectionCommands, FullResizeScalesAndCanBeUndoneToTheSameContent) {
     Window->mnuUndoClick();
     EXPECT_EQ(Active().Cells(), scaled); // base and step are the same state
 
-    Window->cboSections->setCurrentIndex(0);
+    Child<QComboBox>("cboSections")->setCurrentIndex(0);
     Window->cboSectionsClick();
     SizeAnswer = {60, 40, 20};
     Window->mnuSectionResizeClick();

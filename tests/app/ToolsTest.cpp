@@ -20,7 +20,7 @@ protected:
         Window->SetChanged(false);
         Window->cboSectionsClick(); // New leaves no base state to undo to; selecting records one
         ASSERT_NE(Window->ActiveSection(), nullptr);
-        View = Window->ViewPaintBoxes[0];
+        View = Window->ViewBox(0);
     }
 
     QPoint At(int column, int row) const {
@@ -77,12 +77,12 @@ TEST_F(ToolStrokes, DrawKeepsTheOtherComponentInEachSpectrum) {
 }
 
 TEST_F(ToolStrokes, BrushAtACornerPaintsOnlyCellsInside) {
-    Click(Window->SpeedButton3);
-    EXPECT_FALSE(Window->pnlBrush->isHidden());
-    Click(Window->btnBrush[3]);
+    Click(Child<QToolButton>("SpeedButton3"));
+    EXPECT_FALSE(Child<QWidget>("pnlBrush")->isHidden());
+    Click(Child<QToolButton>("btnBrush4"));
     EXPECT_EQ(Window->ToolMode, ToolBrush);
     EXPECT_EQ(Window->BrushSize, 3);
-    EXPECT_TRUE(Window->pnlBrush->isHidden());
+    EXPECT_TRUE(Child<QWidget>("pnlBrush")->isHidden());
     Stroke({At(0, 9)}); // y = 0, z = 0
     int painted = 0;
     for (TVoxelPacked w : Window->ActiveSection()->Cells()) {
@@ -101,7 +101,7 @@ TEST_F(ToolStrokes, FillIsBoundedByOtherColoursAndSpreadsOverEmptyColourZero) {
     s.SetVoxel(5, 2, 2, {0, 3, 0, 1}); // a voxel of colour 0 in the lower half
     s.SetVoxel(4, 2, 2, {0, 0, 0, 0});
     Window->RefreshViews();
-    Click(Window->BtnFill);
+    Click(Child<QToolButton>("BtnFill"));
     Window->SetActiveColour(33);
     Stroke({At(0, 9)});                                   // z = 0, below the wall
     EXPECT_EQ(Cell(2, 7), (TVoxelUnpacked{33, 0, 0, 1})); // the colour-0 voxel is filled too
@@ -112,9 +112,9 @@ TEST_F(ToolStrokes, FillIsBoundedByOtherColoursAndSpreadsOverEmptyColourZero) {
 }
 
 TEST_F(ToolStrokes, RectangleTakesTwoStrokes) {
-    Click(Window->btnRect);
-    EXPECT_FALSE(Window->pnlRect->isHidden());
-    Click(Window->btnRect1);
+    Click(Child<QToolButton>("btnRect"));
+    EXPECT_FALSE(Child<QWidget>("pnlRect")->isHidden());
+    Click(Child<QToolButton>("btnRect1"));
     EXPECT_EQ(Window->ToolMode, ToolRectangle);
     Stroke({At(1, 1)}); // the first corner
     EXPECT_EQ(Window->RectangleState, 1);
@@ -129,7 +129,7 @@ TEST_F(ToolStrokes, RectangleTakesTwoStrokes) {
 }
 
 TEST_F(ToolStrokes, CtrlClickMovesTheCursorRecordsAndToggles) {
-    Click(Window->btnRect);
+    Click(Child<QToolButton>("btnRect"));
     const int before = Window->UndoSystem()->Position();
     Stroke({At(7, 2)}, Qt::ControlModifier);
     EXPECT_EQ(Window->ActiveSection()->Y, 7);
@@ -155,10 +155,10 @@ TEST_F(ToolStrokes, StrokeReleasedOutsideRecordsNothing) {
 
 TEST_F(ToolStrokes, ColourSelectOverAnEmptyCellComplainsOncePerStep) {
     Window->ActiveSection()->SetVoxel(5, 3, 6, {77, 9, 0, 1}); // cell (3, 3)
-    Click(Window->SpeedButton4);
+    Click(Child<QToolButton>("SpeedButton4"));
     Stroke({At(3, 3)});
     EXPECT_EQ(Window->ActiveColour, 77);
-    EXPECT_EQ(Window->lblActiveColour->text(), "77 (0x04D)");
+    EXPECT_EQ(Child<QLabel>("lblActiveColour")->text(), "77 (0x04D)");
     Stroke({At(1, 1)});
     EXPECT_EQ(Boxes.Texts(), std::vector<std::string>(
                                  2, "Select Colour triggered despite no colour under the cursor!"));
@@ -166,7 +166,7 @@ TEST_F(ToolStrokes, ColourSelectOverAnEmptyCellComplainsOncePerStep) {
 }
 
 TEST_F(ToolStrokes, SideViewReleaseMovesTheCursor) {
-    TPaintBox* side = Window->ViewPaintBoxes[2]; // along Z: column x, row 9 - y
+    TPaintBox* side = Window->ViewBox(2); // along Z: column x, row 9 - y
     const TViewInfo& info = Window->ActiveSection()->ViewInfo[2];
     const int s = info.CellSize;
     QTest::mouseRelease(side, Qt::LeftButton, {},
@@ -177,7 +177,7 @@ TEST_F(ToolStrokes, SideViewReleaseMovesTheCursor) {
 }
 
 TEST_F(ToolStrokes, PalettePicksAtTheEdges) {
-    TPaintBox* palette = Window->cnvPalette;
+    TPaintBox* palette = Child<TPaintBox>("cnvPalette");
     const int w = palette->width(), h = palette->height();
     ASSERT_GT(w, 8);
     auto release = [&](int x, int y) { QTest::mouseRelease(palette, Qt::LeftButton, {}, {x, y}); };
@@ -185,7 +185,7 @@ TEST_F(ToolStrokes, PalettePicksAtTheEdges) {
     EXPECT_EQ(Window->ActiveColour, 0);
     release(w - 1, h - 1);
     EXPECT_EQ(Window->ActiveColour, 255);
-    EXPECT_EQ(Window->lblActiveColour->text(), "255 (0x0FF)");
+    EXPECT_EQ(Child<QLabel>("lblActiveColour")->text(), "255 (0x0FF)");
     release(w / 8 + 1, h + 1); // just below column 1: the top of column 2
     EXPECT_EQ(Window->ActiveColour, 64);
     release(-w / 16, 2); // less than a cell left of the box: column 0
@@ -196,7 +196,7 @@ TEST_F(ToolStrokes, PalettePicksAtTheEdges) {
     Window->ActiveSection()->Tailer.NormalsMode = 2;
     Window->cboSectionsClick();
     Window->SetSpectrum(ModeNormals);
-    EXPECT_EQ(Window->lblPalette->text(), " Palette > Normals ");
+    EXPECT_EQ(Child<QLabel>("lblPalette")->text(), " Palette > Normals ");
     EXPECT_EQ(Window->ColourTable.NormalsCount(), 35);
     auto centre = [&](int column, int row) {
         const TCellRect r = PaletteCellRect(column, row, w, h);

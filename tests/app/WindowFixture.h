@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -94,6 +96,13 @@ protected:
         Window->OpenVoxel(file.string());
     }
 
+    // The window's control of that object name.
+    template <class T> T* Child(const char* name) const {
+        T* child = Window->findChild<T*>(name);
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
     QAction* Action(const char* name) const {
         QAction* action = Window->findChild<QAction*>(name);
         EXPECT_NE(action, nullptr) << name;
@@ -101,7 +110,7 @@ protected:
     }
 
     // The pixels of view position v as its paint handler paints them now.
-    const TCanvas& Painted(int v) { return Window->ViewPaintBoxes[v]->Render(); }
+    const TCanvas& Painted(int v) { return Window->ViewBox(v)->Render(); }
 
     fs::path Dir;
     std::unique_ptr<TFrmMain> Window;
