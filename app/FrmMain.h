@@ -60,7 +60,8 @@ public:
     // The unsaved-changes question, then loading `file` when one is given. Returns false when
     // the user wanted the changes saved and they were not (the caller then stops).
     bool OpenVoxel(const std::string& file);
-    void LoadVoxel(const std::string& file);
+    // Replaces the model by the file's; false (after saying why) leaves the open one as it was.
+    bool LoadVoxel(const std::string& file);
     void SetIsEditable(bool value);
     void ShowBusyMessage(const QString& text);
     void HideBusyMessage();
@@ -304,7 +305,15 @@ private:
     void ShowStatusCursor();
     // Saves under `file`: the busy message, the write, the message when it fails.
     bool SaveModelTo(const std::string& file, const QString& busyText);
-    void SetTitleFor(const std::string& file);
+    void ShowTitle();
+    // The unsaved-changes question: false when the user cancelled or the save did not happen.
+    bool AskToSaveChanges();
+    // Opens an existing file without the question.
+    void OpenFile(const std::string& file);
+    // Shows the model the document has just taken, with `filePanel` in the status bar.
+    void ShowNewModel(const std::string& filePanel);
+    // The built-in model, read through `file` or a temporary file; nullptr after a message.
+    std::unique_ptr<TVoxel> ReadBuiltinModel(const std::string& file);
     // Puts a failed load or save into words; nothing for success.
     void ShowFailure(const TDocumentResult& result);
 

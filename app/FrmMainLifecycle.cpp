@@ -9,18 +9,19 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
-#include "app/forms/LoadForm.h"
-#include "app/forms/WaitWithMessages.h"
-#include "editing/UndoSystem.h"
 #include "app/forms/FormFullResize.h"
 #include "app/forms/FormNewSectionSizeUnit.h"
 #include "app/forms/FormNewVxlUnit.h"
+#include "app/forms/LoadForm.h"
+#include "app/forms/WaitWithMessages.h"
+#include "editing/UndoSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/TempFile.h"
 #include "resources/Resources.h"
@@ -108,6 +109,7 @@ void TFrmMain::FormCreate() {
     SetIsEditable(false);
     UpdateUndoRedoButtons();
     Doc.Observers.ActiveSectionChanged = [this] { ShowActiveSection(); };
+    Doc.Observers.FileNameChanged = [this] { ShowTitle(); };
     ScanNormalsSchemesAtStart();
 }
 
@@ -115,7 +117,9 @@ void TFrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!Shown) {
         Shown = true;
-        FormShow();
+        // The splash runs once the window is on the screen at its own size, from the event
+        // loop, so the window is mapped (maximised) before it and the views fit that size.
+        QTimer::singleShot(0, this, [this] { FormShow(); });
     }
 }
 
@@ -150,61 +154,78 @@ void TFrmMain::LoadPrmFileClick(const QStringList& arguments) {
     }
 }
 
-bool TFrmMain::OpenVoxel(const std::string& file) {
-    if (Changed()) {
-        const TModalResult answer = MessageDlg("Last changes not saved. Save changes in " +
-                                                   FileNamePart(CurrentFile()) + " ?",
-                                               TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNo);
-        // Changes the user wants kept are never dropped: without the save, nothing goes on.
-        if (answer == TModalResult::mrYes && !mnuSaveClick()) {
-            return false;
-        }
-        if (answer == TModalResult::mrYes) {
-            SetChanged(false);
-        }
-    }
-    if (file.empty()) {
+bool TFrmMain::AskToSaveChanges() {
+    if (!Changed()) {
         return true;
     }
-    if (!FileExists(file)) {
-        MessageDlg("File does not exists!", TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
-        return true;
+    const TModalResult answer =
+        MessageDlg("Last changes not saved. Save changes in " + FileNamePart(CurrentFile()) + " ?",
+                   TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNoCancel);
+    if (answer == TModalResult::mrCancel) {
+        return false;
     }
-    SetTitleFor(file);
-    SetCurrentFile(file);
-    LoadVoxel(file);
-    // The history joins with the configuration.
-    mnuSave->setEnabled(true);
-    BarSaveAs->setEnabled(true);
-    SetChanged(false);
+    // Changes the user wants kept are never dropped: without the save, nothing goes on.
+    if (answer == TModalResult::mrYes && !mnuSaveClick()) {
+        return false;
+    }
+    if (answer == TModalResult::mrYes) {
+        SetChanged(false);
+    }
     return true;
 }
 
+bool TFrmMain::OpenVoxel(const std::string& file) {
+    if (!AskToSaveChanges()) {
+        return false;
+    }
+    if (!file.empty()) {
+        OpenFile(file);
+    }
+    return true;
+}
+
+void TFrmMain::OpenFile(const std::string& file) {
+    if (!FileExists(file)) {
+        MessageDlg("File does not exists!", TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
+        return;
+    }
+    // A file that does not load leaves the open model, its file and its changes as they were.
+    if (!LoadVoxel(file)) {
+        return;
+    }
+    SetCurrentFile(file);
+    const QFileInfo info(QString::fromStdString(file));
+    OpenDialogFileName = info.fileName();
+    OpenDialogFolder = info.absolutePath();
+    mnuSave->setEnabled(true);
+    BarSaveAs->setEnabled(true);
+    SetChanged(false);
+}
+
 void TFrmMain::mnuOpenClick() {
-    if (!OpenVoxel({})) {
+    if (!AskToSaveChanges()) {
         return;
     }
     const std::string file = ChooseOpenFile("Open Voxel File", OpenDialogFolder);
     if (FileExists(file)) {
-        OpenDialogFolder = QFileInfo(QString::fromStdString(file)).absolutePath();
-        SetChanged(false);
-        OpenVoxel(file);
+        OpenFile(file);
     }
 }
 
-void TFrmMain::LoadVoxel(const std::string& file) {
-    SetIsEditable(false);
-    cboSections->clear();
+bool TFrmMain::LoadVoxel(const std::string& file) {
     const TDocumentResult result = Doc.Load(file);
     if (!result.Ok()) {
-        Doc.ReplaceModel(nullptr);
         ShowFailure(result);
-        pnlOpenFile->setText(" -none- ");
-        RepaintViews();
-        return;
+        return false;
     }
-    pnlOpenFile->setText(QString::fromStdString(" " + file + " "));
-    SetTitleFor(file);
+    ShowNewModel(" " + file + " ");
+    return true;
+}
+
+void TFrmMain::ShowNewModel(const std::string& filePanel) {
+    SetIsEditable(false);
+    cboSections->clear();
+    pnlOpenFile->setText(QString::fromStdString(filePanel));
     for (const auto& section : VoxelFile()->Sections) {
         cboSections->addItem(QString::fromLatin1(section->GetName().c_str()));
     }
@@ -224,62 +245,68 @@ void TFrmMain::mnuNewClick() {
     NewVoxel({});
 }
 
-void TFrmMain::NewVoxel(const std::string& file) {
-    if (!OpenVoxel({})) {
-        return;
-    }
+std::unique_ptr<TVoxel> TFrmMain::ReadBuiltinModel(const std::string& file) {
+    std::unique_ptr<TVoxel> model;
+    TDocumentResult result;
     try {
-        if (file.empty()) {
+        if (!file.empty()) {
+            WriteBuiltinModel(file);
+            result = TVoxelDocument::Read(file, model);
+        } else {
             const std::string temp = MakeTempFileName();
             if (temp.empty()) {
                 MessageDlg("Could not create a temporary file for the new model.",
                            TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-                return;
+                return nullptr;
             }
             std::error_code ignored;
             try {
                 WriteBuiltinModel(temp);
-                LoadVoxel(temp);
+                result = TVoxelDocument::Read(temp, model);
             } catch (...) {
                 std::filesystem::remove(temp, ignored); // temporary files never stay behind
                 throw;
             }
             std::filesystem::remove(temp, ignored);
-            SetCurrentFile(UnnamedFile);
-            pnlOpenFile->setText(" -- Unnamed.vxl --");
-        } else {
-            WriteBuiltinModel(file);
-            SetCurrentFile(FileNamePart(file));
-            LoadVoxel(file);
         }
     } catch (const std::system_error& e) {
         MessageDlg(e.what(), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-        return;
+        return nullptr;
     }
-    if (!ActiveSection()) {
-        return;
-    }
-    ViewPaintBoxes[0]->setEnabled(false);
-    ActiveSection()->Clear();
-    RefreshViews();
-    ViewPaintBoxes[0]->setEnabled(true);
+    ShowFailure(result);
+    return result.Ok() ? std::move(model) : nullptr;
+}
 
+void TFrmMain::NewVoxel(const std::string& file) {
+    if (!AskToSaveChanges()) {
+        return;
+    }
+    // The new model is made beside the open one, which stays until the size is confirmed.
+    std::unique_ptr<TVoxel> model = ReadBuiltinModel(file);
+    if (!model || model->Sections.empty()) {
+        return;
+    }
+    TVoxelSection& section = *model->Sections.front();
+    section.Clear();
     TFrmNew dialog(this);
     dialog.LayoutForNewFile();
-    dialog.X = ActiveSection()->XSize();
-    dialog.Y = ActiveSection()->YSize();
-    dialog.Z = ActiveSection()->ZSize();
+    dialog.X = section.XSize();
+    dialog.Y = section.YSize();
+    dialog.Z = section.ZSize();
     RunSizeDialog(dialog);
-    if (dialog.SizeChanged) {
-        SetIsEditable(false);
-        ActiveSection()->Resize(dialog.X, dialog.Y, dialog.Z);
-        SetIsEditable(true);
+    if (dialog.result() != QDialog::Accepted) {
+        return; // Cancel keeps what was open
     }
-    cboSectionsClick();
-    setWindowTitle(QString::fromStdString("Quolm - " + CurrentFile()));
+    if (dialog.SizeChanged) {
+        section.Resize(dialog.X, dialog.Y, dialog.Z);
+    }
+    Doc.ReplaceModel(std::move(model));
+    SetCurrentFile(file.empty() ? std::string(UnnamedFile) : FileNamePart(file));
+    ShowNewModel(file.empty() ? " -- Unnamed.vxl --" : " " + file + " ");
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
-    SetChanged(true);
+    // Nothing is lost by dropping a new model nobody has touched yet.
+    SetChanged(false);
     UndoSystem()->Clear();
     UpdateUndoRedoButtons();
 }
@@ -300,14 +327,16 @@ bool TFrmMain::mnuSaveAsClick() {
     if (file.empty()) {
         return false;
     }
-    SetTitleFor(file);
-    const bool saved = SaveModelTo(file, "Saving ...");
+    // A file that was not written becomes neither the document's file nor the title.
+    if (!SaveModelTo(file, "Saving ...")) {
+        return false;
+    }
     SetCurrentFile(file);
     const QFileInfo info(QString::fromStdString(file));
     OpenDialogFileName = info.fileName();
     OpenDialogFolder = info.absolutePath();
     pnlOpenFile->setText(QString::fromStdString(file));
-    return saved;
+    return true;
 }
 
 bool TFrmMain::SaveModelTo(const std::string& file, const QString& busyText) {
@@ -324,8 +353,8 @@ void TFrmMain::mnuExitClick() {
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
-    if (!OpenVoxel({})) {
-        event->ignore(); // the changes could not be saved: the window stays
+    if (!AskToSaveChanges()) {
+        event->ignore(); // cancelled, or the changes could not be saved: the window stays
         return;
     }
     UndoSystem()->Clear();
@@ -361,8 +390,11 @@ void TFrmMain::HideBusyMessage() {
     pnlBusyMsg->hide();
 }
 
-void TFrmMain::SetTitleFor(const std::string& file) {
-    setWindowTitle(QString::fromStdString("Quolm - " + FileNamePart(file)));
+void TFrmMain::ShowTitle() {
+    // Exactly "Quolm - " and the file name: no application name is appended.
+    setWindowTitle(CurrentFile().empty()
+                       ? QString("Quolm")
+                       : QString::fromStdString("Quolm - " + FileNamePart(CurrentFile())));
 }
 
 void TFrmMain::mnuAboutClick() {

@@ -13,13 +13,17 @@ void TFrmMain::ShowFailure(const TDocumentResult& result) {
         MessageDlg(result.Message, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return;
     case TResultKind::NotAModel:
-        return; // the reader has shown its own box
+        // The reader has said what is wrong in its own box; this says with which file.
+        MessageDlg("Could not open '" + result.File + "'", TMsgDlgType::mtError,
+                   TMsgDlgButtons::mbOK);
+        return;
     case TResultKind::CannotWrite:
         ShowMessage(result.Message);
         return;
     case TResultKind::WriteFailed:
     case TResultKind::NothingToSave:
-        ShowMessage("Could not save '" + result.File + "'");
+        ShowMessage("Could not save '" + result.File + "'" +
+                    (result.Reason.empty() ? "" : ": " + result.Reason));
         return;
     }
 }

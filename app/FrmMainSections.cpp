@@ -7,11 +7,11 @@
 #include <new>
 
 #include "app/FrmMain.h"
-#include "editing/SectionTransforms.h"
-#include "editing/UndoSystem.h"
 #include "app/forms/FormFullResize.h"
 #include "app/forms/FormNewSectionSizeUnit.h"
 #include "app/forms/FormNewVxlUnit.h"
+#include "editing/SectionTransforms.h"
+#include "editing/UndoSystem.h"
 #include "model/SectionList.h"
 #include "platform/MessageBox.h"
 

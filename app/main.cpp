@@ -9,7 +9,6 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Quolm");
-    QApplication::setApplicationDisplayName("Quolm");
     quolm::TQtMessageBox boxes;
     quolm::SetMessageBoxHandler(&boxes);
     quolm::TFrmMain window;

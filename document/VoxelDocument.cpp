@@ -85,7 +85,16 @@ void TVoxelDocument::RecordStep() {
 }
 
 TDocumentResult TVoxelDocument::Load(const std::string& file) {
-    auto model = std::make_unique<TVoxel>();
+    std::unique_ptr<TVoxel> model;
+    TDocumentResult result = Read(file, model);
+    if (result.Ok()) {
+        ReplaceModel(std::move(model));
+    }
+    return result;
+}
+
+TDocumentResult TVoxelDocument::Read(const std::string& file, std::unique_ptr<TVoxel>& model) {
+    model = std::make_unique<TVoxel>();
     try {
         model->LoadFromFile(file);
     } catch (const std::system_error& e) {
@@ -99,7 +108,6 @@ TDocumentResult TVoxelDocument::Load(const std::string& file) {
         result.Message = model->ErrorMessage;
         return result;
     }
-    ReplaceModel(std::move(model));
     return {TResultKind::Ok, file, {}, {}, 0};
 }
 

@@ -53,6 +53,8 @@ public:
     // Reads `file` into a new model, which replaces the open one only when it loaded; the
     // open model stays as it was otherwise. The file name is left to the caller.
     TDocumentResult Load(const std::string& file);
+    // Reads `file` into `model` (a new one); the result tells how that went.
+    static TDocumentResult Read(const std::string& file, std::unique_ptr<TVoxel>& model);
     // Writes the open model to `file`; Changed is cleared only when every byte was written.
     TDocumentResult SaveTo(const std::string& file);
 

@@ -62,10 +62,45 @@ TEST_F(WindowTest, OpenMissingAndUnreadableFiles) {
     Window->mnuOpenClick();
     EXPECT_EQ(OpenDialogs, 1);
     EXPECT_FALSE(Window->IsEditable);
-    EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text(), " -none- ");
-    EXPECT_EQ(Boxes.Texts().back(), "Error: Could not read Voxel Header");
+    EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text(), " -none-");
+    const std::vector<std::string> texts = Boxes.Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1], "Error: Could not read Voxel Header");
+    EXPECT_EQ(texts[2], "Could not open '" + broken.string() + "'");
     EXPECT_EQ(Window->ActiveSection(), nullptr);
     Painted(0); // a window without a model paints without a section
+
+    // Save with nothing loaded says so: no stale error, no false success.
+    SaveAnswer = (Dir / "out.vxl").string();
+    EXPECT_FALSE(Window->mnuSaveAsClick());
+    EXPECT_FALSE(fs::exists(SaveAnswer));
+    EXPECT_EQ(Boxes.Texts().back(), "Could not save '" + SaveAnswer + "'");
+}
+
+TEST_F(WindowTest, FailedOpenKeepsTheOpenModelItsFileAndItsChanges) {
+    const fs::path file = CopyOfSample();
+    Window->OpenVoxel(file.string());
+    TVoxel* model = Window->VoxelFile();
+    Window->ActiveSection()->SetVoxel(0, 0, 0, {9, 9, 0, 1});
+    Window->SetChanged(true);
+    const fs::path broken = Dir / "broken.vxl";
+    std::ofstream(broken) << std::string(500, 'x');
+
+    Boxes.Answer(TModalResult::mrNo);
+    Window->OpenVoxel(broken.string());
+    EXPECT_EQ(Boxes.Texts().back(), "Could not open '" + broken.string() + "'");
+    EXPECT_EQ(Window->VoxelFile(), model);
+    EXPECT_TRUE(Window->IsEditable);
+    EXPECT_TRUE(Window->Changed());
+    EXPECT_EQ(Window->CurrentFile(), file.string());
+    EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl");
+    EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 3);
+
+    // Save still writes the open model to its own file.
+    EXPECT_TRUE(Window->mnuSaveClick());
+    TVoxel saved;
+    saved.LoadFromFile(file.string());
+    EXPECT_EQ(saved.Sections[0]->GetVoxel(0, 0, 0), (TVoxelUnpacked{9, 9, 0, 1}));
 }
 
 TEST_F(WindowTest, NewModelWithTheSizeDialogAcceptedOrCancelled) {
@@ -78,7 +113,7 @@ TEST_F(WindowTest, NewModelWithTheSizeDialogAcceptedOrCancelled) {
     EXPECT_EQ(Window->CurrentFile(), "unnamed.vxl");
     EXPECT_EQ(Window->windowTitle(), "Quolm - unnamed.vxl");
     EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text(), " -- Unnamed.vxl --");
-    EXPECT_TRUE(Window->Changed());
+    EXPECT_FALSE(Window->Changed()); // nothing to lose yet
     EXPECT_TRUE(Window->IsEditable);
     EXPECT_FALSE(Window->UndoSystem()->CanUndo());
     EXPECT_EQ(Window->UndoSystem()->Position(), 0);
@@ -86,15 +121,24 @@ TEST_F(WindowTest, NewModelWithTheSizeDialogAcceptedOrCancelled) {
         ASSERT_FALSE(IsUsed(word));
     }
 
-    Window->SetChanged(false);
-    SizeAnswer = {};
+    SizeAnswer = {10, 10, 10};
     Window->mnuNewClick();
     const TVoxelSection& s = *Window->ActiveSection();
     EXPECT_EQ(s.XSize() * 100 + s.YSize() * 10 + s.ZSize(), 1110);
     EXPECT_EQ(s.Tailer.Scale, 0.0f);
     EXPECT_EQ(s.Tailer.MaxBounds[0], 10.0f);
-    EXPECT_TRUE(Window->Changed());
-    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_TRUE(Boxes.Shown.empty()); // an untouched new model is not offered for saving
+
+    // Cancel in the size dialog keeps what was open.
+    const fs::path file = CopyOfSample();
+    Window->OpenVoxel(file.string());
+    TVoxel* open = Window->VoxelFile();
+    SizeAnswer = {};
+    Window->mnuNewClick();
+    EXPECT_EQ(Window->VoxelFile(), open);
+    EXPECT_EQ(Window->CurrentFile(), file.string());
+    EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl");
+    EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 3);
 }
 
 TEST_F(WindowTest, SaveOfANewModelGoesToSaveAsAndReloadsIdentically) {
@@ -134,6 +178,10 @@ TEST_F(WindowTest, FailedSaveKeepsTheModelEditableAndChanged) {
     EXPECT_FALSE(Window->mnuSaveAsClick());
     EXPECT_TRUE(Window->Changed());
     EXPECT_TRUE(Window->IsEditable);
+    // The file that was not written is neither the document's nor the title's.
+    EXPECT_EQ(Window->CurrentFile(), file.string());
+    EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl");
+    EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text().toStdString(), " " + file.string() + " ");
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_NE(Boxes.Shown[0].Text.find("Cannot create the file '" + SaveAnswer + "'"),
               std::string::npos);
@@ -159,7 +207,7 @@ TEST_F(WindowTest, UnsavedChangesQuestionBeforeAnotherFile) {
     Window->OpenVoxel(second.string());
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Text, "Last changes not saved. Save changes in first.vxl ?");
-    EXPECT_EQ(Boxes.Shown[0].Buttons, TMsgDlgButtons::mbYesNo);
+    EXPECT_EQ(Boxes.Shown[0].Buttons, TMsgDlgButtons::mbYesNoCancel);
     EXPECT_EQ(Window->CurrentFile(), second.string());
     EXPECT_EQ(Slurp(first), Slurp(Sample()));
 
@@ -181,9 +229,57 @@ TEST_F(WindowTest, UnsavedChangesQuestionBeforeAnotherFile) {
     EXPECT_EQ(Window->CurrentFile(), first.string());
 }
 
+TEST_F(WindowTest, CancelOfTheQuestionLeavesEverythingAsItWas) {
+    const fs::path file = CopyOfSample(), other = CopyOfSample("other.vxl");
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"close",
+         [this] {
+             QCloseEvent close;
+             QApplication::sendEvent(Window.get(), &close);
+             EXPECT_FALSE(close.isAccepted());
+         }},
+        {"new", [this] { Window->mnuNewClick(); }},
+        {"open", [this] { Window->mnuOpenClick(); }},
+        {"open a file", [&] { Window->OpenVoxel(other.string()); }},
+    };
+    SizeAnswer = {20, 20, 20};
+    OpenAnswer = other.string();
+    for (const auto& [name, command] : commands) {
+        Window->OpenVoxel(file.string());
+        TVoxel* model = Window->VoxelFile();
+        Window->ActiveSection()->SetVoxel(0, 0, 0, {9, 9, 0, 1});
+        Window->SetChanged(true);
+        Boxes.Shown.clear();
+        Boxes.Answer(TModalResult::mrCancel);
+        command();
+        ASSERT_EQ(Boxes.Shown.size(), 1u) << name;
+        EXPECT_EQ(Boxes.Shown[0].Buttons, TMsgDlgButtons::mbYesNoCancel) << name;
+        EXPECT_EQ(Window->VoxelFile(), model) << name;
+        EXPECT_TRUE(Window->Changed()) << name;
+        EXPECT_EQ(Window->CurrentFile(), file.string()) << name;
+        EXPECT_EQ(OpenDialogs, 0) << name;
+        EXPECT_TRUE(SaveDialogTitles.empty()) << name;
+        EXPECT_EQ(Slurp(file), Slurp(Sample())) << name;
+        Window->SetChanged(false);
+    }
+}
+
+TEST_F(WindowTest, SaveAsAfterOpenOffersTheOpenedFile) {
+    const fs::path file = CopyOfSample("tank.vxl");
+    std::string suggested;
+    Window->ChooseSaveFile = [&](const QString&, const QString& name) {
+        suggested = name.toStdString();
+        return std::string();
+    };
+    Window->OpenVoxel(file.string());
+    Window->mnuSaveAsClick();
+    EXPECT_EQ(fs::path(suggested), file);
+}
+
 TEST_F(WindowTest, ClosingKeepsTheWindowWhenTheChangesCouldNotBeSaved) {
+    SizeAnswer = {10, 10, 10};
     Window->mnuNewClick();
-    ASSERT_TRUE(Window->Changed());
+    Window->SetChanged(true);
     Boxes.Answer(TModalResult::mrYes);
     SaveAnswer.clear(); // Save As cancelled
     QCloseEvent cancelled;

@@ -5,9 +5,9 @@
 #include <QSpinBox>
 
 #include "WindowFixture.h"
-#include "editing/SectionTransforms.h"
 #include "app/forms/FormFullResize.h"
 #include "app/forms/FormNewSectionSizeUnit.h"
+#include "editing/SectionTransforms.h"
 
 namespace quolm::test {
 namespace {

@@ -16,7 +16,8 @@ class ToolStrokes : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        Window->mnuNewClick(); // the size dialog is cancelled: 10 x 10 x 10
+        SizeAnswer = {10, 10, 10}; // OK without a change: the built-in 10 x 10 x 10
+        Window->mnuNewClick();
         Window->SetChanged(false);
         Window->cboSectionsClick(); // New leaves no base state to undo to; selecting records one
         ASSERT_NE(Window->ActiveSection(), nullptr);

@@ -135,7 +135,22 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"YesNoEscaped", TMsgDlgButtons::mbYesNo, QMessageBox::Yes | QMessageBox::No,
                    PressEscape, TModalResult::mrNo},
         AnswerCase{"YesNoClosed", TMsgDlgButtons::mbYesNo, QMessageBox::Yes | QMessageBox::No,
-                   [](QMessageBox& box) { box.close(); }, TModalResult::mrNo}),
+                   [](QMessageBox& box) { box.close(); }, TModalResult::mrNo},
+        AnswerCase{"YesOfThree", TMsgDlgButtons::mbYesNoCancel,
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                   Click(QMessageBox::Yes), TModalResult::mrYes},
+        AnswerCase{"NoOfThree", TMsgDlgButtons::mbYesNoCancel,
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Click(QMessageBox::No),
+                   TModalResult::mrNo},
+        AnswerCase{"CancelOfThree", TMsgDlgButtons::mbYesNoCancel,
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                   Click(QMessageBox::Cancel), TModalResult::mrCancel},
+        AnswerCase{"ThreeEscaped", TMsgDlgButtons::mbYesNoCancel,
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, PressEscape,
+                   TModalResult::mrCancel},
+        AnswerCase{"ThreeClosed", TMsgDlgButtons::mbYesNoCancel,
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                   [](QMessageBox& box) { box.close(); }, TModalResult::mrCancel}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.Name; });
 
 TEST(QtMessageBox, FirstButtonIsTheDefault) {
