@@ -182,6 +182,10 @@ bool TFrmMain::MouseToCell(int v, int px, int py) {
     if (!ActiveSection()) {
         return false;
     }
+    // Off the grid, a click or a drag reaches no cell (the mapping would clamp to the edge).
+    if (!PixelOnGrid(*ActiveSection()->Views[v], ActiveSection()->ViewInfo[v], px, py)) {
+        return false;
+    }
     TMouseVoxel& m = MouseVoxel[std::size_t(v)];
     quolm::MouseToCell(*ActiveSection()->Views[v], ActiveSection()->ViewInfo[v], px, py, m.X, m.Y,
                        m.Z);

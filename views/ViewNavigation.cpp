@@ -44,6 +44,12 @@ int ZoomedOut(int cellSize) {
     return std::max(cellSize - ZoomStep(cellSize), 1);
 }
 
+bool PixelOnGrid(const TVoxelView& view, const TViewInfo& info, int px, int py) {
+    const int cell = std::max(info.CellSize, 1);
+    const int dx = px - info.OffsetX, dy = py - info.OffsetY;
+    return dx >= 0 && dy >= 0 && dx / cell < view.Width && dy / cell < view.Height;
+}
+
 void MouseToCell(const TVoxelView& view, const TViewInfo& info, int px, int py, int& x, int& y,
                  int& z) {
     const int cell = std::max(info.CellSize, 1);

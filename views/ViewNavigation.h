@@ -23,6 +23,8 @@ int ZoomedOut(int cellSize);
 
 // The cell under pixel (px, py) of a view's paint box, clamped into the view, as section
 // coordinates (the coordinate on the view's axis is its slice).
+// Whether pixel (px, py) of a view lies on its grid of cells (MouseToCell clamps to the edge).
+bool PixelOnGrid(const TVoxelView& view, const TViewInfo& info, int px, int py);
 void MouseToCell(const TVoxelView& view, const TViewInfo& info, int px, int py, int& x, int& y,
                  int& z);
 

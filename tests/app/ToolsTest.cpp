@@ -149,9 +149,26 @@ TEST_F(ToolStrokes, StrokeReleasedOutsideRecordsNothing) {
     EXPECT_EQ(Window->UndoSystem()->Position(), before);
     EXPECT_FALSE(Window->Changed());
     EXPECT_TRUE(Cell(2, 2).Used);
-    EXPECT_TRUE(Cell(0, 0).Used); // the release step draws at the clamped release cell
+    EXPECT_FALSE(Cell(0, 0).Used); // the release off the grid reaches no cell
     // After the refresh the side view along Z (from z = 5) shows the cell drawn at z = 7.
     EXPECT_NE(Window->ActiveSection()->Views[2]->Cell(5, 7).Colour, EmptyCell);
+}
+
+TEST_F(ToolStrokes, OffTheGridAToolStepDoesNothing) {
+    const TViewInfo& info = Window->ActiveSection()->ViewInfo[0];
+    const int s = info.CellSize, right = info.OffsetX + 10 * s, bottom = info.OffsetY + 10 * s;
+    // Just past each edge of the grid, where the mapping would clamp to the edge cell.
+    const QPoint outside[] = {{info.OffsetX - 1, info.OffsetY + s},
+                              {right, info.OffsetY + s},
+                              {info.OffsetX + s, info.OffsetY - 1},
+                              {info.OffsetX + s, bottom}};
+    for (const QPoint& p : outside) {
+        Stroke({p, p});
+    }
+    for (TVoxelPacked word : Window->ActiveSection()->Cells()) {
+        ASSERT_FALSE(IsUsed(word));
+    }
+    EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 TEST_F(ToolStrokes, ColourSelectOverAnEmptyCellComplainsOncePerStep) {
