@@ -105,6 +105,8 @@ public:
     bool FormKeyPress(char key);
     void SelectColourAt(int v);
     void pnlRightBarResize();
+    // Centres the views in their boxes after the window or a bar changed size.
+    void FormResize();
 
     // Section commands.
     void mnuSectionNewSectionClick();

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -162,6 +163,16 @@ QWidget* TFrmMain::BuildCentre() {
     Edit1->setEnabled(false);
     Edit1->setToolTip("Position debug window");
     Edit1->setStyleSheet("background-color: navy; color: yellow; font-weight: bold;");
+    // The field is disabled; the panel under it takes the right button for both.
+    Edit1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* debug = new QMenu(ZZPanel);
+    debug->setObjectName("debug");
+    QAction* close = debug->addAction("Close");
+    close->setObjectName("Close1");
+    connect(close, &QAction::triggered, ZZPanel, &QWidget::hide);
+    ZZPanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ZZPanel, &QWidget::customContextMenuRequested, debug,
+            [this, debug](const QPoint& at) { debug->popup(ZZPanel->mapToGlobal(at)); });
     ZZPanel->hide();
     return pnlMainWindow;
 }

@@ -106,40 +106,52 @@ void TFrmMain::BuildViewPopups() {
 }
 
 void TFrmMain::ShowZoomPopup(int v, const QPoint& at) {
-    if (!ActiveSection() || !IsEditable) {
-        return;
-    }
     PopupView = v;
-    MouseToCell(v, at.x(), at.y()); // the right button's release maps the cell first
-    const TMouseVoxel& m = MouseVoxel[std::size_t(v)];
-    const TVoxelView& view = *ActiveSection()->Views[v];
-    int column, row;
-    CellOf(view, m.X, m.Y, m.Z, column, row);
-    const bool onVoxel = column >= 0 && row >= 0 && column < view.Width && row < view.Height &&
-                         view.Cell(column, row).Colour != EmptyCell;
+    // Without a model the menu still opens, with what needs a section switched off.
+    const bool model = ActiveSection() && IsEditable;
+    bool onVoxel = false;
+    int cell = 0;
+    if (model) {
+        MouseToCell(v, at.x(), at.y()); // the right button's release maps the cell first
+        const TMouseVoxel& m = MouseVoxel[std::size_t(v)];
+        const TVoxelView& view = *ActiveSection()->Views[v];
+        int column, row;
+        CellOf(view, m.X, m.Y, m.Z, column, row);
+        onVoxel = column >= 0 && row >= 0 && column < view.Width && row < view.Height &&
+                  view.Cell(column, row).Colour != EmptyCell;
+        cell = ActiveSection()->ViewInfo[v].CellSize;
+        mnuShowScroll->setChecked(ActiveSection()->ScrollBoxVisible[v]);
+    }
     mnuSelectColour->setText(SpectrumMode == ModeNormals ? "Select normal at this point"
                                                          : "Select colour at this point");
     mnuSelectColour->setEnabled(onVoxel);
-    const int cell = ActiveSection()->ViewInfo[v].CellSize;
     mnuZoomInfo->setText(QString("Zoom is 1:%1").arg(cell));
-    mnuZoomIn->setEnabled(cell < MaxZoom);
-    mnuZoomOut->setEnabled(cell > 1);
-    mnuShowScroll->setChecked(ActiveSection()->ScrollBoxVisible[v]);
+    mnuZoomIn->setEnabled(model && cell < MaxZoom);
+    mnuZoomOut->setEnabled(model && cell > 1);
+    for (const char* name : {"mnuZoomFit", "mnuRefreshView", "mnuShowScroll"}) {
+        if (QAction* item = mnuZoomPopup->findChild<QAction*>(name)) {
+            item->setEnabled(model);
+        }
+    }
     mnuZoomPopup->popup(ViewPaintBoxes[v]->mapToGlobal(at));
 }
 
 void TFrmMain::ShowDirectionPopup(int v, const QPoint& at) {
-    if (!ActiveSection() || !IsEditable) {
-        return;
-    }
     PopupView = v;
-    const TVoxelView& view = *ActiveSection()->Views[v];
-    const int axis = view.GetOrient() / 2;
+    const bool model = ActiveSection() && IsEditable;
     mnuEdit->setVisible(v != 0);
-    mnuDirTowards->setText(OrientCaptions[axis * 2]);
-    mnuDirTowards->setEnabled(view.GetDirection() != dirTowards);
-    mnuDirAway->setText(OrientCaptions[axis * 2 + 1]);
-    mnuDirAway->setEnabled(view.GetDirection() != dirAway);
+    mnuEdit->setEnabled(model);
+    if (model) {
+        const TVoxelView& view = *ActiveSection()->Views[v];
+        const int axis = view.GetOrient() / 2;
+        mnuDirTowards->setText(OrientCaptions[axis * 2]);
+        mnuDirAway->setText(OrientCaptions[axis * 2 + 1]);
+        mnuDirTowards->setEnabled(view.GetDirection() != dirTowards);
+        mnuDirAway->setEnabled(view.GetDirection() != dirAway);
+    } else {
+        mnuDirTowards->setEnabled(false);
+        mnuDirAway->setEnabled(false);
+    }
     mnuDirectionPopup->popup(ViewLabels[v]->mapToGlobal(at));
 }
 
@@ -325,6 +337,7 @@ void TFrmMain::pnlRightBarResize() {
     const int side = int(std::lround(pnlRightBar->height() / 3.0)) - ViewLabels[1]->height();
     ViewPaintBoxes[1]->setFixedHeight(std::max(side, 1));
     ViewPaintBoxes[2]->setFixedHeight(std::max(side, 1));
+    FormResize();
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -337,7 +350,8 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::MouseButtonPress &&
+    // A click on a side view's caption swaps it in: on the release, as a click is.
+    if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == ViewLabels[1] || watched == ViewLabels[2]) {
             SwapView(watched == ViewLabels[1] ? 1 : 2);

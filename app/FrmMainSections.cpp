@@ -139,6 +139,10 @@ void TFrmMain::mnuSectionNewSectionClick() {
     bool inserted = false;
     try {
         inserted = InsertSection(*VoxelFile(), index, name, dialog.X, dialog.Y, dialog.Z);
+        if (inserted) {
+            // The new section shows the spectrum every other section shows.
+            VoxelFile()->Sections[std::size_t(index)]->SetSpectrum(SpectrumMode);
+        }
     } catch (const std::bad_alloc&) {
         MessageDlg(NoMemory, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
     }
@@ -217,9 +221,9 @@ void TFrmMain::mnuSectionResizeContentClick() {
     if (!RebuildStep([&dialog](TVoxelSection& s) { ScaleSectionContent(s, dialog.Scale); })) {
         return;
     }
+    // The history starts again from the enlarged section: there is nothing to undo.
     cboSectionsClick();
     RefreshViews();
-    RecordStep();
 }
 
 bool TFrmMain::RebuildStep(const std::function<void(TVoxelSection&)>& change) {

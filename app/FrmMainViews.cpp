@@ -130,6 +130,10 @@ void TFrmMain::mnuViewModeClick(TViewMode mode) {
 
 void TFrmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TFrmMain::FormResize() {
     if (ActiveSection() && IsEditable) {
         for (int v = 0; v < 3; ++v) {
             CentreView(v);

@@ -3,9 +3,12 @@
 
 #include <QCloseEvent>
 #include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include "WindowFixture.h"
+#include "app/forms/LoadForm.h"
 
 namespace quolm::test {
 namespace {
@@ -318,6 +321,39 @@ TEST_F(WindowTest, SitesMenuHoldsEightLinksInTwoGroups) {
         const QUrl address(items[i]->data().toString());
         EXPECT_TRUE(address.isValid()) << i;
         EXPECT_EQ(address.scheme(), "https") << i;
+    }
+}
+
+} // namespace
+} // namespace quolm::test
+
+namespace quolm::test {
+namespace {
+
+TEST_F(WindowTest, StartUpShowsTheWindowBeforeTheSplashAndFitsTheViewsToIt) {
+    Window.reset();
+    Window = std::make_unique<TFrmMain>(); // the splash on, as the program starts
+    Window->LoadPrmFileClick({"quolm", QString::fromStdString(CopyOfSample().string())});
+    bool splashOverShownWindow = false;
+    QSize sizeDuringSplash;
+    QTimer::singleShot(200, [&] {
+        splashOverShownWindow = Window->findChild<TLoadFrm*>() && Window->isVisible();
+        sizeDuringSplash = Window->ViewBox(0)->size();
+    });
+    Window->resize(1000, 700);
+    Window->show();
+    // show() returns at once: the splash runs later, from the event loop.
+    EXPECT_EQ(Window->findChild<TLoadFrm*>(), nullptr);
+    EXPECT_FALSE(splashOverShownWindow); // no event loop ran inside show()
+    QTest::qWait(2000);
+    EXPECT_TRUE(splashOverShownWindow);
+    EXPECT_EQ(Window->findChild<TLoadFrm*>(), nullptr);
+    // The views were fitted at the end, to the size the window has.
+    EXPECT_EQ(Window->ViewBox(0)->size(), sizeDuringSplash);
+    for (int v = 0; v < 3; ++v) {
+        const TViewInfo fitted = Window->ActiveSection()->ViewInfo[v];
+        Window->ZoomToFit(v);
+        EXPECT_EQ(Window->ActiveSection()->ViewInfo[v].CellSize, fitted.CellSize) << v;
     }
 }
 

@@ -81,9 +81,54 @@ TEST_F(Navigation, SwappingASideViewIntoTheEditingView) {
     const QWidget* box = Window->ViewBox(0);
     EXPECT_EQ(Section().ViewInfo[0].CellSize,
               std::min(box->width() / side->Width, box->height() / side->Height));
-    // A click on a side view's caption swaps too.
-    QTest::mouseClick(Window->ViewLabel(2), Qt::LeftButton);
+    // A click on a side view's caption swaps too: on the release, not on the press.
+    QTest::mousePress(Window->ViewLabel(2), Qt::LeftButton);
+    EXPECT_EQ(Section().Views[0]->GetAxis(), 1);
+    QTest::mouseRelease(Window->ViewLabel(2), Qt::LeftButton);
     EXPECT_EQ(Section().Views[0]->GetAxis(), 2);
+}
+
+TEST_F(Navigation, ResizingTheRightBarRecentresTheViews) {
+    QWidget* bar = Window->findChild<QWidget*>("pnlRightBar");
+    ASSERT_NE(bar, nullptr);
+    for (int v = 0; v < 3; ++v) {
+        Section().ViewInfo[v].OffsetX = -500; // far off centre
+    }
+    Window->pnlRightBarResize();
+    for (int v = 0; v < 3; ++v) {
+        const TViewInfo before = Section().ViewInfo[v];
+        Window->CentreView(v);
+        EXPECT_EQ(Section().ViewInfo[v].OffsetX, before.OffsetX) << v;
+        EXPECT_EQ(Section().ViewInfo[v].OffsetY, before.OffsetY) << v;
+    }
+}
+
+TEST_F(WindowTest, PopupsOpenWithoutAModel) {
+    ASSERT_FALSE(Window->IsEditable);
+    QMetaObject::invokeMethod(Window->ViewBox(0), "customContextMenuRequested",
+                              Q_ARG(QPoint, QPoint(1, 1)));
+    QMenu* zoom = Child<QMenu>("mnuZoomPopup");
+    EXPECT_TRUE(zoom->isVisible());
+    EXPECT_FALSE(Child<QAction>("mnuZoomIn")->isEnabled());
+    EXPECT_FALSE(Child<QAction>("mnuZoomFit")->isEnabled());
+    EXPECT_FALSE(Child<QAction>("mnuSelectColour")->isEnabled());
+    zoom->hide();
+    QMetaObject::invokeMethod(Window->ViewLabel(1), "customContextMenuRequested",
+                              Q_ARG(QPoint, QPoint(1, 1)));
+    QMenu* direction = Child<QMenu>("mnuDirectionPopup");
+    EXPECT_TRUE(direction->isVisible());
+    EXPECT_FALSE(Child<QAction>("mnuDirTowards")->isEnabled());
+    EXPECT_FALSE(Child<QAction>("mnuEdit")->isEnabled());
+    direction->hide();
+}
+
+TEST_F(WindowTest, PositionDebugPanelClosesFromItsMenu) {
+    QWidget* panel = Child<QWidget>("ZZPanel");
+    panel->show();
+    QMetaObject::invokeMethod(panel, "customContextMenuRequested", Q_ARG(QPoint, QPoint(1, 1)));
+    EXPECT_TRUE(Child<QMenu>("debug")->isVisible());
+    Child<QAction>("Close1")->trigger();
+    EXPECT_TRUE(panel->isHidden());
 }
 
 TEST_F(Navigation, DirectionPopupOffersTheOtherDirection) {

@@ -82,6 +82,14 @@ TEST_F(SectionCommands, InsertAfterAndBefore) {
     EXPECT_EQ(Names().size(), 5u);
 }
 
+TEST_F(SectionCommands, AnInsertedSectionShowsTheSpectrumInUse) {
+    Window->SetSpectrum(ModeNormals);
+    InsertName = "wing";
+    Window->mnuSectionNewSectionClick();
+    ASSERT_EQ(Active().GetName(), "WING");
+    EXPECT_EQ(Active().Spectrum, ModeNormals);
+}
+
 TEST_F(SectionCommands, DeleteAsksAndKeepsOneSection) {
     Child<QComboBox>("cboSections")->setCurrentIndex(2);
     Window->cboSectionsClick();
@@ -151,7 +159,7 @@ TEST_F(SectionCommands, FlipMirrorAndNudgeAreRecorded) {
     EXPECT_FALSE(Active().GetVoxel(10, 9, 0).Used);
 }
 
-TEST_F(SectionCommands, FullResizeScalesAndCanBeUndoneToTheSameContent) {
+TEST_F(SectionCommands, FullResizeScalesAndLeavesNothingToUndo) {
     Child<QComboBox>("cboSections")->setCurrentIndex(2); // the barrel, 16 x 3 x 3
     Window->cboSectionsClick();
     Factor = 3;
@@ -159,10 +167,9 @@ TEST_F(SectionCommands, FullResizeScalesAndCanBeUndoneToTheSameContent) {
     EXPECT_EQ(Active().XSize(), 48);
     EXPECT_EQ(Active().ZSize(), 9);
     EXPECT_EQ(Active().GetVoxel(5, 5, 0), Active().GetVoxel(3, 3, 2));
-    EXPECT_TRUE(Window->UndoSystem()->CanUndo());
-    const auto scaled = Active().Cells();
-    Window->mnuUndoClick();
-    EXPECT_EQ(Active().Cells(), scaled); // base and step are the same state
+    // The history starts again from the enlarged section: Undo is off, as nothing would change.
+    EXPECT_FALSE(Window->UndoSystem()->CanUndo());
+    EXPECT_FALSE(Action("mnuUndo")->isEnabled());
 
     Child<QComboBox>("cboSections")->setCurrentIndex(0);
     Window->cboSectionsClick();
