@@ -37,6 +37,7 @@ int RunAutonormals(const TWords& words);
 int RunResize(const TWords& words);
 int RunFlip(const TWords& words);
 int RunScale(const TWords& words);
+int RunRecolour(const TWords& words);
 
 // Loads a model into `document`; on failure prints why to standard error and returns false.
 bool LoadModelOrReport(const std::string& path, TVoxelDocument& document);

@@ -37,7 +37,18 @@ int ZoomStep(int cellSize) {
 }
 
 int ZoomedIn(int cellSize) {
-    return std::min(cellSize + ZoomStep(cellSize), MaxZoom);
+    if (cellSize < MaxZoom) {
+        return std::min(cellSize + ZoomStep(cellSize), MaxZoom);
+    }
+    return std::max(cellSize, std::min(cellSize + ZoomStep(cellSize), MaxZoomIn));
+}
+
+void ZoomAbout(TViewInfo& info, int cellSize, int px, int py) {
+    const double old = std::max(info.CellSize, 1);
+    const double gx = (px - info.OffsetX) / old, gy = (py - info.OffsetY) / old;
+    info.CellSize = std::max(cellSize, 1);
+    info.OffsetX = px - int(std::lround(gx * info.CellSize));
+    info.OffsetY = py - int(std::lround(gy * info.CellSize));
 }
 
 int ZoomedOut(int cellSize) {

@@ -8,6 +8,8 @@
 namespace quolm {
 
 constexpr int MaxZoom = 30;
+// Zooming in goes on past MaxZoom from a larger size that "fit" gave, up to this one.
+constexpr int MaxZoomIn = 240;
 
 // The largest whole cell size at which a W x H view fits a BW x BH box (at least 1), at
 // offset (0, 0).
@@ -18,13 +20,16 @@ void CentreView(TViewInfo& info, int width, int height, int boxWidth, int boxHei
 
 // The zoom step taken from the size before the change: 1 below 5, 2 below 10, else 3.
 int ZoomStep(int cellSize);
+// One step in: up to MaxZoom, and from MaxZoom or more one step further (at most MaxZoomIn).
 int ZoomedIn(int cellSize);
 int ZoomedOut(int cellSize);
+// Sets the cell size to `cellSize`, keeping the point under pixel (px, py) where it is.
+void ZoomAbout(TViewInfo& info, int cellSize, int px, int py);
 
-// The cell under pixel (px, py) of a view's paint box, clamped into the view, as section
-// coordinates (the coordinate on the view's axis is its slice).
 // Whether pixel (px, py) of a view lies on its grid of cells (MouseToCell clamps to the edge).
 bool PixelOnGrid(const TVoxelView& view, const TViewInfo& info, int px, int py);
+// The cell under pixel (px, py) of a view's paint box, clamped into the view, as section
+// coordinates (the coordinate on the view's axis is its slice).
 void MouseToCell(const TVoxelView& view, const TViewInfo& info, int px, int py, int& x, int& y,
                  int& z);
 

@@ -432,5 +432,28 @@ TEST_F(Cli, FlipAndScale) {
     EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
 }
 
+TEST_F(Cli, RecolourReplacesOneIndex) {
+    const fs::path in = BlockModel(Dir);
+    TVoxel model;
+    model.LoadFromFile(in);
+    model.Sections[0]->SetVoxel(0, 0, 0, {9, 3, 0, 1});
+    model.Sections[0]->SetVoxel(1, 0, 0, {9, 4, 0, 1});
+    model.SaveToFile(in);
+
+    TRun r = Run({"recolour", in, "--in-place", "--from", "9", "--to", "44", "--section", "0"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "Section 0 (Block): 2 voxels of colour 9 now 44\n");
+    TVoxel back;
+    back.LoadFromFile(in);
+    EXPECT_EQ(back.Sections[0]->GetVoxel(0, 0, 0), (TVoxelUnpacked{44, 3, 0, 1}));
+    EXPECT_EQ(back.Sections[0]->GetVoxel(1, 0, 0), (TVoxelUnpacked{44, 4, 0, 1}));
+
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"recolour", in, "--in-place", "--from", "9"},
+          std::vector<std::string>{"recolour", in, "--in-place", "--from", "256", "--to", "1"}}) {
+        EXPECT_EQ(Run(wrong).Status, 2);
+    }
+}
+
 } // namespace
 } // namespace quolm

@@ -21,7 +21,33 @@ TEST(ViewNavigation, ZoomStepsRunThroughTheirSequences) {
     EXPECT_EQ(out, (std::vector<int>{15, 12, 9, 7, 5, 3, 2, 1}));
     EXPECT_EQ(ZoomedIn(28), 30);
     EXPECT_EQ(ZoomedOut(10), 7);
-    EXPECT_EQ(ZoomedIn(45), 30); // a fit may give more than 30
+    // From a size a fit gave above 30, zooming in goes on (it used to fall back to 30).
+    EXPECT_EQ(ZoomedIn(30), 33);
+    EXPECT_EQ(ZoomedIn(45), 48);
+    EXPECT_EQ(ZoomedIn(MaxZoomIn - 1), MaxZoomIn);
+    EXPECT_EQ(ZoomedIn(MaxZoomIn), MaxZoomIn);
+    EXPECT_EQ(ZoomedIn(300), 300); // never smaller
+}
+
+TEST(ViewNavigation, ZoomAboutKeepsThePointUnderTheMouse) {
+    struct Case {
+        int Cell, OffsetX, OffsetY, NewCell, Px, Py, WantX, WantY;
+    } cases[] = {
+        {10, 0, 0, 20, 55, 35, -55, -35}, // cell (5.5, 3.5) stays under the mouse
+        {10, 40, 20, 5, 40, 20, 40, 20},  // the grid's corner stays put
+        {4, -100, 7, 7, 0, 0, -175, 12},  // off-screen parts scale about the mouse too
+        {12, 3, 3, 12, 100, 100, 3, 3},   // the same size changes nothing
+    };
+    for (const Case& c : cases) {
+        TViewInfo info;
+        info.CellSize = c.Cell;
+        info.OffsetX = c.OffsetX;
+        info.OffsetY = c.OffsetY;
+        ZoomAbout(info, c.NewCell, c.Px, c.Py);
+        EXPECT_EQ(info.CellSize, c.NewCell);
+        EXPECT_EQ(info.OffsetX, c.WantX) << c.Cell << "->" << c.NewCell;
+        EXPECT_EQ(info.OffsetY, c.WantY) << c.Cell << "->" << c.NewCell;
+    }
 }
 
 TEST(ViewNavigation, FitAndCentre) {
