@@ -27,6 +27,7 @@ class QWidget;
 
 namespace quolm {
 
+class TAnimationEditorRun;
 class TFrmFullResize;
 class TFrmNew;
 class TFrmNewSectionSize;
@@ -90,6 +91,16 @@ public:
     void mnuRefreshScreenClick();
     void mnuViewModeClick(TViewMode mode);
     void mnuAboutClick();
+
+    // The HVA plug-in (FrmMainPlugin.cpp).
+    void FormActivate();
+    void mnuModelHVAClick();
+    void AboutHVAPluginClick();
+    bool AnimationEditorOpen() const;
+    // The folder libOstrand.so is loaded from: the program's own unless a test names another.
+    std::string PluginFolder;
+    QAction* mnuModelHVA = nullptr;
+    QAction* AboutHVAPlugin = nullptr;
 
     // Navigation (zoom pop-up, scroll boxes, swapping views, directions, cursor keys).
     void ZoomIn(int v);
@@ -249,6 +260,7 @@ public:
     int PopupView = 0;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -295,6 +307,9 @@ private:
     bool SaveModelTo(const std::string& file, const QString& busyText);
     void SetTitleFor(const std::string& file);
 
+    std::string PluginLibraryFolder() const;
+
+    TAnimationEditorRun* AnimationEditor = nullptr; // a child object, made on first use
     bool Shown = false;
     bool PressedInView = false;
     bool StrokeRepainted = false;
