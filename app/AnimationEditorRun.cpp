@@ -81,8 +81,7 @@ void TAnimationEditorRun::Finish(const std::string& error) {
 }
 
 void TAnimationEditorRun::BlockInput(bool block) {
-    // The controls look disabled; the filter also stops keys, shortcuts and closing, which
-    // would reach the window itself.
+    // The filter stops every mouse and key event, shortcut and the closing of the window.
     if (block) {
         qApp->installEventFilter(this);
         Window->statusBar()->show();
@@ -92,12 +91,10 @@ void TAnimationEditorRun::BlockInput(bool block) {
         Window->statusBar()->clearMessage();
         Window->statusBar()->hide();
     }
+    // The menus and tool bars look disabled; the views stay as they are, still showing the model.
     Window->menuBar()->setEnabled(!block);
     for (QToolBar* bar : Window->findChildren<QToolBar*>()) {
         bar->setEnabled(!block);
-    }
-    if (QWidget* central = Window->centralWidget()) {
-        central->setEnabled(!block);
     }
 }
 

@@ -138,6 +138,15 @@ TEST_F(PluginCommands, WindowPaintsButTakesNoCommandsWhileTheEditorIsOpen) {
     Window->ViewPaintBoxes[0]->update();
     QTest::qWait(50);
     EXPECT_GT(paints, 0);
+    // The views still show the model.
+    const TCanvas& view = Painted(0);
+    bool modelShown = false;
+    for (int y = 0; y < view.Height() && !modelShown; ++y) {
+        for (int x = 0; x < view.Width() && !modelShown; ++x) {
+            modelShown = view.PixelAt(x, y) != ButtonFaceColour;
+        }
+    }
+    EXPECT_TRUE(modelShown);
     // Shortcuts, keys, a second start and closing are all refused meanwhile.
     QTest::keyClick(Window.get(), Qt::Key_O, Qt::ControlModifier);
     QTest::keyClicks(Window.get(), "X");
