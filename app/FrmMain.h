@@ -28,6 +28,7 @@ class QWidget;
 
 namespace quolm {
 
+class TAnimationEditorRun;
 class TFrmFullResize;
 class TFrmNew;
 class TFrmNewSectionSize;
@@ -93,6 +94,16 @@ public:
     void mnuRefreshScreenClick();
     void mnuViewModeClick(TViewMode mode);
     void mnuAboutClick();
+
+    // The HVA plug-in (FrmMainPlugin.cpp).
+    void FormActivate();
+    void mnuModelHVAClick();
+    void AboutHVAPluginClick();
+    bool AnimationEditorOpen() const;
+    // The folder libOstrand.so is loaded from: the program's own unless a test names another.
+    std::string PluginFolder;
+    QAction* mnuModelHVA = nullptr;
+    QAction* AboutHVAPlugin = nullptr;
 
     // Navigation (zoom pop-up, scroll boxes, swapping views, directions, cursor keys).
     void ZoomIn(int v);
@@ -191,6 +202,7 @@ public:
     QFrame* ScrollPanel(int v) const { return ScrollPanels[std::size_t(v)]; }
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -319,7 +331,10 @@ private:
     // Puts a failed load or save into words; nothing for success.
     void ShowFailure(const TDocumentResult& result);
 
+    std::string PluginLibraryFolder() const;
+
     TVoxelDocument Doc;
+    TAnimationEditorRun* AnimationEditor = nullptr; // a child object, made on first use
     bool Shown = false;
     bool PressedInView = false;
     bool StrokeRepainted = false;

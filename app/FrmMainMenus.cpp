@@ -116,13 +116,16 @@ void TFrmMain::BuildMenus() {
     BuildSectionMenu();
 
     mnuModel = AddMenu(bar, "mnuModel", "&Model");
-    AddPending(mnuModel, "mnuHVA", "HVA");
+    mnuModelHVA = AddItem(mnuModel, "mnuModelHVA", "HVA");
+    mnuModelHVA->setEnabled(false);
+    connect(mnuModelHVA, &QAction::triggered, this, [this] { mnuModelHVAClick(); });
     QMenu* options = AddMenu(bar, "mnuOptions", "Options");
     AddPending(options, "mnuMainOptions", "Main Options");
     BuildSitesMenu(AddMenu(bar, "mnuSites", "&Sites"));
     QMenu* help = AddMenu(bar, "mnuHelp", "&Help");
-    QAction* aboutPlugin = AddItem(help, "mnuAboutHVAPlugin", "About &HVA Plugin");
-    aboutPlugin->setVisible(false);
+    AboutHVAPlugin = AddItem(help, "AboutHVAPlugin", "About &HVA Plugin");
+    AboutHVAPlugin->setVisible(false);
+    connect(AboutHVAPlugin, &QAction::triggered, this, [this] { AboutHVAPluginClick(); });
     connect(AddItem(help, "mnuAbout", "&About Quolm"), &QAction::triggered, this,
             [this] { mnuAboutClick(); });
 }
@@ -169,6 +172,7 @@ void TFrmMain::BuildToolBar() {
     ToolBar1->addSeparator();
     ToolButton5 = item("ToolButton5", "HVA", QStyle::SP_CustomBase);
     ToolButton5->setEnabled(false);
+    connect(ToolButton5, &QAction::triggered, this, [this] { mnuModelHVAClick(); });
     ToolBar1->addSeparator();
     item("ToolButton9", "Main Options", QStyle::SP_CustomBase)->setEnabled(false);
 

@@ -125,8 +125,8 @@ void TFrmMain::ShowZoomPopup(int v, const QPoint& at) {
     mnuSelectColour->setText(SpectrumMode == ModeNormals ? "Select normal at this point"
                                                          : "Select colour at this point");
     mnuSelectColour->setEnabled(onVoxel);
-    mnuZoomInfo->setText(QString("Zoom is 1:%1").arg(cell));
-    mnuZoomIn->setEnabled(model && cell < MaxZoom);
+    mnuZoomInfo->setText(QString("Zoom: %1 px per cell").arg(cell));
+    mnuZoomIn->setEnabled(model && ZoomedIn(cell) > cell);
     mnuZoomOut->setEnabled(model && cell > 1);
     for (const char* name : {"mnuZoomFit", "mnuRefreshView", "mnuShowScroll"}) {
         if (QAction* item = mnuZoomPopup->findChild<QAction*>(name)) {

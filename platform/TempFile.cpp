@@ -17,7 +17,13 @@ std::string TempFolder() {
 }
 
 std::string MakeTempFileName() {
-    std::string folder = TempFolder();
+    return MakeTempFileNameIn(TempFolder());
+}
+
+std::string MakeTempFileNameIn(std::string folder) {
+    if (folder.empty()) {
+        return {};
+    }
     if (folder.back() != '/') {
         folder += '/';
     }

@@ -23,10 +23,10 @@ TEST_F(Navigation, ZoomCommandsStepAndCentre) {
     info.CellSize = 28;
     Window->ZoomIn(0);
     EXPECT_EQ(info.CellSize, 30);
-    Window->ZoomIn(0);
-    EXPECT_EQ(info.CellSize, 30);
+    Window->ZoomIn(0); // past 30 the zoom goes on, as a fit may have given more
+    EXPECT_EQ(info.CellSize, 33);
     const int width = Window->ViewBox(0)->width();
-    EXPECT_EQ(info.OffsetX, 18 * 30 <= width ? (width - 18 * 30) / 2 : -((18 * 30 - width) / 2));
+    EXPECT_EQ(info.OffsetX, 18 * 33 <= width ? (width - 18 * 33) / 2 : -((18 * 33 - width) / 2));
     info.CellSize = 10;
     Window->ZoomOut(0);
     EXPECT_EQ(info.CellSize, 7);
@@ -43,8 +43,14 @@ TEST_F(Navigation, ZoomPopupReflectsTheView) {
     QMetaObject::invokeMethod(Window->ViewBox(1), "customContextMenuRequested",
                               Q_ARG(QPoint, QPoint(1, 1)));
     EXPECT_EQ(Window->PopupView, 1);
-    EXPECT_EQ(Child<QAction>("mnuZoomInfo")->text(), "Zoom is 1:1");
+    EXPECT_EQ(Child<QAction>("mnuZoomInfo")->text(), "Zoom: 1 px per cell");
     EXPECT_FALSE(Child<QAction>("mnuZoomOut")->isEnabled());
+    EXPECT_TRUE(Child<QAction>("mnuZoomIn")->isEnabled());
+    Child<QMenu>("mnuZoomPopup")->hide();
+    // A fit larger than 30 can still zoom in.
+    Section().ViewInfo[1].CellSize = 45;
+    QMetaObject::invokeMethod(Window->ViewBox(1), "customContextMenuRequested",
+                              Q_ARG(QPoint, QPoint(1, 1)));
     EXPECT_TRUE(Child<QAction>("mnuZoomIn")->isEnabled());
     EXPECT_EQ(Child<QAction>("mnuSelectColour")->text(), "Select colour at this point");
     Child<QMenu>("mnuZoomPopup")->hide();

@@ -1,0 +1,131 @@
+#include "ProgramStart.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <linux/close_range.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace quolm::plugin {
+
+namespace {
+
+// Closes `fd` when the scope ends.
+struct TFd {
+    int Value = -1;
+    ~TFd() {
+        if (Value >= 0) {
+            close(Value);
+        }
+    }
+};
+
+} // namespace
+
+bool WriteAllBytes(int fd, const unsigned char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
+TStarted StartProgramFile(const std::string& program, const std::string& argument,
+                          const std::string& workingFolder) {
+    char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()),
+                          nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    // Only the standard streams are passed on; the child starts with no signal blocked.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (!workingFolder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    TStarted started;
+    started.Error =
+        posix_spawn(&started.Process, program.c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started.Error != 0) {
+        started.Process = -1;
+    }
+    return started;
+}
+
+TStarted StartProgramImage(const unsigned char* image, std::size_t size,
+                           const std::string& argument, const std::string& workingFolder) {
+    TStarted started;
+    TFd program{memfd_create("fennick", MFD_CLOEXEC)};
+    if (program.Value < 0 || !WriteAllBytes(program.Value, image, size)) {
+        started.Error = errno;
+        return started;
+    }
+    // The child reports a failed start through this pipe; a successful exec closes it.
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        started.Error = errno;
+        return started;
+    }
+    TFd readEnd{pipeEnds[0]};
+    TFd writeEnd{pipeEnds[1]};
+    const char* name = "fennick";
+    char* const argv[] = {const_cast<char*>(name), const_cast<char*>(argument.c_str()), nullptr};
+    const pid_t child = fork();
+    if (child < 0) {
+        started.Error = errno;
+        return started;
+    }
+    if (child == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+        if (workingFolder.empty() || chdir(workingFolder.c_str()) == 0) {
+            fexecve(program.Value, argv, environ);
+        }
+        const int error = errno;
+        [[maybe_unused]] const ssize_t ignored = write(writeEnd.Value, &error, sizeof error);
+        _exit(127);
+    }
+    close(writeEnd.Value);
+    writeEnd.Value = -1;
+    int error = 0;
+    ssize_t got;
+    do {
+        got = read(readEnd.Value, &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    if (got == sizeof error) {
+        WaitForProcess(child);
+        started.Error = error;
+        return started;
+    }
+    started.Process = child;
+    return started;
+}
+
+void WaitForProcess(pid_t process) {
+    int status = 0;
+    while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace quolm::plugin

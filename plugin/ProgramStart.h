@@ -1,0 +1,32 @@
+#pragma once
+// Starting a program with exactly one argument, never through a shell, and waiting for it.
+
+#include <cstddef>
+#include <string>
+#include <sys/types.h>
+
+namespace quolm::plugin {
+
+// The started process, or the system's error code when it could not be started.
+struct TStarted {
+    pid_t Process = -1;
+    int Error = 0;
+};
+
+// Starts the program file `program` with the argument `argument` in `workingFolder` (the
+// caller's own when empty), with the caller's environment and none of its other open files.
+TStarted StartProgramFile(const std::string& program, const std::string& argument,
+                          const std::string& workingFolder);
+
+// The same for a program that exists only in memory: `size` bytes of `image` go into an
+// anonymous in-memory file, which is run directly.
+TStarted StartProgramImage(const unsigned char* image, std::size_t size,
+                           const std::string& argument, const std::string& workingFolder);
+
+// Writes all `size` bytes to `fd`; false (errno says why) when it cannot.
+bool WriteAllBytes(int fd, const unsigned char* data, std::size_t size);
+
+// Waits, without a time limit, until the process has ended.
+void WaitForProcess(pid_t process);
+
+} // namespace quolm::plugin
