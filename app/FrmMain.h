@@ -3,11 +3,13 @@
 // The implementation is split by concern: layout, lifecycle, views, undo, small commands.
 
 #include <QMainWindow>
+#include <QPoint>
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "document/Recovery.h"
 #include "document/VoxelDocument.h"
 #include "model/Voxel.h"
 #include "normals/NormalsScheme.h"
@@ -25,6 +27,8 @@ class QSplitter;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class QWheelEvent;
+class QTimer;
 
 namespace quolm {
 
@@ -32,6 +36,7 @@ class TAnimationEditorRun;
 class TFrmFullResize;
 class TFrmNew;
 class TFrmNewSectionSize;
+class TFrmReplaceColour;
 class TPaintBox;
 
 struct TMouseVoxel {
@@ -118,6 +123,15 @@ public:
     void pnlRightBarResize();
     // Centres the views in their boxes after the window or a bar changed size.
     void FormResize();
+
+    // Recovery copies: written while the model has unsaved changes (true when one was),
+    // removed once it is saved or closed, offered at start-up.
+    bool WriteRecoveryCopy();
+    void OfferRecovery();
+
+    // Edit > Replace Colour; the dialog runs through RunReplaceColourDialog (true for OK).
+    void mnuReplaceColourClick();
+    std::function<bool(TFrmReplaceColour&)> RunReplaceColourDialog;
 
     // Section commands.
     void mnuSectionNewSectionClick();
@@ -281,6 +295,18 @@ private:
     QMenu* cnvView0PopUp = nullptr;
     QAction* mnuScrollZoomIn = nullptr;
 
+    // The desktop's keys, the slice items, Replace Colour, the read-out and the view pointer.
+    void BuildComfort();
+    void ConnectViewPointer();
+    void StartRecovery();
+    void DropRecoveryCopy();
+    void ViewWheel(int v, QWheelEvent& e);
+    void PanView(int v, const QPoint& by);
+    // The read-out of the cell under pixel (px, py) of view v; follows the rectangle preview.
+    void ShowReadout(int v, int px, int py);
+    // Tracks whether Space is held (Space and a drag pans); never consumes the key.
+    bool SpaceKeyEvent(QEvent* event);
+    void PaintRectanglePreview(TCanvas& canvas);
     void FormCreate();
     void FormShow();
     void BuildLayout();
@@ -335,6 +361,15 @@ private:
 
     TVoxelDocument Doc;
     TAnimationEditorRun* AnimationEditor = nullptr; // a child object, made on first use
+    QLabel* pnlReadout = nullptr;
+    std::unique_ptr<TRecoveryStore> Recovery;
+    QTimer* RecoveryTimer = nullptr;
+    std::string RecoveryFile; // the file whose recovery copy was last written
+    int PanningView = -1;
+    QPoint PanFrom;
+    bool SpaceHeld = false;
+    bool HoverValid = false;
+    TMouseVoxel Hover{};
     bool Shown = false;
     bool PressedInView = false;
     bool StrokeRepainted = false;

@@ -19,6 +19,7 @@
 #include "app/forms/FormFullResize.h"
 #include "app/forms/FormNewSectionSizeUnit.h"
 #include "app/forms/FormNewVxlUnit.h"
+#include "app/forms/FormReplaceColour.h"
 #include "app/forms/LoadForm.h"
 #include "app/forms/WaitWithMessages.h"
 #include "editing/UndoSystem.h"
@@ -76,6 +77,9 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent) {
     RunSizeDialog = [](TFrmNew& dialog) { dialog.exec(); };
     RunInsertSectionDialog = [](TFrmNewSectionSize& dialog) { dialog.exec(); };
     RunFullResizeDialog = [](TFrmFullResize& dialog) { dialog.exec(); };
+    RunReplaceColourDialog = [](TFrmReplaceColour& dialog) {
+        return dialog.exec() == QDialog::Accepted;
+    };
     FormCreate();
 }
 
@@ -111,6 +115,8 @@ void TFrmMain::FormCreate() {
     Doc.Observers.ActiveSectionChanged = [this] { ShowActiveSection(); };
     Doc.Observers.FileNameChanged = [this] { ShowTitle(); };
     ScanNormalsSchemesAtStart();
+    BuildComfort();
+    StartRecovery();
 }
 
 void TFrmMain::showEvent(QShowEvent* event) {
@@ -146,6 +152,7 @@ void TFrmMain::FormShow() {
     }
     mnuZoomFitAllClick();
     update();
+    OfferRecovery();
 }
 
 void TFrmMain::LoadPrmFileClick(const QStringList& arguments) {
@@ -170,6 +177,8 @@ bool TFrmMain::AskToSaveChanges() {
     }
     if (answer == TModalResult::mrYes) {
         SetChanged(false);
+    } else {
+        DropRecoveryCopy(); // the user let the changes go
     }
     return true;
 }
@@ -343,6 +352,9 @@ bool TFrmMain::SaveModelTo(const std::string& file, const QString& busyText) {
     ShowBusyMessage(busyText);
     const TDocumentResult result = Doc.SaveTo(file);
     HideBusyMessage();
+    if (result.Ok()) {
+        DropRecoveryCopy();
+    }
     // On failure the model stays open and editable, and its changes stay marked as unsaved.
     ShowFailure(result);
     return result.Ok();
@@ -357,6 +369,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         event->ignore(); // cancelled, or the changes could not be saved: the window stays
         return;
     }
+    DropRecoveryCopy();
     UndoSystem()->Clear();
     event->accept();
 }

@@ -16,20 +16,6 @@
 
 namespace quolm {
 
-namespace {
-
-// The view cell that shows section cell (x, y, z).
-void CellOf(const TVoxelView& view, int x, int y, int z, int& column, int& row) {
-    const int c[3] = {x, y, z};
-    const int p = c[view.Axis == 0 ? 1 : 0], q = c[view.Axis == 2 ? 1 : 2];
-    const bool reverseP = view.Axis == 0 ? view.ReverseY : view.ReverseX;
-    const bool reverseQ = view.Axis == 2 ? view.ReverseY : view.ReverseZ;
-    column = reverseP ? view.Width - 1 - p : p;
-    row = reverseQ ? view.Height - 1 - q : q;
-}
-
-} // namespace
-
 void TFrmMain::BuildViewPopups() {
     mnuZoomPopup = new QMenu(this);
     mnuZoomPopup->setObjectName("mnuZoomPopup");
@@ -342,6 +328,9 @@ void TFrmMain::pnlRightBarResize() {
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
     const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (widget && widget->window() == this) {
+        SpaceKeyEvent(event);
+    }
     if (event->type() == QEvent::KeyPress && widget && widget->window() == this &&
         !QApplication::activeModalWidget()) {
         // The window sees every key first, wherever the focus is.

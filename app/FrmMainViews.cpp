@@ -23,6 +23,9 @@ void TFrmMain::PaintViewBox(int v, TCanvas& canvas) {
     options.Enabled = ViewPaintBoxes[v]->isEnabled();
     options.Loaded = VoxelFile() && VoxelFile()->Loaded;
     PaintView(canvas, view, info, ColourTable, options);
+    if (v == 0) {
+        PaintRectanglePreview(canvas);
+    }
 }
 
 void TFrmMain::RepaintView(int v) {

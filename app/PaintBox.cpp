@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace quolm {
 
@@ -44,6 +45,21 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
     if (OnMouseUp) {
         OnMouseUp(*this, *event);
     }
+}
+
+void TPaintBox::wheelEvent(QWheelEvent* event) {
+    if (OnWheel) {
+        OnWheel(*this, *event);
+    } else {
+        QWidget::wheelEvent(event);
+    }
+}
+
+void TPaintBox::leaveEvent(QEvent* event) {
+    if (OnLeave) {
+        OnLeave(*this);
+    }
+    QWidget::leaveEvent(event);
 }
 
 } // namespace quolm

@@ -19,6 +19,8 @@ public:
     std::function<void(TPaintBox&, QMouseEvent&)> OnMouseDown;
     std::function<void(TPaintBox&, QMouseEvent&)> OnMouseMove;
     std::function<void(TPaintBox&, QMouseEvent&)> OnMouseUp;
+    std::function<void(TPaintBox&, QWheelEvent&)> OnWheel;
+    std::function<void(TPaintBox&)> OnLeave;
 
     // Paints the canvas now, as a paint event would, and returns it (tests read its pixels).
     const TCanvas& Render();
@@ -29,6 +31,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     TCanvas Surface;

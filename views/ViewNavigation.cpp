@@ -71,6 +71,50 @@ void MouseToCell(const TVoxelView& view, const TViewInfo& info, int px, int py, 
     view.TranslateClick(column, row, x, y, z);
 }
 
+void CellOf(const TVoxelView& view, int x, int y, int z, int& column, int& row) {
+    const int c[3] = {x, y, z};
+    const int p = c[view.Axis == 0 ? 1 : 0], q = c[view.Axis == 2 ? 1 : 2];
+    const bool reverseP = view.Axis == 0 ? view.ReverseY : view.ReverseX;
+    const bool reverseQ = view.Axis == 2 ? view.ReverseY : view.ReverseZ;
+    column = reverseP ? view.Width - 1 - p : p;
+    row = reverseQ ? view.Height - 1 - q : q;
+}
+
+std::string CellReadout(const TVoxelSection& section, int v, int px, int py) {
+    const TVoxelView& view = *section.Views[std::size_t(v)];
+    const TViewInfo& info = section.ViewInfo[std::size_t(v)];
+    if (!PixelOnGrid(view, info, px, py)) {
+        return {};
+    }
+    int c[3];
+    MouseToCell(view, info, px, py, c[0], c[1], c[2]);
+    std::string text = "x " + std::to_string(c[0]) + ", y " + std::to_string(c[1]) + ", z " +
+                       std::to_string(c[2]) + ": ";
+    const TVoxelUnpacked voxel = section.GetVoxel(c[0], c[1], c[2]);
+    text += voxel.Used ? "colour " + std::to_string(voxel.Colour) + ", normal " +
+                             std::to_string(voxel.Normal)
+                       : std::string("empty");
+    const int axis = view.GetAxis();
+    return text + " (slice " + char('x' + axis) + " = " + std::to_string(c[axis]) + ")";
+}
+
+void PaintCellRectangle(TCanvas& canvas, const TViewInfo& info, int c0, int r0, int c1, int r1,
+                        TColor colour, bool filled) {
+    const int s = std::max(info.CellSize, 1), inset = s >= 3 ? 1 : 0;
+    const int left = std::min(c0, c1), right = std::max(c0, c1);
+    const int top = std::min(r0, r1), bottom = std::max(r0, r1);
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const bool border = row == top || row == bottom || column == left || column == right;
+            if (!filled && !border) {
+                continue;
+            }
+            const int x = info.OffsetX + column * s, y = info.OffsetY + row * s;
+            canvas.FillRect(x + inset, y + inset, x + s - inset, y + s - inset, colour);
+        }
+    }
+}
+
 namespace {
 
 // The visible part of one axis in scroll-box pixels: [from, to).

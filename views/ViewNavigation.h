@@ -1,6 +1,8 @@
 #pragma once
 // Zoom and placement of a view inside its paint box: whole pixels per cell, centred offsets.
 
+#include <string>
+
 #include "model/VoxelSection.h"
 #include "platform/Canvas.h"
 #include "views/ColourTable.h"
@@ -32,6 +34,15 @@ bool PixelOnGrid(const TVoxelView& view, const TViewInfo& info, int px, int py);
 // coordinates (the coordinate on the view's axis is its slice).
 void MouseToCell(const TVoxelView& view, const TViewInfo& info, int px, int py, int& x, int& y,
                  int& z);
+// The view cell (column, row) that shows section cell (x, y, z): MouseToCell the other way.
+void CellOf(const TVoxelView& view, int x, int y, int z, int& column, int& row);
+// "x 3, y 4, z 5: colour 16, normal 2 (slice x = 3)", or "…: empty (…)", for the cell under
+// pixel (px, py) of view position v; empty off the grid.
+std::string CellReadout(const TVoxelSection& section, int v, int px, int py);
+// Paints the cells (c0, r0)..(c1, r1) of a view, corners in any order, in `colour`: every
+// cell, or only the border ones; each cell inset by a pixel when cells are 3 pixels or more.
+void PaintCellRectangle(TCanvas& canvas, const TViewInfo& info, int c0, int r0, int c1, int r1,
+                        TColor colour, bool filled);
 
 // The scroll box of a view: a miniature of its cells in a box of the canvas's size, and the
 // frame of the part the view's paint box (boxWidth x boxHeight) shows. Colours are looked up

@@ -359,3 +359,38 @@ TEST_F(WindowTest, StartUpShowsTheWindowBeforeTheSplashAndFitsTheViewsToIt) {
 
 } // namespace
 } // namespace quolm::test
+
+namespace quolm::test {
+namespace {
+
+TEST_F(WindowTest, RecoveryCopyIsOfferedAfterACrashAndGoesWhenSaved) {
+    const fs::path folder = fs::path(std::getenv("XDG_STATE_HOME")) / "Quolm" / "recovery";
+    fs::remove_all(folder);
+    const fs::path file = CopyOfSample("crash.vxl");
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+    Window->OpenVoxel(file.string());
+    EXPECT_FALSE(Window->WriteRecoveryCopy()); // nothing unsaved yet
+    Window->ActiveSection()->SetVoxel(0, 0, 0, {77, 1, 0, 1});
+    Window->SetChanged(true);
+    ASSERT_TRUE(Window->WriteRecoveryCopy());
+    Window.reset(); // a crash: no close, no question
+
+    Window = std::make_unique<TFrmMain>();
+    Window->SplashEnabled = false;
+    Boxes.Answer(TModalResult::mrYes);
+    Window->OfferRecovery();
+    ASSERT_FALSE(Boxes.Shown.empty());
+    EXPECT_EQ(Boxes.Shown.back().Text,
+              "Quolm was closed before crash.vxl was saved. Open the recovered copy?");
+    ASSERT_NE(Window->ActiveSection(), nullptr);
+    EXPECT_EQ(Window->ActiveSection()->GetVoxel(0, 0, 0), (TVoxelUnpacked{77, 1, 0, 1}));
+    EXPECT_EQ(Window->CurrentFile(), file.string());
+    EXPECT_TRUE(Window->Changed());
+    EXPECT_EQ(Slurp(file), Slurp(Sample())); // the file itself is untouched until saved
+
+    EXPECT_TRUE(Window->mnuSaveClick());
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+} // namespace
+} // namespace quolm::test

@@ -120,3 +120,42 @@ TEST(ViewNavigation, ScrollBoxShowsTheMiniatureAndTheVisibleFrame) {
 
 } // namespace
 } // namespace quolm
+
+namespace quolm {
+namespace {
+
+TEST(ViewNavigation, ReadoutOfTheCellUnderThePixel) {
+    TVoxelSection s("s", 0, 4, 5, 6);
+    s.CreateViews();
+    s.ViewInfo[0] = {10, 20, 10, true}; // offsets 10, 20; cells of 10 pixels
+    int x, y, z;
+    MouseToCell(*s.Views[0], s.ViewInfo[0], 35, 45, x, y, z);
+    const std::string at =
+        "x " + std::to_string(x) + ", y " + std::to_string(y) + ", z " + std::to_string(z) + ": ";
+    const int axis = s.Views[0]->GetAxis();
+    const int depth = axis == 0 ? x : axis == 1 ? y : z;
+    const std::string slice =
+        std::string(" (slice ") + char('x' + axis) + " = " + std::to_string(depth) + ")";
+    EXPECT_EQ(CellReadout(s, 0, 35, 45), at + "empty" + slice);
+    s.SetVoxel(x, y, z, {16, 2, 0, 1});
+    EXPECT_EQ(CellReadout(s, 0, 35, 45), at + "colour 16, normal 2" + slice);
+    EXPECT_EQ(CellReadout(s, 0, 9, 45), "");  // left of the grid
+    EXPECT_EQ(CellReadout(s, 0, 35, 19), ""); // above it
+}
+
+TEST(ViewNavigation, RectanglePreviewPaintsBorderOrAllCells) {
+    TCanvas canvas(40, 40);
+    canvas.FillRect(0, 0, 40, 40, RGB(0, 0, 0));
+    const TViewInfo info{0, 0, 10, true};
+    PaintCellRectangle(canvas, info, 2, 2, 0, 0, RGB(255, 0, 0), false);
+    EXPECT_EQ(canvas.PixelAt(5, 5), RGB(255, 0, 0));   // a corner cell
+    EXPECT_EQ(canvas.PixelAt(25, 15), RGB(255, 0, 0)); // the right edge
+    EXPECT_EQ(canvas.PixelAt(15, 15), RGB(0, 0, 0));   // the inside stays
+    EXPECT_EQ(canvas.PixelAt(10, 5), RGB(0, 0, 0));    // the inset between cells
+    EXPECT_EQ(canvas.PixelAt(35, 35), RGB(0, 0, 0));   // outside
+    PaintCellRectangle(canvas, info, 0, 0, 2, 2, RGB(0, 255, 0), true);
+    EXPECT_EQ(canvas.PixelAt(15, 15), RGB(0, 255, 0));
+}
+
+} // namespace
+} // namespace quolm

@@ -1,0 +1,91 @@
+// What users of every editor expect besides the program's own commands: the desktop's standard
+// keys as second shortcuts, the slice keys named, Edit > Replace Colour, and the read-out.
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/FrmMain.h"
+#include "app/PaintBox.h"
+
+namespace quolm {
+
+namespace {
+
+// Keeps the command's own shortcut first and adds the desktop's.
+void AddStandardShortcut(QAction* action, QKeySequence::StandardKey key) {
+    if (!action) {
+        return;
+    }
+    QList<QKeySequence> keys = action->shortcuts();
+    for (const QKeySequence& standard : QKeySequence::keyBindings(key)) {
+        if (!keys.contains(standard)) {
+            keys.append(standard);
+        }
+    }
+    action->setShortcuts(keys);
+}
+
+} // namespace
+
+void TFrmMain::BuildComfort() {
+    const std::pair<const char*, QKeySequence::StandardKey> standard[] = {
+        {"mnuNew", QKeySequence::New},   {"mnuOpen", QKeySequence::Open},
+        {"mnuSave", QKeySequence::Save}, {"mnuSaveAs", QKeySequence::SaveAs},
+        {"mnuUndo", QKeySequence::Undo}, {"mnuRedo", QKeySequence::Redo},
+        {"mnuExit", QKeySequence::Quit}};
+    for (const auto& [name, key] : standard) {
+        AddStandardShortcut(findChild<QAction*>(name), key);
+    }
+
+    // + and - zoom the editing view, as do the desktop's zoom keys.
+    auto* zoomIn = new QAction("Zoom In", this);
+    zoomIn->setObjectName("actZoomInEditing");
+    zoomIn->setShortcuts({QKeySequence("+"), QKeySequence("=")});
+    AddStandardShortcut(zoomIn, QKeySequence::ZoomIn);
+    connect(zoomIn, &QAction::triggered, this, [this] { ZoomIn(0); });
+    auto* zoomOut = new QAction("Zoom Out", this);
+    zoomOut->setObjectName("actZoomOutEditing");
+    zoomOut->setShortcut(QKeySequence("-"));
+    AddStandardShortcut(zoomOut, QKeySequence::ZoomOut);
+    connect(zoomOut, &QAction::triggered, this, [this] { ZoomOut(0); });
+    addAction(zoomIn);
+    addAction(zoomOut);
+
+    if (QMenu* edit = menuBar()->findChild<QMenu*>("mnuEdit")) {
+        edit->addSeparator();
+        QAction* replace = edit->addAction("Replace Colour...");
+        replace->setObjectName("mnuReplaceColour");
+        connect(replace, &QAction::triggered, this, [this] { mnuReplaceColourClick(); });
+    }
+
+    // The slice keys work anywhere in the window; the menu names them.
+    QMenu* slices = mnuView->addMenu("&Slices");
+    slices->setObjectName("mnuSlices");
+    const std::pair<char, const char*> keys[] = {
+        {'X', "Next slice along X"}, {'x', "Previous slice along X"},
+        {'Y', "Next slice along Y"}, {'y', "Previous slice along Y"},
+        {'Z', "Next slice along Z"}, {'z', "Previous slice along Z"}};
+    for (const auto& [key, caption] : keys) {
+        QAction* item = slices->addAction(QString("%1\t%2").arg(caption).arg(QChar(key)));
+        item->setObjectName(QString("mnuSlice%1").arg(QChar(key)));
+        connect(item, &QAction::triggered, this, [this, key = key] { FormKeyPress(key); });
+    }
+    ViewPaintBoxes[0]->setToolTip(
+        "Slices: x / X, y / Y, z / Z (lower case back, upper case on)\n"
+        "Zoom: Ctrl + wheel, + and -; pan: middle button, or Space and drag");
+
+    pnlReadout = new QLabel(this);
+    pnlReadout->setObjectName("pnlReadout");
+    if (QWidget* bar = findChild<QWidget*>("pnlStatusbar")) {
+        if (auto* layout = qobject_cast<QHBoxLayout*>(bar->layout())) {
+            layout->insertWidget(2, pnlReadout);
+        }
+    }
+    ConnectViewPointer();
+}
+
+} // namespace quolm

@@ -1,0 +1,69 @@
+// Recovery copies: while the model has unsaved changes, a copy is written once a minute from the
+// event loop (never during a stroke); a clean save or close removes it, and at start-up a copy
+// newer than its file is offered.
+
+#include <QTimer>
+
+#include "app/FrmMain.h"
+#include "platform/MessageBox.h"
+
+namespace quolm {
+
+namespace {
+
+constexpr int RecoveryIntervalMs = 60 * 1000;
+
+} // namespace
+
+void TFrmMain::StartRecovery() {
+    Recovery = std::make_unique<TRecoveryStore>(TRecoveryStore::DefaultFolder());
+    RecoveryTimer = new QTimer(this);
+    RecoveryTimer->setObjectName("RecoveryTimer");
+    RecoveryTimer->setInterval(RecoveryIntervalMs);
+    connect(RecoveryTimer, &QTimer::timeout, this, [this] { WriteRecoveryCopy(); });
+    RecoveryTimer->start();
+}
+
+bool TFrmMain::WriteRecoveryCopy() {
+    if (!Changed() || MouseIsDown || !VoxelFile()->Loaded || CurrentFile().empty()) {
+        return false;
+    }
+    try {
+        Recovery->Write(CurrentFile(), VoxelFile()->SaveToBytes());
+        RecoveryFile = CurrentFile();
+        return true;
+    } catch (const std::exception&) {
+        return false; // a copy that cannot be written costs nothing the user has
+    }
+}
+
+void TFrmMain::DropRecoveryCopy() {
+    if (!RecoveryFile.empty()) {
+        Recovery->Remove(RecoveryFile);
+        RecoveryFile.clear();
+    }
+}
+
+void TFrmMain::OfferRecovery() {
+    for (const TRecoveryCopy& offer : Recovery->Offers()) {
+        const std::string question = "Quolm was closed before " + FileNamePart(offer.Original) +
+                                     " was saved. Open the recovered copy?";
+        if (MessageDlg(question, TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) !=
+            TModalResult::mrYes) {
+            Recovery->Remove(offer.Original);
+            continue;
+        }
+        if (!LoadVoxel(offer.Copy)) {
+            continue;
+        }
+        // The recovered work belongs to its own file, and is not saved there yet.
+        SetCurrentFile(offer.Original);
+        RecoveryFile = offer.Original;
+        mnuSave->setEnabled(true);
+        BarSaveAs->setEnabled(true);
+        SetChanged(true);
+        return;
+    }
+}
+
+} // namespace quolm

@@ -1,0 +1,164 @@
+// Zoom and pan by mouse, the desktop's keys, the read-out, the rectangle preview and Replace
+// Colour, in the real window.
+
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include "app/forms/FormReplaceColour.h"
+#include "editing/ColourReplace.h"
+#include "views/ColourTable.h"
+#include "views/ViewNavigation.h"
+
+#include "WindowFixture.h"
+
+namespace quolm::test {
+namespace {
+
+class Comfort : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Window->OpenVoxel(CopyOfSample().string()); // the hull: 28 x 18 x 8
+        ASSERT_TRUE(Window->IsEditable);
+    }
+    TVoxelSection& Section() { return *Window->ActiveSection(); }
+    void Wheel(int v, QPoint at, int delta, Qt::KeyboardModifiers keys) {
+        QWheelEvent e(at, Window->ViewBox(v)->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, keys, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Window->ViewBox(v), &e);
+    }
+};
+
+TEST_F(Comfort, CtrlWheelZoomsAboutTheMouseAndTheWheelScrolls) {
+    TViewInfo& info = Section().ViewInfo[0];
+    info = {10, 20, 10, true};
+    const QPoint at(55, 45); // cell (4.5, 2.5) of the grid
+    Wheel(0, at, 120, Qt::ControlModifier);
+    EXPECT_EQ(info.CellSize, ZoomedIn(10));
+    EXPECT_EQ(info.OffsetX, 55 - int(std::lround(4.5 * info.CellSize)));
+    EXPECT_EQ(info.OffsetY, 45 - int(std::lround(2.5 * info.CellSize)));
+    Wheel(0, at, -120, Qt::ControlModifier);
+    EXPECT_EQ(info.CellSize, 10);
+    const TViewInfo before = info;
+    Wheel(0, at, -120, Qt::NoModifier);
+    EXPECT_EQ(info.OffsetY, before.OffsetY - 40);
+    Wheel(0, at, 120, Qt::ShiftModifier);
+    EXPECT_EQ(info.OffsetX, before.OffsetX + 40);
+    EXPECT_EQ(info.CellSize, 10);
+}
+
+TEST_F(Comfort, MiddleButtonDragPansWithoutDrawing) {
+    TViewInfo& info = Section().ViewInfo[0];
+    const TViewInfo before = info;
+    const auto cells = Section().Cells();
+    TPaintBox* view = Window->ViewBox(0);
+    const QPoint from(50, 50);
+    QTest::mousePress(view, Qt::MiddleButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(30, -12)),
+                     QPointF(view->mapToGlobal(from + QPoint(30, -12))), Qt::NoButton,
+                     Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::MiddleButton, {}, from + QPoint(30, -12));
+    EXPECT_EQ(info.OffsetX, before.OffsetX + 30);
+    EXPECT_EQ(info.OffsetY, before.OffsetY - 12);
+    EXPECT_EQ(Section().Cells(), cells);
+    EXPECT_FALSE(Window->Changed());
+}
+
+TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
+    const std::pair<const char*, QKeySequence> cases[] = {
+        {"mnuOpen", QKeySequence("Ctrl+O")}, // the program's own comes first
+        {"mnuSaveAs", QKeySequence("Ctrl+A")},
+        {"mnuRedo", QKeySequence("Ctrl+Alt+Z")},
+    };
+    for (const auto& [name, own] : cases) {
+        EXPECT_EQ(Action(name)->shortcuts().front(), own) << name;
+    }
+    const std::pair<const char*, QKeySequence::StandardKey> standard[] = {
+        {"mnuNew", QKeySequence::New},
+        {"mnuSaveAs", QKeySequence::SaveAs},
+        {"mnuRedo", QKeySequence::Redo},
+        {"mnuExit", QKeySequence::Quit},
+        {"actZoomInEditing", QKeySequence::ZoomIn},
+        {"actZoomOutEditing", QKeySequence::ZoomOut},
+    };
+    for (const auto& [name, key] : standard) {
+        for (const QKeySequence& k : QKeySequence::keyBindings(key)) {
+            EXPECT_TRUE(Action(name)->shortcuts().contains(k))
+                << name << " " << k.toString().toStdString();
+        }
+    }
+    const int cell = Section().ViewInfo[0].CellSize;
+    Action("actZoomInEditing")->trigger();
+    EXPECT_EQ(Section().ViewInfo[0].CellSize, ZoomedIn(cell));
+    EXPECT_NE(Window->ViewBox(0)->toolTip().indexOf("x / X"), -1);
+    EXPECT_NE(Action("mnuSliceX")->text().indexOf("\tX"), -1);
+    const int x = Section().X;
+    Action("mnuSliceX")->trigger();
+    EXPECT_EQ(Section().X, x + 1);
+}
+
+TEST_F(Comfort, ReadoutNamesTheCellUnderTheMouse) {
+    TPaintBox* view = Window->ViewBox(0);
+    const TViewInfo& info = Section().ViewInfo[0];
+    const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
+    QTest::mouseMove(view, at);
+    const std::string text = Child<QLabel>("pnlReadout")->text().toStdString();
+    EXPECT_EQ(text, CellReadout(Section(), 0, at.x(), at.y()));
+    EXPECT_NE(text.find("(slice "), std::string::npos);
+    QTest::mouseMove(view, QPoint(info.OffsetX - 2, info.OffsetY - 2));
+    EXPECT_EQ(Child<QLabel>("pnlReadout")->text(), "");
+}
+
+TEST_F(Comfort, RectangleIsPreviewedBetweenItsClicks) {
+    Section().Clear();
+    Section().Views[0]->Refresh();
+    Window->SelectTool(ToolRectangle);
+    TPaintBox* view = Window->ViewBox(0);
+    const TViewInfo& info = Section().ViewInfo[0];
+    auto at = [&](int c, int r) {
+        return QPoint(info.OffsetX + c * info.CellSize + info.CellSize / 2,
+                      info.OffsetY + r * info.CellSize + info.CellSize / 2);
+    };
+    QTest::mouseClick(view, Qt::LeftButton, {}, at(1, 1));
+    ASSERT_EQ(Window->RectangleState, 1);
+    QTest::mouseMove(view, at(4, 3));
+    const TColor ink = Window->ColourTable[Window->ActiveColour];
+    const TCanvas& canvas = view->Render();
+    EXPECT_EQ(canvas.PixelAt(at(4, 3).x(), at(4, 3).y()), ink); // the corner under the mouse
+    EXPECT_EQ(canvas.PixelAt(at(4, 1).x(), at(4, 1).y()), ink); // the border
+    EXPECT_NE(canvas.PixelAt(at(2, 2).x(), at(2, 2).y()), ink); // an outline: not the inside
+    EXPECT_NE(canvas.PixelAt(at(5, 3).x(), at(5, 3).y()), ink); // beyond it
+    // Nothing more is drawn into the section until the second click.
+    int painted = 0;
+    for (TVoxelPacked word : Section().Cells()) {
+        painted += IsUsed(word) ? 1 : 0;
+    }
+    EXPECT_EQ(painted, 1); // the first click's corner
+}
+
+TEST_F(Comfort, ReplaceColourCountsAndUndoes) {
+    const std::uint8_t from = Section().GetVoxel(10, 9, 0).Colour;
+    const std::size_t count = CountColour(Section(), from);
+    ASSERT_GT(count, 0u);
+    const auto cells = Section().Cells();
+    Window->RunReplaceColourDialog = [&](TFrmReplaceColour& dialog) {
+        dialog.spinFrom->setValue(from);
+        dialog.spinTo->setValue(201);
+        return true;
+    };
+    Window->mnuReplaceColourClick();
+    EXPECT_EQ(CountColour(Section(), from), 0u);
+    EXPECT_EQ(CountColour(Section(), 201), count);
+    EXPECT_EQ(Boxes.Texts().back(),
+              std::to_string(count) + " voxels of colour " + std::to_string(from) + " now 201.");
+    EXPECT_TRUE(Window->Changed());
+    Window->mnuUndoClick();
+    EXPECT_EQ(Section().Cells(), cells);
+}
+
+} // namespace
+} // namespace quolm::test
