@@ -26,7 +26,7 @@ int RunResize(const TWords& words) {
     };
     command.Act = [](TVoxelSection& section, const TArgs& args) -> std::string {
         const auto& size = args.Values("--size");
-        section.Resize(std::stoi(size[0]), std::stoi(size[1]), std::stoi(size[2]));
+        ResizeSection(section, std::stoi(size[0]), std::stoi(size[1]), std::stoi(size[2]));
         return "resized to " + SizeText(section);
     };
     return RunBatch(command, words);

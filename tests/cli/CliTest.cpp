@@ -372,6 +372,15 @@ TEST_F(Cli, ResizeChecksItsSizes) {
     m.LoadFromFile(Dir / "r.vxl");
     EXPECT_EQ(m.Sections[1]->ZSize(), 5);
     EXPECT_EQ(m.Sections[0]->XSize(), 7);
+    // The small section's cells keep their size in the game: its box grows on Y and Z.
+    TVoxel before;
+    before.LoadFromFile(in);
+    const TVoxelSectionTailer& was = before.Sections[1]->Tailer;
+    const TVoxelSectionTailer& now = m.Sections[1]->Tailer;
+    EXPECT_EQ(now.Scale, was.Scale);
+    EXPECT_FLOAT_EQ(now.MaxBounds[2],
+                    was.MinBounds[2] + (was.MaxBounds[2] - was.MinBounds[2]) * 2.5f);
+    EXPECT_FLOAT_EQ(now.MaxBounds[0], was.MaxBounds[0] + (was.MaxBounds[0] - was.MinBounds[0]) / 2);
     EXPECT_EQ(Run({"resize", in, Dir / "x.vxl", "--size", "3", "0", "5"}).Status, 2);
     EXPECT_EQ(Run({"resize", in, Dir / "x.vxl", "--size", "3", "4"}).Status, 2);
     EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
