@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "hva/HVA.h"
@@ -171,6 +173,54 @@ TEST_F(Cli, ConvertWritesExactlyTheWritersBytes) {
     TRun nowhere = Run({"convert", Dir / "in.vxl", Dir / "no" / "out.vxl"});
     EXPECT_EQ(nowhere.Status, 1);
     EXPECT_NE(nowhere.Err.find("Cannot create the file"), std::string::npos) << nowhere.Err;
+}
+
+// Pipes and devices are written through; what cannot take a file is refused, untouched.
+TEST_F(Cli, ConvertOverWhatIsNotAPlainFile) {
+    const fs::path in = Builtin();
+    const std::string model = Slurp(in);
+
+    const fs::path fifo = Dir / "pipe.vxl";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = Slurp(fifo); });
+    const TRun toFifo = Run({"convert", in, fifo});
+    reader.join();
+    EXPECT_EQ(toFifo.Status, 0) << toFifo.Err;
+    EXPECT_EQ(received, model);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    EXPECT_EQ(Run({"convert", in, "/dev/null"}).Status, 0);
+    struct stat st {};
+    ASSERT_EQ(stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+
+    // Standard output through its device name, here a pipe to another program.
+    std::FILE* pipe =
+        popen((Quote(QUOLM_CLI_PATH) + " convert " + Quote(in) + " /dev/stdout").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string piped;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        piped.append(buffer, n);
+    }
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(piped, model);
+
+    const fs::path link = Dir / "link.vxl", readOnly = Dir / "locked.vxl";
+    fs::create_symlink(Dir / "gone.vxl", link);
+    std::ofstream(readOnly) << "old";
+    fs::permissions(readOnly,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const TRun toLink = Run({"convert", in, link});
+    EXPECT_EQ(toLink.Status, 1);
+    EXPECT_EQ(toLink.Err, "quolm-cli: '" + link.string() +
+                              "' is a symbolic link to a file that does not exist\n");
+    EXPECT_FALSE(fs::exists(Dir / "gone.vxl"));
+    const TRun toReadOnly = Run({"convert", in, readOnly});
+    EXPECT_EQ(toReadOnly.Status, 1);
+    EXPECT_EQ(toReadOnly.Err, "quolm-cli: '" + readOnly.string() + "' is read-only\n");
+    EXPECT_EQ(Slurp(readOnly), "old");
 }
 
 TEST_F(Cli, HvaInfoShowsTheFirstFrame) {
