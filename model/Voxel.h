@@ -39,6 +39,10 @@ enum TVxlResult : std::uint8_t {
 // to load instead of exhausting memory.
 constexpr std::uint64_t MaxModelGridBytes = 4ull << 30;
 
+// The budget of a load's voxel grids on a machine with `physicalBytes` of memory: half of it,
+// and never more than MaxModelGridBytes (which is also the budget when the size is unknown, 0).
+std::uint64_t GridByteLimitFor(std::uint64_t physicalBytes);
+
 class TVxlInput;
 class TVxlOutput;
 
@@ -66,8 +70,8 @@ public:
     void SetSpectrum(TSpectrumMode mode);
 
     bool Loaded = false;
-    // The most bytes the voxel grids of a load may take.
-    std::uint64_t GridByteLimit = MaxModelGridBytes;
+    // The most bytes the voxel grids of a load may take; checked before each grid is allocated.
+    std::uint64_t GridByteLimit;
     std::uint8_t ErrorCode = 0;
     std::string ErrorMessage;
     // Why the system cut the last save short (ENOSPC "No space left on device", EDQUOT,
