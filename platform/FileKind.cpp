@@ -65,19 +65,26 @@ const char* FileKindName(TFileKind kind) {
     return "not a file";
 }
 
-std::string NotAFileText(const std::string& path) {
+std::string NotAFileReason(const std::string& path) {
     const TFileKind kind = FileKindOf(path);
-    if (kind == TFileKind::Regular) {
+    switch (kind) {
+    case TFileKind::Regular:
         return {};
+    case TFileKind::Missing:
+        return "does not exist";
+    case TFileKind::Unknown:
+        return "is not a file that can be read";
+    case TFileKind::DanglingLink:
+    case TFileKind::LinkLoop:
+        return std::string("is ") + FileKindName(kind);
+    default:
+        return std::string("is ") + FileKindName(kind) + ", not a file";
     }
-    if (kind == TFileKind::Missing) {
-        return "'" + path + "' does not exist";
-    }
-    if (kind == TFileKind::Unknown) {
-        return "'" + path + "' is not a file that can be read";
-    }
-    const bool link = kind == TFileKind::DanglingLink || kind == TFileKind::LinkLoop;
-    return "'" + path + "' is " + FileKindName(kind) + (link ? "" : ", not a file");
+}
+
+std::string NotAFileText(const std::string& path) {
+    const std::string reason = NotAFileReason(path);
+    return reason.empty() ? reason : "'" + path + "' " + reason;
 }
 
 } // namespace quolm

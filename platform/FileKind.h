@@ -25,8 +25,10 @@ TFileKind FileKindOf(const std::string& path);
 // "a folder", "a FIFO (named pipe)", ... as the message texts name the kinds.
 const char* FileKindName(TFileKind kind);
 
-// Why `path` cannot be read as a file: "'<path>' does not exist", "'<path>' is a folder", ...,
-// or an empty text when it names a regular file.
+// Why `path` cannot be read as a file: "does not exist", "is a folder, not a file", ..., or an
+// empty text when it names a regular file.
+std::string NotAFileReason(const std::string& path);
+// The same after the quoted path: "'<path>' does not exist", or an empty text.
 std::string NotAFileText(const std::string& path);
 
 } // namespace quolm
