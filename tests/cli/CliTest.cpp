@@ -413,6 +413,63 @@ TEST_F(Cli, AutonormalsFromASchemeOrTheTable) {
     EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
 }
 
+// Tables and schemes that cannot be used are refused before the model is read, each saying
+// what is wrong with it.
+TEST_F(Cli, AutonormalsRefusesWhatIsNotAUsableFile) {
+    const fs::path in = BlockModel(Dir);
+    std::ofstream(Dir / "empty.ini");
+    std::ofstream(Dir / "binary.ini", std::ios::binary) << std::string("7 = 1\0\xff\xfe", 9);
+    std::ofstream(Dir / "none.ini") << "[normals]\n; 7 = 1\n";
+    fs::create_directory(Dir / "folder.ini");
+    ASSERT_EQ(mkfifo((Dir / "pipe.ini").c_str(), 0600), 0);
+    const std::string table = "The normals table ";
+    struct Case {
+        const char* Option;
+        const char* File;
+        std::string Says; // after the quoted path
+    };
+    const Case cases[] = {
+        {"--ts-table", "absent.ini", " does not exist"},
+        {"--ts-table", "empty.ini", " is empty"},
+        {"--ts-table", "binary.ini", " is not a text file"},
+        {"--ts-table", "none.ini",
+         " holds no valid entry (lines such as 12 = 7, with keys 0 to 63)"},
+        {"--ts-table", "folder.ini", " is a folder, not a file"},
+        {"--ts-table", "pipe.ini", " is a FIFO (named pipe), not a file"},
+        {"--scheme", "folder.ini", " is a folder, not a file"},
+        {"--scheme", "pipe.ini", " is a FIFO (named pipe), not a file"},
+        {"--scheme", "absent.ini", " does not exist"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = Dir / c.File;
+        const TRun r = Run({"autonormals", in, Dir / "x.vxl", c.Option, file});
+        const std::string says = (std::string(c.Option) == "--ts-table" ? table : "") + "'" +
+                                 file.string() + "'" + c.Says;
+        EXPECT_EQ(r.Status, 2) << says;
+        EXPECT_EQ(r.Err.rfind("quolm-cli autonormals: " + says + "\n", 0), 0u) << r.Err;
+    }
+    EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
+}
+
+// Paths are UTF-8 on this system: they pass into the JSON as they are, other bytes as Latin-1.
+TEST_F(Cli, InfoJsonWritesUtf8PathsAsTheyAre) {
+    const std::string utf8 = "mod\xc3\xa8le-\xe6\xa8\xa1\xe5\x9e\x8b-\xf0\x9f\x9a\x80.vxl";
+    fs::copy_file(Builtin(), Dir / utf8);
+    const TRun r = Run({"info", "--json", Dir / utf8});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("\"file\": \"" + (Dir / utf8).string() + "\""), std::string::npos)
+        << r.Out;
+
+    const std::string latin1 = "mod\xe8le\xff.vxl"; // not UTF-8
+    fs::copy_file(Builtin(), Dir / latin1);
+    const TRun l = Run({"info", "--json", Dir / latin1});
+    ASSERT_EQ(l.Status, 0) << l.Err;
+    EXPECT_NE(l.Out.find("mod\xc3\xa8le\xc3\xbf.vxl\""), std::string::npos) << l.Out;
+
+    const TRun missing = Run({"check", "--json", Dir / ("absent-" + utf8)});
+    EXPECT_NE(missing.Out.find("absent-" + utf8), std::string::npos) << missing.Out;
+}
+
 TEST_F(Cli, ResizeChecksItsSizes) {
     const fs::path in = BlockModel(Dir);
     TRun r = Run({"resize", in, Dir / "r.vxl", "--size", "3", "4", "5", "--section", "1"});
@@ -468,7 +525,7 @@ TEST_F(Cli, FlipAndScale) {
     EXPECT_TRUE(scaled.Sections[0]->GetVoxel(3, 3, 3).Used);
 
     TRun tooLarge = Run({"scale", in, Dir / "x.vxl", "--factor", "40"});
-    EXPECT_EQ(tooLarge.Status, 1);
+    EXPECT_EQ(tooLarge.Status, 2) << "a factor the model cannot take is a wrong call";
     EXPECT_NE(tooLarge.Err.find("would be larger than 255"), std::string::npos) << tooLarge.Err;
     EXPECT_EQ(Run({"flip", in, Dir / "x.vxl", "--axis", "w"}).Status, 2);
     EXPECT_EQ(Run({"flip", in, Dir / "x.vxl"}).Status, 2);
