@@ -151,8 +151,10 @@ public:
     void mnuSectionRemoveRedundantVoxelsClick();
     void NormalsSchemeItemClick(int index);
     void mnuNormalsTSClick();
-    // The folder the program runs from: the normals data lives there.
+    // The folder the program runs from: the normals data lives there (tests may name another
+    // in DataFolder).
     std::string ProgramFolder() const;
+    std::string DataFolder;
     std::vector<TNormalsScheme> NormalsSchemes;
 
     // Palette panel and spectrum.

@@ -24,6 +24,7 @@
 #include "app/forms/WaitWithMessages.h"
 #include "editing/UndoSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/SaveFile.h"
 #include "platform/TempFile.h"
 #include "resources/Resources.h"
 #include "views/PalettePanel.h"
@@ -41,14 +42,9 @@ bool FileExists(const std::string& path) {
 }
 
 void WriteBuiltinModel(const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Through the save file: a link, a device or a read-only file is never written blindly.
     const std::vector<std::uint8_t>& bytes = BuiltinModel();
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    if (!out) {
-        throw std::system_error(errno ? errno : EIO, std::generic_category(),
-                                "Cannot write the file '" + path + "'");
-    }
+    SaveWholeFile(path, bytes.data(), bytes.size());
 }
 
 } // namespace

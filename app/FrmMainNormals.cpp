@@ -15,12 +15,15 @@
 namespace quolm {
 
 std::string TFrmMain::ProgramFolder() const {
+    if (!DataFolder.empty()) {
+        return DataFolder;
+    }
     return QCoreApplication::applicationDirPath().toStdString();
 }
 
 void TFrmMain::ScanNormalsSchemesAtStart() {
     std::error_code error;
-    if (std::filesystem::is_regular_file(ProgramFolder() + "/onormals.ini", error)) {
+    if (std::filesystem::is_regular_file(FindOnormalsIni(ProgramFolder()), error)) {
         mnuNormalsTS->setEnabled(true);
     }
     NormalsSchemes = ScanNormalsSchemes(ProgramFolder());
@@ -91,11 +94,18 @@ void TFrmMain::mnuNormalsTSClick() {
                    TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) == TModalResult::mrNo) {
         return;
     }
+    TNormalsReport report; // a table that cannot be had changes nothing, not even the history
+    const std::string refused = report.LoadNormalsTable(FindOnormalsIni(ProgramFolder()));
+    if (!refused.empty()) {
+        MessageDlg(refused + "; the section is unchanged.", TMsgDlgType::mtError,
+                   TMsgDlgButtons::mbOK);
+        return;
+    }
     ShowBusyMessage("auto-normalising");
     UndoSystem()->Clear();
     UpdateUndoRedoButtons();
     try {
-        RunOstmerNormals(*ActiveSection(), ProgramFolder() + "/onormals.ini");
+        RunOstmerNormals(*ActiveSection(), report);
     } catch (const std::bad_alloc&) {
         HideBusyMessage();
         MessageDlg("Not enough memory for the automatic normals; the section is unchanged.",

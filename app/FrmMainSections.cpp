@@ -201,7 +201,8 @@ void TFrmMain::mnuSectionResizeClick() {
     if (!dialog.SizeChanged) {
         return;
     }
-    if (RebuildStep([&dialog](TVoxelSection& s) { s.Resize(dialog.X, dialog.Y, dialog.Z); })) {
+    if (RebuildStep(
+            [&dialog](TVoxelSection& s) { ResizeSection(s, dialog.X, dialog.Y, dialog.Z); })) {
         cboSectionsClick();
     }
 }

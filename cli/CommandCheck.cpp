@@ -26,7 +26,7 @@ int RunCheck(const TWords& words) {
         const std::string code = systemError.empty() ? std::to_string(model.ErrorCode) : "null";
         const std::string& message = systemError.empty() ? model.ErrorMessage : systemError;
         std::printf("{\"loaded\": %s, \"code\": %s, \"message\": %s}\n",
-                    model.Loaded ? "true" : "false", code.c_str(), JsonString(message).c_str());
+                    model.Loaded ? "true" : "false", code.c_str(), JsonPathString(message).c_str());
     } else if (model.Loaded) {
         std::printf("ok\n");
     } else if (!systemError.empty()) {

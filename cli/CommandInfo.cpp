@@ -57,7 +57,7 @@ void PrintText(const std::string& path, const TVoxel& m) {
 
 void PrintJson(const std::string& path, const TVoxel& m) {
     const TVoxelHeader& h = m.Header;
-    std::string out = "{\n  \"file\": " + JsonString(path) + ",\n";
+    std::string out = "{\n  \"file\": " + JsonPathString(path) + ",\n";
     out += "  \"fileType\": " + JsonString(FixedFieldText(h.FileType, 16)) + ",\n";
     out += "  \"unknown\": " + std::to_string(h.Unknown) + ",\n";
     out += "  \"numSections\": " + std::to_string(h.NumSections) + ",\n";

@@ -1,23 +1,16 @@
 // quolm-cli remove-redundant and autonormals: the normals commands of the Section menu.
 
-#include <filesystem>
 #include <memory>
 
 #include "cli/Batch.h"
 #include "normals/NormalsScheme.h"
 #include "normals/OstmerNormals.h"
 #include "normals/SurfaceAnalysis.h"
+#include "platform/FileKind.h"
 
 namespace quolm::cli {
 
-namespace {
-
-bool IsRegularFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
-} // namespace
+namespace {} // namespace
 
 int RunRemoveRedundant(const TWords& words) {
     TBatchCommand command{"remove-redundant",
@@ -37,28 +30,34 @@ int RunRemoveRedundant(const TWords& words) {
 
 int RunAutonormals(const TWords& words) {
     auto scheme = std::make_shared<TNormalsScheme>();
+    auto table = std::make_shared<TNormalsReport>();
     TBatchCommand command;
     command.Name = "autonormals";
     command.Valued = {{"--scheme", 1}, {"--ts-table", 1}};
-    command.CheckOptions = [scheme](const TArgs& args) {
+    command.CheckOptions = [scheme, table](const TArgs& args) {
         if (args.Has("--scheme") == args.Has("--ts-table")) {
             throw TUsageError("give either --scheme S.normals or --ts-table onormals.ini");
         }
-        const std::string path = args.Value(args.Has("--scheme") ? "--scheme" : "--ts-table", "");
-        if (!IsRegularFile(path)) {
-            throw TUsageError("no such file: '" + path + "'");
-        }
-        if (args.Has("--scheme")) {
-            LoadNormalsScheme(path, *scheme);
-            if (scheme->SchemeType == -1) {
-                throw TUsageError("'" + path + "' is not a normals scheme (" + scheme->FailureText +
-                                  ")");
+        if (args.Has("--ts-table")) {
+            const std::string refused = table->LoadNormalsTable(args.Value("--ts-table", ""));
+            if (!refused.empty()) {
+                throw TUsageError(refused);
             }
+            return;
+        }
+        const std::string path = args.Value("--scheme", "");
+        if (const std::string notAFile = NotAFileText(path); !notAFile.empty()) {
+            throw TUsageError(notAFile);
+        }
+        LoadNormalsScheme(path, *scheme);
+        if (scheme->SchemeType == -1) {
+            throw TUsageError("'" + path + "' is not a normals scheme (" + scheme->FailureText +
+                              ")");
         }
     };
-    command.Act = [scheme](TVoxelSection& section, const TArgs& args) -> std::string {
+    command.Act = [scheme, table](TVoxelSection& section, const TArgs& args) -> std::string {
         if (args.Has("--ts-table")) {
-            RunOstmerNormals(section, args.Value("--ts-table", ""));
+            RunOstmerNormals(section, *table);
             return "Tiberian Sun normals applied from the table";
         }
         TSchemeApplyCounts counts;

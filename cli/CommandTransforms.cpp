@@ -26,7 +26,7 @@ int RunResize(const TWords& words) {
     };
     command.Act = [](TVoxelSection& section, const TArgs& args) -> std::string {
         const auto& size = args.Values("--size");
-        section.Resize(std::stoi(size[0]), std::stoi(size[1]), std::stoi(size[2]));
+        ResizeSection(section, std::stoi(size[0]), std::stoi(size[1]), std::stoi(size[2]));
         return "resized to " + SizeText(section);
     };
     return RunBatch(command, words);
@@ -61,7 +61,8 @@ int RunScale(const TWords& words) {
         const int factor = std::stoi(args.Value("--factor", "1"));
         for (int axis = 0; axis < 3; ++axis) {
             if (section.Size(axis) * factor > 255) {
-                throw TBatchError("section '" + section.GetName() + "' of " + SizeText(section) +
+                // A factor the model cannot take is a wrong call, as is one above 255.
+                throw TUsageError("section '" + section.GetName() + "' of " + SizeText(section) +
                                   " scaled by " + std::to_string(factor) +
                                   " would be larger than 255 cells on an axis");
             }

@@ -7,9 +7,14 @@ namespace quolm::cli {
 
 // A JSON string literal of Latin-1 text (the model's bytes), converted to UTF-8.
 std::string JsonString(const std::string& latin1);
+// A JSON string literal of a file name or a system message: the system's names are UTF-8, so
+// valid UTF-8 passes as it is, and any other byte is taken as Latin-1, as in JsonString.
+std::string JsonPathString(const std::string& bytes);
 // A number that reads back as the same single; NaN and infinities become null.
 std::string JsonNumber(double value);
 // Latin-1 text as UTF-8 for the terminal.
 std::string Latin1ToUtf8(const std::string& latin1);
+// The valid UTF-8 sequences of `bytes` as they are, every other byte as a Latin-1 character.
+std::string BytesToUtf8(const std::string& bytes);
 
 } // namespace quolm::cli

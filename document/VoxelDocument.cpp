@@ -129,6 +129,9 @@ TDocumentResult TVoxelDocument::SaveTo(const std::string& file) {
         result.Kind = TResultKind::WriteFailed;
         result.Code = Model->ErrorCode;
         result.Message = Model->ErrorMessage;
+        if (Model->ErrorReason) {
+            result.Reason = Model->ErrorReason.message();
+        }
         return result;
     }
     SetChanged(false);

@@ -107,6 +107,15 @@ void CopySlice(TVoxelSection& s, int axis, int from, int to) {
     }
 }
 
+// The section's place and size in the game, which a resize by itself would reset to the
+// defaults.
+void KeepPlacement(TVoxelSectionTailer& tailer, const TVoxelSectionTailer& before) {
+    tailer.Scale = before.Scale;
+    std::memcpy(tailer.Transform, before.Transform, sizeof tailer.Transform);
+    std::memcpy(tailer.MinBounds, before.MinBounds, sizeof tailer.MinBounds);
+    std::memcpy(tailer.MaxBounds, before.MaxBounds, sizeof tailer.MaxBounds);
+}
+
 } // namespace
 
 void TransformSection(TVoxelSection& section, const std::array<float, 3>& scale,
@@ -207,8 +216,25 @@ void ScaleSectionContent(TVoxelSection& section, int factor) {
         }
     }
     // Resize builds its grid before it changes anything, so it too fails cleanly.
+    const TVoxelSectionTailer before = section.Tailer;
     section.Resize(nx, ny, nz);
     section.Cells().swap(scaled);
+    KeepPlacement(section.Tailer, before);
+}
+
+void ResizeSection(TVoxelSection& section, int xSize, int ySize, int zSize) {
+    const TVoxelSectionTailer before = section.Tailer;
+    const int oldSizes[3] = {before.XSize, before.YSize, before.ZSize};
+    section.Resize(xSize, ySize, zSize);
+    KeepPlacement(section.Tailer, before);
+    for (int axis = 0; axis < 3; ++axis) {
+        const int oldSize = oldSizes[axis];
+        if (oldSize > 0) {
+            const double min = before.MinBounds[axis], max = before.MaxBounds[axis];
+            section.Tailer.MaxBounds[axis] =
+                float(min + (max - min) / oldSize * section.Size(axis));
+        }
+    }
 }
 
 } // namespace quolm

@@ -42,10 +42,16 @@ enum TNudgeDirection : int { NudgeLeft = 0, NudgeRight = 1, NudgeUp = 2, NudgeDo
 // empty. Throws std::invalid_argument for another direction or orientation.
 void NudgeForView(TVoxelSection& section, TVoxelViewOrient orient, int direction);
 
+// Section > Resize: the grid gets the new sizes (cells keep their coordinates; see the
+// section's Resize), the views are rebuilt and the cursor centred, and the section keeps its
+// place in the game: Scale, the whole transform and MinBounds stay, and MaxBounds moves so that
+// every cell keeps its size, min + (max - min) / old size * new size on each axis.
+void ResizeSection(TVoxelSection& section, int xSize, int ySize, int zSize);
+
 // Full resize: multiplies the sizes by `factor` and turns every cell into a factor^3 block,
-// through the section's Resize (which resets transform and bounds, rebuilds the views and
-// centres the cursor). Throws std::invalid_argument, changing nothing, when the factor is below
-// 1 or a scaled size would exceed 255.
+// rebuilding the views and centring the cursor. Scale, the transform and the bounds stay: the
+// same box in the game, with finer cells. Throws std::invalid_argument, changing nothing, when
+// the factor is below 1 or a scaled size would exceed 255.
 void ScaleSectionContent(TVoxelSection& section, int factor);
 
 } // namespace quolm

@@ -1,11 +1,21 @@
 #include "model/Voxel.h"
 
+#include <algorithm>
+
 #include "model/VxlInput.h"
 #include "platform/MessageBox.h"
+#include "platform/SystemMemory.h"
 
 namespace quolm {
 
-TVoxel::TVoxel() = default;
+std::uint64_t GridByteLimitFor(std::uint64_t physicalBytes) {
+    if (physicalBytes == 0) {
+        return MaxModelGridBytes;
+    }
+    return std::min(MaxModelGridBytes, physicalBytes / 2);
+}
+
+TVoxel::TVoxel() : GridByteLimit(GridByteLimitFor(PhysicalMemoryBytes())) {}
 TVoxel::~TVoxel() = default;
 
 void TVoxel::LoadFromFile(const std::string& name) {

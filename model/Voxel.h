@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "model/VoxelSection.h"
@@ -38,6 +39,10 @@ enum TVxlResult : std::uint8_t {
 // to load instead of exhausting memory.
 constexpr std::uint64_t MaxModelGridBytes = 4ull << 30;
 
+// The budget of a load's voxel grids on a machine with `physicalBytes` of memory: half of it,
+// and never more than MaxModelGridBytes (which is also the budget when the size is unknown, 0).
+std::uint64_t GridByteLimitFor(std::uint64_t physicalBytes);
+
 class TVxlInput;
 class TVxlOutput;
 
@@ -53,8 +58,10 @@ public:
     void LoadFromFile(const std::string& name);
     // Reads a whole model from bytes in memory (same codes and messages as LoadFromFile).
     void LoadFromBytes(const std::uint8_t* data, std::size_t size, const std::string& name = {});
-    // Writes the whole model; ErrorCode tells the result. The file is replaced only when every
-    // write succeeded. An operating-system failure throws std::system_error.
+    // Writes the whole model; ErrorCode tells the result and ErrorReason the system's reason
+    // for a short write. The file is replaced only when every write succeeded; a FIFO or a
+    // device is written directly. An operating-system failure throws std::system_error (a
+    // TSaveRefused for a target that may not be written, see platform/SaveFile.h).
     void SaveToFile(const std::string& name);
     // The bytes SaveToFile writes, built in memory (updates BodySize and the tailers' offsets).
     std::vector<std::uint8_t> SaveToBytes();
@@ -63,10 +70,13 @@ public:
     void SetSpectrum(TSpectrumMode mode);
 
     bool Loaded = false;
-    // The most bytes the voxel grids of a load may take.
-    std::uint64_t GridByteLimit = MaxModelGridBytes;
+    // The most bytes the voxel grids of a load may take; checked before each grid is allocated.
+    std::uint64_t GridByteLimit;
     std::uint8_t ErrorCode = 0;
     std::string ErrorMessage;
+    // Why the system cut the last save short (ENOSPC "No space left on device", EDQUOT,
+    // EFBIG); no error when the save succeeded or failed for another reason.
+    std::error_code ErrorReason;
     std::string Filename;
     TVoxelHeader Header{};
     std::vector<std::unique_ptr<TVoxelSection>> Sections;

@@ -18,7 +18,8 @@ class TVxlInput;
 // How many bytes of voxel grid a load may still allocate.
 struct TGridBudget {
     std::uint64_t Remaining;
-    bool Exceeded = false;
+    bool Exceeded = false;    // a grid was larger than what remained
+    bool OutOfMemory = false; // the system refused an allocation
 };
 
 struct TViewInfo {

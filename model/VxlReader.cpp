@@ -165,6 +165,7 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
             CreateViews();
             return VxlOk;
         } catch (const std::bad_alloc&) {
+            budget.OutOfMemory = true;
             return VxlBadSection;
         } catch (const std::out_of_range&) {
             return VxlBadSection;
@@ -207,6 +208,8 @@ void TVoxel::Load(TVxlInput& input) {
             if (budget.Exceeded) {
                 ErrorMessage += ": the model's voxel grids would take more than " +
                                 std::to_string(GridByteLimit >> 20) + " MiB of memory";
+            } else if (budget.OutOfMemory) {
+                ErrorMessage += ": not enough memory";
             }
             ShowDebugMessage(ErrorMessage);
             return;

@@ -202,6 +202,7 @@ void TVoxel::SaveToFile(const std::string& name) {
         return;
     }
     ErrorCode = VxlOk;
+    ErrorReason = {};
     Filename = name;
     TVxlLayout layout = BuildFile(Header, Sections);
     if (!layout.TooLarge.empty()) {
@@ -211,11 +212,13 @@ void TVoxel::SaveToFile(const std::string& name) {
     TSaveFile file(name);
     for (const TVxlWriteStep& step : layout.Steps) {
         if (file.Write(layout.Bytes.data() + step.Offset, step.Length) != step.Length) {
+            ErrorReason = file.Error();
             Fail(VxlShortWrite, step.Message);
             return;
         }
     }
     if (!file.Commit()) {
+        ErrorReason = file.Error();
         Fail(VxlShortWrite, layout.Steps.front().Message); // the header's place was filled last
     }
 }

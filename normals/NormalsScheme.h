@@ -41,9 +41,9 @@ struct TSchemeApplyCounts {
 // Fills `scheme` from the file at `path`; SchemeType -1 marks failure (reason in FailureText).
 void LoadNormalsScheme(const std::string& path, TNormalsScheme& scheme);
 
-// The valid schemes among the regular files named *.normals in `folder`, sorted by file name
-// (byte order) so that the menu built from them keeps one order on every file system. Invalid
-// files are left out without a word; a folder that cannot be read gives none.
+// The valid schemes among the regular files named *.normals (in any case) in `folder`, sorted by
+// file name (byte order) so that the menu built from them keeps one order on every file system.
+// Invalid files are left out without a word; a folder that cannot be read gives none.
 std::vector<TNormalsScheme> ScanNormalsSchemes(const std::string& folder);
 
 // Switches the section to the scheme's normals mode, computes the face masks and gives every

@@ -1,15 +1,51 @@
+#include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 #include "normals/OstmerNormals.h"
 #include "normals/TextFile.h"
+#include "platform/FileKind.h"
 
 namespace quolm {
 
-void TNormalsReport::LoadNormalsTable(const std::string& path) {
+namespace {
+
+bool HasNulByte(const std::vector<std::string>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find('\0') != std::string::npos;
+    });
+}
+
+bool AllBlank(const std::vector<std::string>& lines) {
+    return std::all_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return TrimText(line).empty(); });
+}
+
+} // namespace
+
+std::string TNormalsReport::LoadNormalsTable(const std::string& path) {
     NormalTable.fill(0);
     NormalTable[0] = LeaveAloneNormal;
+    const std::string refused = "The normals table '" + path + "' ";
+    const std::string notAFile = NotAFileReason(path);
+    if (!notAFile.empty()) {
+        return refused + notAFile;
+    }
     std::vector<std::string> lines;
-    ReadTextFileLines(path, lines); // a file that cannot be read gives no lines
+    const TTextFileStatus status = ReadTextFileLines(path, lines);
+    if (status == TTextFileStatus::TooLarge) {
+        return refused + "is larger than " + std::to_string(MaxTextFileBytes >> 20) + " MiB";
+    }
+    if (status != TTextFileStatus::Read && status != TTextFileStatus::LineTooLong) {
+        return refused + "cannot be read";
+    }
+    if (HasNulByte(lines)) {
+        return refused + "is not a text file";
+    }
+    if (status == TTextFileStatus::Read && AllBlank(lines)) {
+        return refused + "is empty";
+    }
+    int entries = 0;
     for (const std::string& text : lines) {
         std::string_view line = text;
         line = TrimText(line.substr(0, line.find(';')));
@@ -20,13 +56,43 @@ void TNormalsReport::LoadNormalsTable(const std::string& path) {
         const auto key = ParseDecimal(TrimText(line.substr(0, equals)));
         const auto value = ParseDecimal(TrimText(line.substr(equals + 1)));
         if (!key || !value) {
-            return; // the entries read so far stay
+            break; // the entries read so far stay
         }
         if (*key < 0 || *key > 63) {
             continue; // names no entry
         }
         NormalTable[std::size_t(*key)] = std::uint8_t(std::uint32_t(*value) & 0xFF);
+        ++entries;
     }
+    if (entries == 0 && status == TTextFileStatus::LineTooLong) {
+        return refused + "has a line longer than " + std::to_string(MaxTextLineBytes) +
+               " bytes before any valid entry";
+    }
+    if (entries == 0) {
+        return refused + "holds no valid entry (lines such as 12 = 7, with keys 0 to 63)";
+    }
+    return {};
+}
+
+std::string FindOnormalsIni(const std::string& folder) {
+    namespace fs = std::filesystem;
+    constexpr std::string_view Name = "onormals.ini";
+    const std::string exact = (fs::path(folder) / Name).string();
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(exact, error))) {
+        return exact;
+    }
+    std::vector<std::string> matches;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (SameText(name, Name)) {
+            matches.push_back(name);
+        }
+    }
+    if (matches.empty()) {
+        return exact;
+    }
+    return (fs::path(folder) / *std::min_element(matches.begin(), matches.end())).string();
 }
 
 } // namespace quolm

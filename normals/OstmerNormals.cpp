@@ -181,7 +181,14 @@ void TNormalsReport::ApplyNormalsTable(TVoxelSection& section) const {
 
 void RunOstmerNormals(TVoxelSection& section, const std::string& onormalsPath) {
     TNormalsReport report;
-    report.LoadNormalsTable(onormalsPath);
+    const std::string refused = report.LoadNormalsTable(onormalsPath);
+    if (!refused.empty()) {
+        throw TNormalsTableRefused(refused);
+    }
+    RunOstmerNormals(section, report);
+}
+
+void RunOstmerNormals(TVoxelSection& section, TNormalsReport& report) {
     report.SizeMasks(section);
     const std::optional<TExteriorAirSets> sets = ComputeFaceMasksKeepingSets(section);
     if (sets) {

@@ -8,9 +8,14 @@
 // NormalTable[key] := the low 8 bits of the value. The file is read within the bounds of
 // normals/TextFile.h: a file over 1 MiB is not read at all (the defaults stay), and a line
 // over 4096 bytes stops the reading like a bad line.
+//
+// A table that cannot be had is refused rather than applied as the defaults (which would give
+// every visible voxel normal 0): a missing file, a folder, pipe or device, an empty, binary or
+// oversized file, or one whose lines set no entry at all.
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,8 +55,10 @@ public:
     // voxels and marks: the grid need not be read again.
     void ComputeVisibilityMasks(const TVoxelSection& section, const TExteriorAirSets& sets,
                                 bool fillHidden);
-    // Defaults first, then the entries the file gives (see above); a missing file keeps them.
-    void LoadNormalsTable(const std::string& path);
+    // Defaults first, then the entries the file gives (see above). Gives why the table is
+    // refused ("The normals table '<path>' is empty", ...), or an empty text when it holds at
+    // least one valid entry.
+    std::string LoadNormalsTable(const std::string& path);
     // Normal := NormalTable[mask] for every used voxel, except mask-0 voxels while entry 0 is
     // 255. Does nothing when the masks were not computed for a grid of this section's size.
     void ApplyNormalsTable(TVoxelSection& section) const;
@@ -82,10 +89,22 @@ private:
     std::vector<TColumnBits> UsedBits, MarkBits;
 };
 
-// The automatic-normals command on one section: face masks (for the exterior-air marks),
-// visibility masks with the hidden voxels filled, the table from `onormalsPath`, the normals,
-// and normals mode 2. The table and the masks' memory are had before the section is touched,
-// so std::bad_alloc leaves the section unchanged.
+// A normals table that LoadNormalsTable refused; what() says why.
+struct TNormalsTableRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The automatic-normals command on one section with the table of `report` (loaded by
+// LoadNormalsTable): face masks (for the exterior-air marks), visibility masks with the hidden
+// voxels filled, the normals, and normals mode 2. The masks' memory is had before the section
+// is touched, so std::bad_alloc leaves the section unchanged.
+void RunOstmerNormals(TVoxelSection& section, TNormalsReport& report);
+// The same with the table read from `onormalsPath`; a refused table throws
+// TNormalsTableRefused before the section is touched.
 void RunOstmerNormals(TVoxelSection& section, const std::string& onormalsPath);
+
+// The onormals.ini of `folder`, its name in any case ("ONORMALS.INI" copied from Windows);
+// folder + "/onormals.ini" when there is none.
+std::string FindOnormalsIni(const std::string& folder);
 
 } // namespace quolm

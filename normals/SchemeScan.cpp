@@ -3,15 +3,17 @@
 #include <string_view>
 
 #include "normals/NormalsScheme.h"
+#include "normals/TextFile.h"
 
 namespace quolm {
 
 namespace {
 
+// In any case: file names copied from Windows may be "TS.NORMALS".
 bool HasSchemeExtension(std::string_view name) {
     constexpr std::string_view Extension = ".normals";
     return name.size() >= Extension.size() &&
-           name.substr(name.size() - Extension.size()) == Extension;
+           SameText(name.substr(name.size() - Extension.size()), Extension);
 }
 
 } // namespace

@@ -2,12 +2,16 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/FileKind.h"
 
 namespace quolm {
 
@@ -50,18 +54,102 @@ mode_t NewFileMode(const std::string& target) {
     return 0666 & ~mask;
 }
 
+// The system's code for a target that is not a file, a pipe or a device.
+int RefusalCode(TFileKind kind) {
+    switch (kind) {
+    case TFileKind::Folder:
+        return EISDIR;
+    case TFileKind::DanglingLink:
+        return ENOENT;
+    case TFileKind::LinkLoop:
+        return ELOOP;
+    default:
+        return EINVAL;
+    }
+}
+
+// Root may write whatever the mode says, so the mode's write bits are looked at as well: a
+// file its owner made read-only stays so.
+void RefuseReadOnly(const std::string& target) {
+    struct stat st {};
+    if (stat(target.c_str(), &st) != 0) {
+        return;
+    }
+    int error = (st.st_mode & 0222) == 0 ? EACCES : 0;
+    if (error == 0 && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 &&
+        (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        error = errno;
+    }
+    if (error != 0) {
+        throw TSaveRefused(error, "'" + target + "' is read-only");
+    }
+}
+
+// A write to a pipe whose reader has gone raises SIGPIPE, which would end the program and lose
+// the work. While this lives the signal is held back and dropped, and the write fails with
+// EPIPE instead.
+class TBrokenPipeAsError {
+public:
+    TBrokenPipeAsError() {
+        sigemptyset(&Pipe);
+        sigaddset(&Pipe, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        WasPending = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &Pipe, &Previous);
+    }
+    ~TBrokenPipeAsError() {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!WasPending && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{};
+            sigtimedwait(&Pipe, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &Previous, nullptr);
+    }
+    TBrokenPipeAsError(const TBrokenPipeAsError&) = delete;
+    TBrokenPipeAsError& operator=(const TBrokenPipeAsError&) = delete;
+
+private:
+    sigset_t Pipe, Previous;
+    bool WasPending = false;
+};
+
 } // namespace
 
-TSaveFile::TSaveFile(const std::string& target) : Target(ResolveLinks(target)) {
-    const std::size_t slash = Target.find_last_of('/');
-    const std::string base = slash == std::string::npos ? Target : Target.substr(slash + 1);
-    const std::string folder = FolderOf(Target);
-    std::string pattern = folder + "/." + base + ".XXXXXX";
+TSaveRefused::TSaveRefused(int error, std::string text)
+    : std::system_error(error, std::generic_category()), Text(std::move(text)) {}
+
+TSaveFile::TSaveFile(const std::string& target) : Target(target) {
+    const TFileKind kind = FileKindOf(target);
+    switch (kind) {
+    case TFileKind::Missing:
+    case TFileKind::Unknown: // creating the new file tells what is wrong
+        break;
+    case TFileKind::Regular:
+    case TFileKind::Fifo:
+    case TFileKind::CharDevice:
+        RefuseReadOnly(target);
+        break;
+    default:
+        throw TSaveRefused(RefusalCode(kind), NotAFileText(target));
+    }
+    if (kind == TFileKind::Fifo || kind == TFileKind::CharDevice) {
+        Direct = true;
+        Fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (Fd < 0) {
+            ThrowErrno(errno, "Cannot open '" + target + "' for writing");
+        }
+        return;
+    }
+    Target = ResolveLinks(target);
+    // A fixed short name, so that a target whose name has the longest length allowed saves too.
+    const std::string pattern = FolderOf(Target) + "/.quolm-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     Fd = mkstemp(name.data());
     if (Fd < 0) {
-        ThrowErrno(errno, "Cannot create the file '" + Target + "'");
+        ThrowErrno(errno, "Cannot create the file '" + target + "'");
     }
     TempPath = name.data();
     fchmod(Fd, NewFileMode(Target));
@@ -77,6 +165,7 @@ TSaveFile::~TSaveFile() {
 }
 
 std::size_t TSaveFile::Write(const void* data, std::size_t size) {
+    const TBrokenPipeAsError pipeGuard;
     const char* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
@@ -86,6 +175,7 @@ std::size_t TSaveFile::Write(const void* data, std::size_t size) {
                 continue;
             }
             if (IsFullDisk(errno)) {
+                LastError = std::error_code(errno, std::generic_category());
                 break;
             }
             ThrowErrno(errno, "Cannot write the file '" + Target + "'");
@@ -99,8 +189,10 @@ std::size_t TSaveFile::Write(const void* data, std::size_t size) {
 }
 
 bool TSaveFile::Commit() {
-    if (fsync(Fd) != 0) {
+    // A pipe or a device cannot be synced, and there is nothing to rename.
+    if (!Direct && fsync(Fd) != 0) {
         if (IsFullDisk(errno)) {
+            LastError = std::error_code(errno, std::generic_category());
             return false;
         }
         ThrowErrno(errno, "Cannot write the file '" + Target + "'");
@@ -109,9 +201,14 @@ bool TSaveFile::Commit() {
     Fd = -1;
     if (close(fd) != 0) {
         if (IsFullDisk(errno)) {
+            LastError = std::error_code(errno, std::generic_category());
             return false;
         }
         ThrowErrno(errno, "Cannot write the file '" + Target + "'");
+    }
+    if (Direct) {
+        Committed = true;
+        return true;
     }
     if (rename(TempPath.c_str(), Target.c_str()) != 0) {
         ThrowErrno(errno, "Cannot replace the file '" + Target + "'");

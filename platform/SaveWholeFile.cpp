@@ -10,7 +10,9 @@ void SaveWholeFile(const std::string& path, const void* data, std::size_t size) 
     // A short write or a refused commit means the disk (or a size limit) is full; every other
     // failure has thrown with its own reason already.
     if (file.Write(data, size) != size || !file.Commit()) {
-        throw std::system_error(ENOSPC, std::generic_category(), "Cannot write '" + path + "'");
+        const std::error_code reason =
+            file.Error() ? file.Error() : std::error_code(ENOSPC, std::generic_category());
+        throw std::system_error(reason, "Cannot write '" + path + "'");
     }
 }
 

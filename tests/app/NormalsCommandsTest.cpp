@@ -107,5 +107,41 @@ TEST_F(NormalsCommands, TiberianSunTypeNormals) {
     EXPECT_EQ(Window->ActiveSection()->GetVoxel(3, 3, 3).Normal, 200); // seen from no side
 }
 
+// A table that cannot be had would give every visible voxel normal 0: the command refuses it
+// and keeps the section, its mode, the history and the unchanged state.
+TEST_F(NormalsCommands, TiberianSunTypeNormalsRefuseATableTheyCannotUse) {
+    Window->DataFolder = Dir.string();
+    const std::string table = (Dir / "onormals.ini").string();
+    const std::string cases[][2] = {
+        {"", "does not exist"},
+        {"\n", "is empty"},
+        {"; nothing but comments\n[normals]\n", "holds no valid entry (lines such as 12 = 7, with "
+                                                "keys 0 to 63)"},
+    };
+    const std::vector<TVoxelPacked> before = Window->ActiveSection()->Cells();
+    for (const auto& [text, says] : cases) {
+        if (!text.empty()) {
+            std::ofstream(table, std::ios::binary) << text;
+        }
+        Boxes.Shown.clear();
+        Window->mnuNormalsTSClick(); // "Yes" to the question
+        ASSERT_EQ(Boxes.Shown.size(), 2u) << says;
+        EXPECT_EQ(Boxes.Shown[1].Text,
+                  "The normals table '" + table + "' " + says + "; the section is unchanged.");
+        EXPECT_EQ(Boxes.Shown[1].Type, TMsgDlgType::mtError);
+        EXPECT_EQ(Window->ActiveSection()->Cells(), before);
+        EXPECT_EQ(Window->ActiveSection()->Tailer.NormalsMode, 4);
+        EXPECT_TRUE(Window->UndoSystem()->CanUndo());
+        EXPECT_FALSE(Window->Changed());
+    }
+    // The same table under a name copied from Windows, once it holds an entry, is used.
+    fs::rename(table, Dir / "ONORMALS.INI");
+    std::ofstream(Dir / "ONORMALS.INI", std::ios::binary) << "7 = 9\n";
+    Window->mnuNormalsTSClick();
+    EXPECT_EQ(Window->ActiveSection()->GetVoxel(1, 1, 1).Normal, 9); // the corner: mask 7
+    EXPECT_EQ(Window->ActiveSection()->Tailer.NormalsMode, 2);
+    EXPECT_TRUE(Window->Changed());
+}
+
 } // namespace
 } // namespace quolm::test

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <cstring>
 
 #include "WindowFixture.h"
 #include "app/forms/FormFullResize.h"
@@ -188,6 +189,35 @@ TEST_F(SectionCommands, FullResizeScalesAndLeavesNothingToUndo) {
     EXPECT_EQ(Active().XSize(), 60);
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Text, "All sizes must be an integer number between 1 and 255");
+}
+
+// Westwood's files use scale 1/12 and boxes that are not centred; the commands keep them.
+TEST_F(SectionCommands, ResizeAndFullResizeKeepARealModelsPlaceInTheGame) {
+    TVoxelSectionTailer& tailer = Active().Tailer; // the hull, 28 x 18 x 8
+    tailer.Scale = 1.0f / 12.0f;
+    tailer.Transform[0][3] = 4.5f;
+    const float min[3] = {-20, -9, 0}, max[3] = {8, 9, 16};
+    std::memcpy(tailer.MinBounds, min, sizeof min);
+    std::memcpy(tailer.MaxBounds, max, sizeof max);
+
+    SizeAnswer = {14, 36, 4};
+    Window->mnuSectionResizeClick();
+    ASSERT_EQ(Active().XSize(), 14);
+    EXPECT_EQ(Active().Tailer.Scale, 1.0f / 12.0f);
+    EXPECT_EQ(Active().Tailer.Transform[0][3], 4.5f);
+    EXPECT_EQ(Active().Tailer.Transform[1][1], 1.0f);
+    EXPECT_EQ(std::vector<float>(Active().Tailer.MinBounds, Active().Tailer.MinBounds + 3),
+              std::vector<float>(min, min + 3));
+    EXPECT_EQ(std::vector<float>(Active().Tailer.MaxBounds, Active().Tailer.MaxBounds + 3),
+              (std::vector<float>{-6, 27, 8}));
+
+    Factor = 2;
+    Window->mnuSectionResizeContentClick();
+    ASSERT_EQ(Active().XSize(), 28);
+    EXPECT_EQ(Active().Tailer.Scale, 1.0f / 12.0f);
+    EXPECT_EQ(Active().Tailer.Transform[0][3], 4.5f);
+    EXPECT_EQ(std::vector<float>(Active().Tailer.MaxBounds, Active().Tailer.MaxBounds + 3),
+              (std::vector<float>{-6, 27, 8}));
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "hva/HVA.h"
@@ -158,6 +160,14 @@ TEST_F(Cli, EachFailureIsOneLineNamingTheFile) {
     }
 }
 
+TEST_F(Cli, AFullDiskIsOneLineWithTheReason) {
+    TRun r = Run({"convert", Builtin(), "/dev/full"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    EXPECT_NE(r.Err.find("could not write '/dev/full': No space left on device"), std::string::npos)
+        << r.Err;
+}
+
 TEST_F(Cli, ConvertWritesExactlyTheWritersBytes) {
     // A file written by another program: the tailer's offsets say nothing the writer keeps,
     // and the section's Unknown fields hold odd values.
@@ -187,6 +197,54 @@ TEST_F(Cli, ConvertWritesExactlyTheWritersBytes) {
     TRun nowhere = Run({"convert", Dir / "in.vxl", Dir / "no" / "out.vxl"});
     EXPECT_EQ(nowhere.Status, 1);
     EXPECT_NE(nowhere.Err.find("Cannot create the file"), std::string::npos) << nowhere.Err;
+}
+
+// Pipes and devices are written through; what cannot take a file is refused, untouched.
+TEST_F(Cli, ConvertOverWhatIsNotAPlainFile) {
+    const fs::path in = Builtin();
+    const std::string model = Slurp(in);
+
+    const fs::path fifo = Dir / "pipe.vxl";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = Slurp(fifo); });
+    const TRun toFifo = Run({"convert", in, fifo});
+    reader.join();
+    EXPECT_EQ(toFifo.Status, 0) << toFifo.Err;
+    EXPECT_EQ(received, model);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    EXPECT_EQ(Run({"convert", in, "/dev/null"}).Status, 0);
+    struct stat st {};
+    ASSERT_EQ(stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+
+    // Standard output through its device name, here a pipe to another program.
+    std::FILE* pipe =
+        popen((Quote(QUOLM_CLI_PATH) + " convert " + Quote(in) + " /dev/stdout").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string piped;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        piped.append(buffer, n);
+    }
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(piped, model);
+
+    const fs::path link = Dir / "link.vxl", readOnly = Dir / "locked.vxl";
+    fs::create_symlink(Dir / "gone.vxl", link);
+    std::ofstream(readOnly) << "old";
+    fs::permissions(readOnly,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const TRun toLink = Run({"convert", in, link});
+    EXPECT_EQ(toLink.Status, 1);
+    EXPECT_EQ(toLink.Err, "quolm-cli: '" + link.string() +
+                              "' is a symbolic link to a file that does not exist\n");
+    EXPECT_FALSE(fs::exists(Dir / "gone.vxl"));
+    const TRun toReadOnly = Run({"convert", in, readOnly});
+    EXPECT_EQ(toReadOnly.Status, 1);
+    EXPECT_EQ(toReadOnly.Err, "quolm-cli: '" + readOnly.string() + "' is read-only\n");
+    EXPECT_EQ(Slurp(readOnly), "old");
 }
 
 TEST_F(Cli, HvaInfoShowsTheFirstFrame) {
@@ -379,6 +437,63 @@ TEST_F(Cli, AutonormalsFromASchemeOrTheTable) {
     EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
 }
 
+// Tables and schemes that cannot be used are refused before the model is read, each saying
+// what is wrong with it.
+TEST_F(Cli, AutonormalsRefusesWhatIsNotAUsableFile) {
+    const fs::path in = BlockModel(Dir);
+    std::ofstream(Dir / "empty.ini");
+    std::ofstream(Dir / "binary.ini", std::ios::binary) << std::string("7 = 1\0\xff\xfe", 9);
+    std::ofstream(Dir / "none.ini") << "[normals]\n; 7 = 1\n";
+    fs::create_directory(Dir / "folder.ini");
+    ASSERT_EQ(mkfifo((Dir / "pipe.ini").c_str(), 0600), 0);
+    const std::string table = "The normals table ";
+    struct Case {
+        const char* Option;
+        const char* File;
+        std::string Says; // after the quoted path
+    };
+    const Case cases[] = {
+        {"--ts-table", "absent.ini", " does not exist"},
+        {"--ts-table", "empty.ini", " is empty"},
+        {"--ts-table", "binary.ini", " is not a text file"},
+        {"--ts-table", "none.ini",
+         " holds no valid entry (lines such as 12 = 7, with keys 0 to 63)"},
+        {"--ts-table", "folder.ini", " is a folder, not a file"},
+        {"--ts-table", "pipe.ini", " is a FIFO (named pipe), not a file"},
+        {"--scheme", "folder.ini", " is a folder, not a file"},
+        {"--scheme", "pipe.ini", " is a FIFO (named pipe), not a file"},
+        {"--scheme", "absent.ini", " does not exist"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = Dir / c.File;
+        const TRun r = Run({"autonormals", in, Dir / "x.vxl", c.Option, file});
+        const std::string says = (std::string(c.Option) == "--ts-table" ? table : "") + "'" +
+                                 file.string() + "'" + c.Says;
+        EXPECT_EQ(r.Status, 2) << says;
+        EXPECT_EQ(r.Err.rfind("quolm-cli autonormals: " + says + "\n", 0), 0u) << r.Err;
+    }
+    EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
+}
+
+// Paths are UTF-8 on this system: they pass into the JSON as they are, other bytes as Latin-1.
+TEST_F(Cli, InfoJsonWritesUtf8PathsAsTheyAre) {
+    const std::string utf8 = "mod\xc3\xa8le-\xe6\xa8\xa1\xe5\x9e\x8b-\xf0\x9f\x9a\x80.vxl";
+    fs::copy_file(Builtin(), Dir / utf8);
+    const TRun r = Run({"info", "--json", Dir / utf8});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_NE(r.Out.find("\"file\": \"" + (Dir / utf8).string() + "\""), std::string::npos)
+        << r.Out;
+
+    const std::string latin1 = "mod\xe8le\xff.vxl"; // not UTF-8
+    fs::copy_file(Builtin(), Dir / latin1);
+    const TRun l = Run({"info", "--json", Dir / latin1});
+    ASSERT_EQ(l.Status, 0) << l.Err;
+    EXPECT_NE(l.Out.find("mod\xc3\xa8le\xc3\xbf.vxl\""), std::string::npos) << l.Out;
+
+    const TRun missing = Run({"check", "--json", Dir / ("absent-" + utf8)});
+    EXPECT_NE(missing.Out.find("absent-" + utf8), std::string::npos) << missing.Out;
+}
+
 TEST_F(Cli, ResizeChecksItsSizes) {
     const fs::path in = BlockModel(Dir);
     TRun r = Run({"resize", in, Dir / "r.vxl", "--size", "3", "4", "5", "--section", "1"});
@@ -388,6 +503,15 @@ TEST_F(Cli, ResizeChecksItsSizes) {
     m.LoadFromFile(Dir / "r.vxl");
     EXPECT_EQ(m.Sections[1]->ZSize(), 5);
     EXPECT_EQ(m.Sections[0]->XSize(), 7);
+    // The small section's cells keep their size in the game: its box grows on Y and Z.
+    TVoxel before;
+    before.LoadFromFile(in);
+    const TVoxelSectionTailer& was = before.Sections[1]->Tailer;
+    const TVoxelSectionTailer& now = m.Sections[1]->Tailer;
+    EXPECT_EQ(now.Scale, was.Scale);
+    EXPECT_FLOAT_EQ(now.MaxBounds[2],
+                    was.MinBounds[2] + (was.MaxBounds[2] - was.MinBounds[2]) * 2.5f);
+    EXPECT_FLOAT_EQ(now.MaxBounds[0], was.MaxBounds[0] + (was.MaxBounds[0] - was.MinBounds[0]) / 2);
     EXPECT_EQ(Run({"resize", in, Dir / "x.vxl", "--size", "3", "0", "5"}).Status, 2);
     EXPECT_EQ(Run({"resize", in, Dir / "x.vxl", "--size", "3", "4"}).Status, 2);
     EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
@@ -425,7 +549,7 @@ TEST_F(Cli, FlipAndScale) {
     EXPECT_TRUE(scaled.Sections[0]->GetVoxel(3, 3, 3).Used);
 
     TRun tooLarge = Run({"scale", in, Dir / "x.vxl", "--factor", "40"});
-    EXPECT_EQ(tooLarge.Status, 1);
+    EXPECT_EQ(tooLarge.Status, 2) << "a factor the model cannot take is a wrong call";
     EXPECT_NE(tooLarge.Err.find("would be larger than 255"), std::string::npos) << tooLarge.Err;
     EXPECT_EQ(Run({"flip", in, Dir / "x.vxl", "--axis", "w"}).Status, 2);
     EXPECT_EQ(Run({"flip", in, Dir / "x.vxl"}).Status, 2);

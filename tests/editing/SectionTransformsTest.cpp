@@ -342,19 +342,78 @@ TEST(ScaleSectionContent, FactorFourMakesEveryVoxelABlock) {
     EXPECT_EQ(std::tuple(s->X, s->Y, s->Z), std::tuple(120, 80, 40));
 }
 
-TEST(ScaleSectionContent, FactorOneKeepsTheContentAndResetsTheRest) {
-    const auto s = Filled(60, 40, 20);
-    const std::vector<TVoxelPacked> before = s->Cells();
-    s->SetX(1);
-    s->SetY(2);
-    s->SetZ(3);
-    s->Tailer.Scale = 2.5f;
-    s->Tailer.Transform[0][1] = 7.0f;
-    ScaleSectionContent(*s, 1);
-    EXPECT_EQ(s->Cells(), before);
-    EXPECT_EQ(std::tuple(s->X, s->Y, s->Z), std::tuple(30, 20, 10));
-    EXPECT_NE(s->Tailer.Scale, 2.5f);
-    EXPECT_EQ(s->Tailer.Transform[0][1], 0.0f);
+// A section as Westwood's own files place it: scale 1/12, a turned and moved transform, and a
+// box that is not centred on the origin, with cells 1 x 1.5 x 2 units large.
+std::unique_ptr<TVoxelSection> Placed(int x, int y, int z) {
+    auto s = Filled(x, y, z);
+    s->Tailer.Scale = 1.0f / 12.0f;
+    const float transform[3][4] = {{0, -1, 0, 3.5f}, {1, 0, 0, -2.25f}, {0, 0, 1, 8}};
+    std::memcpy(s->Tailer.Transform, transform, sizeof transform);
+    const float min[3] = {-10, -3, 0};
+    std::memcpy(s->Tailer.MinBounds, min, sizeof min);
+    for (int axis = 0; axis < 3; ++axis) {
+        s->Tailer.MaxBounds[axis] = min[axis] + float(s->Size(axis)) * (1.0f + 0.5f * axis);
+    }
+    return s;
+}
+
+void ExpectSameScaleAndTransform(const TVoxelSection& s, const TVoxelSection& before) {
+    EXPECT_EQ(s.Tailer.Scale, before.Tailer.Scale);
+    EXPECT_EQ(std::memcmp(s.Tailer.Transform, before.Tailer.Transform, sizeof s.Tailer.Transform),
+              0);
+}
+
+TEST(ResizeSection, KeepsThePlaceAndTheCellSizeInTheGame) {
+    struct Case {
+        int X, Y, Z;
+        float MaxX, MaxY, MaxZ; // min (-10, -3, 0) plus the new size times the cell size
+    };
+    const Case cases[] = {
+        {12, 8, 10, 2, 9, 20},    // smaller on X and Y, larger on Z
+        {56, 36, 16, 46, 51, 32}, // twice as large
+        {1, 1, 1, -9, -1.5f, 2},
+        {28, 18, 8, 18, 24, 16}, // the same sizes: the same box
+    };
+    for (const Case& c : cases) {
+        const auto before = Placed(28, 18, 8);
+        const auto s = Placed(28, 18, 8);
+        s->SetX(1);
+        ResizeSection(*s, c.X, c.Y, c.Z);
+        EXPECT_EQ(std::tuple(s->XSize(), s->YSize(), s->ZSize()), std::tuple(c.X, c.Y, c.Z));
+        EXPECT_EQ(s->Word(0, 0, 0), before->Word(0, 0, 0)) << "cells keep their coordinates";
+        EXPECT_EQ(std::tuple(s->X, s->Y, s->Z), std::tuple(c.X / 2, c.Y / 2, c.Z / 2));
+        EXPECT_EQ(s->Views[0]->Width, c.Y);
+        ExpectSameScaleAndTransform(*s, *before);
+        EXPECT_EQ(
+            std::memcmp(s->Tailer.MinBounds, before->Tailer.MinBounds, sizeof s->Tailer.MinBounds),
+            0);
+        EXPECT_FLOAT_EQ(s->Tailer.MaxBounds[0], c.MaxX) << c.X;
+        EXPECT_FLOAT_EQ(s->Tailer.MaxBounds[1], c.MaxY) << c.Y;
+        EXPECT_FLOAT_EQ(s->Tailer.MaxBounds[2], c.MaxZ) << c.Z;
+    }
+}
+
+TEST(ScaleSectionContent, KeepsTheBoxInTheGameWithFinerCells) {
+    for (int factor : {1, 3}) {
+        const auto before = Placed(20, 10, 8);
+        const auto s = Placed(20, 10, 8);
+        s->SetX(1);
+        s->SetY(2);
+        s->SetZ(3);
+        ScaleSectionContent(*s, factor);
+        EXPECT_EQ(s->XSize(), 20 * factor);
+        EXPECT_EQ(std::tuple(s->X, s->Y, s->Z), std::tuple(10 * factor, 5 * factor, 4 * factor));
+        ExpectSameScaleAndTransform(*s, *before);
+        EXPECT_EQ(
+            std::memcmp(s->Tailer.MinBounds, before->Tailer.MinBounds, sizeof s->Tailer.MinBounds),
+            0);
+        EXPECT_EQ(
+            std::memcmp(s->Tailer.MaxBounds, before->Tailer.MaxBounds, sizeof s->Tailer.MaxBounds),
+            0);
+        if (factor == 1) {
+            EXPECT_EQ(s->Cells(), before->Cells());
+        }
+    }
 }
 
 TEST(ScaleSectionContent, RefusesSizesAbove255AndLeavesTheSectionAlone) {

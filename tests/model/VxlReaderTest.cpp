@@ -5,6 +5,8 @@
 
 #include "ModelTestUtil.h"
 #include "platform/MessageBox.h"
+#include "platform/SystemMemory.h"
+#include "tests/support/FailingAllocations.h"
 
 namespace quolm {
 namespace {
@@ -135,11 +137,11 @@ TEST(VxlReader, MillionsOfClaimedSectionsCostNothing) {
     EXPECT_EQ(r.Model->Sections.size(), 1u);
 }
 
-// Sections of 255 x 255 x 255 that all share one empty table: the grids would pass the limit.
-TEST(VxlReader, GridsBeyondTheLimitFailWithAClearMessage) {
-    const int n = 4;
-    std::vector<std::uint8_t> bytes(802 + 28 * n, 0);
-    std::uint32_t sections = n, body = 255 * 255 * 8;
+// A file of `n` sections of 255 x 255 x 255 that all share one empty table: about half a
+// megabyte that asks for 66 MB of grid per section.
+std::vector<std::uint8_t> LargeEmptySections(int n) {
+    std::vector<std::uint8_t> bytes(802 + 28 * std::size_t(n), 0);
+    std::uint32_t sections = std::uint32_t(n), body = 255 * 255 * 8;
     std::memcpy(bytes.data() + 20, &sections, 4);
     std::memcpy(bytes.data() + 28, &body, 4);
     bytes.resize(bytes.size() + body, 0xFF); // one table of -1 entries for everybody
@@ -151,6 +153,12 @@ TEST(VxlReader, GridsBeyondTheLimitFailWithAClearMessage) {
         const auto* p = reinterpret_cast<const std::uint8_t*>(&t);
         bytes.insert(bytes.end(), p, p + 92);
     }
+    return bytes;
+}
+
+TEST(VxlReader, GridsBeyondTheLimitFailWithAClearMessage) {
+    const int n = 4;
+    const std::vector<std::uint8_t> bytes = LargeEmptySections(n);
     const std::uint64_t oneGrid = 255ull * 255 * 255 * 4;
     Loaded ok = Load(bytes, oneGrid * n);
     EXPECT_TRUE(ok.Model->Loaded);
@@ -161,6 +169,35 @@ TEST(VxlReader, GridsBeyondTheLimitFailWithAClearMessage) {
     EXPECT_NE(r.Model->ErrorMessage.find("Could not read Voxel Section Tailer[3]: "),
               std::string::npos);
     EXPECT_NE(r.Model->ErrorMessage.find("MiB of memory"), std::string::npos);
+}
+
+// The budget is half the machine's memory, at most 4 GiB, so that a small file cannot make the
+// reader take more memory than the machine has.
+TEST(VxlReader, BudgetIsHalfThePhysicalMemoryAtMostFourGiB) {
+    constexpr std::uint64_t GiB = 1ull << 30;
+    const std::pair<std::uint64_t, std::uint64_t> cases[] = {
+        {1 * GiB, GiB / 2},  {3 * GiB, 3 * GiB / 2}, {8 * GiB, 4 * GiB},
+        {64 * GiB, 4 * GiB}, {0, 4 * GiB}, // unknown
+    };
+    for (const auto& [physical, budget] : cases) {
+        EXPECT_EQ(GridByteLimitFor(physical), budget) << physical;
+    }
+    EXPECT_EQ(TVoxel().GridByteLimit, GridByteLimitFor(PhysicalMemoryBytes()));
+}
+
+TEST(VxlReader, RefusedAllocationSaysNotEnoughMemory) {
+    const std::vector<std::uint8_t> bytes = LargeEmptySections(2);
+    Loaded r;
+    {
+        test::TFailingAllocations failing(32 << 20); // the tables pass, the grids do not
+        r = Load(bytes);
+    }
+    EXPECT_FALSE(r.Model->Loaded);
+    EXPECT_EQ(r.Model->ErrorCode, 6);
+    EXPECT_EQ(r.Model->ErrorMessage, "Could not read Voxel Section Tailer[1]: not enough memory");
+    EXPECT_EQ(r.Messages,
+              std::vector<std::string>{"Debug:\nCould not read Voxel Section Tailer[1]: not "
+                                       "enough memory"});
 }
 
 TEST(VxlReader, ZeroHeightSectionLoadsWithEmptyViews) {

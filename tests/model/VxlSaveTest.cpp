@@ -96,7 +96,7 @@ TEST_F(VxlSave, SavingThroughALinkKeepsTheLink) {
 }
 
 // Saves in a child process whose file size limit cuts the write at `limit` bytes; gives the
-// error code and message the save reported.
+// error code and message the save reported, and checks its box and its reason.
 std::pair<int, std::string> SaveWithSizeLimit(TVoxel& model, const fs::path& file, rlim_t limit) {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -110,8 +110,10 @@ std::pair<int, std::string> SaveWithSizeLimit(TVoxel& model, const fs::path& fil
         setrlimit(RLIMIT_FSIZE, &r);
         ScriptedResponder boxes;
         model.SaveToFile(file);
+        // The size limit cuts the writes with EFBIG, which the save keeps as its reason.
+        const char* reason = model.ErrorReason == std::errc::file_too_large ? "EFBIG" : "other";
         std::string report = std::to_string(model.ErrorCode) + "|" + model.ErrorMessage + "|" +
-                             (boxes.Shown.empty() ? "" : boxes.Shown.back().Text);
+                             (boxes.Shown.empty() ? "" : boxes.Shown.back().Text) + "|" + reason;
         (void)!write(fds[1], report.data(), report.size());
         _exit(0);
     }
@@ -132,8 +134,23 @@ std::pair<int, std::string> SaveWithSizeLimit(TVoxel& model, const fs::path& fil
     const std::string rest = report.substr(bar + 1);
     const std::size_t bar2 = rest.find('|');
     const std::string message = rest.substr(0, bar2);
-    EXPECT_EQ(rest.substr(bar2 + 1), "Debug:\n" + message);
+    EXPECT_EQ(rest.substr(bar2 + 1), "Debug:\n" + message + "|EFBIG");
     return {std::stoi(report.substr(0, bar)), message};
+}
+
+// A full disk (here a device that always is) is named by the system's own reason.
+TEST_F(VxlSave, ShortWriteKeepsTheSystemsReason) {
+    auto model = ThreeSections();
+    ScriptedResponder boxes;
+    model->SaveToFile("/dev/full");
+    EXPECT_EQ(model->ErrorCode, 2);
+    EXPECT_EQ(model->ErrorMessage, "Could not write Voxel Header (pass 2)");
+    EXPECT_EQ(model->ErrorReason, std::errc::no_space_on_device);
+    EXPECT_EQ(model->ErrorReason.message(), "No space left on device");
+
+    model->SaveToFile(Dir / "fine.vxl");
+    EXPECT_EQ(model->ErrorCode, 0);
+    EXPECT_FALSE(model->ErrorReason) << "a good save forgets the last reason";
 }
 
 TEST_F(VxlSave, ShortWriteReportsItsStepAndKeepsTheOldFile) {

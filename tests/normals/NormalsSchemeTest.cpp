@@ -168,14 +168,18 @@ TEST(ScanNormalsSchemes, KeepsTheValidRegularSchemeFilesSortedByName) {
     folder.Write("c.normals", "[details]\nscheme = TS\n[normals]\n");
     folder.Write("d.txt", TsDetails + "[normals]\n");
     folder.Write("e.normals.bak", TsDetails + "[normals]\n");
-    folder.Write("f.NORMALS", TsDetails + "[normals]\n"); // the pattern is case-sensitive
+    folder.Write("f.NORMALS", TsDetails + "[normals]\n"); // names copied from Windows
+    folder.Write("G.Normals", TsDetails + "[normals]\nTOP = 3\n");
     std::filesystem::create_directory(folder.File("g.normals"));
     const std::vector<TNormalsScheme> schemes = ScanNormalsSchemes(folder.Path);
-    ASSERT_EQ(schemes.size(), 2u);
-    EXPECT_EQ(schemes[0].FileName, folder.File("a.normals"));
-    EXPECT_EQ(schemes[0].SchemeType, 4);
-    EXPECT_EQ(schemes[1].FileName, folder.File("b.normals"));
-    EXPECT_EQ(schemes[1].Normals[2], 2);
+    ASSERT_EQ(schemes.size(), 4u);
+    EXPECT_EQ(schemes[0].FileName, folder.File("G.Normals"));
+    EXPECT_EQ(schemes[0].Normals[8], 3);
+    EXPECT_EQ(schemes[1].FileName, folder.File("a.normals"));
+    EXPECT_EQ(schemes[1].SchemeType, 4);
+    EXPECT_EQ(schemes[2].FileName, folder.File("b.normals"));
+    EXPECT_EQ(schemes[2].Normals[2], 2);
+    EXPECT_EQ(schemes[3].FileName, folder.File("f.NORMALS"));
 }
 
 TEST(ScanNormalsSchemes, FindsNothingInAMissingFolder) {

@@ -1,10 +1,13 @@
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 
 #include "NormalsTestUtil.h"
 #include "ReferenceAnalysis.h"
 #include "normals/OstmerNormals.h"
 #include "normals/SurfaceAnalysis.h"
+#include "normals/TextFile.h"
 
 namespace quolm {
 namespace {
@@ -95,7 +98,7 @@ TEST_P(LoadNormalsTableCases, ReadsUpToTheFirstBadLine) {
     TTempFolder folder;
     TNormalsReport report;
     report.NormalTable.fill(77); // the load starts from the defaults
-    report.LoadNormalsTable(folder.Write("onormals.ini", c.Text));
+    EXPECT_EQ(report.LoadNormalsTable(folder.Write("onormals.ini", c.Text)), "");
     for (int mask = 0; mask < 64; ++mask) {
         const auto entry = c.Entries.find(mask);
         const int expected = entry != c.Entries.end() ? entry->second : mask == 0 ? 255 : 0;
@@ -216,13 +219,74 @@ TEST(RunOstmerNormals, AgreesWithTheLiteralStepsOnRandomGrids) {
     }
 }
 
-TEST(RunOstmerNormals, WithoutTheFileGivesNormalZeroToEveryVisibleVoxel) {
+// A table that cannot be had would give every visible voxel normal 0: it is refused, and the
+// section keeps its normals and its mode.
+TEST(RunOstmerNormals, RefusesATableItCannotUseAndChangesNothing) {
     TTempFolder folder;
-    TVoxelSection s("S", 0, 7, 7, 7);
-    FillBox(s, {2, 2, 2}, {4, 4, 4}, Voxel(1, 200));
-    RunOstmerNormals(s, folder.File("onormals.ini"));
-    EXPECT_EQ(s.GetVoxel(2, 2, 2).Normal, 0);
-    EXPECT_EQ(s.GetVoxel(3, 3, 3).Normal, 200);
+    const std::string binary = std::string("3 = 4\n") + '\0' + "\x01\xff=\n";
+    const std::string endless = std::string(5000, 'x') + "\n3 = 4\n";
+    struct Case {
+        const char* Name;
+        std::function<std::string()> Make; // gives the path
+        std::string Says;                  // after "The normals table '<path>' "
+    };
+    const Case cases[] = {
+        {"missing", [&] { return folder.File("onormals.ini"); }, "does not exist"},
+        {"empty", [&] { return folder.Write("empty.ini", ""); }, "is empty"},
+        {"blank", [&] { return folder.Write("blank.ini", " \r\n\t\n"); }, "is empty"},
+        {"binary", [&] { return folder.Write("binary.ini", binary); }, "is not a text file"},
+        {"oversized",
+         [&] {
+             const std::string path = folder.Write("huge.ini", "3 = 4\n");
+             std::filesystem::resize_file(path, MaxTextFileBytes + 1);
+             return path;
+         },
+         "is larger than 1 MiB"},
+        {"no_entry", [&] { return folder.Write("none.ini", "[normals]\n; 3 = 4\n64 = 1\n"); },
+         "holds no valid entry (lines such as 12 = 7, with keys 0 to 63)"},
+        {"bad_first_line", [&] { return folder.Write("bad.ini", "three = 4\n3 = 4\n"); },
+         "holds no valid entry (lines such as 12 = 7, with keys 0 to 63)"},
+        {"endless_line", [&] { return folder.Write("endless.ini", endless); },
+         "has a line longer than 4096 bytes before any valid entry"},
+        {"folder",
+         [&] {
+             std::filesystem::create_directory(folder.File("dir.ini"));
+             return folder.File("dir.ini");
+         },
+         "is a folder, not a file"},
+        {"fifo",
+         [&] {
+             mkfifo(folder.File("pipe.ini").c_str(), 0600);
+             return folder.File("pipe.ini");
+         },
+         "is a FIFO (named pipe), not a file"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.Make();
+        TVoxelSection s("S", 0, 7, 7, 7);
+        FillBox(s, {2, 2, 2}, {4, 4, 4}, Voxel(1, 200));
+        s.Tailer.NormalsMode = 4;
+        const std::vector<TVoxelPacked> before = s.Cells();
+        try {
+            RunOstmerNormals(s, path);
+            ADD_FAILURE() << c.Name << " was applied";
+        } catch (const TNormalsTableRefused& e) {
+            EXPECT_EQ(std::string(e.what()), "The normals table '" + path + "' " + c.Says)
+                << c.Name;
+        }
+        EXPECT_EQ(s.Cells(), before) << c.Name;
+        EXPECT_EQ(s.Tailer.NormalsMode, 4) << c.Name;
+    }
+}
+
+TEST(FindOnormalsIni, FindsTheTableInAnyCase) {
+    TTempFolder folder;
+    EXPECT_EQ(FindOnormalsIni(folder.Path), folder.File("onormals.ini")) << "none: the plain name";
+    folder.Write("ONormals.INI", "3 = 4\n");
+    folder.Write("ONORMALS.INI", "3 = 4\n");
+    EXPECT_EQ(FindOnormalsIni(folder.Path), folder.File("ONORMALS.INI")) << "the first by name";
+    folder.Write("onormals.ini", "3 = 4\n");
+    EXPECT_EQ(FindOnormalsIni(folder.Path), folder.File("onormals.ini")) << "the exact name first";
 }
 
 } // namespace
