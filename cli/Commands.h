@@ -5,8 +5,10 @@
 #include <vector>
 
 namespace quolm {
+class TCanvas;
 class TVoxel;
-}
+class TVoxelSection;
+} // namespace quolm
 
 namespace quolm::cli {
 
@@ -29,6 +31,7 @@ int RunHvaInfo(const TWords& words);
 int RunBuiltin(const TWords& words);
 int RunSample(const TWords& words);
 int RunRender(const TWords& words);
+int RunPreview(const TWords& words);
 int RunRemoveRedundant(const TWords& words);
 int RunAutonormals(const TWords& words);
 int RunResize(const TWords& words);
@@ -37,6 +40,10 @@ int RunScale(const TWords& words);
 
 // Loads a model; on failure prints why to standard error and returns false.
 bool LoadModelOrReport(const std::string& path, TVoxel& model);
+// The section of that index; nullptr, after saying why on standard error, when there is none.
+TVoxelSection* SectionOrReport(TVoxel& model, int index);
+// Writes a picture as PNG; on failure prints why to standard error. Gives the exit status.
+int SavePngOrReport(const TCanvas& picture, const std::string& path);
 // Saves a model; on failure prints why to standard error. Gives the exit status.
 int SaveModelOrReport(TVoxel& model, const std::string& path);
 

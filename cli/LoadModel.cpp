@@ -3,6 +3,7 @@
 
 #include "cli/Commands.h"
 #include "model/Voxel.h"
+#include "views/PngWriter.h"
 
 namespace quolm::cli {
 
@@ -19,6 +20,28 @@ bool LoadModelOrReport(const std::string& path, TVoxel& model) {
         return false;
     }
     return true;
+}
+
+TVoxelSection* SectionOrReport(TVoxel& model, int index) {
+    if (index < 0 || index >= int(model.Sections.size())) {
+        std::fprintf(stderr, "quolm-cli: the model has %zu sections; --section %d is not one\n",
+                     model.Sections.size(), index);
+        return nullptr;
+    }
+    return model.Sections[std::size_t(index)].get();
+}
+
+int SavePngOrReport(const TCanvas& picture, const std::string& path) {
+    try {
+        if (!SavePng(picture, path)) {
+            std::fprintf(stderr, "quolm-cli: could not write '%s'\n", path.c_str());
+            return ExitFailed;
+        }
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
+        return ExitFailed;
+    }
+    return ExitOk;
 }
 
 } // namespace quolm::cli

@@ -21,6 +21,11 @@ const std::vector<TCommand>& Commands() {
          "render FILE OUT.png [--section N] [--view 0|1|2] [--mode full|depth|cross] "
          "[--spectrum colours|normals] [--cell N] [--no-cursor]",
          "draws one view of a section exactly as the editor paints it", RunRender},
+        {"preview",
+         "preview FILE OUT.png [--section N] [--size W H] [--rotate-x A] [--rotate-y A] "
+         "[--rotate-z A] [--zoom-in K | --zoom-out K] [--lit]",
+         "draws a section as the editor's 3-D preview does, turned by steps of A as its buttons",
+         RunPreview},
         {"remove-redundant", "remove-redundant FILE (OUT | --in-place) [--section N|all]",
          "removes the voxels hidden inside the model", RunRemoveRedundant},
         {"autonormals",
