@@ -32,22 +32,33 @@ std::uint32_t ShadedPixel(TColor colour, float factor) {
                               std::uint8_t(channel(colour >> 16))));
 }
 
-// Sets the pixels of the square (left, top) .. (right, bottom), inclusive, that lie on the
-// bitmap.
-void FillSquare(TCanvas& bitmap, long long left, long long top, long long right, long long bottom,
-                std::uint32_t pixel) {
-    left = std::max(left, 0LL);
-    top = std::max(top, 0LL);
-    right = std::min(right, (long long)bitmap.Width() - 1);
-    bottom = std::min(bottom, (long long)bitmap.Height() - 1);
-    if (left > right) {
-        return;
+// A dot's centre travels through the depth order packed with its colour or normal: 24 bits,
+// biased, 0 for a dot that misses the picture. Centres of dots that touch a picture of at most
+// MaxSide pixels with a radius of at most MaxRadius always fit.
+constexpr long long MaxSide = 1 << 20, MaxRadius = 1 << 22, Bias = 1 << 23;
+
+std::uint32_t Pack(long long centre, long long r, int side, std::uint8_t low) {
+    if (centre + r < 0 || centre - r >= side) {
+        return 0;
     }
+    return (std::uint32_t(centre + Bias) << 8) | low;
+}
+
+long long Unpack(std::uint32_t packed) {
+    return (long long)(packed >> 8) - Bias;
+}
+
+// Sets the pixels of the square of radius r around (x, y) that lie on the bitmap.
+void FillSquare(TCanvas& bitmap, long long x, long long y, long long r, std::uint32_t pixel) {
+    const long long left = std::max(x - r, 0LL),
+                    right = std::min(x + r, (long long)bitmap.Width() - 1);
+    const long long top = std::max(y - r, 0LL),
+                    bottom = std::min(y + r, (long long)bitmap.Height() - 1);
     std::uint32_t* pixels = bitmap.Pixels();
     const std::size_t stride = std::size_t(bitmap.Width());
-    for (long long y = top; y <= bottom; ++y) {
-        std::fill(pixels + std::size_t(y) * stride + std::size_t(left),
-                  pixels + std::size_t(y) * stride + std::size_t(right) + 1, pixel);
+    for (long long row = top; row <= bottom; ++row) {
+        std::fill(pixels + std::size_t(row) * stride + std::size_t(left),
+                  pixels + std::size_t(row) * stride + std::size_t(right) + 1, pixel);
     }
 }
 
@@ -76,11 +87,25 @@ std::array<float, 256> TVoxel3DView::ShadeFactors() const {
 }
 
 bool TVoxel3DView::Render(TCanvas& canvas, int width, int height) const {
+    if (width > MaxSide || height > MaxSide) {
+        return false; // far more memory than any picture can have
+    }
+    // A dot of DotSize > 0 is the square of radius r, otherwise the single pixel: radius 0.
+    const long long r = DotSize > 0 ? std::min(RoundToPixel(DotSize / 2), MaxRadius) : 0;
+    const long long centreX = std::max(width, 0) / 2, centreY = std::max(height, 0) / 2;
     TCanvas bitmap;
     TDepthHeap heap;
     try {
         bitmap.SetSize(width, height);
-        heap.Build(Points);
+        std::vector<TDepthEntry> entries(Points.size() + 1);
+        for (std::size_t i = 0; i < Points.size(); ++i) {
+            const TVoxel3DPoint& p = Points[i];
+            const std::uint32_t x =
+                Pack(RoundToPixel(p.X) + centreX, r, bitmap.Width(), std::uint8_t(p.Colour));
+            const std::uint32_t y = Pack(RoundToPixel(p.Y) + centreY, r, bitmap.Height(), p.Normal);
+            entries[i + 1] = {p.Z, x && y ? x : 0, y};
+        }
+        heap.Build(std::move(entries));
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -90,20 +115,20 @@ bool TVoxel3DView::Render(TCanvas& canvas, int width, int height) const {
     bitmap.Line(width / 2, 0, width / 2, height, Preview3DAxisColour);
     bitmap.Line(0, height / 2, width, height / 2, Preview3DAxisColour);
 
-    const long long r = DotSize > 0 ? RoundToPixel(DotSize / 2) : 0;
+    std::array<std::uint32_t, 256> plain;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        plain[i] = PixelFromColor(Palette3D[i]);
+    }
     const std::array<float, 256> factors = Lit ? ShadeFactors() : std::array<float, 256>{};
-    const long long centreX = width / 2, centreY = height / 2;
     while (!heap.Empty()) {
-        const TVoxel3DPoint& p = Points[heap.Pop()];
-        const long long sx = RoundToPixel(p.X) + centreX, sy = RoundToPixel(p.Y) + centreY;
-        const TColor colour = Palette3D[p.Colour & 0xFF];
-        const std::uint32_t pixel =
-            Lit ? ShadedPixel(colour, factors[p.Normal]) : PixelFromColor(colour);
-        if (DotSize > 0) {
-            FillSquare(bitmap, sx - r, sy - r, sx + r, sy + r, pixel);
-        } else {
-            FillSquare(bitmap, sx, sy, sx, sy, pixel);
+        const TDepthEntry dot = heap.Pop();
+        if (dot.A == 0) {
+            continue; // off the picture
         }
+        const std::uint8_t colour = std::uint8_t(dot.A), normal = std::uint8_t(dot.B);
+        const std::uint32_t pixel =
+            Lit ? ShadedPixel(Palette3D[colour], factors[normal]) : plain[colour];
+        FillSquare(bitmap, Unpack(dot.A), Unpack(dot.B), r, pixel);
     }
     canvas.DrawBitmap(0, 0, bitmap);
     return true;

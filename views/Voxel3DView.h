@@ -54,7 +54,8 @@ public:
     void Turn(int amountA, int amountB);
 
     // Paints the points into the top-left width x height pixels of `canvas`. False, with the
-    // canvas untouched, when the memory for the picture could not be had.
+    // canvas untouched, when the memory for the picture could not be had (or a side exceeds
+    // 2^20 pixels). A dot's radius is taken as at most 2^22 pixels.
     bool Render(TCanvas& canvas, int width, int height) const;
     // Without a section or before the first build: nothing. Otherwise Turn, then Render when
     // either amount is not zero. False only when that render failed.
