@@ -108,6 +108,7 @@ void TFrmMain::FormCreate() {
     ViewMode = ModeEmphasiseDepth;
     SetIsEditable(false);
     UndoSystem = std::make_unique<TUndoSystem>();
+    Preview3D = std::make_unique<TVoxel3DView>();
     UpdateUndoRedoButtons();
     ScanNormalsSchemesAtStart();
 }
@@ -361,6 +362,7 @@ void TFrmMain::SetIsEditable(bool value) {
     mnuSaveAs->setEnabled(value);
     cboSections->setEnabled(value);
     butSectionEditHeader->setEnabled(value);
+    SetPreview3DEditable(value);
     RepaintViews();
 }
 
