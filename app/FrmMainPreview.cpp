@@ -26,7 +26,7 @@ QToolButton* StripButton(const char* name, const QString& text, const QString& h
     button->setText(text);
     button->setToolTip(hint);
     button->setAutoRaise(true);
-    button->setFixedSize(20, 20);
+    button->setFixedSize(18, 20);
     return button;
 }
 
@@ -62,7 +62,7 @@ void TFrmMain::BuildPreview3DPanel() {
     Panel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* strip = new QHBoxLayout(Panel1);
     strip->setContentsMargins(0, 0, 0, 1);
-    strip->setSpacing(1);
+    strip->setSpacing(0);
     btn3DRefreshView = StripButton("btn3DRefreshView", {}, "Refresh View", Panel1);
     btn3DRefreshView->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     btn3DRotateX = StripButton("btn3DRotateX", "X", "Rotate X", Panel1);
@@ -73,10 +73,10 @@ void TFrmMain::BuildPreview3DPanel() {
     spin3Djmp->setToolTip("Rotate Step Size");
     spin3Djmp->setRange(1, 99); // two characters at most
     spin3Djmp->setValue(10);
-    spin3Djmp->setFixedHeight(20);
+    spin3Djmp->setFixedSize(38, 20);
     btn3DLit = StripButton("btn3DLit", "Lit", "Shade by normals", Panel1);
     btn3DLit->setCheckable(true);
-    btn3DLit->setFixedWidth(26);
+    btn3DLit->setFixedWidth(22);
     for (QWidget* w : std::initializer_list<QWidget*>{btn3DRefreshView, btn3DRotateX, btn3DRotateY,
                                                       btn3DRotateZ, spin3Djmp, btn3DLit}) {
         strip->addWidget(w);
