@@ -77,39 +77,59 @@ void TVoxel3DView::SetAngle(int a) {
 
 namespace {
 
-// (u, v) := (c u - s v, s u + c v) for every point and every column of the rotation so far.
-template <double TVoxel3DPoint::*U, double TVoxel3DPoint::*V>
-void RotatePlane(std::vector<TVoxel3DPoint>& points, std::array<double, 9>& turned, int rowU,
-                 int rowV, double c, double s) {
-    if (c == 1.0 && s == 0.0) {
-        return; // a step of 0 degrees leaves every coordinate as it is
-    }
-    for (TVoxel3DPoint& p : points) {
-        const double u = p.*U, v = p.*V;
-        p.*U = c * u - s * v;
-        p.*V = s * u + c * v;
-    }
+bool IsIdentity(double c, double s) {
+    return c == 1.0 && s == 0.0; // a step of 0 degrees leaves every coordinate as it is
+}
+
+// (u, v) := (c u - s v, s u + c v) on two rows of the rotation so far.
+void TurnRows(std::array<double, 9>& turned, int rowU, int rowV, double c, double s) {
     for (int column = 0; column < 3; ++column) {
-        const double u = turned[std::size_t(rowU * 3 + column)];
-        const double v = turned[std::size_t(rowV * 3 + column)];
-        turned[std::size_t(rowU * 3 + column)] = c * u - s * v;
-        turned[std::size_t(rowV * 3 + column)] = s * u + c * v;
+        double& u = turned[std::size_t(rowU * 3 + column)];
+        double& v = turned[std::size_t(rowV * 3 + column)];
+        const double u0 = u, v0 = v;
+        u = c * u0 - s * v0;
+        v = s * u0 + c * v0;
     }
 }
 
 } // namespace
 
+// The points are packed records: their fields are read and written by name, never through
+// references, which would assume aligned doubles.
 void TVoxel3DView::RotateAboutX() {
-    RotatePlane<&TVoxel3DPoint::Y, &TVoxel3DPoint::Z>(Points, Turned, 1, 2, Cos, Sin);
+    if (IsIdentity(Cos, Sin)) {
+        return;
+    }
+    for (TVoxel3DPoint& p : Points) {
+        const double y = p.Y, z = p.Z;
+        p.Y = Cos * y - Sin * z;
+        p.Z = Sin * y + Cos * z;
+    }
+    TurnRows(Turned, 1, 2, Cos, Sin);
 }
 
 void TVoxel3DView::RotateAboutY() {
-    RotatePlane<&TVoxel3DPoint::X, &TVoxel3DPoint::Z>(Points, Turned, 0, 2, Cos, Sin);
+    if (IsIdentity(Cos, Sin)) {
+        return;
+    }
+    for (TVoxel3DPoint& p : Points) {
+        const double x = p.X, z = p.Z;
+        p.X = Cos * x - Sin * z;
+        p.Z = Sin * x + Cos * z;
+    }
+    TurnRows(Turned, 0, 2, Cos, Sin);
 }
 
-// X' = c X + s Y, Y' = c Y - s X: the plane's turn with the angle's sine negated.
 void TVoxel3DView::RotateAboutZ() {
-    RotatePlane<&TVoxel3DPoint::X, &TVoxel3DPoint::Y>(Points, Turned, 0, 1, Cos, -Sin);
+    if (IsIdentity(Cos, Sin)) {
+        return;
+    }
+    for (TVoxel3DPoint& p : Points) {
+        const double x = p.X, y = p.Y;
+        p.X = Cos * x + Sin * y;
+        p.Y = Cos * y - Sin * x;
+    }
+    TurnRows(Turned, 0, 1, Cos, -Sin); // the plane's turn with the sine negated
 }
 
 void TVoxel3DView::Turn(int amountA, int amountB) {

@@ -47,7 +47,7 @@ const TVoxel3DView& Built(bool turned) {
 std::vector<double> DepthKeys(bool turned) {
     std::vector<double> keys;
     for (const TVoxel3DPoint& p : Built(turned).PointList()) {
-        keys.push_back(p.Z);
+        keys.push_back(double(p.Z)); // a copy: the points are packed
     }
     return keys;
 }

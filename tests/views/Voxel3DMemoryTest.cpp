@@ -36,7 +36,7 @@ TEST(Voxel3DMemory, TheBuildMakesOneListOfThePointsSize) {
         ASSERT_TRUE(view.Rebuild(*s));
     }
     EXPECT_EQ(view.Count(), Side * Side * Side);
-    EXPECT_EQ(view.PointList()[Side].Y, 2.0); // z outermost, then y, then x
+    EXPECT_EQ(double(view.PointList()[Side].Y), 2.0); // z outermost, then y, then x
 }
 
 TEST(Voxel3DMemory, AFailedBuildKeepsThePictureAndSaysSo) {

@@ -185,7 +185,7 @@ TEST(Voxel3DView, ButtonRotationsTurnByHalfTheStep) {
     const TCanvas before = Refreshed(view, *s);
     TCanvas again(Side, Side);
     ASSERT_TRUE(view.Rotate(again, Side, Side, s.get(), 0, -1));
-    EXPECT_EQ(view.PointList()[2].Z, 10.0);
+    EXPECT_EQ(double(view.PointList()[2].Z), 10.0);
     EXPECT_EQ(std::vector(again.Pixels(), again.Pixels() + Side * Side),
               std::vector(before.Pixels(), before.Pixels() + Side * Side));
 }
