@@ -15,6 +15,7 @@
 #include "normals/NormalsScheme.h"
 #include "views/ColourTable.h"
 #include "views/PaintView.h"
+#include "views/Voxel3DView.h"
 
 class QAction;
 class QComboBox;
@@ -23,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSpinBox;
 class QSplitter;
 class QToolBar;
 class QToolButton;
@@ -178,6 +180,29 @@ public:
     void cnvView0Click();
     void SideViewMouseUp(int v, int px, int py, Qt::MouseButton button);
 
+    // The 3-D preview (FrmMainPreview.cpp).
+    void btn3DRefreshViewClick();
+    void btn3DRotateXClick();
+    void btn3DRotateYClick();
+    void btn3DRotateZClick();
+    void btn3DLitClick();
+    void mnu3DZoomInClick();
+    void mnu3DZoomOutClick();
+    void pnlView3Resize();
+    std::unique_ptr<TVoxel3DView> Preview3D;
+    TCanvas Preview3DPicture; // what the image pb shows
+    QWidget* Panel1 = nullptr;
+    QToolButton* btn3DRefreshView = nullptr;
+    QToolButton* btn3DRotateX = nullptr;
+    QToolButton* btn3DRotateY = nullptr;
+    QToolButton* btn3DRotateZ = nullptr;
+    QSpinBox* spin3Djmp = nullptr;
+    QToolButton* btn3DLit = nullptr;
+    TPaintBox* pb = nullptr;
+    QMenu* popup3dview = nullptr;
+    QAction* mnu3DZoomIn = nullptr;
+    QAction* mnu3DZoomOut = nullptr;
+
     // Stand-ins for the modal dialogs, so tests can answer them: the file chosen (empty for
     // Cancel), and whether the size dialog was closed (its fields hold the answer).
     std::function<std::string(const QString& title, const QString& folder)> ChooseOpenFile;
@@ -310,6 +335,10 @@ private:
     bool SpaceKeyEvent(QEvent* event);
     void PaintRectanglePreview(TCanvas& canvas);
     void FormCreate();
+    void BuildPreview3DPanel();
+    void SetPreview3DEditable(bool value);
+    // Turns the preview by the Rotate amounts and draws it; (0, 0) draws it as it is.
+    void RotatePreview3D(int amountA, int amountB);
     void FormShow();
     void BuildLayout();
     void BuildMenus();

@@ -199,6 +199,7 @@ QWidget* TFrmMain::BuildRightBar() {
     pnlView3->setFrameShape(QFrame::Panel);
     pnlView3->setFrameShadow(QFrame::Sunken);
     pnlView3->setLineWidth(2);
+    BuildPreview3DPanel();
     layout->addWidget(pnlView3, 1);
     return pnlRightBar;
 }

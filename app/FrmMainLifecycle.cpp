@@ -107,6 +107,7 @@ void TFrmMain::FormCreate() {
     SpectrumMode = ModeColours;
     ViewMode = ModeEmphasiseDepth;
     SetIsEditable(false);
+    Preview3D = std::make_unique<TVoxel3DView>();
     UpdateUndoRedoButtons();
     Doc.Observers.ActiveSectionChanged = [this] { ShowActiveSection(); };
     Doc.Observers.FileNameChanged = [this] { ShowTitle(); };
@@ -382,6 +383,7 @@ void TFrmMain::SetIsEditable(bool value) {
     mnuSaveAs->setEnabled(value);
     cboSections->setEnabled(value);
     butSectionEditHeader->setEnabled(value);
+    SetPreview3DEditable(value);
     RepaintViews();
 }
 

@@ -1,8 +1,5 @@
 // quolm-cli render: one view of a section as a PNG picture, painted as the editor paints it.
 
-#include <cstdio>
-#include <system_error>
-
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "document/VoxelDocument.h"
@@ -55,12 +52,11 @@ int RunRender(const TWords& words) {
         return ExitFailed;
     }
     TVoxel& model = *document.VoxelFile();
-    if (wanted >= int(model.Sections.size())) {
-        std::fprintf(stderr, "quolm-cli: the model has %zu sections; --section %d is not one\n",
-                     model.Sections.size(), wanted);
+    TVoxelSection* found = SectionOrReport(model, wanted);
+    if (!found) {
         return ExitUsage;
     }
-    TVoxelSection& section = *model.Sections[std::size_t(wanted)];
+    TVoxelSection& section = *found;
     section.SetSpectrum(spectrum);
     section.Views[view]->Refresh();
     TColourTable colours;
@@ -68,16 +64,7 @@ int RunRender(const TWords& words) {
     colours.BuildNormalsSpectrum(NormalsCountForMode(section.Tailer.NormalsMode));
     const TCanvas image = RenderViewImage(*section.Views[view], cell, colours, spectrum, mode,
                                           !args.Has("--no-cursor"));
-    try {
-        if (!SavePng(image, args.Positional[1])) {
-            std::fprintf(stderr, "quolm-cli: could not write '%s'\n", args.Positional[1].c_str());
-            return ExitFailed;
-        }
-    } catch (const std::system_error& e) {
-        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
-        return ExitFailed;
-    }
-    return ExitOk;
+    return SavePngOrReport(image, args.Positional[1]);
 }
 
 } // namespace quolm::cli

@@ -7,8 +7,10 @@
 #include <memory>
 
 namespace quolm {
+class TCanvas;
 class TVoxel;
 class TVoxelDocument;
+class TVoxelSection;
 } // namespace quolm
 
 namespace quolm::cli {
@@ -32,6 +34,7 @@ int RunHvaInfo(const TWords& words);
 int RunBuiltin(const TWords& words);
 int RunSample(const TWords& words);
 int RunRender(const TWords& words);
+int RunPreview(const TWords& words);
 int RunRemoveRedundant(const TWords& words);
 int RunAutonormals(const TWords& words);
 int RunResize(const TWords& words);
@@ -44,6 +47,10 @@ bool LoadModelOrReport(const std::string& path, TVoxelDocument& document);
 // Saves the document's model; on failure prints why to standard error. Gives the exit status.
 int SaveModelOrReport(TVoxelDocument& document, const std::string& path);
 int SaveModelOrReport(std::unique_ptr<TVoxel> model, const std::string& path);
+// The section of that index; nullptr, after saying why on standard error, when there is none.
+TVoxelSection* SectionOrReport(TVoxel& model, int index);
+// Writes a picture as PNG; on failure prints why to standard error. Gives the exit status.
+int SavePngOrReport(const TCanvas& picture, const std::string& path);
 
 // Exit statuses.
 constexpr int ExitOk = 0;

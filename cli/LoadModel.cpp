@@ -1,8 +1,13 @@
 // Loading and saving for the commands: through the document, each failure told once.
 
+#include <cstdio>
+#include <system_error>
+
 #include "cli/Commands.h"
 #include "cli/Report.h"
 #include "document/VoxelDocument.h"
+#include "model/Voxel.h"
+#include "views/PngWriter.h"
 
 namespace quolm::cli {
 
@@ -22,6 +27,28 @@ int SaveModelOrReport(std::unique_ptr<TVoxel> model, const std::string& path) {
     TVoxelDocument document;
     document.ReplaceModel(std::move(model));
     return SaveModelOrReport(document, path);
+}
+
+TVoxelSection* SectionOrReport(TVoxel& model, int index) {
+    if (index < 0 || index >= int(model.Sections.size())) {
+        std::fprintf(stderr, "quolm-cli: the model has %zu sections; --section %d is not one\n",
+                     model.Sections.size(), index);
+        return nullptr;
+    }
+    return model.Sections[std::size_t(index)].get();
+}
+
+int SavePngOrReport(const TCanvas& picture, const std::string& path) {
+    try {
+        if (!SavePng(picture, path)) {
+            std::fprintf(stderr, "quolm-cli: could not write '%s'\n", path.c_str());
+            return ExitFailed;
+        }
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
+        return ExitFailed;
+    }
+    return ExitOk;
 }
 
 } // namespace quolm::cli

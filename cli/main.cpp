@@ -22,6 +22,11 @@ const std::vector<TCommand>& Commands() {
          "render FILE OUT.png [--section N] [--view 0|1|2] [--mode full|depth|cross] "
          "[--spectrum colours|normals] [--cell N] [--no-cursor]",
          "draws one view of a section exactly as the editor paints it", RunRender},
+        {"preview",
+         "preview FILE OUT.png [--section N] [--size W H] [--rotate-x A] [--rotate-y A] "
+         "[--rotate-z A] [--zoom-in K | --zoom-out K] [--lit]",
+         "draws a section as the editor's 3-D preview does, turned by steps of A as its buttons",
+         RunPreview},
         {"remove-redundant", "remove-redundant FILE (OUT | --in-place) [--section N|all]",
          "removes the voxels hidden inside the model", RunRemoveRedundant},
         {"autonormals",
@@ -35,8 +40,7 @@ const std::vector<TCommand>& Commands() {
          "enlarges sections and their content by a whole factor", RunScale},
         {"resize", "resize FILE (OUT | --in-place) --size X Y Z [--section N|all]",
          "gives sections new sizes, keeping the cells that fit", RunResize},
-        {"recolour",
-         "recolour FILE (OUT | --in-place) --from A --to B [--section N|all]",
+        {"recolour", "recolour FILE (OUT | --in-place) --from A --to B [--section N|all]",
          "replaces the colour index A by B in the voxels of the sections", RunRecolour},
         {"builtin", "builtin OUT", "writes the built-in model that New starts from", RunBuiltin},
         {"sample", "sample OUT", "writes the sample model, a small tank of three sections",

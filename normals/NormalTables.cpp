@@ -317,4 +317,12 @@ std::span<const TNormalVector> GameNormals(int normalsMode) {
     return {};
 }
 
+std::vector<float> GameNormalsXYZ(int normalsMode) {
+    std::vector<float> xyz;
+    for (const TNormalVector& n : GameNormals(normalsMode)) {
+        xyz.insert(xyz.end(), {n.X, n.Y, n.Z});
+    }
+    return xyz;
+}
+
 } // namespace quolm

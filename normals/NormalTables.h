@@ -3,6 +3,7 @@
 // the section's own axes (x, y, z of the grid), from the table of the section's normals mode.
 
 #include <span>
+#include <vector>
 
 namespace quolm {
 
@@ -17,5 +18,7 @@ std::span<const TNormalVector> TiberianSunNormals();
 std::span<const TNormalVector> RedAlert2Normals();
 // The table of a normals mode; empty for a mode no normals tool produces.
 std::span<const TNormalVector> GameNormals(int normalsMode);
+// The same table as x, y, z after one another, as the 3-D preview takes it.
+std::vector<float> GameNormalsXYZ(int normalsMode);
 
 } // namespace quolm

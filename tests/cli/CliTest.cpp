@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,8 +14,11 @@
 
 #include "hva/HVA.h"
 #include "model/Voxel.h"
+#include "normals/NormalTables.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
+#include "views/PngWriter.h"
+#include "views/Voxel3DView.h"
 
 namespace quolm {
 namespace {
@@ -337,6 +341,83 @@ TEST_F(Cli, RenderDrawsAnyViewAtItsCellSize) {
         args.insert(args.end(), bad.begin(), bad.end());
         EXPECT_EQ(Run(args).Status, 2) << bad[0] << " " << bad[1];
     }
+    EXPECT_FALSE(fs::exists(Dir / "bad.png"));
+}
+
+TEST_F(Cli, PreviewWritesTheRenderersPicture) {
+    const std::string sample = (fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl").string();
+    TVoxel model;
+    model.LoadFromFile(sample);
+    ASSERT_TRUE(model.Loaded);
+    struct Case {
+        std::vector<std::string> Options;
+        int Section, Width, Height;
+        std::function<void(TVoxel3DView&)> Before; // zoom and shading
+        std::vector<std::pair<int, int>> Turns;    // Rotate amounts, in order
+    };
+    const Case cases[] = {
+        {{}, 0, 140, 140, [](TVoxel3DView&) {}, {}},
+        {{"--section", "1", "--size", "90", "61"}, 1, 90, 61, [](TVoxel3DView&) {}, {}},
+        {{"--rotate-z", "30", "--rotate-x", "10", "--rotate-y", "99"},
+         0,
+         140,
+         140,
+         [](TVoxel3DView&) {},
+         {{0, -10}, {-99, 0}, {30, 0}}},
+        {{"--zoom-in", "2", "--lit", "--rotate-x", "60"},
+         0,
+         140,
+         140,
+         [](TVoxel3DView& v) {
+             v.Scale = 4;
+             v.DotSize = 5;
+             v.Lit = true;
+         },
+         {{0, -60}}},
+        {{"--zoom-out", "2"},
+         0,
+         140,
+         140,
+         [](TVoxel3DView& v) {
+             v.Scale = 0;
+             v.DotSize = -1;
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"preview", sample, Dir / "preview.png"};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        TRun r = Run(args);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        const TVoxelSection& section = *model.Sections[std::size_t(c.Section)];
+        TVoxel3DView view;
+        c.Before(view);
+        ASSERT_TRUE(view.Rebuild(section, GameNormalsXYZ(section.Tailer.NormalsMode)));
+        TCanvas picture(c.Width, c.Height);
+        ASSERT_TRUE(view.Rotate(picture, c.Width, c.Height, &section, 0, -1));
+        for (const auto& [a, b] : c.Turns) {
+            ASSERT_TRUE(view.Rotate(picture, c.Width, c.Height, &section, a, b));
+        }
+        const std::vector<std::uint8_t> png = EncodePng(picture);
+        EXPECT_EQ(Slurp(Dir / "preview.png"), std::string(png.begin(), png.end()))
+            << c.Options.size();
+    }
+    // Lit and unlit pictures differ for a model with normals.
+    ASSERT_EQ(Run({"preview", sample, Dir / "plain.png"}).Status, 0);
+    ASSERT_EQ(Run({"preview", sample, Dir / "lit.png", "--lit"}).Status, 0);
+    EXPECT_NE(Slurp(Dir / "plain.png"), Slurp(Dir / "lit.png"));
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--size", "0", "5"},
+                                                {"--zoom-in", "1", "--zoom-out", "1"},
+                                                {"--rotate-x", "-5"},
+                                                {"--section", "3"},
+                                                {"--size", "5"}}) {
+        std::vector<std::string> args = {"preview", sample, Dir / "bad.png"};
+        args.insert(args.end(), bad.begin(), bad.end());
+        EXPECT_EQ(Run(args).Status, 2) << bad[0];
+    }
+    EXPECT_EQ(Run({"preview", (Dir / "missing.vxl").string(), Dir / "bad.png"}).Status, 1);
+    EXPECT_EQ(Run({"preview", sample, (Dir / "no-such-folder" / "x.png").string()}).Status, 1);
     EXPECT_FALSE(fs::exists(Dir / "bad.png"));
 }
 

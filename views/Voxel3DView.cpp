@@ -1,0 +1,165 @@
+// The 3-D preview's points: building them from a section and turning them in place.
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <numbers>
+
+#include "views/ColourTable.h"
+#include "views/Voxel3DView.h"
+
+namespace quolm {
+
+namespace {
+
+constexpr std::size_t StartCapacity = 5000;
+constexpr std::array<double, 9> Identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+} // namespace
+
+TVoxel3DView::TVoxel3DView() {
+    TColourTable colours;
+    colours.LoadPalette();
+    std::copy_n(colours.All().begin(), Palette3D.size(), Palette3D.begin());
+    Points.reserve(StartCapacity);
+    Turned = Identity;
+}
+
+void TVoxel3DView::ClearPoints() {
+    std::vector<TVoxel3DPoint>().swap(Points); // the memory goes before the next list is made
+    Points.reserve(StartCapacity);
+}
+
+bool TVoxel3DView::Rebuild(const TVoxelSection& section, std::span<const float> normalVectors) {
+    try {
+        ClearPoints();
+        NormalVectors.assign(normalVectors.begin(), normalVectors.end());
+        BuildPoints(section);
+    } catch (const std::bad_alloc&) {
+        std::vector<TVoxel3DPoint>().swap(Points);
+        IsBuilt = false;
+        return false;
+    }
+    return true;
+}
+
+// The used cells are counted first, so the list is made once at its final size: no copies
+// while it grows, and never more memory than the points themselves.
+void TVoxel3DView::BuildPoints(const TVoxelSection& section) {
+    const std::vector<TVoxelPacked>& cells = section.Cells();
+    const std::size_t used = std::size_t(
+        std::count_if(cells.begin(), cells.end(), [](TVoxelPacked w) { return IsUsed(w); }));
+    Points.clear();
+    Points.reserve(used);
+    const int sizeX = section.GridSizeX(), sizeY = section.GridSizeY(), sizeZ = section.GridSizeZ();
+    const std::size_t stepX = std::size_t(sizeY) * std::size_t(sizeZ);
+    const double scale = Scale != 0 ? Scale : 1.0;
+    for (int z = 0; z < sizeZ; ++z) {
+        for (int y = 0; y < sizeY; ++y) {
+            const TVoxelPacked* cell = cells.data() + std::size_t(y) * std::size_t(sizeZ) + z;
+            for (int x = 0; x < sizeX; ++x, cell += stepX) {
+                if (IsUsed(*cell)) {
+                    Points.push_back({x * scale, y * scale, z * scale, PackedColour(*cell),
+                                      PackedNormal(*cell)});
+                }
+            }
+        }
+    }
+    Turned = Identity;
+    IsBuilt = true;
+}
+
+void TVoxel3DView::SetAngle(int a) {
+    const double phi = double(a / 2) * std::numbers::pi / 180.0;
+    Cos = std::cos(phi);
+    Sin = std::sin(phi);
+}
+
+namespace {
+
+bool IsIdentity(double c, double s) {
+    return c == 1.0 && s == 0.0; // a step of 0 degrees leaves every coordinate as it is
+}
+
+// (u, v) := (c u - s v, s u + c v) on two rows of the rotation so far.
+void TurnRows(std::array<double, 9>& turned, int rowU, int rowV, double c, double s) {
+    for (int column = 0; column < 3; ++column) {
+        double& u = turned[std::size_t(rowU * 3 + column)];
+        double& v = turned[std::size_t(rowV * 3 + column)];
+        const double u0 = u, v0 = v;
+        u = c * u0 - s * v0;
+        v = s * u0 + c * v0;
+    }
+}
+
+} // namespace
+
+// The points are packed records: their fields are read and written by name, never through
+// references, which would assume aligned doubles.
+void TVoxel3DView::RotateAboutX() {
+    if (IsIdentity(Cos, Sin)) {
+        return;
+    }
+    for (TVoxel3DPoint& p : Points) {
+        const double y = p.Y, z = p.Z;
+        p.Y = Cos * y - Sin * z;
+        p.Z = Sin * y + Cos * z;
+    }
+    TurnRows(Turned, 1, 2, Cos, Sin);
+}
+
+void TVoxel3DView::RotateAboutY() {
+    if (IsIdentity(Cos, Sin)) {
+        return;
+    }
+    for (TVoxel3DPoint& p : Points) {
+        const double x = p.X, z = p.Z;
+        p.X = Cos * x - Sin * z;
+        p.Z = Sin * x + Cos * z;
+    }
+    TurnRows(Turned, 0, 2, Cos, Sin);
+}
+
+void TVoxel3DView::RotateAboutZ() {
+    if (IsIdentity(Cos, Sin)) {
+        return;
+    }
+    for (TVoxel3DPoint& p : Points) {
+        const double x = p.X, y = p.Y;
+        p.X = Cos * x + Sin * y;
+        p.Y = Cos * y - Sin * x;
+    }
+    TurnRows(Turned, 0, 1, Cos, -Sin); // the plane's turn with the sine negated
+}
+
+void TVoxel3DView::Turn(int amountA, int amountB) {
+    if (!IsBuilt) {
+        return;
+    }
+    if (amountA > 0) {
+        SetAngle(-amountA);
+        RotateAboutZ();
+    }
+    if (amountA < 0) {
+        SetAngle(-amountA);
+        RotateAboutY();
+    }
+    if (amountB < 0) {
+        SetAngle(-amountB);
+        RotateAboutX();
+    }
+}
+
+bool TVoxel3DView::Rotate(TCanvas& canvas, int width, int height, const TVoxelSection* section,
+                          int amountA, int amountB) {
+    if (!section || !IsBuilt) {
+        return true;
+    }
+    Turn(amountA, amountB);
+    if (amountA == 0 && amountB == 0) {
+        return true;
+    }
+    return Render(canvas, width, height);
+}
+
+} // namespace quolm

@@ -1,0 +1,86 @@
+#pragma once
+// The 3-D preview: the filled voxels of one section as a cloud of points that turns in place,
+// drawn as square dots from back to front over a plain background with two axis lines. It is
+// redrawn only on request; edits reach it at the next Rebuild.
+//
+// Optionally the dots are lit: each palette colour is scaled by 0.35 + 0.65 * max(0, n . l),
+// n the voxel's normal from the table given to Rebuild (turned with the points), l the light
+// from the viewer's upper left. Off by default, and off means exactly the plain picture.
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "model/VoxelSection.h"
+#include "platform/Canvas.h"
+#include "views/Voxel3DPoint.h"
+
+namespace quolm {
+
+constexpr TColor Preview3DBackground = RGB(128, 167, 224);
+constexpr TColor Preview3DAxisColour = RGB(98, 137, 224);
+
+// The lit shading: a colour channel c becomes min(255, floor(c * factor + 0.5)).
+constexpr double Preview3DAmbient = 0.35;
+constexpr double Preview3DDiffuse = 0.65;
+// Towards the light, in the picture's axes (x right, y down, z towards the viewer).
+std::array<double, 3> Preview3DLight();
+
+class TVoxel3DView {
+public:
+    TVoxel3DView();
+
+    // Multiplier of the voxel coordinates at the next build (0 counts as 1).
+    double Scale = 2.0;
+    // Side of the square per point; 0 or less draws single pixels.
+    double DotSize = 2.0;
+    // Shade the dots by their normals.
+    bool Lit = false;
+
+    // The section's filled voxels as new points, z outermost, then y, then x; undoes every
+    // rotation. `normalVectors` is the section's normals table, x, y, z per normal index, used
+    // when Lit (an index beyond it draws its dot unshaded). False when the memory for the points
+    // could not be had: then there are no points and the next rotation builds again.
+    bool Rebuild(const TVoxelSection& section, std::span<const float> normalVectors = {});
+
+    // The rotation step: (a div 2) degrees, the division truncating toward zero.
+    void SetAngle(int a);
+    // Turn every point (and the normals) in place by the current step.
+    void RotateAboutX();
+    void RotateAboutY();
+    void RotateAboutZ();
+    // The rotation of the buttons: amountA > 0 about Z, amountA < 0 about Y, then amountB < 0
+    // about X, each by SetAngle(-amount). Nothing before the first build.
+    void Turn(int amountA, int amountB);
+
+    // Paints the points into the top-left width x height pixels of `canvas`. False, with the
+    // canvas untouched, when the memory for the picture could not be had (or a side exceeds
+    // 2^20 pixels). A dot's radius is taken as at most 2^22 pixels.
+    bool Render(TCanvas& canvas, int width, int height) const;
+    // Without a section or before the first build: nothing. Otherwise Turn, then Render when
+    // either amount is not zero. False only when that render failed.
+    bool Rotate(TCanvas& canvas, int width, int height, const TVoxelSection* section, int amountA,
+                int amountB);
+
+    bool Built() const { return IsBuilt; }
+    int Count() const { return int(Points.size()); }
+    std::span<const TVoxel3DPoint> PointList() const { return Points; }
+    double CosA() const { return Cos; }
+    double SinA() const { return Sin; }
+
+private:
+    void ClearPoints();
+    void BuildPoints(const TVoxelSection& section);
+    // The colour of each normal index's dots: the shading factor, 1 where there is none.
+    std::array<float, 256> ShadeFactors() const;
+
+    std::vector<TVoxel3DPoint> Points;
+    bool IsBuilt = false;
+    double Cos = 1.0, Sin = 0.0;
+    // Every rotation since the build, row after row: a normal n turns to Turned * n.
+    std::array<double, 9> Turned{};
+    std::vector<float> NormalVectors;
+    std::array<TColor, 256> Palette3D{};
+};
+
+} // namespace quolm
