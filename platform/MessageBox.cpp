@@ -28,6 +28,7 @@ void ShowMessage(const std::string& text) {
 TModalResult DefaultAnswer(TMsgDlgButtons buttons) {
     switch (buttons) {
     case TMsgDlgButtons::mbYesNo:
+    case TMsgDlgButtons::mbYesNoCancel:
         return TModalResult::mrYes;
     case TMsgDlgButtons::mbCancel:
         return TModalResult::mrCancel;

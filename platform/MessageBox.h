@@ -12,7 +12,7 @@ namespace quolm {
 // mtNotice: a notice with an OK button, which the editor shows in its splash form.
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtPlain, mtNotice };
 
-enum class TMsgDlgButtons { mbOK, mbOKCancel, mbYesNo, mbCancel };
+enum class TMsgDlgButtons { mbOK, mbOKCancel, mbYesNo, mbCancel, mbYesNoCancel };
 
 enum class TModalResult { mrOk, mrCancel, mrYes, mrNo };
 

@@ -27,6 +27,7 @@ QMessageBox::Icon IconOf(TMsgDlgType type) {
 struct ButtonSet {
     QMessageBox::StandardButton First;
     QMessageBox::StandardButton Last; // also the answer to Escape and to closing the box
+    QMessageBox::StandardButton Middle = QMessageBox::NoButton;
 };
 
 ButtonSet ButtonsOf(TMsgDlgButtons buttons) {
@@ -37,6 +38,8 @@ ButtonSet ButtonsOf(TMsgDlgButtons buttons) {
         return {QMessageBox::Yes, QMessageBox::No};
     case TMsgDlgButtons::mbCancel:
         return {QMessageBox::Cancel, QMessageBox::Cancel};
+    case TMsgDlgButtons::mbYesNoCancel:
+        return {QMessageBox::Yes, QMessageBox::Cancel, QMessageBox::No};
     case TMsgDlgButtons::mbOK:
         break;
     }
@@ -77,7 +80,7 @@ TModalResult TQtMessageBox::Show(const TMessage& message) {
     // Texts are single-byte and never markup: a file name with '<' shows as typed.
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromLatin1(message.Text.data(), qsizetype(message.Text.size())));
-    box.setStandardButtons(buttons.First | buttons.Last);
+    box.setStandardButtons(buttons.First | buttons.Middle | buttons.Last);
     box.setDefaultButton(buttons.First);
     box.setEscapeButton(buttons.Last);
     box.exec();
