@@ -36,8 +36,8 @@ CMainFrame::CMainFrame(TBuild build, QWidget* parent) : QMainWindow(parent), Bui
             5000);
     });
 
-    ChooseOpenFile = [this](const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileName(this, title, QString(), filter);
+    ChooseOpenFile = [this](const QString& title, const QString& filter, const QString& folder) {
+        return QFileDialog::getOpenFileName(this, title, folder, filter);
     };
     ChooseSaveFile = [this](const QString& title, const QString& filter, const QString& suggested) {
         return QFileDialog::getSaveFileName(this, title, suggested, filter);

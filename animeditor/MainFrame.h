@@ -64,7 +64,8 @@ public:
     QMenu* FileMenu() const { return mnuFile; }
 
     // Dialogs, replaceable by tests. An empty text is a cancelled dialog.
-    std::function<QString(const QString& title, const QString& filter)> ChooseOpenFile;
+    std::function<QString(const QString& title, const QString& filter, const QString& folder)>
+        ChooseOpenFile;
     std::function<QString(const QString& title, const QString& filter, const QString& suggested)>
         ChooseSaveFile;
     std::function<bool(CNewAnimationWizard& wizard)> RunWizard;
@@ -88,7 +89,7 @@ private:
     void UpdateTitle();
     void DocumentReplaced(const QString& path);
     bool SaveTo(const QString& path);
-    CHVADoc::LocateModel ModelLocator();
+    CHVADoc::LocateModel ModelLocator(const QString& animation);
 
     TBuild Build;
     CHVADoc Doc;

@@ -13,9 +13,11 @@ const QString AnimationFilter = "Voxel Animation Files (*.hva);;All Files (*)";
 const QString VoxelFilter = "Voxel Files (*.vxl);;All Files (*.*)";
 } // namespace
 
-CHVADoc::LocateModel CMainFrame::ModelLocator() {
-    return [this]() -> std::optional<std::string> {
-        const QString file = ChooseOpenFile("Locate Voxel File", VoxelFilter);
+CHVADoc::LocateModel CMainFrame::ModelLocator(const QString& animation) {
+    // The search starts in the animation's folder, where the model belongs.
+    const QString folder = QFileInfo(animation).absolutePath();
+    return [this, folder]() -> std::optional<std::string> {
+        const QString file = ChooseOpenFile("Locate Voxel File", VoxelFilter, folder);
         if (file.isEmpty()) {
             return std::nullopt;
         }
@@ -24,7 +26,7 @@ CHVADoc::LocateModel CMainFrame::ModelLocator() {
 }
 
 bool CMainFrame::OpenDocumentFile(const QString& path) {
-    const bool opened = Doc.Open(path.toStdString(), ModelLocator());
+    const bool opened = Doc.Open(path.toStdString(), ModelLocator(path));
     if (opened) {
         RecentFiles.Add(path);
         RebuildRecentMenu();
@@ -60,7 +62,10 @@ void CMainFrame::OnFileOpen() {
     if (!SaveModified()) {
         return;
     }
-    const QString file = ChooseOpenFile("Open", AnimationFilter);
+    const QString folder = Doc.PathName.empty()
+                               ? QString()
+                               : QFileInfo(QString::fromStdString(Doc.PathName)).absolutePath();
+    const QString file = ChooseOpenFile("Open", AnimationFilter, folder);
     if (!file.isEmpty()) {
         OpenDocumentFile(file);
     }

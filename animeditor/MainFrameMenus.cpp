@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolBar>
 
 #include "animeditor/MainFrame.h"
@@ -171,7 +172,23 @@ void CMainFrame::CreateViewMenu() {
     }
 }
 
+namespace {
+// Tool-bar buttons show the standard icons where there is one, the text elsewhere.
+void SetIcon(QAction* action, QStyle::StandardPixmap pixmap) {
+    action->setIcon(QApplication::style()->standardIcon(pixmap));
+}
+} // namespace
+
 void CMainFrame::CreateToolBars() {
+    SetIcon(Action("fileNew"), QStyle::SP_FileIcon);
+    SetIcon(Action("fileOpen"), QStyle::SP_DialogOpenButton);
+    SetIcon(Action("fileSave"), QStyle::SP_DialogSaveButton);
+    SetIcon(Action("editUndo"), QStyle::SP_ArrowBack);
+    SetIcon(Action("editRedo"), QStyle::SP_ArrowForward);
+    SetIcon(Action("firstFrame"), QStyle::SP_MediaSkipBackward);
+    SetIcon(Action("previousFrame"), QStyle::SP_MediaSeekBackward);
+    SetIcon(Action("nextFrame"), QStyle::SP_MediaSeekForward);
+    SetIcon(Action("lastFrame"), QStyle::SP_MediaSkipForward);
     QToolBar* file = addToolBar("File");
     file->setObjectName("fileToolBar");
     for (const char* name : {"fileNew", "fileOpen", "fileSave"}) {
@@ -181,12 +198,14 @@ void CMainFrame::CreateToolBars() {
     }
     file->addAction(Action("editUndo"));
     file->addAction(Action("editRedo"));
+    QToolBar* steps = addToolBar("Frame navigation");
+    steps->setObjectName("frameNavigationToolBar");
+    for (const TStepItem& item : StepItems) {
+        steps->addAction(Action(item.Name));
+    }
+    addToolBarBreak();
     QToolBar* frames = addToolBar("Frame");
     frames->setObjectName("frameToolBar");
-    for (const TStepItem& item : StepItems) {
-        frames->addAction(Action(item.Name));
-    }
-    frames->addSeparator();
     for (const TCommandItem& item : FrameItems) {
         frames->addAction(Action(item.Name));
     }

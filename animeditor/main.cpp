@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Quolm");
     QApplication::setApplicationName("Fennick");
+    QApplication::setApplicationDisplayName("Fennick");
     quolm::TQtMessageBox boxes;
     quolm::SetMessageBoxHandler(&boxes);
 #ifdef FENNICK_LITE

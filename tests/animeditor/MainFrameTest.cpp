@@ -2,6 +2,8 @@
 // section list bar, the two File menus, the closing question, New and the recent files.
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QSettings>
 #include <QTreeWidget>
 #include <filesystem>
@@ -92,8 +94,7 @@ TEST_F(MainFrameTest, EveryKindOfChangeIsUndoneAndRedone) {
         {"copyNext", command("copyNext")},
         {"inbetween", command("inbetween")},
         {"sameInAllFrames", command("sameInAllFrames")},
-        {"rename",
-         [](MainFrameTest& test, CMainFrame&) { test.Row(1)->setText(0, "turret"); }},
+        {"rename", [](MainFrameTest& test, CMainFrame&) { test.Row(1)->setText(0, "turret"); }},
         {"transform",
          [](MainFrameTest&, CMainFrame& frame) {
              TMatrix shift = IdentityMatrix();
@@ -164,8 +165,8 @@ TEST_F(MainFrameTest, QuestionsCancelledChangeNothing) {
     OpenTank();
     Row(0)->setSelected(true);
     const VoxelAnimation original = Frame->Document().Animation;
-    for (const char* action : {"deletePosition", "copyPrevious", "copyNext", "inbetween",
-                               "sameInAllFrames"}) {
+    for (const char* action :
+         {"deletePosition", "copyPrevious", "copyNext", "inbetween", "sameInAllFrames"}) {
         Boxes.Answer(TModalResult::mrCancel);
         Trigger(action);
     }
@@ -300,13 +301,42 @@ TEST_F(MainFrameTest, NewAnimationFromAVoxelFile) {
     EXPECT_TRUE(fs::exists(Path("fresh.hva")));
 }
 
+TEST_F(MainFrameTest, DroppedFileIsOpenedAfterTheQuestion) {
+    WritePair("other", 5, 1);
+    OpenTank();
+    Trigger("insertAfter");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Path("other.hva")))});
+    const QPointF centre(Frame->width() / 2.0, Frame->height() / 2.0);
+    QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Frame.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    const auto dropFile = [&] {
+        QDragEnterEvent again(centre.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(Frame.get(), &again);
+        QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Frame.get(), &drop);
+    };
+    Boxes.Answer(TModalResult::mrCancel);
+    dropFile();
+    EXPECT_EQ(Frame->Document().PathName, Path("tank.hva")); // cancelled: still the old one
+    Boxes.Answer(TModalResult::mrNo);
+    dropFile();
+    EXPECT_EQ(Frame->Document().PathName, Path("other.hva"));
+    EXPECT_EQ(Frame->Document().FrameCount(), 5u);
+    EXPECT_EQ(Frame->UndoStack().count(), 0);
+    EXPECT_EQ(Boxes.Shown.size(), 2u);
+}
+
 TEST_F(MainFrameTest, RecentFilesAreKeptAcrossRuns) {
     for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
         WritePair(name, 1, 1);
     }
     OpenWindow();
     for (const char* name : {"a", "b", "c", "d", "e", "f", "c"}) {
-        ASSERT_TRUE(Frame->OpenDocumentFile(QString::fromStdString(Path(std::string(name) + ".hva"))));
+        ASSERT_TRUE(
+            Frame->OpenDocumentFile(QString::fromStdString(Path(std::string(name) + ".hva"))));
     }
     OpenWindow(); // a new run reads them back
     CRecentFileList recent;

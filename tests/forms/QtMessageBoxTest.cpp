@@ -135,7 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"YesNoEscaped", TMsgDlgButtons::mbYesNo, QMessageBox::Yes | QMessageBox::No,
                    PressEscape, TModalResult::mrNo},
         AnswerCase{"YesNoClosed", TMsgDlgButtons::mbYesNo, QMessageBox::Yes | QMessageBox::No,
-                   [](QMessageBox& box) { box.close(); }, TModalResult::mrNo}),
+                   [](QMessageBox& box) { box.close(); }, TModalResult::mrNo},
+        AnswerCase{"NoOfYesNoCancel", TMsgDlgButtons::mbYesNoCancel,
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Click(QMessageBox::No),
+                   TModalResult::mrNo},
+        AnswerCase{"YesNoCancelEscaped", TMsgDlgButtons::mbYesNoCancel,
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, PressEscape,
+                   TModalResult::mrCancel}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.Name; });
 
 TEST(QtMessageBox, FirstButtonIsTheDefault) {
