@@ -41,7 +41,7 @@ QWizardPage* MakeListPage(QListWidget*& list) {
     auto* page = new QWizardPage;
     page->setTitle("Sections");
     page->setSubTitle(
-        "Each section of the voxel gets a track that starts where the voxel puts it.");
+        "The animation gets one frame, with every one of these sections at its rest position.");
     auto* layout = new QVBoxLayout(page);
     list = new QListWidget(page);
     list->setObjectName("lstSections");
