@@ -65,13 +65,15 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::SetRightPane(QWidget* pane) {
-    const int index = Splitter->indexOf(RightPane);
-    Splitter->replaceWidget(index, pane);
-    if (RightPane != FramePane) {
-        RightPane->deleteLater();
+    QWidget* replaced = Splitter->replaceWidget(Splitter->indexOf(RightPane), pane);
+    if (replaced == FramePane) {
+        // The splitter lets go of the frame pane; it stays the window's, hidden.
+        FramePane->setParent(this);
+        FramePane->hide();
+    } else {
+        delete replaced;
     }
     RightPane = pane;
-    FramePane->setVisible(pane == FramePane);
 }
 
 void CMainFrame::OnDocumentUpdate(int hint) {

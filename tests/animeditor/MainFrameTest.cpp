@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QSettings>
 #include <QTreeWidget>
 #include <filesystem>
@@ -215,6 +217,15 @@ TEST_F(MainFrameTest, SectionBarFollowsAndDrivesTheDocument) {
     EXPECT_EQ(Frame->Pane()->Table()->item(1, 0)->text(), "12.000");
     EXPECT_FALSE(Frame->Action("lastFrame")->isEnabled());
     EXPECT_TRUE(Frame->Action("firstFrame")->isEnabled());
+
+    // The views take the right pane's place; the list bar stays.
+    QPointer<QLabel> views = new QLabel("views");
+    Frame->SetRightPane(views);
+    EXPECT_TRUE(views->isVisibleTo(Frame.get()));
+    EXPECT_FALSE(Frame->Pane()->isVisibleTo(Frame.get()));
+    Frame->SetRightPane(new QLabel("other views"));
+    EXPECT_TRUE(views.isNull());
+    EXPECT_TRUE(Frame->Bar()->isVisibleTo(Frame.get()));
 }
 
 TEST_F(MainFrameTest, LiteBuildKeepsOnlySaveAndExitInItsFileMenu) {
