@@ -138,9 +138,12 @@ void CHVADoc::SetHouseColour(int k) {
     UpdateAllViews(HintColours);
 }
 
-void CHVADoc::RestoreAnimation(const VoxelAnimation& animation, std::uint32_t currentFrame) {
-    Animation = animation;
-    CurrentFrame = std::min(currentFrame, FrameCount() == 0 ? 0 : FrameCount() - 1);
+void CHVADoc::ExchangeAnimation(VoxelAnimation& animation, std::uint32_t& currentFrame) {
+    std::swap(Animation, animation);
+    std::swap(CurrentFrame, currentFrame);
+    if (CurrentFrame >= FrameCount()) {
+        CurrentFrame = FrameCount() == 0 ? 0 : FrameCount() - 1;
+    }
     UpdateAllViews(HintFrame | HintMatrices | HintNames);
 }
 

@@ -88,8 +88,9 @@ public:
     // Recolours the remap range with house colour k (hint 2); the animation is not changed.
     void SetHouseColour(int k);
 
-    // Puts back an animation and frame (undo and redo); hint 1 | 16 | 64.
-    void RestoreAnimation(const VoxelAnimation& animation, std::uint32_t currentFrame);
+    // Exchanges the animation and the current frame with the given ones (undo and redo);
+    // hint 1 | 16 | 64.
+    void ExchangeAnimation(VoxelAnimation& animation, std::uint32_t& currentFrame);
 
     VoxelAnimation Animation;
     std::unique_ptr<TVoxel> Model;

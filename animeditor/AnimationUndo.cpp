@@ -4,11 +4,10 @@ namespace quolm {
 
 TAnimationChange::TAnimationChange(CHVADoc& doc, const QString& text, VoxelAnimation before,
                                    std::uint32_t frameBefore)
-    : QUndoCommand(text), Doc(doc), Before(std::move(before)), After(doc.Animation),
-      FrameBefore(frameBefore), FrameAfter(doc.CurrentFrame) {}
+    : QUndoCommand(text), Doc(doc), Other(std::move(before)), OtherFrame(frameBefore) {}
 
 void TAnimationChange::undo() {
-    Doc.RestoreAnimation(Before, FrameBefore);
+    Doc.ExchangeAnimation(Other, OtherFrame);
 }
 
 void TAnimationChange::redo() {
@@ -16,7 +15,7 @@ void TAnimationChange::redo() {
         Applied = false;
         return;
     }
-    Doc.RestoreAnimation(After, FrameAfter);
+    Doc.ExchangeAnimation(Other, OtherFrame);
 }
 
 } // namespace quolm

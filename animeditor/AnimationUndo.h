@@ -1,6 +1,6 @@
 #pragma once
-// One undoable change of the animation: the whole animation before and after it (a few
-// kilobytes), and the frame shown at each moment.
+// One undoable change of the animation. It keeps the whole animation of the other side of the
+// change (a few kilobytes) with the frame shown there, and trades it with the document's.
 
 #include <QUndoCommand>
 
@@ -10,7 +10,7 @@ namespace quolm {
 
 class TAnimationChange : public QUndoCommand {
 public:
-    // Made after the change was applied to `doc`: its animation now is the state after.
+    // Made after the change was applied to `doc`, with the animation and frame before it.
     TAnimationChange(CHVADoc& doc, const QString& text, VoxelAnimation before,
                      std::uint32_t frameBefore);
 
@@ -19,8 +19,8 @@ public:
 
 private:
     CHVADoc& Doc;
-    VoxelAnimation Before, After;
-    std::uint32_t FrameBefore, FrameAfter;
+    VoxelAnimation Other; // before the change while it is done, after it while undone
+    std::uint32_t OtherFrame;
     bool Applied = true; // the first redo comes from the push, after the change was made
 };
 

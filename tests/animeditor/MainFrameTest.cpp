@@ -152,6 +152,22 @@ TEST_F(MainFrameTest, SavedStateIsTheCleanState) {
     Trigger("editRedo");
     EXPECT_FALSE(doc.Modified);
 
+    // Steps undo one by one, each back to its own frame count and frame.
+    Trigger("lastFrame");
+    Trigger("insertBefore");
+    EXPECT_EQ(doc.CurrentFrame, 4u);
+    Trigger("editUndo");
+    Trigger("editUndo");
+    EXPECT_EQ(doc.FrameCount(), 3u);
+    EXPECT_EQ(doc.CurrentFrame, 0u);
+    Trigger("editRedo");
+    Trigger("editRedo");
+    EXPECT_EQ(doc.FrameCount(), 5u);
+    EXPECT_EQ(doc.CurrentFrame, 4u);
+    Trigger("editUndo");
+    EXPECT_FALSE(doc.Modified); // back at the saved state
+    Trigger("editRedo");
+
     // A failed save keeps the changes marked, and the file as it was.
     Trigger("insertAfter");
     SaveAnswer = QString::fromStdString(Path("no-such-folder/tank.hva"));
