@@ -75,7 +75,7 @@ TModalResult TQtMessageBox::Show(const TMessage& message) {
     }
     const ButtonSet buttons = ButtonsOf(message.Buttons);
     QMessageBox box(Parent ? Parent : QApplication::activeWindow());
-    box.setWindowTitle("Quolm");
+    box.setWindowTitle(QApplication::applicationDisplayName());
     box.setIcon(IconOf(message.Type));
     // Texts are single-byte and never markup: a file name with '<' shows as typed.
     box.setTextFormat(Qt::PlainText);

@@ -1,0 +1,200 @@
+#include "animation/FrameCommands.h"
+
+namespace quolm {
+namespace {
+
+// Inserts a frame at `at` holding the matrices of frame `from` (counted before the insertion);
+// with no frame to copy from, the new frame keeps its identity matrices.
+void InsertCopy(VoxelAnimation& animation, std::uint32_t at, std::uint32_t from) {
+    const bool copy = from < animation.FrameCount();
+    animation.InsertFrame(at);
+    if (!copy) {
+        return;
+    }
+    const std::uint32_t source = from >= at ? from + 1 : from;
+    for (std::size_t s = 0; s < animation.SectionCount(); ++s) {
+        animation.SetTransform(at, s, animation.Transform(source, s));
+    }
+}
+
+// matrix(CurrentFrame) := make(section) for each selected section.
+template <typename Make> bool SetSelectedMatrices(CHVADoc& doc, Make make) {
+    for (std::size_t s = 0; s < doc.SectionCount(); ++s) {
+        if (doc.Selected[s]) {
+            doc.Animation.SetTransform(doc.CurrentFrame, s, make(s));
+        }
+    }
+    doc.Modified = true;
+    doc.UpdateAllViews(HintMatrices);
+    return true;
+}
+
+bool SameInAllFrames(CHVADoc& doc) {
+    bool changed = false;
+    for (std::size_t s = 0; s < doc.SectionCount(); ++s) {
+        if (!doc.Selected[s]) {
+            continue;
+        }
+        const TMatrix current = doc.Animation.Transform(doc.CurrentFrame, s);
+        for (std::uint32_t f = 0; f < doc.FrameCount(); ++f) {
+            if (doc.Animation.Transform(f, s) != current) {
+                doc.Animation.SetTransform(f, s, current);
+                changed = true;
+            }
+        }
+    }
+    if (changed) {
+        doc.Modified = true;
+    }
+    return changed;
+}
+
+} // namespace
+
+std::uint32_t PreviousFrame(const CHVADoc& doc) {
+    const std::uint32_t frames = doc.FrameCount();
+    if (frames == 0) {
+        return 0;
+    }
+    return doc.CurrentFrame == 0 ? frames - 1 : doc.CurrentFrame - 1;
+}
+
+std::uint32_t NextFrame(const CHVADoc& doc) {
+    const std::uint32_t frames = doc.FrameCount();
+    return frames == 0 ? 0 : (doc.CurrentFrame + 1) % frames;
+}
+
+bool FrameCommandEnabled(const CHVADoc& doc, TFrameCommand command) {
+    const std::uint32_t frames = doc.FrameCount();
+    const bool selection = doc.SelectedCount != 0;
+    switch (command) {
+    case TFrameCommand::InsertBefore:
+    case TFrameCommand::InsertAfter:
+        return doc.HasSections();
+    case TFrameCommand::Delete:
+        return frames > 1;
+    case TFrameCommand::CopyPrevious:
+    case TFrameCommand::CopyNext:
+        return frames > 1 && selection;
+    case TFrameCommand::Inbetween:
+        return frames > 2 && selection;
+    case TFrameCommand::SameInAllFrames:
+        return doc.HasSections() && selection && frames != 0;
+    }
+    return false;
+}
+
+const char* FrameCommandQuestion(TFrameCommand command) {
+    switch (command) {
+    case TFrameCommand::Delete:
+        return "Are you sure you want to delete this frame?";
+    case TFrameCommand::CopyPrevious:
+        return "Are you sure you want to duplicate the previous frame position into this "
+               "selection?";
+    case TFrameCommand::CopyNext:
+        return "Are you sure you want to duplicate the next frame position into this selection?";
+    case TFrameCommand::Inbetween:
+        return "Are you sure you want to inbetween the selection from the surrounding frame "
+               "positions?";
+    case TFrameCommand::SameInAllFrames:
+        return "Are you sure you want to replicate this selection across all frames?";
+    case TFrameCommand::InsertBefore:
+    case TFrameCommand::InsertAfter:
+        break;
+    }
+    return nullptr;
+}
+
+bool RunFrameCommand(CHVADoc& doc, TFrameCommand command) {
+    if (!FrameCommandEnabled(doc, command)) {
+        return false;
+    }
+    VoxelAnimation& animation = doc.Animation;
+    const std::uint32_t current = doc.CurrentFrame;
+    switch (command) {
+    case TFrameCommand::InsertBefore:
+        InsertCopy(animation, current, current);
+        // The frame shown stays the same one, now one further on.
+        doc.CurrentFrame = animation.FrameCount() > 1 ? current + 1 : 0;
+        doc.Modified = true;
+        doc.UpdateAllViews(HintFrame);
+        return true;
+    case TFrameCommand::InsertAfter: {
+        const bool empty = animation.FrameCount() == 0;
+        InsertCopy(animation, empty ? 0 : current + 1, current);
+        doc.Modified = true;
+        doc.UpdateAllViews(empty ? HintFrame : HintInsertedAfter);
+        return true;
+    }
+    case TFrameCommand::Delete:
+        animation.RemoveFrame(current);
+        if (doc.CurrentFrame >= animation.FrameCount()) {
+            --doc.CurrentFrame;
+        }
+        doc.Modified = true;
+        doc.UpdateAllViews(HintFrame);
+        return true;
+    case TFrameCommand::CopyPrevious: {
+        const std::uint32_t prev = PreviousFrame(doc);
+        return SetSelectedMatrices(doc,
+                                   [&](std::size_t s) { return animation.Transform(prev, s); });
+    }
+    case TFrameCommand::CopyNext: {
+        const std::uint32_t next = NextFrame(doc);
+        return SetSelectedMatrices(doc,
+                                   [&](std::size_t s) { return animation.Transform(next, s); });
+    }
+    case TFrameCommand::Inbetween: {
+        const std::uint32_t prev = PreviousFrame(doc), next = NextFrame(doc);
+        return SetSelectedMatrices(doc, [&](std::size_t s) {
+            const TMatrix& a = animation.Transform(prev, s);
+            const TMatrix& b = animation.Transform(next, s);
+            TMatrix mean;
+            for (std::size_t k = 0; k < mean.size(); ++k) {
+                mean[k] = (a[k] + b[k]) * 0.5f;
+            }
+            return mean;
+        });
+    }
+    case TFrameCommand::SameInAllFrames:
+        return SameInAllFrames(doc);
+    }
+    return false;
+}
+
+bool FrameStepEnabled(const CHVADoc& doc, TFrameStep step) {
+    const std::uint32_t frames = doc.FrameCount();
+    switch (step) {
+    case TFrameStep::First:
+        return doc.CurrentFrame > 0;
+    case TFrameStep::Previous:
+    case TFrameStep::Next:
+        return frames > 1;
+    case TFrameStep::Last:
+        return frames != 0 && doc.CurrentFrame < frames - 1;
+    }
+    return false;
+}
+
+void StepFrame(CHVADoc& doc, TFrameStep step) {
+    if (!FrameStepEnabled(doc, step)) {
+        return;
+    }
+    switch (step) {
+    case TFrameStep::First:
+        doc.CurrentFrame = 0;
+        break;
+    case TFrameStep::Previous:
+        doc.CurrentFrame = PreviousFrame(doc);
+        break;
+    case TFrameStep::Next:
+        doc.CurrentFrame = NextFrame(doc);
+        break;
+    case TFrameStep::Last:
+        doc.CurrentFrame = doc.FrameCount() - 1;
+        break;
+    }
+    doc.UpdateAllViews(HintFrame);
+}
+
+} // namespace quolm

@@ -1,0 +1,150 @@
+#include "animation/HVADoc.h"
+
+#include <algorithm>
+
+namespace quolm {
+
+TRgb HighlightOf(TRgb colour) {
+    auto lift = [](int value, int by) { return std::uint8_t(std::min(255, value + by)); };
+    return {lift(colour.R, 48), lift(colour.G, 48), lift(colour.B, 16)};
+}
+
+TMatrix MultiplyMatrices(const TMatrix& a, const TMatrix& b) {
+    TMatrix product{};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            float sum = c == 3 ? a[r * 4 + 3] : 0.0f;
+            for (int k = 0; k < 3; ++k) {
+                sum += a[r * 4 + k] * b[k * 4 + c];
+            }
+            product[r * 4 + c] = sum;
+        }
+    }
+    return product;
+}
+
+CHVADoc::CHVADoc() = default;
+CHVADoc::~CHVADoc() = default;
+
+int CHVADoc::AddObserver(Observer observer) {
+    Observers.emplace_back(NextObserverId, std::move(observer));
+    return NextObserverId++;
+}
+
+void CHVADoc::RemoveObserver(int id) {
+    std::erase_if(Observers, [id](const auto& entry) { return entry.first == id; });
+}
+
+void CHVADoc::UpdateAllViews(int hint) {
+    // A copy, so that an observer may remove itself while being told.
+    const auto observers = Observers;
+    for (const auto& entry : observers) {
+        entry.second(hint);
+    }
+}
+
+bool CHVADoc::RenameSection(std::size_t section, const std::string& name) {
+    if (section >= SectionCount() || name.size() > VoxelAnimation::MaxNameLength ||
+        name.find('\0') != std::string::npos) {
+        return false;
+    }
+    if (Animation.SectionName(section) != name) {
+        Animation.SetSectionName(section, name);
+        Modified = true;
+        UpdateAllViews(HintNames);
+    }
+    return true;
+}
+
+void CHVADoc::SetSelection(const std::vector<bool>& selected) {
+    if (selected.size() != Selected.size() || selected == Selected) {
+        return;
+    }
+    Selected = selected;
+    SelectedCount = std::uint32_t(std::count(Selected.begin(), Selected.end(), true));
+    UpdateAllViews(HintSelection);
+}
+
+bool CHVADoc::ClickSelects(bool ctrl) const {
+    return EditMode == EditSelection || ctrl || SelectedCount == 0;
+}
+
+void CHVADoc::ClickSelect(std::optional<std::size_t> hit, bool ctrl) {
+    const std::size_t section = hit.value_or(Selected.size());
+    std::vector<bool> selected = Selected;
+    if (!ctrl) {
+        std::fill(selected.begin(), selected.end(), false);
+    }
+    if (section < selected.size()) {
+        selected[section] = true;
+    }
+    SetSelection(selected);
+}
+
+void CHVADoc::SetHidden(std::size_t section, bool hidden) {
+    if (section < Hidden.size() && Hidden[section] != hidden) {
+        Hidden[section] = hidden;
+        UpdateAllViews(HintVisibility);
+    }
+}
+
+void CHVADoc::SetEditMode(TEditMode mode) {
+    EditMode = mode;
+}
+
+void CHVADoc::SetApplyMode(TApplyMode mode) {
+    ApplyMode = mode;
+}
+
+std::pair<std::uint32_t, std::uint32_t> CHVADoc::AppliedFrames() const {
+    const std::uint32_t frames = FrameCount();
+    if (CurrentFrame >= frames) {
+        return {0, 0};
+    }
+    switch (ApplyMode) {
+    case ApplyAllFrames:
+        return {0, frames};
+    case ApplyFollowingFrames:
+        return {CurrentFrame, frames};
+    case ApplyCurrentFrame:
+        break;
+    }
+    return {CurrentFrame, CurrentFrame + 1};
+}
+
+bool CHVADoc::ApplyTransform(const TMatrix& transform) {
+    if (SelectedCount == 0) {
+        return false;
+    }
+    const auto [first, last] = AppliedFrames();
+    for (std::size_t s = 0; s < SectionCount(); ++s) {
+        if (!Selected[s]) {
+            continue;
+        }
+        for (std::uint32_t f = first; f < last; ++f) {
+            Animation.SetTransform(f, s, MultiplyMatrices(transform, Animation.Transform(f, s)));
+        }
+    }
+    Modified = true;
+    UpdateAllViews(HintMatrices);
+    return true;
+}
+
+void CHVADoc::SetHouseColour(int k) {
+    if (!HasSections()) {
+        return;
+    }
+    ApplyHouseColour(k, RemapStart, RemapEnd, Palette, &HighlightPalette);
+    UpdateAllViews(HintColours);
+}
+
+void CHVADoc::ExchangeAnimation(VoxelAnimation& animation, std::uint32_t& currentFrame) {
+    std::swap(Animation, animation);
+    std::swap(CurrentFrame, currentFrame);
+    if (CurrentFrame >= FrameCount()) {
+        CurrentFrame = FrameCount() == 0 ? 0 : FrameCount() - 1;
+    }
+    UpdateAllViews(HintFrame | HintMatrices | HintNames);
+}
+
+} // namespace quolm

@@ -1,0 +1,124 @@
+#pragma once
+// The animation editor's document: one HVA animation with the VXL model it poses, the section
+// selection and visibility, the current frame, the edit and apply modes and the two palettes the
+// views draw with. Observers hear of every change through an update hint. Qt-free.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hva/VoxelAnimation.h"
+#include "model/Voxel.h"
+#include "resources/HouseColours.h"
+
+namespace quolm {
+
+// What changed, as bits; 0 means everything.
+enum TUpdateHint : int {
+    HintAll = 0,
+    HintFrame = 1,          // the current frame or the frame count
+    HintColours = 2,        // the palettes
+    HintSelection = 4,      // Selected
+    HintVisibility = 8,     // Hidden
+    HintMatrices = 16,      // matrices of the shown frame
+    HintInsertedAfter = 32, // a frame was inserted after the current one
+    HintNames = 64,         // section names (the section list shows them; the views do not)
+};
+
+enum TApplyMode : int { ApplyCurrentFrame = 0, ApplyAllFrames = 1, ApplyFollowingFrames = 2 };
+enum TEditMode : int {
+    EditSelection = 0,
+    EditTranslation = 1,
+    EditRotation = 2,
+    EditCentreRotation = 3
+};
+
+class CHVADoc {
+public:
+    using Observer = std::function<void(int hint)>;
+    // Asks the user for another model file; nothing when the user cancels.
+    using LocateModel = std::function<std::optional<std::string>()>;
+
+    CHVADoc();
+    ~CHVADoc();
+    CHVADoc(const CHVADoc&) = delete;
+    CHVADoc& operator=(const CHVADoc&) = delete;
+
+    int AddObserver(Observer observer);
+    void RemoveObserver(int id);
+    void UpdateAllViews(int hint);
+
+    // Reads the HVA file and the model beside it (asking `locate` for another while it cannot be
+    // read). Every failure is reported in a message box except a cancelled search. The document
+    // is left as it was when the HVA file itself fails, and cleared on the later failures.
+    bool Open(const std::string& path, const LocateModel& locate);
+    // Writes the animation atomically; "Failed to save document." and still Modified on failure.
+    bool Save(const std::string& path);
+    // A new, blank animation for `model`: one frame, identity matrices, the model's section names.
+    void NewFromModel(std::unique_ptr<TVoxel> model);
+    // Back to the empty document.
+    void Clear();
+
+    std::uint32_t FrameCount() const { return Animation.FrameCount(); }
+    std::uint32_t SectionCount() const { return Animation.SectionCount(); }
+    bool HasSections() const { return SectionCount() != 0; }
+
+    // Renames section i; refuses (false) a text longer than 16 characters or holding a zero byte.
+    bool RenameSection(std::size_t section, const std::string& name);
+
+    // The section list's selection: one flag per section. Hint 4 when anything changed.
+    void SetSelection(const std::vector<bool>& selected);
+    // A click in a view: does it select (rather than start a drag)?
+    bool ClickSelects(bool ctrl) const;
+    // Selects the clicked section (none: empty space) as a view click does.
+    void ClickSelect(std::optional<std::size_t> hit, bool ctrl);
+    void SetHidden(std::size_t section, bool hidden);
+
+    void SetEditMode(TEditMode mode);
+    void SetApplyMode(TApplyMode mode);
+    // Frames a move or rotation changes under ApplyMode: [first, last).
+    std::pair<std::uint32_t, std::uint32_t> AppliedFrames() const;
+    // A move or rotation of the selected sections: A := transform x A in the applied frames.
+    // Returns whether any section was selected (then Modified and hint 16).
+    bool ApplyTransform(const TMatrix& transform);
+
+    // Recolours the remap range with house colour k (hint 2); the animation is not changed.
+    void SetHouseColour(int k);
+
+    // Exchanges the animation and the current frame with the given ones (undo and redo);
+    // hint 1 | 16 | 64.
+    void ExchangeAnimation(VoxelAnimation& animation, std::uint32_t& currentFrame);
+
+    VoxelAnimation Animation;
+    std::unique_ptr<TVoxel> Model;
+    TRgbPalette Palette{};
+    TRgbPalette HighlightPalette{};
+    int RemapStart = 16;
+    int RemapEnd = 31;
+    std::vector<bool> Selected;
+    std::uint32_t SelectedCount = 0;
+    std::vector<bool> Hidden;
+    std::uint32_t CurrentFrame = 0;
+    TApplyMode ApplyMode = ApplyCurrentFrame;
+    TEditMode EditMode = EditSelection;
+    bool Modified = false;
+    std::string PathName; // the file the document was read from or saved to; empty when new
+
+private:
+    void TakeModel(std::unique_ptr<TVoxel> model);
+    void ResetSectionState();
+
+    std::vector<std::pair<int, Observer>> Observers;
+    int NextObserverId = 1;
+};
+
+// The highlight tint of a palette entry: 48 more red and green, 16 more blue, capped at 255.
+TRgb HighlightOf(TRgb colour);
+
+// a x b as 3 x 4 matrices completed by the row (0, 0, 0, 1): b is applied first.
+TMatrix MultiplyMatrices(const TMatrix& a, const TMatrix& b);
+
+} // namespace quolm

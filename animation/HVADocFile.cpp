@@ -1,0 +1,132 @@
+// Opening, saving, creating and clearing the animation editor's document.
+
+#include "animation/HVADoc.h"
+
+#include <system_error>
+
+#include "hva/HVA.h"
+#include "platform/MessageBox.h"
+
+namespace quolm {
+namespace {
+
+constexpr const char* LocateModelText =
+    "Please locate the voxel file for this animation.\nHVA voxel animations must be accompanied "
+    "by their corresponding voxel file.\nTo avoid seeing this message in the future, always make "
+    "sure that the voxel file is placed in the same directory as its animation.";
+constexpr const char* WrongModelText =
+    "The voxel animation belongs to a different voxel than the one opened.\nPlease ensure that "
+    "the correct voxel file is placed in the same directory as the HVA.";
+
+// tank.hva gives tank.vxl: the last three characters are replaced.
+std::string ModelPathOf(const std::string& path) {
+    return path.size() < 3 ? path + "vxl" : path.substr(0, path.size() - 3) + "vxl";
+}
+
+// The model in `path`, or nothing when it cannot be opened or read.
+std::unique_ptr<TVoxel> ReadModel(const std::string& path) {
+    auto model = std::make_unique<TVoxel>();
+    try {
+        model->LoadFromFile(path);
+    } catch (const std::system_error&) {
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return model->IsLoaded() ? std::move(model) : nullptr;
+}
+
+} // namespace
+
+bool CHVADoc::Open(const std::string& path, const LocateModel& locate) {
+    VoxelAnimation animation;
+    if (!ReadHVAFile(path, animation)) {
+        MessageDlg("Failed to open document.", TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        return false;
+    }
+    std::string modelPath = ModelPathOf(path);
+    bool asked = false;
+    std::unique_ptr<TVoxel> model;
+    while (!(model = ReadModel(modelPath))) {
+        if (!asked) {
+            MessageDlg(LocateModelText, TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
+            asked = true;
+        }
+        std::optional<std::string> chosen = locate ? locate() : std::nullopt;
+        if (!chosen) {
+            Clear();
+            return false;
+        }
+        modelPath = *chosen;
+    }
+    if (model->Sections.size() != animation.SectionCount()) {
+        MessageDlg(WrongModelText, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        Clear();
+        return false;
+    }
+    Animation = std::move(animation);
+    TakeModel(std::move(model));
+    PathName = path;
+    UpdateAllViews(HintAll);
+    return true;
+}
+
+bool CHVADoc::Save(const std::string& path) {
+    if (!WriteHVAFile(path, Animation)) {
+        MessageDlg("Failed to save document.", TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        return false;
+    }
+    Modified = false;
+    PathName = path;
+    return true;
+}
+
+void CHVADoc::NewFromModel(std::unique_ptr<TVoxel> model) {
+    const std::uint32_t sections = std::uint32_t(model->Sections.size());
+    VoxelAnimation animation;
+    animation.Resize(1, sections);
+    for (std::uint32_t s = 0; s < sections; ++s) {
+        const std::string name =
+            FixedFieldText(model->Sections[s]->Header.Name, sizeof model->Sections[s]->Header.Name);
+        // A zero byte cannot be part of a name; the name ends there.
+        animation.SetSectionName(s, name.substr(0, name.find('\0')));
+    }
+    Animation = std::move(animation);
+    TakeModel(std::move(model));
+    PathName.clear();
+    UpdateAllViews(HintAll);
+}
+
+void CHVADoc::Clear() {
+    Animation = VoxelAnimation();
+    Model.reset();
+    Palette = {};
+    HighlightPalette = {};
+    RemapStart = 16;
+    RemapEnd = 31;
+    PathName.clear();
+    ResetSectionState();
+    UpdateAllViews(HintAll);
+}
+
+void CHVADoc::TakeModel(std::unique_ptr<TVoxel> model) {
+    Model = std::move(model);
+    for (int i = 0; i < 256; ++i) {
+        const auto* rgb = Model->Header.Palette[i];
+        Palette[i] = {rgb[0], rgb[1], rgb[2]};
+        HighlightPalette[i] = HighlightOf(Palette[i]);
+    }
+    RemapStart = Model->Header.StartPaletteRemap;
+    RemapEnd = Model->Header.EndPaletteRemap;
+    ResetSectionState();
+}
+
+void CHVADoc::ResetSectionState() {
+    Selected.assign(SectionCount(), false);
+    Hidden.assign(SectionCount(), false);
+    SelectedCount = 0;
+    CurrentFrame = 0;
+    Modified = false;
+}
+
+} // namespace quolm

@@ -1,0 +1,21 @@
+#include "animeditor/AnimationUndo.h"
+
+namespace quolm {
+
+TAnimationChange::TAnimationChange(CHVADoc& doc, const QString& text, VoxelAnimation before,
+                                   std::uint32_t frameBefore)
+    : QUndoCommand(text), Doc(doc), Other(std::move(before)), OtherFrame(frameBefore) {}
+
+void TAnimationChange::undo() {
+    Doc.ExchangeAnimation(Other, OtherFrame);
+}
+
+void TAnimationChange::redo() {
+    if (Applied) {
+        Applied = false;
+        return;
+    }
+    Doc.ExchangeAnimation(Other, OtherFrame);
+}
+
+} // namespace quolm

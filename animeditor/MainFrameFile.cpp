@@ -1,0 +1,137 @@
+// The File menu of the main window: New, Open, Save, Save As, the recent files and closing.
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "animeditor/MainFrame.h"
+#include "animeditor/NewAnimationWizard.h"
+#include "platform/MessageBox.h"
+
+namespace quolm {
+namespace {
+const QString AnimationFilter = "Voxel Animation Files (*.hva);;All Files (*)";
+const QString VoxelFilter = "Voxel Files (*.vxl);;All Files (*.*)";
+} // namespace
+
+CHVADoc::LocateModel CMainFrame::ModelLocator(const QString& animation) {
+    // The search starts in the animation's folder, where the model belongs.
+    const QString folder = QFileInfo(animation).absolutePath();
+    return [this, folder]() -> std::optional<std::string> {
+        const QString file = ChooseOpenFile("Locate Voxel File", VoxelFilter, folder);
+        if (file.isEmpty()) {
+            return std::nullopt;
+        }
+        return file.toStdString();
+    };
+}
+
+bool CMainFrame::OpenDocumentFile(const QString& path) {
+    const bool opened = Doc.Open(path.toStdString(), ModelLocator(path));
+    if (opened) {
+        RecentFiles.Add(path);
+        RebuildRecentMenu();
+    }
+    // A failed search for the model clears the document; either way the history is gone.
+    if (opened || !Doc.Model) {
+        Undo.clear();
+        Undo.setClean();
+    }
+    UpdateTitle();
+    return opened;
+}
+
+void CMainFrame::OnFileNew() {
+    if (!SaveModified()) {
+        return;
+    }
+    CNewAnimationWizard wizard(this);
+    if (!RunWizard(wizard)) {
+        return;
+    }
+    std::unique_ptr<TVoxel> model = wizard.TakeModel();
+    if (!model) {
+        return;
+    }
+    Doc.NewFromModel(std::move(model));
+    Undo.clear();
+    Undo.setClean();
+    UpdateTitle();
+}
+
+void CMainFrame::OnFileOpen() {
+    if (!SaveModified()) {
+        return;
+    }
+    const QString folder = Doc.PathName.empty()
+                               ? QString()
+                               : QFileInfo(QString::fromStdString(Doc.PathName)).absolutePath();
+    const QString file = ChooseOpenFile("Open", AnimationFilter, folder);
+    if (!file.isEmpty()) {
+        OpenDocumentFile(file);
+    }
+}
+
+void CMainFrame::OnOpenRecentFile(const QString& path) {
+    if (!SaveModified()) {
+        return;
+    }
+    if (!OpenDocumentFile(path) && !QFileInfo::exists(path)) {
+        RecentFiles.Remove(path);
+        RebuildRecentMenu();
+    }
+}
+
+bool CMainFrame::OnFileSave() {
+    if (Doc.PathName.empty()) {
+        return OnFileSaveAs();
+    }
+    return SaveTo(QString::fromStdString(Doc.PathName));
+}
+
+bool CMainFrame::OnFileSaveAs() {
+    const QString suggested = Doc.PathName.empty() ? QDir::current().filePath("Untitled.hva")
+                                                   : QString::fromStdString(Doc.PathName);
+    QString file = ChooseSaveFile("Save As", AnimationFilter, suggested);
+    if (file.isEmpty()) {
+        return false;
+    }
+    if (QFileInfo(file).suffix().isEmpty()) {
+        file += ".hva";
+    }
+    if (!SaveTo(file)) {
+        return false;
+    }
+    RecentFiles.Add(file);
+    RebuildRecentMenu();
+    return true;
+}
+
+bool CMainFrame::SaveTo(const QString& path) {
+    if (!Doc.Model || !Doc.Save(path.toStdString())) {
+        return false;
+    }
+    Undo.setClean();
+    UpdateTitle();
+    return true;
+}
+
+bool CMainFrame::SaveModified() {
+    if (!Doc.Modified) {
+        return true;
+    }
+    const std::string name =
+        Doc.PathName.empty()
+            ? std::string("Untitled")
+            : QFileInfo(QString::fromStdString(Doc.PathName)).fileName().toStdString();
+    switch (MessageDlg("Save changes to " + name + "?", TMsgDlgType::mtConfirmation,
+                       TMsgDlgButtons::mbYesNoCancel)) {
+    case TModalResult::mrYes:
+        return OnFileSave();
+    case TModalResult::mrNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace quolm

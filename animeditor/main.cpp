@@ -1,0 +1,27 @@
+// Fennick, the animation editor: one argument, the HVA file to open; the program ends when that
+// file cannot be opened. Built twice, as fennick and fennick-lite (FENNICK_LITE).
+
+#include <QApplication>
+
+#include "animeditor/MainFrame.h"
+#include "platform/qt/QtMessageBox.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName("Quolm");
+    QApplication::setApplicationName("Fennick");
+    QApplication::setApplicationDisplayName("Fennick");
+    quolm::TQtMessageBox boxes;
+    quolm::SetMessageBoxHandler(&boxes);
+#ifdef FENNICK_LITE
+    quolm::CMainFrame frame(quolm::CMainFrame::TBuild::Lite);
+#else
+    quolm::CMainFrame frame(quolm::CMainFrame::TBuild::Full);
+#endif
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1 && !frame.OpenDocumentFile(args[1])) {
+        return 1;
+    }
+    frame.show();
+    return QApplication::exec();
+}
