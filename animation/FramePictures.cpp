@@ -12,6 +12,21 @@ TCanvas FramePicture(const THvaScene& scene, const THvaViewState& view, std::uin
     return drawing.Picture;
 }
 
+bool ForEachFramePicture(const THvaScene& scene, const THvaViewState& view,
+                         const std::function<bool(std::uint32_t, const TCanvas&)>& use) {
+    const std::uint32_t frames = scene.Animation ? scene.Animation->FrameCount() : 0;
+    THvaViewState drawing = view;
+    THvaScene posed = scene;
+    for (std::uint32_t f = 0; f < frames; ++f) {
+        posed.CurrentFrame = f;
+        drawing.DrawPicture(posed);
+        if (!use(f, drawing.Picture)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TCanvas ContactSheet(const THvaScene& scene, const THvaViewState& view, int perRow) {
     const std::uint32_t frames = scene.Animation ? scene.Animation->FrameCount() : 0;
     if (frames == 0 || frames > MaxSheetFrames) {
@@ -22,14 +37,11 @@ TCanvas ContactSheet(const THvaScene& scene, const THvaViewState& view, int perR
     const std::uint32_t rows = (frames + columns - 1) / columns;
     TCanvas sheet(int(columns) * HvaPictureSize, int(rows) * HvaPictureSize);
     sheet.FillRect(0, 0, sheet.Width(), sheet.Height(), view.Background);
-    THvaViewState drawing = view;
-    THvaScene posed = scene;
-    for (std::uint32_t f = 0; f < frames; ++f) {
-        posed.CurrentFrame = f;
-        drawing.DrawPicture(posed);
+    ForEachFramePicture(scene, view, [&](std::uint32_t f, const TCanvas& picture) {
         sheet.DrawBitmap(int(f % columns) * HvaPictureSize, int(f / columns) * HvaPictureSize,
-                         drawing.Picture);
-    }
+                         picture);
+        return true;
+    });
     return sheet;
 }
 

@@ -153,8 +153,9 @@ void THvaViewState::DrawPicture(const THvaScene& scene) {
         const int spacing = 8 * Zoom;
         for (int k = HvaPictureSize / 2 % spacing; k < HvaPictureSize; k += spacing) {
             if (k > 0) {
-                Picture.Line(k, 0, k, HvaPictureSize, HvaGridColour);
-                Picture.Line(0, k, HvaPictureSize, k, HvaGridColour);
+                // The lines (k, 0)-(k, 512) and (0, k)-(512, k), end points excluded.
+                Picture.FillRect(k, 0, k + 1, HvaPictureSize, HvaGridColour);
+                Picture.FillRect(0, k, HvaPictureSize, k + 1, HvaGridColour);
             }
         }
     }

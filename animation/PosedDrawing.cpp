@@ -1,5 +1,7 @@
 #include "animation/PosedDrawing.h"
 
+#include "animation/SquarePainter.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,6 +9,8 @@
 
 namespace quolm {
 namespace {
+
+using detail::TSquarePainter;
 
 // Fixed-point values are carried in 64 bits so that hostile matrices cannot overflow the
 // additions; a section whose start or steps lie beyond this many units is not drawn (it lies
@@ -101,27 +105,6 @@ template <class Visit> bool WalkSection(const TPosedSection& s, const TMatrix& v
     return false;
 }
 
-// Pixel edges of every logical coordinate that can touch the canvas, clamped to it.
-class TPixelEdges {
-public:
-    TPixelEdges(int origin, int extent, const TLogicalMapping& m) {
-        // Beyond these logical coordinates a 2 x 2 square lies wholly outside the canvas.
-        Low = -(std::max(origin, 0) * m.Units / std::max(m.Pixels, 1)) - 4;
-        High = (std::max(extent - origin, 0) * m.Units / std::max(m.Pixels, 1)) + 4;
-        Edges.resize(std::size_t(High - Low + 1));
-        for (int l = Low; l <= High; ++l) {
-            Edges[std::size_t(l - Low)] = std::clamp(origin + m.Scaled(l), 0, extent);
-        }
-    }
-    // Whether the square from logical l to l + 2 can touch the canvas.
-    bool Holds(std::int64_t l) const { return l >= Low && l + 2 <= High; }
-    int operator[](std::int64_t l) const { return Edges[std::size_t(l - Low)]; }
-
-private:
-    int Low = 0, High = 0;
-    std::vector<int> Edges;
-};
-
 std::array<std::uint32_t, 256> Pixels(const TRgbPalette& palette) {
     std::array<std::uint32_t, 256> pixels;
     for (int i = 0; i < 256; ++i) {
@@ -184,12 +167,9 @@ void DrawPosedModel(TCanvas& canvas, const TLogicalMapping& mapping, const THvaS
     if (!scene.CanPose() || !scene.Palette || canvas.Width() == 0 || canvas.Height() == 0) {
         return;
     }
-    const TPixelEdges columns(mapping.OriginX, canvas.Width(), mapping);
-    const TPixelEdges rows(mapping.OriginY, canvas.Height(), mapping);
+    TSquarePainter painter(canvas, mapping);
     const auto plain = Pixels(*scene.Palette);
     const auto highlight = Pixels(scene.Highlight ? *scene.Highlight : *scene.Palette);
-    std::uint32_t* pixels = canvas.Pixels();
-    const std::size_t stride = std::size_t(canvas.Width());
     for (std::size_t i : DepthOrder(scene, orientation)) {
         if (scene.IsHidden(i)) {
             continue;
@@ -197,18 +177,10 @@ void DrawPosedModel(TCanvas& canvas, const TLogicalMapping& mapping, const THvaS
         const auto& colours = scene.IsSelected(i) ? highlight : plain;
         WalkSection(scene.Model->Sections[i], PosedMatrix(scene, orientation, i),
                     [&](std::int64_t x, std::int64_t y, std::uint8_t colour) {
-                        if (!columns.Holds(x) || !rows.Holds(y)) {
-                            return false;
-                        }
-                        const int left = columns[x], right = columns[x + 2];
-                        const int bottom = rows[y + 2];
-                        const std::uint32_t pixel = colours[colour];
-                        for (int row = rows[y]; row < bottom; ++row) {
-                            std::fill(pixels + std::size_t(row) * stride + left,
-                                      pixels + std::size_t(row) * stride + right, pixel);
-                        }
+                        painter.Square(x, y, colours[colour]);
                         return false;
                     });
+        painter.Flush();
     }
 }
 

@@ -83,14 +83,11 @@ bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const fs:
                      folder.string().c_str(), error.message().c_str());
         return false;
     }
-    for (std::uint32_t f = 0; f < scene.Animation->FrameCount(); ++f) {
+    return ForEachFramePicture(scene, view, [&](std::uint32_t f, const TCanvas& picture) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%03u.png", f);
-        if (!WritePicture(FramePicture(scene, view, f), (folder / name).string())) {
-            return false;
-        }
-    }
-    return true;
+        return WritePicture(picture, (folder / name).string());
+    });
 }
 
 } // namespace
