@@ -1,10 +1,9 @@
 #pragma once
 // The voxel squares of a back-to-front walk, painted into a canvas. Internal to the drawing.
 //
-// Each square is painted only where the square after it does not cover it: the next square is
-// painted straight afterwards and overwrites that part anyway, so the picture is exactly the
-// one of painting every square whole, with a fraction of the pixel writes (along a column the
-// squares of neighbouring voxels mostly overlap).
+// A square that the very next square of the walk lands on exactly is not painted: the next one
+// overwrites all of it straight away, so the picture is exactly the one of painting every
+// square, with fewer pixel writes (along a column neighbouring voxels often share a square).
 
 #include <algorithm>
 #include <array>
@@ -71,19 +70,6 @@ private:
         int Left, Top, Right, Bottom;
         std::uint32_t Pixel;
     };
-
-    // p minus what n covers, where that is a band of whole rows or columns of p; else p whole.
-    void PaintUncovered(const TRect& p, const TRect& n) {
-        if (n.Left <= p.Left && n.Right >= p.Right) {
-            Fill(p.Left, p.Top, p.Right, std::min(p.Bottom, n.Top), p.Pixel);
-            Fill(p.Left, std::max(p.Top, n.Bottom), p.Right, p.Bottom, p.Pixel);
-        } else if (n.Top <= p.Top && n.Bottom >= p.Bottom) {
-            Fill(p.Left, p.Top, std::min(p.Right, n.Left), p.Bottom, p.Pixel);
-            Fill(std::max(p.Left, n.Right), p.Top, p.Right, p.Bottom, p.Pixel);
-        } else {
-            Fill(p.Left, p.Top, p.Right, p.Bottom, p.Pixel);
-        }
-    }
 
     void Fill(int left, int top, int right, int bottom, std::uint32_t pixel) {
         if (left >= right) {
