@@ -136,6 +136,28 @@ void THvaViewState::PaintOutlines(TCanvas& window, const THvaScene& scene) const
     }
 }
 
+bool PressSelects(int editMode, bool ctrl, std::size_t selectedCount) {
+    return editMode == 0 || ctrl || selectedCount == 0;
+}
+
+bool SelectByClick(std::vector<bool>& selected, int hit, bool ctrl) {
+    const bool onSection = hit >= 0 && std::size_t(hit) < selected.size();
+    if (ctrl) {
+        if (!onSection || selected[std::size_t(hit)]) {
+            return false;
+        }
+        selected[std::size_t(hit)] = true;
+        return true;
+    }
+    bool changed = false;
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+        const bool want = onSection && i == std::size_t(hit);
+        changed = changed || selected[i] != want;
+        selected[i] = want;
+    }
+    return changed;
+}
+
 bool ApplyDragToFrames(VoxelAnimation& animation, const std::vector<bool>& selected,
                        std::uint32_t currentFrame, int applyMode, const TMatrix& t) {
     const std::uint32_t frames = animation.FrameCount();

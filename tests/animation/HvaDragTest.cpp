@@ -85,6 +85,25 @@ TEST(HvaDrag, TranslationFollowsTheViewDirection) {
     }
 }
 
+TEST(HvaDrag, PressesThatSelect) {
+    EXPECT_TRUE(PressSelects(0, false, 2));
+    EXPECT_TRUE(PressSelects(DragRotate, true, 2));
+    EXPECT_TRUE(PressSelects(DragTranslate, false, 0));
+    EXPECT_FALSE(PressSelects(DragCenterRotate, false, 1));
+
+    std::vector<bool> s{true, false, true};
+    EXPECT_TRUE(SelectByClick(s, 1, false)); // replaces
+    EXPECT_EQ(s, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(SelectByClick(s, 1, false));
+    EXPECT_TRUE(SelectByClick(s, 2, true)); // adds
+    EXPECT_FALSE(SelectByClick(s, 2, true));
+    EXPECT_FALSE(SelectByClick(s, -1, true)); // empty space with Ctrl: nothing
+    EXPECT_EQ(s, (std::vector<bool>{false, true, true}));
+    EXPECT_TRUE(SelectByClick(s, -1, false)); // empty space: cleared
+    EXPECT_EQ(s, (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(SelectByClick(s, 7, false));
+}
+
 TEST(HvaDrag, DragAngle) {
     struct Case {
         TWindowPoint End;
