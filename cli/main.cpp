@@ -47,6 +47,11 @@ const std::vector<TCommand>& Commands() {
          RunSample},
         {"hva-info", "hva-info FILE [--json]",
          "an animation's name, frame count, section names and first frame", RunHvaInfo},
+        {"hva-render",
+         "hva-render FILE.hva [OUT.png] [--model FILE.vxl] [--frame F] "
+         "[--direction top|bottom|front|back|left|right|oblique] [--zoom 1-8] [--house COLOUR] "
+         "[--all-frames OUTDIR] [--sheet OUT.png]",
+         "draws animation frames as the animation editor's views do, 512 x 512 each", RunHvaRender},
     };
     return commands;
 }

@@ -1,0 +1,183 @@
+// The three drags of a view: translate, rotate, and rotate about the centre of the selection.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "animation/HvaViewState.h"
+
+namespace quolm {
+namespace {
+
+constexpr double DegreesPerRadian = 180 * 0.3183098861837907;
+
+// A float turned into a window coordinate: truncated, kept far beyond any window.
+int WindowCoordinate(float v) {
+    return std::isnan(v) ? 0 : int(std::clamp(v, -1.0e9f, 1.0e9f));
+}
+
+std::string AngleText(double theta) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Angle ( %0.2f )", theta * DegreesPerRadian);
+    return text;
+}
+
+} // namespace
+
+double DragAngle(TWindowPoint start, int mx, int my) {
+    const double dx = double(mx) - start.x, dy = double(my) - start.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    const double cosine = length < 1 ? 0.0 : std::clamp(dx / length, -1.0, 1.0);
+    const double theta = std::acos(cosine);
+    return dy < 0 ? 2 * std::numbers::pi - theta : theta;
+}
+
+void THvaViewState::BeginDrag(const THvaScene& scene, int editMode, int px, int py, int w, int h) {
+    DragStart = {px, py};
+    if (editMode == DragCenterRotate && scene.Animation && scene.Model &&
+        scene.CurrentFrame < scene.Animation->FrameCount()) {
+        TVec3 sum;
+        int points = 0;
+        const std::size_t n =
+            std::min<std::size_t>(scene.SectionCount(), scene.Animation->SectionCount());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!scene.IsSelected(i)) {
+                continue;
+            }
+            const TPosedSection& s = scene.Model->Sections[i];
+            const TMatrix& a = scene.Animation->Transform(scene.CurrentFrame, i);
+            sum = sum + ApplyScaled(a, {s.MaxBounds[0], s.MaxBounds[1], s.MaxBounds[2]}, s.Scale);
+            sum = sum + ApplyScaled(a, {s.MinBounds[0], s.MinBounds[1], s.MinBounds[2]}, s.Scale);
+            points += 2;
+        }
+        if (points > 0) {
+            const TVec3 c = Apply(Orientation, sum * (1.0f / float(points)));
+            DragStart = {WindowCoordinate(float(w / 2) + float(Zoom) * c.x),
+                         WindowCoordinate(float(h / 2) - float(Zoom) * c.z)};
+        }
+    }
+    PreviewOrientation = Orientation;
+    Dragging = true;
+}
+
+std::string THvaViewState::DragTo(int editMode, int mx, int my, int w, int h) {
+    if (!Dragging) {
+        return {};
+    }
+    const float f = DragFactor();
+    if (editMode == DragTranslate) {
+        PreviewOrientation =
+            Multiply(Translation({float(mx - DragStart.x) * f, 0, float(DragStart.y - my) * f}),
+                     Orientation);
+        const TVec3 position = ModelPoint(mx, my, w, h);
+        const TVec3 offset = ModelPoint(DragStart.x, DragStart.y, w, h) - position;
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "Position ( %0.2f, %0.2f, %0.2f ) Offset ( %0.2f, %0.2f, %0.2f )", position.x,
+                      position.y, position.z, offset.x, offset.y, offset.z);
+        return text;
+    }
+    const double theta = DragAngle(DragStart, mx, my);
+    const TVec3 s{float(DragStart.x - w / 2) * f, 0, float(h / 2 - DragStart.y) * f};
+    PreviewOrientation = Multiply(
+        Multiply(Multiply(Translation(s), AxisRotation({0, 1, 0}, theta)), Translation(s * -1)),
+        Orientation);
+    return AngleText(theta);
+}
+
+TMatrix THvaViewState::EndDrag(int editMode, int mx, int my, int w, int h) {
+    if (!Dragging) {
+        return IdentityMatrix();
+    }
+    Dragging = false;
+    const float f = DragFactor();
+    if (editMode == DragTranslate) {
+        return Translation(Apply(InverseOrientation,
+                                 {float(mx - DragStart.x) * f, 0, float(DragStart.y - my) * f}));
+    }
+    const double theta = DragAngle(DragStart, mx, my);
+    const TVec3 s = Apply(InverseOrientation,
+                          {float(DragStart.x - w / 2) * f, 0, float(h / 2 - DragStart.y) * f});
+    const TVec3 axis{At(InverseOrientation, 0, 1), At(InverseOrientation, 1, 1),
+                     At(InverseOrientation, 2, 1)};
+    return Multiply(Multiply(Translation(s), AxisRotation(axis, theta)), Translation(s * -1));
+}
+
+void THvaViewState::PaintOutlines(TCanvas& window, const THvaScene& scene) const {
+    if (!scene.CanPose()) {
+        return;
+    }
+    const int cx = window.Width() / 2, cy = window.Height() / 2;
+    for (std::size_t i = 0; i < scene.SectionCount(); ++i) {
+        if (!scene.IsSelected(i)) {
+            continue;
+        }
+        const TPosedSection& s = scene.Model->Sections[i];
+        const TMatrix m = PosedMatrix(scene, PreviewOrientation, i);
+        TWindowPoint corner[8];
+        for (int k = 0; k < 8; ++k) {
+            const TVec3 q{(k & 1) ? s.MaxBounds[0] : s.MinBounds[0],
+                          (k & 2) ? s.MaxBounds[1] : s.MinBounds[1],
+                          (k & 4) ? s.MaxBounds[2] : s.MinBounds[2]};
+            const TVec3 p = ApplyScaled(m, q, s.Scale);
+            corner[k] = {cx + WindowCoordinate(float(Zoom) * p.x),
+                         cy + WindowCoordinate(-float(Zoom) * p.z)};
+        }
+        // The edges join corners that differ in one axis bit.
+        for (int k = 0; k < 8; ++k) {
+            for (int bit = 1; bit < 8; bit <<= 1) {
+                if (!(k & bit)) {
+                    const TWindowPoint a = corner[k], b = corner[k | bit];
+                    window.Line(a.x, a.y, b.x, b.y, OutlineColour);
+                }
+            }
+        }
+    }
+}
+
+bool PressSelects(int editMode, bool ctrl, std::size_t selectedCount) {
+    return editMode == 0 || ctrl || selectedCount == 0;
+}
+
+bool SelectByClick(std::vector<bool>& selected, int hit, bool ctrl) {
+    const bool onSection = hit >= 0 && std::size_t(hit) < selected.size();
+    if (ctrl) {
+        if (!onSection || selected[std::size_t(hit)]) {
+            return false;
+        }
+        selected[std::size_t(hit)] = true;
+        return true;
+    }
+    bool changed = false;
+    for (std::size_t i = 0; i < selected.size(); ++i) {
+        const bool want = onSection && i == std::size_t(hit);
+        changed = changed || selected[i] != want;
+        selected[i] = want;
+    }
+    return changed;
+}
+
+bool ApplyDragToFrames(VoxelAnimation& animation, const std::vector<bool>& selected,
+                       std::uint32_t currentFrame, int applyMode, const TMatrix& t) {
+    const std::uint32_t frames = animation.FrameCount();
+    if (frames == 0 || currentFrame >= frames) {
+        return false;
+    }
+    const std::uint32_t first = applyMode == ApplyAllFrames ? 0 : currentFrame;
+    const std::uint32_t last = applyMode == ApplyCurrentFrame ? currentFrame : frames - 1;
+    bool any = false;
+    const std::size_t n = std::min<std::size_t>(selected.size(), animation.SectionCount());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!selected[i]) {
+            continue;
+        }
+        any = true;
+        for (std::uint32_t g = first; g <= last; ++g) {
+            animation.SetTransform(g, i, Multiply(t, animation.Transform(g, i)));
+        }
+    }
+    return any;
+}
+
+} // namespace quolm

@@ -1,0 +1,182 @@
+// quolm-cli hva-render: pictures of an animation's frames, drawn as the animation editor's
+// views draw them: one frame, every frame into a folder, or a contact sheet.
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "animation/FramePictures.h"
+#include "cli/Args.h"
+#include "cli/Commands.h"
+#include "document/VoxelDocument.h"
+#include "hva/HVA.h"
+#include "model/Voxel.h"
+#include "views/PngWriter.h"
+
+namespace quolm::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The view the picture is drawn from: a pane's start or one of the six directions.
+THvaViewState ParseDirection(const std::string& text) {
+    if (text == "oblique") {
+        return THvaViewState(THvaPane::Oblique);
+    }
+    static const std::pair<const char*, THvaDirection> directions[] = {
+        {"top", THvaDirection::Top},     {"bottom", THvaDirection::Bottom},
+        {"front", THvaDirection::Front}, {"back", THvaDirection::Back},
+        {"left", THvaDirection::Left},   {"right", THvaDirection::Right},
+    };
+    for (const auto& [name, direction] : directions) {
+        if (text == name) {
+            THvaViewState view;
+            view.SetDirection(direction);
+            return view;
+        }
+    }
+    throw TUsageError("--direction must be top, bottom, front, back, left, right or oblique, "
+                      "not '" +
+                      text + "'");
+}
+
+// A house colour's name in lower case without spaces: gold, red, ... skyblue, green.
+std::string HouseKey(const std::string& name) {
+    std::string key;
+    for (char c : name) {
+        if (c != ' ' && c != '-' && c != '_') {
+            key += char(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return key;
+}
+
+int ParseHouse(const std::string& text) {
+    std::string names;
+    for (int k = 0; k < HouseColourCount; ++k) {
+        if (HouseKey(text) == HouseKey(HouseColourName(k))) {
+            return k;
+        }
+        names += std::string(k ? ", " : "") + HouseKey(HouseColourName(k));
+    }
+    throw TUsageError("--house must be one of " + names + ", not '" + text + "'");
+}
+
+bool WritePicture(const TCanvas& picture, const std::string& path) {
+    try {
+        if (SavePng(picture, path)) {
+            return true;
+        }
+        std::fprintf(stderr, "quolm-cli: could not write '%s'\n", path.c_str());
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
+    }
+    return false;
+}
+
+bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "quolm-cli: cannot create the folder '%s': %s\n",
+                     folder.string().c_str(), error.message().c_str());
+        return false;
+    }
+    return ForEachFramePicture(scene, view, [&](std::uint32_t f, const TCanvas& picture) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%03u.png", f);
+        return WritePicture(picture, (folder / name).string());
+    });
+}
+
+} // namespace
+
+int RunHvaRender(const TWords& words) {
+    const TArgs args(words, {},
+                     {{"--model", 1},
+                      {"--frame", 1},
+                      {"--direction", 1},
+                      {"--zoom", 1},
+                      {"--house", 1},
+                      {"--all-frames", 1},
+                      {"--sheet", 1}});
+    if (args.Positional.empty()) {
+        throw TUsageError("missing FILE.hva");
+    }
+    if (args.Positional.size() > 2) {
+        throw TUsageError("unexpected argument '" + args.Positional[2] + "'");
+    }
+    if (args.Positional.size() == 1 && !args.Has("--all-frames") && !args.Has("--sheet")) {
+        throw TUsageError("missing OUT.png, --all-frames OUTDIR or --sheet OUT.png");
+    }
+    THvaViewState view = ParseDirection(args.Value("--direction", "oblique"));
+    view.SetZoom(ParseInt(args.Value("--zoom", "3"), HvaMinZoom, HvaMaxZoom, "--zoom"));
+    const int house = args.Has("--house") ? ParseHouse(args.Value("--house", "")) : -1;
+    const int wanted = ParseInt(args.Value("--frame", "0"), 0, 0x7FFFFFFF, "--frame");
+
+    const std::string& hvaPath = args.Positional[0];
+    VoxelAnimation animation;
+    const THvaResult read = ReadHVAFile(hvaPath, animation);
+    if (!read) {
+        std::fprintf(stderr, "quolm-cli: %s\n", read.ErrorMessage.c_str());
+        return ExitFailed;
+    }
+    const std::string modelPath =
+        args.Value("--model", fs::path(hvaPath).replace_extension(".vxl").string());
+    TVoxelDocument document;
+    if (!LoadModelOrReport(modelPath, document)) {
+        return ExitFailed;
+    }
+    const TVoxel& model = *document.VoxelFile();
+    if (model.Sections.size() != animation.SectionCount()) {
+        std::fprintf(stderr,
+                     "quolm-cli: '%s' has %u sections but the model '%s' has %zu: the voxel "
+                     "animation belongs to a different voxel\n",
+                     hvaPath.c_str(), animation.SectionCount(), modelPath.c_str(),
+                     model.Sections.size());
+        return ExitFailed;
+    }
+    const std::uint32_t frames = animation.FrameCount();
+    if (std::uint32_t(wanted) >= std::max<std::uint32_t>(frames, 1)) {
+        std::fprintf(stderr, "quolm-cli: the animation has %u frames; --frame %d is not one\n",
+                     frames, wanted);
+        return ExitUsage;
+    }
+    if ((args.Has("--all-frames") || args.Has("--sheet")) && frames == 0) {
+        std::fprintf(stderr, "quolm-cli: '%s' has no frames\n", hvaPath.c_str());
+        return ExitFailed;
+    }
+    if (args.Has("--sheet") && frames > MaxSheetFrames) {
+        std::fprintf(stderr, "quolm-cli: a contact sheet holds at most %u frames; '%s' has %u\n",
+                     MaxSheetFrames, hvaPath.c_str(), frames);
+        return ExitFailed;
+    }
+
+    const TPosedModel posed = PoseModel(model);
+    TRgbPalette palette = ModelPalette(model);
+    if (house >= 0) {
+        ApplyHouseColour(house, model.Header.StartPaletteRemap, model.Header.EndPaletteRemap,
+                         palette);
+    }
+    THvaScene scene;
+    scene.Model = &posed;
+    scene.Animation = &animation;
+    scene.Palette = &palette;
+
+    if (args.Positional.size() == 2 &&
+        !WritePicture(FramePicture(scene, view, std::uint32_t(wanted)), args.Positional[1])) {
+        return ExitFailed;
+    }
+    if (args.Has("--all-frames") && !WriteAllFrames(scene, view, args.Value("--all-frames", ""))) {
+        return ExitFailed;
+    }
+    if (args.Has("--sheet") &&
+        !WritePicture(ContactSheet(scene, view), args.Value("--sheet", ""))) {
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
+} // namespace quolm::cli

@@ -1,0 +1,171 @@
+// quolm-cli hva-render run in-process: its pictures are the views' own drawing, byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "animation/FramePictures.h"
+#include "cli/Args.h"
+#include "cli/Commands.h"
+#include "hva/HVA.h"
+#include "views/PngWriter.h"
+
+namespace quolm {
+namespace {
+
+namespace fs = std::filesystem;
+using cli::RunHvaRender;
+using cli::TUsageError;
+
+std::vector<std::uint8_t> FileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class HvaRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() /
+              ("quolm-hva-render-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+        fs::copy_file(fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl", Dir / "tank.vxl");
+        Model.LoadFromFile((Dir / "tank.vxl").string());
+        ASSERT_TRUE(Model.Loaded);
+        // The hull in a remappable colour, so that house colours show.
+        for (TVoxelPacked& cell : Model.Sections[0]->Cells()) {
+            if (IsUsed(cell)) {
+                cell = (cell & ~TVoxelPacked(0xFF00)) | (20u << 8);
+            }
+        }
+        Model.SaveToFile((Dir / "tank.vxl").string());
+        ASSERT_EQ(Model.ErrorCode, 0);
+        Animation.Resize(3, 3);
+        for (std::uint32_t f = 0; f < 3; ++f) {
+            At(Animation.Transform(f, 1), 2, 3) = 7; // turret on the hull
+            Animation.SetTransform(f, 2,
+                                   Multiply(Rot(0, 0, 0.5 * f), // barrel turning
+                                            Translation({9, 0, 7})));
+        }
+        ASSERT_TRUE(WriteHVAFile(Hva().string(), Animation).Ok());
+        Posed = PoseModel(Model);
+        Palette = ModelPalette(Model);
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    fs::path Hva() const { return Dir / "tank.hva"; }
+    int Run(std::vector<std::string> words) {
+        words.insert(words.begin(), Hva().string());
+        return RunHvaRender(words);
+    }
+    THvaScene Scene() const {
+        THvaScene scene;
+        scene.Model = &Posed;
+        scene.Animation = &Animation;
+        scene.Palette = &Palette;
+        return scene;
+    }
+
+    fs::path Dir;
+    TVoxel Model;
+    VoxelAnimation Animation;
+    TPosedModel Posed;
+    TRgbPalette Palette;
+};
+
+TEST_F(HvaRender, OnePictureIsTheViewsDrawing) {
+    struct Case {
+        std::vector<std::string> Options;
+        THvaViewState View;
+        std::uint32_t Frame;
+        int House;
+    };
+    THvaViewState top, left;
+    top.SetDirection(THvaDirection::Top);
+    top.SetZoom(6);
+    left.SetDirection(THvaDirection::Left);
+    left.SetZoom(1);
+    const Case cases[] = {
+        {{}, THvaViewState(THvaPane::Oblique), 0, -1},
+        {{"--direction", "top", "--zoom", "6", "--frame", "2"}, top, 2, -1},
+        {{"--direction", "left", "--zoom", "1", "--house", "sky-blue"}, left, 0, HouseSkyBlue},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = c.Options;
+        words.push_back((Dir / "out.png").string());
+        ASSERT_EQ(Run(words), cli::ExitOk);
+        TRgbPalette palette = Palette;
+        ApplyHouseColour(c.House, Model.Header.StartPaletteRemap, Model.Header.EndPaletteRemap,
+                         palette);
+        THvaScene scene = Scene();
+        scene.Palette = &palette;
+        const TCanvas picture = FramePicture(scene, c.View, c.Frame);
+        EXPECT_EQ(picture.Width(), 512);
+        EXPECT_EQ(FileBytes(Dir / "out.png"), EncodePng(picture)) << c.Options.size();
+    }
+    // The house colour reaches the picture: it recolours the remap entry the hull uses.
+    Run({(Dir / "plain.png").string()});
+    Run({(Dir / "house.png").string(), "--house", "red"});
+    EXPECT_NE(FileBytes(Dir / "plain.png"), FileBytes(Dir / "house.png"));
+}
+
+TEST_F(HvaRender, AllFramesAndContactSheet) {
+    const fs::path folder = Dir / "frames" / "new";
+    ASSERT_EQ(Run({"--all-frames", folder.string(), "--direction", "front", "--sheet",
+                   (Dir / "sheet.png").string()}),
+              cli::ExitOk);
+    THvaViewState front;
+    front.SetDirection(THvaDirection::Front);
+    for (std::uint32_t f = 0; f < 3; ++f) {
+        const fs::path file = folder / ("frame-00" + std::to_string(f) + ".png");
+        EXPECT_EQ(FileBytes(file), EncodePng(FramePicture(Scene(), front, f))) << file;
+    }
+    EXPECT_FALSE(fs::exists(folder / "frame-003.png"));
+    EXPECT_EQ(FileBytes(Dir / "sheet.png"), EncodePng(ContactSheet(Scene(), front)));
+}
+
+TEST_F(HvaRender, ModelBesideTheFileOrNamed) {
+    fs::rename(Dir / "tank.vxl", Dir / "other.vxl");
+    EXPECT_EQ(Run({(Dir / "out.png").string()}), cli::ExitFailed);
+    EXPECT_EQ(Run({(Dir / "out.png").string(), "--model", (Dir / "other.vxl").string()}),
+              cli::ExitOk);
+    EXPECT_EQ(FileBytes(Dir / "out.png"),
+              EncodePng(FramePicture(Scene(), THvaViewState(THvaPane::Oblique), 0)));
+}
+
+TEST_F(HvaRender, WrongCallsAndUnusableFiles) {
+    const std::string out = (Dir / "out.png").string();
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+             {},
+             {out, "--direction", "up"},
+             {out, "--zoom", "9"},
+             {out, "--house", "teal"},
+             {out, "extra.png"},
+         }) {
+        EXPECT_THROW(Run(words), TUsageError) << words.size();
+    }
+    EXPECT_THROW(RunHvaRender({}), TUsageError);
+    EXPECT_EQ(Run({out, "--frame", "3"}), cli::ExitUsage);
+    EXPECT_EQ(RunHvaRender({(Dir / "missing.hva").string(), out}), cli::ExitFailed);
+
+    VoxelAnimation twoSections;
+    twoSections.Resize(1, 2);
+    ASSERT_TRUE(WriteHVAFile(Hva().string(), twoSections).Ok());
+    EXPECT_EQ(Run({out}), cli::ExitFailed); // belongs to a different model
+
+    VoxelAnimation noFrames;
+    noFrames.Resize(0, 3);
+    ASSERT_TRUE(WriteHVAFile(Hva().string(), noFrames).Ok());
+    EXPECT_EQ(Run({"--sheet", out}), cli::ExitFailed);
+    EXPECT_EQ(Run({out}), cli::ExitOk); // the view's background alone
+    EXPECT_FALSE(fs::exists(Dir / "none"));
+    EXPECT_EQ(Run({"--all-frames", (Dir / "none").string()}), cli::ExitFailed);
+    EXPECT_EQ(Run({out, "--all-frames", (Dir / "tank.vxl").string()}), cli::ExitFailed);
+}
+
+} // namespace
+} // namespace quolm
