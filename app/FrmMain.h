@@ -27,9 +27,13 @@ class QWidget;
 
 namespace quolm {
 
+class TConfiguration;
 class TFrmFullResize;
+class TFrmHeader;
 class TFrmNew;
+class TFrmNewProject;
 class TFrmNewSectionSize;
+class TOptionsFrm;
 class TPaintBox;
 class TUndoSystem;
 
@@ -145,6 +149,17 @@ public:
     void cnvView0MouseUp(int px, int py, Qt::MouseButton button, Qt::KeyboardModifiers keys);
     void cnvView0Click();
     void SideViewMouseUp(int v, int px, int py, Qt::MouseButton button);
+
+    // Settings, the reopen menu and the shell's dialogs (the stand-ins run them modally).
+    std::unique_ptr<TConfiguration> Config;
+    std::array<QAction*, 10> ReopenItems{};
+    void BuildReopenMenu();
+    void ReopenItemClick(int index);
+    void mnuOptionsClick();
+    void butSectionEditHeaderClick();
+    std::function<void(TOptionsFrm&)> RunOptionsDialog;
+    std::function<void(TFrmHeader&)> RunHeaderDialog;
+    std::function<void(TFrmNewProject&)> RunNewProjectDialog;
 
     // Stand-ins for the modal dialogs, so tests can answer them: the file chosen (empty for
     // Cancel), and whether the size dialog was closed (its fields hold the answer).
@@ -294,6 +309,12 @@ private:
     // Saves under `file`: the busy message, the write, the message when it fails.
     bool SaveModelTo(const std::string& file, const QString& busyText);
     void SetTitleFor(const std::string& file);
+    // The settings, the reopen items and the shell's commands, at start-up.
+    void CreateConfiguration();
+    // The file goes to the top of the history and the reopen menu follows.
+    void RememberFile(const std::string& file);
+    // At close: the settings are written; a failure is shown.
+    void SaveConfiguration();
 
     bool Shown = false;
     bool PressedInView = false;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/Configuration.h"
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
 #include "app/forms/LoadForm.h"
@@ -107,6 +108,7 @@ void TFrmMain::FormCreate() {
     SpectrumMode = ModeColours;
     ViewMode = ModeEmphasiseDepth;
     SetIsEditable(false);
+    CreateConfiguration();
     UndoSystem = std::make_unique<TUndoSystem>();
     UpdateUndoRedoButtons();
     ScanNormalsSchemesAtStart();
@@ -174,7 +176,7 @@ bool TFrmMain::OpenVoxel(const std::string& file) {
     SetTitleFor(file);
     CurrentFile = file;
     LoadVoxel(file);
-    // The history joins with the configuration.
+    RememberFile(file);
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
     Changed = false;
@@ -308,6 +310,7 @@ bool TFrmMain::mnuSaveAsClick() {
     SetTitleFor(file);
     const bool saved = SaveModelTo(file, "Saving ...");
     CurrentFile = file;
+    RememberFile(file);
     const QFileInfo info(QString::fromStdString(file));
     OpenDialogFileName = info.fileName();
     OpenDialogFolder = info.absolutePath();
@@ -345,6 +348,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         event->ignore(); // the changes could not be saved: the window stays
         return;
     }
+    SaveConfiguration();
     UndoSystem->Clear();
     event->accept();
 }
