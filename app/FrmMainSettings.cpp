@@ -1,12 +1,17 @@
-// The settings of the main window: the history and its Reopen menu, saved when the window closes.
+// The settings of the main window: the history and its Reopen menu, the Options dialog, the
+// window icon; saved when the window closes.
 
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QToolButton>
 #include <stdexcept>
 
 #include "app/Configuration.h"
 #include "app/FrmMain.h"
+#include "app/ProgramIcons.h"
+#include "app/forms/OptionsFrm.h"
 #include "platform/MessageBox.h"
 
 namespace quolm {
@@ -22,6 +27,19 @@ void TFrmMain::CreateConfiguration() {
     // A click on the button itself drops the list down as well.
     connect(BarReopen, &QToolButton::clicked, BarReopen, &QToolButton::showMenu);
     BuildReopenMenu();
+    setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(0))));
+    RunOptionsDialog = [](TOptionsFrm& dialog) { dialog.exec(); };
+    for (const char* name : {"mnuMainOptions", "ToolButton9"}) {
+        QAction* options = findChild<QAction*>(name);
+        options->setEnabled(true);
+        connect(options, &QAction::triggered, this, [this] { mnuOptionsClick(); });
+    }
+}
+
+void TFrmMain::mnuOptionsClick() {
+    TOptionsFrm dialog(*Config, this);
+    dialog.InitOptions();
+    RunOptionsDialog(dialog);
 }
 
 void TFrmMain::BuildReopenMenu() {
