@@ -311,6 +311,7 @@ private:
     void SetTitleFor(const std::string& file);
     // The settings, the reopen items and the shell's commands, at start-up.
     void CreateConfiguration();
+    void ConnectHeaderDialog();
     // The file goes to the top of the history and the reopen menu follows.
     void RememberFile(const std::string& file);
     // At close: the settings are written; a failure is shown.
