@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace quolm {
@@ -70,7 +71,8 @@ TVoxelSection* TFrmHeader::SelectedSection() const {
 void TFrmHeader::AttachModel(std::unique_ptr<TVoxel>& voxelFile) {
     VoxelFile = &voxelFile;
     const TVoxelHeader& header = voxelFile->Header;
-    txtFileType->setText(QString::fromLatin1(header.FileType, sizeof header.FileType));
+    txtFileType->setText(
+        QString::fromLatin1(header.FileType, qsizetype(strnlen(header.FileType, 16))));
     txtFileType->setCursorPosition(0);
     txtUnknown->setText(QString::number(header.Unknown));
     txtNumSections->setText(QString::number(header.NumSections));

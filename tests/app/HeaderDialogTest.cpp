@@ -40,7 +40,7 @@ protected:
 TEST_F(HeaderDialogTest, ShowsTheModelAndTheSection) {
     EXPECT_EQ(Dialog->windowTitle(), "Voxel Header (mostly read-only for now)");
     EXPECT_EQ(Dialog->size(), QSize(566, 358));
-    EXPECT_TRUE(Dialog->txtFileType->text().startsWith("Voxel Animation"));
+    EXPECT_EQ(Dialog->txtFileType->text(), "Voxel Animation");
     EXPECT_TRUE(Dialog->txtFileType->isReadOnly());
     EXPECT_EQ(Dialog->txtNumSections->text(), "1");
     EXPECT_EQ(Dialog->cmbSection->count(), 1);
