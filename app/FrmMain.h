@@ -311,7 +311,8 @@ private:
     void SetTitleFor(const std::string& file);
     // The settings, the reopen items and the shell's commands, at start-up.
     void CreateConfiguration();
-    void ConnectHeaderDialog();
+    void ConnectShellDialogs();
+    void ShowNewProjectDialog();
     // The file goes to the top of the history and the reopen menu follows.
     void RememberFile(const std::string& file);
     // At close: the settings are written; a failure is shown.

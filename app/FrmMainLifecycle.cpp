@@ -228,7 +228,7 @@ void TFrmMain::LoadVoxel(const std::string& file) {
 }
 
 void TFrmMain::mnuNewClick() {
-    NewVoxel({});
+    ShowNewProjectDialog();
 }
 
 void TFrmMain::NewVoxel(const std::string& file) {
@@ -256,7 +256,7 @@ void TFrmMain::NewVoxel(const std::string& file) {
             pnlOpenFile->setText(" -- Unnamed.vxl --");
         } else {
             WriteBuiltinModel(file);
-            CurrentFile = FileNamePart(file);
+            CurrentFile = file; // the full path: Save writes where the file was made
             LoadVoxel(file);
         }
     } catch (const std::system_error& e) {
@@ -283,7 +283,7 @@ void TFrmMain::NewVoxel(const std::string& file) {
         SetIsEditable(true);
     }
     cboSectionsClick();
-    setWindowTitle(QString::fromStdString("Quolm - " + CurrentFile));
+    SetTitleFor(CurrentFile);
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
     Changed = true;

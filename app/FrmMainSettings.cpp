@@ -29,7 +29,7 @@ void TFrmMain::CreateConfiguration() {
     BuildReopenMenu();
     setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(0))));
     RunOptionsDialog = [](TOptionsFrm& dialog) { dialog.exec(); };
-    ConnectHeaderDialog();
+    ConnectShellDialogs();
     for (const char* name : {"mnuMainOptions", "ToolButton9"}) {
         QAction* options = findChild<QAction*>(name);
         options->setEnabled(true);

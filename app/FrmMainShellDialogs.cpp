@@ -1,17 +1,21 @@
-// The header dialog from the main window ("Edit header" and Section > Edit header).
+// The shell's dialogs from the main window: the header dialog ("Edit header" and its Section menu
+// item) and the New Project dialog (File > New).
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 
 #include "app/FrmMain.h"
 #include "app/forms/FrmHeader.h"
+#include "app/forms/FrmNewProject.h"
 
 namespace quolm {
 
-void TFrmMain::ConnectHeaderDialog() {
+void TFrmMain::ConnectShellDialogs() {
     RunHeaderDialog = [](TFrmHeader& dialog) { dialog.exec(); };
+    RunNewProjectDialog = [](TFrmNewProject& dialog) { dialog.exec(); };
     connect(butSectionEditHeader, &QPushButton::clicked, this,
             [this] { butSectionEditHeaderClick(); });
     mnuSection->addSeparator();
@@ -41,6 +45,20 @@ void TFrmMain::butSectionEditHeaderClick() {
     cboSections->setCurrentIndex(active);
     cboSectionsClick();
     RefreshViews();
+}
+
+void TFrmMain::ShowNewProjectDialog() {
+    TFrmNewProject dialog(this);
+    dialog.NewVoxel = [this](const std::string& file) { NewVoxel(file); };
+    dialog.ShowOpenFile = [this](const QString& caption, const QString& file) {
+        findChild<QLabel*>("lblOpenFile")->setText(caption);
+        if (!file.isEmpty()) {
+            pnlOpenFile->setText(file);
+        }
+    };
+    // The project needs the HVA plug-in, which is there exactly when its tool button works.
+    dialog.SetHVAAvailable(ToolButton5->isEnabled());
+    RunNewProjectDialog(dialog);
 }
 
 } // namespace quolm
