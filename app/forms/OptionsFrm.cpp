@@ -37,6 +37,8 @@ TOptionsFrm::TOptionsFrm(TConfiguration& config, QWidget* parent)
     IconID->setTickPosition(QSlider::TicksBothSides);
     IconID->setTickInterval(1);
     IconID->setPageStep(1);
+    IconID->setInvertedAppearance(true); // the first icon at the top
+    IconID->setInvertedControls(true);
     IconID->setFixedHeight(70);
     auto* iconRow = new QHBoxLayout(iconGroup);
     iconRow->addWidget(IconPrev);
