@@ -35,10 +35,14 @@ class QTimer;
 namespace quolm {
 
 class TAnimationEditorRun;
+class TConfiguration;
 class TFrmFullResize;
+class TFrmHeader;
 class TFrmNew;
+class TFrmNewProject;
 class TFrmNewSectionSize;
 class TFrmReplaceColour;
+class TOptionsFrm;
 class TPaintBox;
 
 struct TMouseVoxel {
@@ -202,6 +206,16 @@ public:
     QMenu* popup3dview = nullptr;
     QAction* mnu3DZoomIn = nullptr;
     QAction* mnu3DZoomOut = nullptr;
+    // Settings, the reopen menu and the shell's dialogs (the stand-ins run them modally).
+    std::unique_ptr<TConfiguration> Config;
+    std::array<QAction*, 10> ReopenItems{};
+    void BuildReopenMenu();
+    void ReopenItemClick(int index);
+    void mnuOptionsClick();
+    void butSectionEditHeaderClick();
+    std::function<void(TOptionsFrm&)> RunOptionsDialog;
+    std::function<void(TFrmHeader&)> RunHeaderDialog;
+    std::function<void(TFrmNewProject&)> RunNewProjectDialog;
 
     // Stand-ins for the modal dialogs, so tests can answer them: the file chosen (empty for
     // Cancel), and whether the size dialog was closed (its fields hold the answer).
@@ -387,6 +401,14 @@ private:
     std::unique_ptr<TVoxel> ReadBuiltinModel(const std::string& file);
     // Puts a failed load or save into words; nothing for success.
     void ShowFailure(const TDocumentResult& result);
+    // The settings, the reopen items and the shell's commands, at start-up.
+    void CreateConfiguration();
+    void ConnectShellDialogs();
+    void ShowNewProjectDialog();
+    // The file goes to the top of the history and the reopen menu follows.
+    void RememberFile(const std::string& file);
+    // At close: the settings are written; a failure is shown.
+    void SaveConfiguration();
 
     std::string PluginLibraryFolder() const;
 

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/Configuration.h"
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
 #include "app/forms/FormFullResize.h"
@@ -107,6 +108,7 @@ void TFrmMain::FormCreate() {
     SpectrumMode = ModeColours;
     ViewMode = ModeEmphasiseDepth;
     SetIsEditable(false);
+    CreateConfiguration();
     Preview3D = std::make_unique<TVoxel3DView>();
     UpdateUndoRedoButtons();
     Doc.Observers.ActiveSectionChanged = [this] { ShowActiveSection(); };
@@ -195,8 +197,11 @@ void TFrmMain::OpenFile(const std::string& file) {
         MessageDlg("File does not exists!", TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
         return;
     }
-    // A file that does not load leaves the open model, its file and its changes as they were.
-    if (!LoadVoxel(file)) {
+    // A file that does not load leaves the open model, its file and its changes as they were;
+    // it still goes into the history, which then offers it again.
+    const bool loaded = LoadVoxel(file);
+    RememberFile(file);
+    if (!loaded) {
         return;
     }
     SetCurrentFile(file);
@@ -248,7 +253,7 @@ void TFrmMain::ShowNewModel(const std::string& filePanel) {
 }
 
 void TFrmMain::mnuNewClick() {
-    NewVoxel({});
+    ShowNewProjectDialog();
 }
 
 std::unique_ptr<TVoxel> TFrmMain::ReadBuiltinModel(const std::string& file) {
@@ -307,7 +312,8 @@ void TFrmMain::NewVoxel(const std::string& file) {
         section.Resize(dialog.X, dialog.Y, dialog.Z);
     }
     Doc.ReplaceModel(std::move(model));
-    SetCurrentFile(file.empty() ? std::string(UnnamedFile) : FileNamePart(file));
+    // With a project file, the full path: Save writes where the file was made.
+    SetCurrentFile(file.empty() ? std::string(UnnamedFile) : file);
     ShowNewModel(file.empty() ? " -- Unnamed.vxl --" : " " + file + " ");
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
@@ -338,6 +344,7 @@ bool TFrmMain::mnuSaveAsClick() {
         return false;
     }
     SetCurrentFile(file);
+    RememberFile(file);
     const QFileInfo info(QString::fromStdString(file));
     OpenDialogFileName = info.fileName();
     OpenDialogFolder = info.absolutePath();
@@ -367,6 +374,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     DropRecoveryCopy();
+    SaveConfiguration();
     UndoSystem()->Clear();
     event->accept();
 }

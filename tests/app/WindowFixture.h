@@ -17,6 +17,7 @@
 
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
+#include "app/forms/FrmNewProject.h"
 #include "editing/UndoSystem.h"
 #include "app/forms/FormNewVxlUnit.h"
 #include "platform/MessageBox.h"
@@ -55,6 +56,8 @@ protected:
             dialog.txtNewZ->setText(QString::number(SizeAnswer[2]));
             dialog.btnOKClick();
         };
+        // File > New takes the empty model unless a test chooses otherwise.
+        Window->RunNewProjectDialog = [](TFrmNewProject& dialog) { dialog.BtnOKClick(); };
         Window->resize(1000, 700);
         Window->show();
         QApplication::processEvents();

@@ -1,0 +1,157 @@
+// The user's freedesktop association: four files, written together and removed together.
+
+#include "app/Association.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <stdexcept>
+
+#include "app/MimeAppsList.h"
+
+namespace quolm {
+
+namespace {
+
+const char* const MimePackageName = "quolm-vxl.xml";
+
+QString DataHome() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString ConfigHome() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+[[noreturn]] void CannotWrite(const QString& file) {
+    throw std::runtime_error("Cannot write the file '" + QFile::encodeName(file).toStdString() +
+                             "'");
+}
+
+void WriteFile(const QString& file, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        CannotWrite(file);
+    }
+}
+
+QByteArray Resource(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The text of a file, empty when it does not exist; a file that is there but cannot be read
+// is an error, so that a shared file is never replaced by a part of it.
+QString ReadText(const QString& file) {
+    if (!QFileInfo::exists(file)) {
+        return {};
+    }
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("Cannot read the file '" + QFile::encodeName(file).toStdString() +
+                                 "'");
+    }
+    return QString::fromUtf8(in.readAll());
+}
+
+// The desktop entry of the packaged program, with this program's path and the chosen icon.
+QByteArray DesktopEntry(const QString& program, const QString& icon) {
+    QStringList lines = QString::fromUtf8(Resource(":/quolm.desktop")).split('\n');
+    for (QString& line : lines) {
+        if (line.startsWith("Exec=")) {
+            line = "Exec=" + DesktopExecLine(program);
+        } else if (line.startsWith("Icon=")) {
+            line = "Icon=" + icon;
+        }
+    }
+    return lines.join('\n').toUtf8();
+}
+
+// The desktop's caches follow the files; without the tools the files alone still work.
+void RunIfPresent(const QString& tool, const QString& folder) {
+    const QString path = QStandardPaths::findExecutable(tool);
+    if (path.isEmpty() || !QFileInfo(folder).isDir()) {
+        return;
+    }
+    QProcess process;
+    process.start(path, {folder});
+    process.waitForFinished(30000);
+}
+
+void UpdateCaches(const TAssociationFiles& files) {
+    RunIfPresent("update-mime-database", QFileInfo(files.MimePackage).absolutePath() + "/..");
+    RunIfPresent("update-desktop-database", QFileInfo(files.DesktopEntry).absolutePath());
+}
+
+void RemoveFile(const QString& file) {
+    if (QFileInfo::exists(file) && !QFile::remove(file)) {
+        throw std::runtime_error("Cannot delete the file '" +
+                                 QFile::encodeName(file).toStdString() + "'");
+    }
+}
+
+} // namespace
+
+TAssociationFiles AssociationFiles() {
+    const QString mimeIcon = QString(VxlMimeType).replace('/', '-') + ".png";
+    return {DataHome() + "/mime/packages/" + MimePackageName,
+            DataHome() + "/applications/" + DesktopEntryName, ConfigHome() + "/mimeapps.list",
+            DataHome() + "/icons/hicolor/64x64/mimetypes/" + mimeIcon};
+}
+
+QString DesktopExecLine(const QString& program) {
+    if (program.contains('\n') || program.contains('\r')) {
+        throw std::runtime_error("The program's path cannot be written into a desktop entry");
+    }
+    // Quoted argument: '"', '`', '$' and '\' take a backslash inside the quotes.
+    QString quoted = "\"";
+    for (const QChar c : program) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') {
+            quoted += '\\';
+        }
+        quoted += c;
+    }
+    quoted += '"';
+    // A literal '%' is "%%"; then the value as a whole escapes its backslashes once more.
+    quoted.replace("%", "%%");
+    quoted.replace("\\", "\\\\");
+    return quoted + " %f";
+}
+
+void WriteAssociation(const QString& program, const QImage& icon) {
+    const TAssociationFiles files = AssociationFiles();
+    WriteFile(files.MimePackage, Resource(":/quolm-vxl.xml"));
+    QDir().mkpath(QFileInfo(files.Icon).absolutePath());
+    if (!icon.save(files.Icon, "PNG")) {
+        CannotWrite(files.Icon);
+    }
+    WriteFile(files.DesktopEntry, DesktopEntry(program, files.Icon));
+    const QString list = ReadText(files.MimeApps);
+    WriteFile(files.MimeApps, AddDefaultApplication(list, VxlMimeType, DesktopEntryName).toUtf8());
+    UpdateCaches(files);
+}
+
+void RemoveAssociation() {
+    const TAssociationFiles files = AssociationFiles();
+    RemoveFile(files.MimePackage);
+    RemoveFile(files.DesktopEntry);
+    RemoveFile(files.Icon);
+    if (QFileInfo::exists(files.MimeApps)) {
+        const QString list = ReadText(files.MimeApps);
+        const QString kept = RemoveDefaultApplication(list, VxlMimeType, DesktopEntryName);
+        if (kept != list) {
+            if (kept.trimmed().isEmpty()) {
+                RemoveFile(files.MimeApps);
+            } else {
+                WriteFile(files.MimeApps, kept.toUtf8());
+            }
+        }
+    }
+    UpdateCaches(files);
+}
+
+} // namespace quolm

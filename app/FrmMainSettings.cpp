@@ -1,0 +1,74 @@
+// The settings of the main window: the history and its Reopen menu, the Options dialog, the
+// window icon; saved when the window closes.
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+#include <QToolButton>
+#include <stdexcept>
+
+#include "app/Configuration.h"
+#include "app/FrmMain.h"
+#include "app/ProgramIcons.h"
+#include "app/forms/OptionsFrm.h"
+#include "platform/MessageBox.h"
+
+namespace quolm {
+
+void TFrmMain::CreateConfiguration() {
+    Config = std::make_unique<TConfiguration>();
+    for (int k = 0; k < TConfiguration::HistorySize; ++k) {
+        ReopenItems[k] = mnuReopen->addAction(QString());
+        ReopenItems[k]->setObjectName("ReopenItem" + QString::number(k));
+        ReopenItems[k]->setData(k);
+        connect(ReopenItems[k], &QAction::triggered, this, [this, k] { ReopenItemClick(k); });
+    }
+    // A click on the button itself drops the list down as well.
+    connect(BarReopen, &QToolButton::clicked, BarReopen, &QToolButton::showMenu);
+    BuildReopenMenu();
+    setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(0))));
+    RunOptionsDialog = [](TOptionsFrm& dialog) { dialog.exec(); };
+    ConnectShellDialogs();
+    for (const char* name : {"mnuMainOptions", "ToolButton9"}) {
+        QAction* options = findChild<QAction*>(name);
+        options->setEnabled(true);
+        connect(options, &QAction::triggered, this, [this] { mnuOptionsClick(); });
+    }
+}
+
+void TFrmMain::mnuOptionsClick() {
+    TOptionsFrm dialog(*Config, this);
+    dialog.InitOptions();
+    RunOptionsDialog(dialog);
+}
+
+void TFrmMain::BuildReopenMenu() {
+    for (int i = 0; i < TConfiguration::HistorySize; ++i) {
+        const std::string text = Config->GetHistory(i);
+        // "&1 name" to "&9 name", then "&0 name" for the tenth.
+        const QString caption = "&" + QString::number((i + 1) % 10) + " ";
+        ReopenItems[i]->setText(caption + QString::fromStdString(text));
+        ReopenItems[i]->setVisible(!text.empty());
+    }
+}
+
+void TFrmMain::ReopenItemClick(int index) {
+    // A file that has gone since gets the usual message of Open.
+    OpenVoxel(Config->GetHistory(index));
+}
+
+void TFrmMain::RememberFile(const std::string& file) {
+    Config->AddHistory(file);
+    BuildReopenMenu();
+}
+
+void TFrmMain::SaveConfiguration() {
+    try {
+        Config->Save();
+    } catch (const std::exception& e) {
+        MessageDlg(e.what(), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    }
+}
+
+} // namespace quolm

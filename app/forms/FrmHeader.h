@@ -1,0 +1,71 @@
+#pragma once
+// The header dialog: the model's file header (read-only) and each section's header and
+// tailer; the section's name, number, unknown values, normals mode and matrix are written into
+// the model while the user types.
+
+#include <QDialog>
+#include <memory>
+
+#include "model/Voxel.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+class QTimer;
+
+namespace quolm {
+
+class TFrmHeader : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmHeader(QWidget* parent = nullptr);
+
+    // Keeps the variable, not the model, so the dialog always shows the model now loaded.
+    void AttachModel(TVoxel* voxelFile);
+    void cmbSectionChange();
+    // The five section edits back into the section, in order, up to the first invalid number.
+    void txtChange();
+    // The twelve matrix cells back into the section, row by row, up to the first invalid one.
+    void grdTransSetEditText();
+    void TimerTimer();
+    void butCloseClick();
+
+    // Whether anything was written into the model.
+    bool Wrote = false;
+
+    QLineEdit* txtFileType = nullptr;
+    QLineEdit* txtUnknown = nullptr;
+    QLineEdit* txtNumSections = nullptr;
+    QLineEdit* txtNumSections2 = nullptr;
+    QLineEdit* txtStartRemap = nullptr;
+    QLineEdit* txtEndRemap = nullptr;
+    QComboBox* cmbSection = nullptr;
+    QLineEdit* txtName = nullptr;
+    QLineEdit* txtNumber = nullptr;
+    QLineEdit* txtUnknown1 = nullptr;
+    QLineEdit* txtUnknown2 = nullptr;
+    QLineEdit* txtNormalMode = nullptr;
+    QLabel* lblSize = nullptr;
+    QTableWidget* grdTrans = nullptr;
+    QPlainTextEdit* txtTrailer = nullptr;
+    QTimer* Timer = nullptr;
+
+private:
+    QWidget* BuildModelPanel();
+    QWidget* BuildSectionPanel();
+    TVoxelSection* SelectedSection() const;
+    int SectionCount() const;
+
+    TVoxel* VoxelFile = nullptr;
+};
+
+// The dialog's number texts: a float in the general form with 15 significant digits and the
+// locale's decimal separator, and the parsing back (false for text that is not a number).
+QString HeaderFloatText(float value);
+bool ParseHeaderFloat(const QString& text, float& value);
+// A decimal integer of 32 bits, signed or not; false for anything else.
+bool ParseHeaderInteger(const QString& text, std::uint32_t& value);
+
+} // namespace quolm

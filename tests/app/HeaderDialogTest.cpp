@@ -1,0 +1,142 @@
+// The header dialog: what it shows, the edits reaching the section with their silent stops, and
+// the main window after it closed.
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <cstring>
+
+#include "app/forms/FrmHeader.h"
+#include "tests/app/WindowFixture.h"
+
+namespace quolm::test {
+namespace {
+
+class HeaderDialogTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        OpenOneSection("tank", 4, 5, 6, [](TVoxelSection& s) {
+            s.Header.Number = 7;
+            s.Header.Unknown1 = 1;
+            s.Header.Unknown2 = 4294967295u;
+            s.Tailer.Scale = 0.5f;
+            s.Tailer.Transform[0][3] = 1.5f;
+            s.Tailer.Transform[2][1] = -2.25f;
+            const float low[3] = {-2, -0.1f, 0}, high[3] = {0, 0, 6};
+            std::copy_n(low, 3, s.Tailer.MinBounds);
+            std::copy_n(high, 3, s.Tailer.MaxBounds);
+            s.SetVoxel(1, 1, 1, TVoxelUnpacked{3, 0, 0, true});
+        });
+        ASSERT_TRUE(Window->ActiveSection());
+        Dialog = std::make_unique<TFrmHeader>();
+        Dialog->AttachModel(Window->VoxelFile());
+    }
+    TVoxelSection& Section() { return *Window->VoxelFile()->Sections[0]; }
+    std::unique_ptr<TFrmHeader> Dialog;
+};
+
+TEST_F(HeaderDialogTest, ShowsTheModelAndTheSection) {
+    EXPECT_EQ(Dialog->windowTitle(), "Voxel Header (mostly read-only for now)");
+    EXPECT_EQ(Dialog->size(), QSize(566, 358));
+    EXPECT_EQ(Dialog->txtFileType->text(), "Voxel Animation");
+    EXPECT_TRUE(Dialog->txtFileType->isReadOnly());
+    EXPECT_EQ(Dialog->txtNumSections->text(), "1");
+    EXPECT_EQ(Dialog->cmbSection->count(), 1);
+    EXPECT_EQ(Dialog->cmbSection->itemText(0), "tank");
+    EXPECT_EQ(Dialog->txtName->text(), "tank");
+    EXPECT_EQ(Dialog->txtNumber->text(), "7");
+    EXPECT_EQ(Dialog->txtUnknown2->text(), "4294967295");
+    EXPECT_EQ(Dialog->txtNormalMode->text(), "4");
+    EXPECT_EQ(Dialog->lblSize->text(), "4x5x6");
+    EXPECT_EQ(Dialog->grdTrans->item(0, 3)->text(), HeaderFloatText(1.5f));
+    EXPECT_EQ(Dialog->grdTrans->item(2, 1)->text(), HeaderFloatText(-2.25f));
+    EXPECT_EQ(Dialog->txtTrailer->toPlainText().toStdString(),
+              "Scale:   0.5\nScale X min: -2\nScale Y min: -0.100000001490116\nScale Z min: 0\n"
+              "Scale X max: 0\nScale Y max: 0\nScale Z max: 6");
+    EXPECT_TRUE(Dialog->Timer->isActive());
+    EXPECT_EQ(Dialog->Timer->interval(), 1000);
+    // Showing the section wrote nothing.
+    EXPECT_FALSE(Dialog->Wrote);
+}
+
+TEST_F(HeaderDialogTest, SectionEditsStopSilentlyAtAnInvalidNumber) {
+    Dialog->txtNumber->setText("1x");
+    Dialog->txtUnknown1->setText("11");
+    Dialog->txtNormalMode->setText("2");
+    Dialog->txtName->setText("turret");
+    EXPECT_EQ(Section().GetName(), "turret");
+    EXPECT_EQ(Section().Header.Number, 7u);
+    EXPECT_EQ(Section().Header.Unknown1, 1u);
+    EXPECT_EQ(Section().Tailer.NormalsMode, 4);
+    EXPECT_TRUE(Dialog->Wrote);
+
+    Dialog->txtNumber->setText("12");
+    EXPECT_EQ(Section().Header.Number, 12u);
+    EXPECT_EQ(Section().Header.Unknown1, 11u);
+    EXPECT_EQ(Section().Header.Unknown2, 4294967295u);
+    EXPECT_EQ(Section().Tailer.NormalsMode, 2);
+
+    Dialog->txtNormalMode->setText("260");
+    EXPECT_EQ(Section().Tailer.NormalsMode, 4);
+    Dialog->txtUnknown2->setText("-1");
+    EXPECT_EQ(Section().Header.Unknown2, 4294967295u);
+    Dialog->txtUnknown2->setText("4294967296"); // too large: stops there
+    Dialog->txtNormalMode->setText("2");
+    EXPECT_EQ(Section().Tailer.NormalsMode, 4);
+}
+
+TEST_F(HeaderDialogTest, NamesAreCutToSixteenCharacters) {
+    Dialog->txtName->setText("abcdefghijklmnopq");
+    EXPECT_EQ(Section().GetName(), "abcdefghijklmnop");
+    Dialog->txtName->setText("ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(std::memcmp(Section().Header.Name, "ABCDEFGHIJKLMNOP", 16), 0);
+    Dialog->txtName->setText("ab");
+    EXPECT_EQ(std::memcmp(Section().Header.Name, "ab\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0);
+    // The list follows at the next tick.
+    EXPECT_EQ(Dialog->cmbSection->itemText(0), "tank");
+    Dialog->TimerTimer();
+    EXPECT_EQ(Dialog->cmbSection->itemText(0), "ab");
+    EXPECT_EQ(Dialog->cmbSection->currentIndex(), 0);
+}
+
+TEST_F(HeaderDialogTest, MatrixCellsStoreInRowOrderUpToAnInvalidOne) {
+    Dialog->grdTrans->item(0, 0)->setText(QLocale().toString(2.5));
+    EXPECT_EQ(Section().Tailer.Transform[0][0], 2.5f);
+    Dialog->grdTrans->blockSignals(true);
+    Dialog->grdTrans->item(0, 2)->setText(QLocale().toString(0.75));
+    Dialog->grdTrans->item(2, 3)->setText(QLocale().toString(9.0));
+    Dialog->grdTrans->blockSignals(false);
+    Dialog->grdTrans->item(1, 1)->setText(""); // cleared: the pass ends here
+    EXPECT_EQ(Section().Tailer.Transform[0][2], 0.75f);
+    EXPECT_EQ(Section().Tailer.Transform[2][3], 0.0f);
+    Dialog->grdTrans->item(1, 1)->setText("x1");
+    EXPECT_EQ(Section().Tailer.Transform[2][3], 0.0f);
+    Dialog->grdTrans->item(1, 1)->setText("1e3");
+    EXPECT_EQ(Section().Tailer.Transform[1][1], 1000.0f);
+    EXPECT_EQ(Section().Tailer.Transform[2][3], 9.0f);
+    EXPECT_EQ(Section().Tailer.Transform[2][1], -2.25f);
+}
+
+TEST_F(HeaderDialogTest, WindowMarksChangesAndShowsTheNewNames) {
+    Dialog.reset();
+    Window->RunHeaderDialog = [](TFrmHeader& dialog) { dialog.butCloseClick(); };
+    Child<QPushButton>("butSectionEditHeader")->click();
+    EXPECT_FALSE(Window->Changed()); // nothing written, nothing to save
+
+    Window->RunHeaderDialog = [](TFrmHeader& dialog) {
+        dialog.txtName->setText("renamed");
+        dialog.butCloseClick();
+    };
+    Action("mnuSectionEditHeader")->trigger();
+    EXPECT_TRUE(Window->Changed());
+    EXPECT_EQ(Child<QComboBox>("cboSections")->itemText(0), "renamed");
+    EXPECT_EQ(Window->ActiveSection(), &Section());
+    // An undo cannot bring the old header back.
+    EXPECT_FALSE(Child<QAction>("mnuUndo")->isEnabled());
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+} // namespace
+} // namespace quolm::test
