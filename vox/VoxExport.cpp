@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "platform/SaveFile.h"
@@ -35,23 +36,34 @@ TVoxModel SectionModel(const TVoxelSection& section, std::uint8_t zeroAs, std::s
     for (int a = 0; a < 3; ++a) {
         m.Translation[std::size_t(a)] = SceneCorner(section, a) + section.Size(a) / 2;
     }
+    std::size_t used = 0;
+    for (const TVoxelPacked cell : section.Cells()) {
+        used += IsUsed(cell) ? 1 : 0;
+    }
+    // Every cell is written at the next place, which moves on only for a voxel: no branch per
+    // cell on a grid filled at random. One spare place takes the last write.
+    m.Voxels.resize(used + 1);
+    TVoxVoxel* out = m.Voxels.data();
     const int sx = section.GridSizeX(), sy = section.GridSizeY(), sz = section.GridSizeZ();
+    static_assert(sizeof(TVoxVoxel) == 4, "a voxel is its four bytes x, y, z, colour");
     for (int x = 0; x < sx; ++x) {
         for (int y = 0; y < sy; ++y) {
             const TVoxelPacked* column = section.Column(x, y);
+            const std::uint32_t place = std::uint32_t(x) | std::uint32_t(y) << 8;
             for (int z = 0; z < sz; ++z) {
-                if (!IsUsed(column[z])) {
-                    continue;
-                }
-                std::uint8_t colour = PackedColour(column[z]);
-                if (colour == 0) {
-                    colour = zeroAs;
-                    ++zeros;
-                }
-                m.Voxels.push_back({std::uint8_t(x), std::uint8_t(y), std::uint8_t(z), colour});
+                const TVoxelPacked cell = column[z];
+                std::uint32_t colour = (cell >> 8) & 0xFF;
+                const std::uint32_t zero = colour == 0;
+                colour |= zeroAs & (0u - zero);
+                const std::uint32_t word = place | std::uint32_t(z) << 16 | colour << 24;
+                std::memcpy(static_cast<void*>(out), &word, 4); // little-endian: x, y, z, colour
+                const std::uint32_t isVoxel = (cell >> 16) & 1;
+                zeros += isVoxel & zero;
+                out += isVoxel;
             }
         }
     }
+    m.Voxels.resize(used);
     return m;
 }
 
@@ -70,12 +82,12 @@ TVoxExportReport ExportVox(const TVoxel& model, const TRgbPalette& palette) {
         report.Voxels += report.Scene.Models.back().Voxels.size();
     }
     report.Sections = int(model.Sections.size());
-    report.Message = "Exported " + std::to_string(report.Sections) + " section" +
-                     (report.Sections == 1 ? "" : "s") + " with " + std::to_string(report.Voxels) +
-                     " voxels.";
+    report.Message = "Exported " + std::to_string(report.Sections);
+    report.Message += report.Sections == 1 ? " section with " : " sections with ";
+    report.Message += std::to_string(report.Voxels) + " voxels.";
     if (report.ZeroVoxels > 0) {
-        report.Message += " " + std::to_string(report.ZeroVoxels) +
-                          " voxels of colour 0 were written as colour " +
+        report.Message += ' ' + std::to_string(report.ZeroVoxels);
+        report.Message += " voxels of colour 0 were written as colour " +
                           std::to_string(report.ZeroWrittenAs) +
                           ", the nearest other entry (0 is empty in MagicaVoxel).";
     }

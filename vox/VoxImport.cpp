@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
 
 #include "resources/Palettes.h"
@@ -53,31 +54,32 @@ bool CheckModels(const TVoxScene& scene, const TVoxImportOptions& options,
     return true;
 }
 
-// The palette entry of each colour index of the file, and how many colours were exact.
-std::array<std::uint8_t, 256> MapColours(const TVoxScene& scene, const TRgbPalette& palette,
-                                         TVoxImportReport& report) {
-    std::array<bool, 256> used{};
-    for (const TVoxModel& m : scene.Models) {
-        for (const TVoxVoxel& v : m.Voxels) {
-            used[v.Colour] = true;
-        }
-    }
+// The palette entry of every colour index of the file (255 lookups, whatever the voxel count).
+std::array<std::uint8_t, 256> MapColours(const TVoxScene& scene, const TRgbPalette& palette) {
     const TColourMatcher matcher(palette);
     std::array<std::uint8_t, 256> map{};
     for (int c = 1; c < 256; ++c) {
-        if (!used[std::size_t(c)]) {
+        const TVoxRgba& rgba = scene.Palette[std::size_t(c)];
+        map[std::size_t(c)] = std::uint8_t(matcher.Match({rgba.R, rgba.G, rgba.B}, c));
+    }
+    return map;
+}
+
+// How many of the colours the voxels use were found exactly, and how many took the nearest.
+void CountColours(const TVoxScene& scene, const TRgbPalette& palette,
+                  const std::array<std::uint8_t, 256>& map, const std::array<bool, 256>& used,
+                  TVoxImportReport& report) {
+    for (std::size_t c = 1; c < 256; ++c) {
+        if (!used[c]) {
             continue;
         }
-        const TVoxRgba& rgba = scene.Palette[std::size_t(c)];
-        const TRgb colour{rgba.R, rgba.G, rgba.B};
-        map[std::size_t(c)] = std::uint8_t(matcher.Match(colour, c));
-        if (palette[map[std::size_t(c)]] == colour) {
+        const TVoxRgba& rgba = scene.Palette[c];
+        if (palette[map[c]] == TRgb{rgba.R, rgba.G, rgba.B}) {
             ++report.ExactColours;
         } else {
             ++report.NearestColours;
         }
     }
-    return map;
 }
 
 void PlaceInBounds(TVoxelSection& section, const TVoxModel& m) {
@@ -95,11 +97,11 @@ std::string Summary(const TVoxImportReport& r) {
                        "palette, " + std::to_string(r.NearestColours) +
                        " mapped to the nearest entry.";
     if (r.DroppedVoxels > 0) {
-        text += " " + std::to_string(r.DroppedVoxels) +
+        text += ' ' + std::to_string(r.DroppedVoxels) +
                 " voxels outside their model or without a colour were left out.";
     }
     if (r.RotatedModels > 0) {
-        text += " " + std::to_string(r.RotatedModels) +
+        text += ' ' + std::to_string(r.RotatedModels) +
                 " rotated models were placed without their rotation.";
     }
     return text;
@@ -113,7 +115,8 @@ TVoxImportReport ImportVox(const TVoxScene& scene, const TVoxImportOptions& opti
     if (!CheckModels(scene, options, report)) {
         return report;
     }
-    const std::array<std::uint8_t, 256> colours = MapColours(scene, options.Palette, report);
+    const std::array<std::uint8_t, 256> colours = MapColours(scene, options.Palette);
+    std::array<bool, 256> used{};
     TVoxel built;
     const std::vector<std::uint8_t>& builtin = BuiltinModel();
     built.LoadFromBytes(builtin.data(), builtin.size());
@@ -127,12 +130,14 @@ TVoxImportReport ImportVox(const TVoxScene& scene, const TVoxImportOptions& opti
         PlaceInBounds(*section, m);
         for (const TVoxVoxel& v : m.Voxels) {
             section->Word(v.X, v.Y, v.Z) = UsedMask | (TVoxelPacked(colours[v.Colour]) << 8);
+            used[v.Colour] = true;
         }
         section->CreateViews();
         report.Voxels += m.Voxels.size();
         report.RotatedModels += m.Rotated ? 1 : 0;
         built.Sections.push_back(std::move(section));
     }
+    CountColours(scene, options.Palette, colours, used, report);
     report.Sections = int(built.Sections.size());
     report.DroppedVoxels = scene.DroppedVoxels;
     built.Header.NumSections = built.Header.NumTailers = std::uint32_t(report.Sections);
@@ -171,12 +176,13 @@ TVoxImportReport ImportVoxFile(const std::string& path, const TVoxImportOptions&
     if (size > MaxVoxFileBytes) {
         return Failure("'" + path + "' is too large for a MagicaVoxel file.");
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    // Left uninitialised: the read fills every byte.
+    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(size));
     std::ifstream in(path, std::ios::binary);
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.get()), std::streamsize(size))) {
         return Failure("Cannot read '" + path + "'.");
     }
-    TVoxImportReport report = ImportVoxBytes(bytes.data(), bytes.size(), options, model);
+    TVoxImportReport report = ImportVoxBytes(bytes.get(), std::size_t(size), options, model);
     if (!report.Ok) {
         report.Message = "'" + path + "': " + report.Message;
     }

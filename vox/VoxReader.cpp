@@ -67,15 +67,18 @@ bool ReadVoxels(TChunk& chunk, const std::uint8_t* bytes, TVoxModel& model, std:
         error = "the voxel count of model " + std::to_string(index) + " does not fit its chunk";
         return false;
     }
-    model.Voxels.reserve(std::size_t(count));
+    // Every voxel is copied, and the write position moves on only for those inside the model
+    // with a colour: no branch per voxel.
+    model.Voxels.resize(std::size_t(count) + 1);
+    TVoxVoxel* out = model.Voxels.data();
     for (std::size_t i = 0; i < std::size_t(count); ++i) {
         const std::uint8_t* v = bytes + 4 * i;
-        if (v[0] >= model.SizeX || v[1] >= model.SizeY || v[2] >= model.SizeZ || v[3] == 0) {
-            ++dropped;
-            continue;
-        }
-        model.Voxels.push_back({v[0], v[1], v[2], v[3]});
+        *out = {v[0], v[1], v[2], v[3]};
+        out += (v[0] < model.SizeX) & (v[1] < model.SizeY) & (v[2] < model.SizeZ) & (v[3] != 0);
     }
+    const auto kept = std::size_t(out - model.Voxels.data());
+    dropped += int(std::size_t(count) - kept);
+    model.Voxels.resize(kept);
     return true;
 }
 
