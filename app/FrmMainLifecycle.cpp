@@ -110,6 +110,7 @@ void TFrmMain::FormCreate() {
     UndoSystem = std::make_unique<TUndoSystem>();
     UpdateUndoRedoButtons();
     ScanNormalsSchemesAtStart();
+    SetUpColoursAndMagica();
 }
 
 void TFrmMain::showEvent(QShowEvent* event) {
@@ -222,6 +223,7 @@ void TFrmMain::LoadVoxel(const std::string& file) {
     SetIsEditable(true);
     mnuZoomFitAllClick();
     VoxelFile->SetSpectrum(SpectrumMode);
+    ApplyDisplayPalette(); // a model's own palette and remap range come with it
     RefreshViews();
 }
 
