@@ -75,7 +75,7 @@ void TFrmMain::SetUpMagicaMenu() {
     QAction* before = mnuReopen->menuAction();
     QAction* import = new QAction("&Import MagicaVoxel...", file);
     import->setObjectName("mnuImportMagicaVoxel");
-    QAction* exportVox = new QAction("E&xport MagicaVoxel...", file);
+    QAction* exportVox = new QAction("&Export MagicaVoxel...", file);
     exportVox->setObjectName("mnuExportMagicaVoxel");
     file->insertSeparator(before);
     file->insertAction(before, import);
