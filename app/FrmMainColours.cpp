@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
@@ -94,12 +95,16 @@ void TFrmMain::SetUpColoursAndMagica() {
                 &QAction::triggered, this, [this, k] { SetHouseColour(k); });
     }
 
-    auto* status = qobject_cast<QBoxLayout*>(findChild<QWidget*>("pnlStatusbar")->layout());
     auto* shown = new QLabel(this);
     shown->setObjectName("pnlDisplayPalette");
     shown->setFrameShape(QFrame::Panel);
     shown->setFrameShadow(QFrame::Sunken);
-    status->insertWidget(2, shown);
+    const auto* bar = findChild<QWidget*>("pnlStatusbar");
+    if (auto* status = bar ? qobject_cast<QBoxLayout*>(bar->layout()) : nullptr) {
+        status->insertWidget(2, shown); // after the open file
+    } else {
+        statusBar()->addPermanentWidget(shown);
+    }
 
     const auto settings = ColourSettings();
     const QString choice = settings->value("Palette", "builtin").toString();

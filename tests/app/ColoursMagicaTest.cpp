@@ -22,10 +22,13 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Config);
         fs::create_directories(Config);
+        if (const char* previous = std::getenv("XDG_CONFIG_HOME")) {
+            Previous = previous;
+        }
         setenv("XDG_CONFIG_HOME", Config.c_str(), 1);
     }
     ~ColoursWindowTest() override {
-        unsetenv("XDG_CONFIG_HOME");
+        setenv("XDG_CONFIG_HOME", Previous.c_str(), 1);
         fs::remove_all(Config);
     }
 
@@ -63,6 +66,7 @@ protected:
     }
 
     fs::path Config;
+    std::string Previous;
 };
 
 TEST_F(ColoursWindowTest, PaletteFileIsShownKeptAndRestored) {
