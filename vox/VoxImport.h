@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/Voxel.h"
-#include "resources/HouseColours.h"
+#include "resources/Palettes.h"
 #include "vox/VoxFile.h"
 
 namespace quolm {
