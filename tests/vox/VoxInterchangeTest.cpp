@@ -18,18 +18,18 @@ using namespace quolm::test;
 
 // A loaded model on the built-in header with sections of the given sizes, whose cell (0,0,0)
 // sits at the given scene cell.
-struct TSectionSpec {
+struct TSectionShape {
     std::string Name;
     int X, Y, Z;
     std::array<int, 3> Corner;
 };
 
-std::unique_ptr<TVoxel> MakeModel(const std::vector<TSectionSpec>& specs) {
+std::unique_ptr<TVoxel> MakeModel(const std::vector<TSectionShape>& shapes) {
     auto model = std::make_unique<TVoxel>();
     const auto& bytes = BuiltinModel();
     model->LoadFromBytes(bytes.data(), bytes.size());
     model->Sections.clear();
-    for (const TSectionSpec& s : specs) {
+    for (const TSectionShape& s : shapes) {
         auto section = std::make_unique<TVoxelSection>(s.Name, 0, s.X, s.Y, s.Z);
         const float cell = section->Tailer.Scale;
         for (int a = 0; a < 3; ++a) {
@@ -40,7 +40,7 @@ std::unique_ptr<TVoxel> MakeModel(const std::vector<TSectionSpec>& specs) {
         section->CreateViews();
         model->Sections.push_back(std::move(section));
     }
-    model->Header.NumSections = model->Header.NumTailers = std::uint32_t(specs.size());
+    model->Header.NumSections = model->Header.NumTailers = std::uint32_t(shapes.size());
     return model;
 }
 
