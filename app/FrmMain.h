@@ -13,6 +13,7 @@
 #include "document/VoxelDocument.h"
 #include "model/Voxel.h"
 #include "normals/NormalsScheme.h"
+#include "resources/Palettes.h"
 #include "views/ColourTable.h"
 #include "views/PaintView.h"
 #include "views/Voxel3DView.h"
@@ -168,6 +169,29 @@ public:
     void SetActiveNormal(int i);
     void cnvPaletteMouseUp(int x, int y);
     void SetSpectrum(TSpectrumMode mode);
+
+    // Display palette and house colour (FrmMainColours.cpp), MagicaVoxel files
+    // (FrmMainMagica.cpp).
+    void SetUpColoursAndMagica();
+    void SetPaletteChoice(TPaletteChoice choice);
+    // Loads a palette file and shows it; a file that is not a palette is reported and the
+    // current palette stays. Gives whether it was loaded.
+    bool LoadPaletteFile(const std::string& file);
+    void mnuLoadPaletteFileClick();
+    void SetHouseColour(int house);
+    // The colour table from the palette choice, the house colour and the open model.
+    void ApplyDisplayPalette();
+    // The palette colours map to and from in files: the choice without the house colour.
+    TRgbPalette PaletteInUse() const;
+    void mnuImportMagicaVoxelClick();
+    void mnuExportMagicaVoxelClick();
+    void SetUpMagicaMenu();
+    TDisplayPalette DisplayPalette;
+    // Stand-ins for the dialogs: a .vox file (empty for Cancel), a palette file, the game of an
+    // import (2 Tiberian Sun, 4 Red Alert 2, 0 Cancel).
+    std::function<std::string(const QString& title, bool save)> ChooseVoxFile;
+    std::function<std::string(const QString& title, const QString& folder)> ChoosePaletteFile;
+    std::function<int()> ChooseGame;
 
     // Tools and the mouse on the views.
     void SelectTool(TToolMode mode);

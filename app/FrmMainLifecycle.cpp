@@ -116,6 +116,7 @@ void TFrmMain::FormCreate() {
     ScanNormalsSchemesAtStart();
     BuildComfort();
     StartRecovery();
+    SetUpColoursAndMagica();
 }
 
 void TFrmMain::showEvent(QShowEvent* event) {
@@ -249,6 +250,7 @@ void TFrmMain::ShowNewModel(const std::string& filePanel) {
     SetIsEditable(true);
     mnuZoomFitAllClick();
     VoxelFile()->SetSpectrum(SpectrumMode);
+    ApplyDisplayPalette(); // a model's own palette and remap range come with it
     RefreshViews();
 }
 

@@ -1,21 +1,112 @@
-// quolm-cli convert and builtin: models written exactly as the editor saves them.
+// quolm-cli convert and builtin: models written exactly as the editor saves them, and moved
+// between the games' VXL files and MagicaVoxel's .vox files.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
 #include "model/Voxel.h"
+#include "normals/ShippedNormals.h"
 #include "resources/Resources.h"
+#include "vox/VoxExport.h"
+#include "vox/VoxImport.h"
 
 namespace quolm::cli {
 
+namespace {
+
+bool IsVoxPath(std::string path) {
+    std::transform(path.begin(), path.end(), path.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".vox") == 0;
+}
+
+// The folder of the running program: the games' normals schemes are shipped there.
+std::string ProgramFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : self.parent_path().string();
+}
+
+int ParseGame(const TArgs& args) {
+    if (!args.Has("--game")) {
+        throw TUsageError("a .vox input needs --game ts or --game ra2 for its normals");
+    }
+    const std::string game = args.Value("--game", "");
+    if (game == "ts") {
+        return 2;
+    }
+    if (game == "ra2") {
+        return 4;
+    }
+    throw TUsageError("--game must be ts or ra2, not '" + game + "'");
+}
+
+bool ImportOrReport(const std::string& path, const TArgs& args, TRgbPalette& palette,
+                    TVoxel& model) {
+    TVoxImportOptions options;
+    options.NormalsMode = ParseGame(args);
+    if (!ResolvePalette(args, nullptr, palette)) {
+        return false;
+    }
+    options.Palette = palette;
+    const TVoxImportReport report = ImportVoxFile(path, options, model);
+    if (!report.Ok) {
+        std::fprintf(stderr, "quolm-cli: %s\n", report.Message.c_str());
+        return false;
+    }
+    const TSchemeApplyCounts counts =
+        ApplyShippedNormals(model, options.NormalsMode, ProgramFolder());
+    std::printf("%s\n%s normals: %d voxels applied, %d redundant voxels (ignored) and %d "
+                "confused\n",
+                report.Message.c_str(), options.NormalsMode == 2 ? "Tiberian Sun" : "Red Alert 2",
+                counts.Applied, counts.Redundant, counts.Confused);
+    return true;
+}
+
+} // namespace
+
 int RunConvert(const TWords& words) {
-    const TArgs args(words, {}, {});
+    const TArgs args(words, {}, {{"--game", 1}, {"--palette", 1}});
     args.ExpectPositional(2, "IN and OUT");
+    const std::string &in = args.Positional[0], &out = args.Positional[1];
+    const bool voxIn = IsVoxPath(in), voxOut = IsVoxPath(out);
+    if (!voxIn && args.Has("--game")) {
+        throw TUsageError("--game is for a .vox input");
+    }
+    if (!voxIn && !voxOut && args.Has("--palette")) {
+        throw TUsageError("--palette is for a .vox input or output");
+    }
     TVoxelDocument document;
-    if (!LoadModelOrReport(args.Positional[0], document)) {
+    TRgbPalette palette{};
+    if (voxIn) {
+        auto imported = std::make_unique<TVoxel>();
+        if (!ImportOrReport(in, args, palette, *imported)) {
+            return ExitFailed;
+        }
+        document.ReplaceModel(std::move(imported));
+    } else if (!LoadModelOrReport(in, document)) {
         return ExitFailed;
     }
-    return SaveModelOrReport(document, args.Positional[1]);
+    TVoxel& model = *document.VoxelFile();
+    if (!voxOut) {
+        return SaveModelOrReport(document, out);
+    }
+    if (!voxIn && !ResolvePalette(args, &model, palette)) {
+        return ExitFailed;
+    }
+    std::string message;
+    if (!ExportVoxFile(model, palette, out, message)) {
+        std::fprintf(stderr, "quolm-cli: %s\n", message.c_str());
+        return ExitFailed;
+    }
+    std::printf("%s\n", message.c_str());
+    return ExitOk;
 }
 
 int RunBuiltin(const TWords& words) {

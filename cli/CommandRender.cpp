@@ -2,8 +2,10 @@
 
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
 #include "model/Voxel.h"
+#include "resources/Palettes.h"
 #include "views/PaintView.h"
 #include "views/PngWriter.h"
 
@@ -37,15 +39,21 @@ TSpectrumMode ParseSpectrum(const std::string& text) {
 } // namespace
 
 int RunRender(const TWords& words) {
-    const TArgs args(
-        words, {"--no-cursor"},
-        {{"--section", 1}, {"--view", 1}, {"--mode", 1}, {"--spectrum", 1}, {"--cell", 1}});
+    const TArgs args(words, {"--no-cursor"},
+                     {{"--section", 1},
+                      {"--view", 1},
+                      {"--mode", 1},
+                      {"--spectrum", 1},
+                      {"--cell", 1},
+                      {"--palette", 1},
+                      {"--house", 1}});
     args.ExpectPositional(2, "FILE and OUT.png");
     const int view = ParseInt(args.Value("--view", "0"), 0, 2, "--view");
     const int cell = ParseInt(args.Value("--cell", "4"), 1, 64, "--cell");
     const TViewMode mode = ParseMode(args.Value("--mode", "depth"));
     const TSpectrumMode spectrum = ParseSpectrum(args.Value("--spectrum", "colours"));
     const int wanted = ParseInt(args.Value("--section", "0"), 0, 0x7FFFFFFF, "--section");
+    const int house = ResolveHouseColour(args);
 
     TVoxelDocument document;
     if (!LoadModelOrReport(args.Positional[0], document)) {
@@ -59,8 +67,14 @@ int RunRender(const TWords& words) {
     TVoxelSection& section = *found;
     section.SetSpectrum(spectrum);
     section.Views[view]->Refresh();
+    TRgbPalette palette;
+    if (!ResolvePalette(args, &model, palette)) {
+        return ExitFailed;
+    }
+    ApplyHouseColour(house, model.Header.StartPaletteRemap, model.Header.EndPaletteRemap, palette);
     TColourTable colours;
     colours.LoadPalette();
+    colours.SetPalette(palette);
     colours.BuildNormalsSpectrum(NormalsCountForMode(section.Tailer.NormalsMode));
     const TCanvas image = RenderViewImage(*section.Views[view], cell, colours, spectrum, mode,
                                           !args.Has("--no-cursor"));

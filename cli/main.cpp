@@ -16,11 +16,14 @@ const std::vector<TCommand>& Commands() {
         {"info", "info FILE [--json]", "the header fields and a summary of every section", RunInfo},
         {"check", "check FILE [--json]", "loads FILE; prints ok, or the result code and message",
          RunCheck},
-        {"convert", "convert IN OUT", "loads IN and writes it to OUT as the editor saves it",
+        {"convert", "convert IN OUT [--game ts|ra2] [--palette builtin|model|FILE.pal]",
+         "loads IN and writes it to OUT, each a VXL model or a MagicaVoxel .vox file by its "
+         "extension; a .vox import takes the game's normals and the palette's nearest colours",
          RunConvert},
         {"render",
          "render FILE OUT.png [--section N] [--view 0|1|2] [--mode full|depth|cross] "
-         "[--spectrum colours|normals] [--cell N] [--no-cursor]",
+         "[--spectrum colours|normals] [--cell N] [--no-cursor] "
+         "[--palette builtin|model|FILE.pal] [--house COLOUR]",
          "draws one view of a section exactly as the editor paints it", RunRender},
         {"preview",
          "preview FILE OUT.png [--section N] [--size W H] [--rotate-x A] [--rotate-y A] "

@@ -32,8 +32,7 @@ TVoxelSection::TVoxelSection(const std::string& name, std::uint32_t number, int 
     Tailer.YSize = std::uint8_t(ySize);
     Tailer.ZSize = std::uint8_t(zSize);
     Tailer.NormalsMode = 2;
-    ResetTransform();
-    Clear();
+    ResetTransform(); // the new grid is already empty: Allocate starts every cell at 0
 }
 
 TVoxelSection::~TVoxelSection() = default;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "resources/Resources.h"
+#include "resources/Palettes.h"
 
 namespace quolm {
 
@@ -21,15 +21,15 @@ int NormalsCountForMode(int normalsMode) {
 TColourTable::TColourTable() = default;
 
 void TColourTable::LoadPalette() {
-    const auto& palette = ProgramPalette();
-    for (int i = 0; i < 256; ++i) {
-        const std::uint8_t* rgb = palette.data() + 3 * i;
-        // Components are 0..63 in the resource; a stray larger one wraps as the byte would.
-        Entries[std::size_t(i)] =
-            RGB(std::uint8_t(rgb[0] * 4), std::uint8_t(rgb[1] * 4), std::uint8_t(rgb[2] * 4));
-    }
+    SetPalette(BuiltinPalette());
     Entries[ColourEmpty] = EmptyCellColour;
     BuildNormalsSpectrum(63);
+}
+
+void TColourTable::SetPalette(const TRgbPalette& palette) {
+    for (std::size_t i = 0; i < 256; ++i) {
+        Entries[i] = RGB(palette[i].R, palette[i].G, palette[i].B);
+    }
 }
 
 // Normal k of n runs from black through blue to red: v = k * 255 / n rounded half to even.

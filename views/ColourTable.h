@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/Canvas.h"
+#include "resources/HouseColours.h"
 
 namespace quolm {
 
@@ -31,6 +32,9 @@ public:
     // Entries 0..255 from the program palette (each 6-bit component times 4, kept in 8 bits),
     // entry 256 the empty-cell colour, then BuildNormalsSpectrum(63).
     void LoadPalette();
+    // Entries 0..255 from `palette` (the palette and house colour chosen for the display); the
+    // empty colour and the normals spectrum stay.
+    void SetPalette(const TRgbPalette& palette);
     // Sets NormalsCount to n and recomputes entries 258 + 0..n; the entries above keep their
     // values. The table holds 256 normals, so n is clamped to 0..255. With n = 0 only normal 0
     // gets a colour (black).

@@ -19,6 +19,7 @@
 #include "resources/Resources.h"
 #include "views/PngWriter.h"
 #include "views/Voxel3DView.h"
+#include "vox/VoxFile.h"
 
 namespace quolm {
 namespace {
@@ -658,6 +659,128 @@ TEST_F(Cli, RecolourReplacesOneIndex) {
           std::vector<std::string>{"recolour", in, "--in-place", "--from", "256", "--to", "1"}}) {
         EXPECT_EQ(Run(wrong).Status, 2);
     }
+}
+
+} // namespace
+} // namespace quolm
+
+namespace quolm {
+namespace {
+
+TEST_F(Cli, ConvertMovesModelsThroughMagicaVoxel) {
+    const fs::path sample = fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl";
+    TRun out = Run({"convert", sample, Dir / "tank.VOX"});
+    ASSERT_EQ(out.Status, 0) << out.Err;
+    EXPECT_NE(out.Out.find("Normals are not part of the format"), std::string::npos) << out.Out;
+    TRun in = Run({"convert", Dir / "tank.VOX", Dir / "back.vxl", "--game", "ra2"});
+    ASSERT_EQ(in.Status, 0) << in.Err;
+    EXPECT_NE(in.Out.find("Red Alert 2 normals"), std::string::npos) << in.Out;
+
+    TVoxel original, back;
+    original.LoadFromFile(sample);
+    back.LoadFromFile(Dir / "back.vxl");
+    ASSERT_TRUE(back.Loaded);
+    ASSERT_EQ(back.Sections.size(), original.Sections.size());
+    for (std::size_t k = 0; k < back.Sections.size(); ++k) {
+        const TVoxelSection &a = *original.Sections[k], &b = *back.Sections[k];
+        EXPECT_EQ(b.GetName(), a.GetName());
+        EXPECT_EQ(b.Tailer.NormalsMode, 4);
+        ASSERT_EQ(b.Cells().size(), a.Cells().size());
+        for (std::size_t i = 0; i < a.Cells().size(); ++i) {
+            ASSERT_EQ(IsUsed(b.Cells()[i]), IsUsed(a.Cells()[i])) << k << " " << i;
+            ASSERT_EQ(PackedColour(b.Cells()[i]), PackedColour(a.Cells()[i])) << k << " " << i;
+        }
+    }
+}
+
+TEST_F(Cli, ConvertRefusals) {
+    const fs::path sample = fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl";
+    ASSERT_EQ(Run({"convert", sample, Dir / "tank.vox"}).Status, 0);
+    TVoxScene tall;
+    TVoxModel tower;
+    tower.SizeX = tower.SizeY = 4;
+    tower.SizeZ = 256;
+    tower.Name = "Tower";
+    tall.Models = {tower};
+    Write(Dir / "tall.vox", WriteVox(tall));
+    Write(Dir / "junk.vox", std::vector<std::uint8_t>(40, 7));
+    struct Case {
+        std::vector<std::string> Args;
+        int Status;
+        const char* Says;
+    } cases[] = {
+        {{"convert", Dir / "tank.vox", Dir / "o.vxl"}, 2, "--game ts or --game ra2"},
+        {{"convert", Dir / "tank.vox", Dir / "o.vxl", "--game", "td"}, 2, "ts or ra2"},
+        {{"convert", sample, Dir / "o.vxl", "--game", "ts"}, 2, "--game is for a .vox input"},
+        {{"convert", sample, Dir / "o.vxl", "--palette", "builtin"}, 2, "--palette is for"},
+        {{"convert", Dir / "tank.vox", Dir / "o.vxl", "--game", "ts", "--palette", "model"},
+         2,
+         "needs a VXL model"},
+        {{"convert", Dir / "tall.vox", Dir / "o.vxl", "--game", "ts"},
+         1,
+         "\"Tower\" is 4 x 4 x 256"},
+        {{"convert", Dir / "junk.vox", Dir / "o.vxl", "--game", "ts"}, 1, "Not a MagicaVoxel file"},
+        {{"convert", Dir / "none.vox", Dir / "o.vxl", "--game", "ts"}, 1, "none.vox"},
+        {{"convert", sample, Dir / "o.vox", "--palette", Dir / "none.pal"}, 1, "no such file"},
+    };
+    for (const Case& c : cases) {
+        TRun r = Run(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << c.Says << ": " << r.Err;
+        EXPECT_NE(r.Err.find(c.Says), std::string::npos) << r.Err;
+    }
+    EXPECT_FALSE(fs::exists(Dir / "o.vxl"));
+    EXPECT_FALSE(fs::exists(Dir / "o.vox"));
+}
+
+TEST_F(Cli, RenderInAnotherPaletteAndHouseColour) {
+    // A full section whose colours run over the remap range 16..31 and beyond it.
+    TVoxel model;
+    const auto& bytes = BuiltinModel();
+    model.LoadFromBytes(bytes.data(), bytes.size());
+    TVoxelSection& s = *model.Sections[0];
+    for (int i = 0; i < 1000; ++i) {
+        s.SetVoxel(i / 100, i / 10 % 10, i % 10, {std::uint8_t(16 + i % 23), 0, 0, 1});
+    }
+    for (int i = 0; i < 768; ++i) {
+        model.Header.Palette[i / 3][i % 3] = std::uint8_t(255 - i % 200);
+    }
+    Write(Dir / "m.vxl", model.SaveToBytes());
+    const auto& program = ProgramPalette();
+    Write(Dir / "same.pal", std::vector<std::uint8_t>(program.begin(), program.end()));
+    std::string jasc = "JASC-PAL\n0100\n256\n";
+    for (int i = 0; i < 256; ++i) {
+        jasc += std::to_string(i) + " " + std::to_string(255 - i) + " 9\n";
+    }
+    std::ofstream(Dir / "jasc.pal") << jasc;
+    auto render = [&](const std::string& name, std::vector<std::string> options) {
+        std::vector<std::string> args = {"render", Dir / "m.vxl", Dir / name, "--view",
+                                         "2",      "--mode",      "full"};
+        args.insert(args.end(), options.begin(), options.end());
+        TRun r = Run(args);
+        EXPECT_EQ(r.Status, 0) << name << ": " << r.Err;
+        return Slurp(Dir / name);
+    };
+    const std::string plain = render("plain.png", {});
+    EXPECT_TRUE(render("builtin.png", {"--palette", "builtin"}) == plain);
+    EXPECT_TRUE(render("same.png", {"--palette", Dir / "same.pal"}) == plain);
+    const std::string own = render("own.png", {"--palette", "model"});
+    const std::string jascShown = render("jasc.png", {"--palette", Dir / "jasc.pal"});
+    const std::string red = render("red.png", {"--house", "red"});
+    const std::string sky = render("sky.png", {"--house", "Sky-Blue"});
+    const std::string ownSky = render("ownsky.png", {"--palette", "model", "--house", "sky blue"});
+    const std::vector<std::string> all = {plain, own, jascShown, red, sky, ownSky};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            EXPECT_TRUE(all[i] != all[j]) << i << " " << j;
+        }
+    }
+    EXPECT_TRUE(render("sky2.png", {"--house", "skyblue"}) == sky);
+
+    TRun bad = Run({"render", Dir / "m.vxl", Dir / "bad.png", "--palette", Dir});
+    EXPECT_EQ(bad.Status, 1);
+    EXPECT_NE(bad.Err.find("folder"), std::string::npos) << bad.Err;
+    EXPECT_EQ(Run({"render", Dir / "m.vxl", Dir / "bad.png", "--house", "teal"}).Status, 2);
+    EXPECT_FALSE(fs::exists(Dir / "bad.png"));
 }
 
 } // namespace

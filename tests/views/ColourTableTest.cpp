@@ -73,5 +73,20 @@ TEST(ColourTable, NormalsCountFollowsTheNormalsMode) {
     }
 }
 
+TEST(ColourTable, SetPaletteChangesOnlyThePaletteEntries) {
+    TColourTable t;
+    t.LoadPalette();
+    const TColor normal1 = t[ColourNormalsBase + 1];
+    TRgbPalette palette{};
+    palette[0] = {1, 2, 3};
+    palette[255] = {250, 251, 252};
+    t.SetPalette(palette);
+    EXPECT_EQ(t[0], RGB(1, 2, 3));
+    EXPECT_EQ(t[16], RGB(0, 0, 0));
+    EXPECT_EQ(t[255], RGB(250, 251, 252));
+    EXPECT_EQ(t[ColourEmpty], RGB(140, 170, 235));
+    EXPECT_EQ(t[ColourNormalsBase + 1], normal1);
+}
+
 } // namespace
 } // namespace quolm

@@ -1,0 +1,169 @@
+// File > Import MagicaVoxel... and File > Export MagicaVoxel...: models to and from .vox files,
+// mapped through the palette in use. An import opens as a new, unsaved model.
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <filesystem>
+#include <new>
+
+#include "app/FrmMain.h"
+#include "editing/UndoSystem.h"
+#include "normals/ShippedNormals.h"
+#include "platform/MessageBox.h"
+#include "platform/TempFile.h"
+#include "vox/VoxExport.h"
+#include "vox/VoxImport.h"
+
+namespace quolm {
+
+namespace {
+
+const QString VoxFilter = "MagicaVoxel Files (*.vox);;All Files (*)";
+
+// Tiberian Sun (2), Red Alert 2 (4) or 0 when the box is closed.
+int AskGame(QWidget* parent) {
+    QMessageBox box(QMessageBox::Question, "Import MagicaVoxel",
+                    "Which game is the model for? Its normals follow that game's table.",
+                    QMessageBox::Cancel, parent);
+    QPushButton* ts = box.addButton("Tiberian Sun", QMessageBox::AcceptRole);
+    QPushButton* ra2 = box.addButton("Red Alert 2", QMessageBox::AcceptRole);
+    box.exec();
+    return box.clickedButton() == ts ? 2 : box.clickedButton() == ra2 ? 4 : 0;
+}
+
+// The model written to a temporary file and loaded from it, as New does with the built-in one.
+// Whether the window took the model (a failed load has said why and kept the open model).
+bool OpenImported(TFrmMain& window, TVoxel& imported) {
+    const std::string temp = MakeTempFileName();
+    if (temp.empty()) {
+        throw std::system_error(EIO, std::generic_category(),
+                                "Could not create a temporary file for the imported model.");
+    }
+    std::error_code ignored;
+    try {
+        imported.SaveToFile(temp);
+        if (imported.ErrorCode != 0) {
+            throw std::system_error(EIO, std::generic_category(),
+                                    "Could not write the imported model: " + imported.ErrorMessage);
+        }
+        const bool loaded = window.LoadVoxel(temp);
+        std::filesystem::remove(temp, ignored);
+        return loaded;
+    } catch (...) {
+        std::filesystem::remove(temp, ignored);
+        throw;
+    }
+}
+
+} // namespace
+
+void TFrmMain::SetUpMagicaMenu() {
+    ChooseVoxFile = [this](const QString& title, bool save) {
+        QFileDialog dialog(this, title, OpenDialogFolder, VoxFilter);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix("vox");
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().front().toStdString()
+                   : std::string();
+    };
+    ChooseGame = [this] { return AskGame(this); };
+    QMenu* file = findChild<QMenu*>("mnuFile");
+    QAction* before = mnuReopen->menuAction();
+    QAction* import = new QAction("&Import MagicaVoxel...", file);
+    import->setObjectName("mnuImportMagicaVoxel");
+    QAction* exportVox = new QAction("&Export MagicaVoxel...", file);
+    exportVox->setObjectName("mnuExportMagicaVoxel");
+    file->insertSeparator(before);
+    file->insertAction(before, import);
+    file->insertAction(before, exportVox);
+    file->insertSeparator(before);
+    connect(import, &QAction::triggered, this, [this] { mnuImportMagicaVoxelClick(); });
+    connect(exportVox, &QAction::triggered, this, [this] { mnuExportMagicaVoxelClick(); });
+    connect(file, &QMenu::aboutToShow, this,
+            [this, exportVox] { exportVox->setEnabled(VoxelFile()->Loaded); });
+}
+
+void TFrmMain::mnuImportMagicaVoxelClick() {
+    if (!OpenVoxel({})) {
+        return;
+    }
+    const std::string file = ChooseVoxFile("Import MagicaVoxel", false);
+    if (file.empty()) {
+        return;
+    }
+    TVoxImportOptions options;
+    options.NormalsMode = ChooseGame();
+    if (options.NormalsMode == 0) {
+        return;
+    }
+    options.Palette = PaletteInUse();
+    ShowBusyMessage("Importing...");
+    auto imported = std::make_unique<TVoxel>();
+    TVoxImportReport report;
+    std::string normals;
+    bool loaded = false;
+    try {
+        report = ImportVoxFile(file, options, *imported);
+        if (report.Ok) {
+            const TSchemeApplyCounts counts =
+                ApplyShippedNormals(*imported, options.NormalsMode, ProgramFolder());
+            normals = std::string(options.NormalsMode == 2 ? "Tiberian Sun" : "Red Alert 2") +
+                      " normals: " + std::to_string(counts.Applied) + " voxels applied.";
+            loaded = OpenImported(*this, *imported);
+        }
+    } catch (const std::bad_alloc&) {
+        report.Ok = false;
+        report.Message = "There is not enough memory to import '" + file + "'.";
+    } catch (const std::system_error& e) {
+        report.Ok = false;
+        report.Message = e.what();
+    }
+    HideBusyMessage();
+    if (!report.Ok) {
+        MessageDlg(report.Message, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        return;
+    }
+    if (!loaded) {
+        return; // the load said why
+    }
+    // A new model that has no file yet: Save asks where to put it.
+    SetCurrentFile("unnamed.vxl");
+    const std::string shown = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
+    pnlOpenFile->setText(QString::fromStdString(" -- " + shown + " (imported) --"));
+    setWindowTitle(QString::fromStdString("Quolm - " + shown + " (imported)"));
+    mnuSave->setEnabled(true);
+    BarSaveAs->setEnabled(true);
+    SetChanged(true);
+    UndoSystem()->Clear();
+    UpdateUndoRedoButtons();
+    MessageDlg(report.Message + "\n" + normals, TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
+}
+
+void TFrmMain::mnuExportMagicaVoxelClick() {
+    if (!VoxelFile()->Loaded) {
+        return;
+    }
+    const std::string file = ChooseVoxFile("Export MagicaVoxel", true);
+    if (file.empty()) {
+        return;
+    }
+    ShowBusyMessage("Exporting...");
+    std::string message;
+    bool written = false;
+    try {
+        written = ExportVoxFile(*VoxelFile(), PaletteInUse(), file, message);
+    } catch (const std::bad_alloc&) {
+        message = "There is not enough memory to export the model.";
+    }
+    HideBusyMessage();
+    MessageDlg(message, written ? TMsgDlgType::mtInformation : TMsgDlgType::mtError,
+               TMsgDlgButtons::mbOK);
+}
+
+} // namespace quolm

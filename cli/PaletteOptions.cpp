@@ -1,0 +1,64 @@
+#include "cli/PaletteOptions.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "model/Voxel.h"
+#include "resources/Palettes.h"
+
+namespace quolm::cli {
+
+namespace {
+
+std::string Folded(const std::string& text) {
+    std::string folded;
+    for (char c : text) {
+        if (c != ' ' && c != '-' && c != '_') {
+            folded += char(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    return folded;
+}
+
+} // namespace
+
+bool ResolvePalette(const TArgs& args, const TVoxel* model, TRgbPalette& palette) {
+    const std::string choice = args.Value("--palette", "builtin");
+    if (choice == "builtin") {
+        palette = BuiltinPalette();
+        return true;
+    }
+    if (choice == "model") {
+        if (!model) {
+            throw TUsageError("--palette model needs a VXL model to take the palette from");
+        }
+        TDisplayPalette display;
+        display.Choice = PaletteModel;
+        palette = display.Compose(&model->Header.Palette[0][0], 0, 0);
+        return true;
+    }
+    const TPaletteLoad load = LoadPaletteFile(choice);
+    if (!load.Ok) {
+        std::fprintf(stderr, "quolm-cli: %s\n", load.Error.c_str());
+        return false;
+    }
+    palette = load.Palette;
+    return true;
+}
+
+int ResolveHouseColour(const TArgs& args) {
+    const std::string wanted = Folded(args.Value("--house", "none"));
+    if (wanted == "none") {
+        return -1;
+    }
+    for (int k = 0; k < HouseColourCount; ++k) {
+        if (wanted == Folded(HouseColourName(k))) {
+            return k;
+        }
+    }
+    throw TUsageError("--house must be none, gold, red, orange, pink, purple, blue, sky-blue or "
+                      "green, not '" +
+                      args.Value("--house", "") + "'");
+}
+
+} // namespace quolm::cli

@@ -1,0 +1,53 @@
+#pragma once
+// The palettes the views can draw a model with: the program's own, the one in the model's
+// header, or a game palette file the modder keeps (unittem.pal and the like), with the house
+// colour of the model's remap range on top. Only the display changes, never the file.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "resources/HouseColours.h"
+
+namespace quolm {
+
+// The program palette: each 6-bit component times 4, kept in 8 bits.
+TRgbPalette BuiltinPalette();
+
+// 256 entries of three 8-bit components, as a model's header holds them (768 bytes).
+TRgbPalette PaletteFromRgbBytes(const std::uint8_t* bytes);
+// A header palette that is all zero carries no colours.
+bool HasPalette(const std::uint8_t* bytes768);
+// The 768 bytes of a palette, for a model's header.
+void PaletteToRgbBytes(const TRgbPalette& palette, std::uint8_t* bytes768);
+
+struct TPaletteLoad {
+    bool Ok = false;
+    TRgbPalette Palette{};
+    std::string Error; // why the file is not a palette, naming it
+};
+
+// A game palette: exactly 768 bytes of 6-bit R, G, B (scaled as the program palette is); or
+// a JASC-PAL text palette ("JASC-PAL", "0100", a count of 1..256, then that many "R G B" lines
+// of 0..255; entries past the count stay black).
+TPaletteLoad ParsePaletteFile(const std::uint8_t* data, std::size_t size, const std::string& name);
+// Reads and parses the file at `path`; a folder, a missing or unreadable file is an error.
+TPaletteLoad LoadPaletteFile(const std::string& path);
+
+enum TPaletteChoice : int { PaletteBuiltin = 0, PaletteModel = 1, PaletteFile = 2 };
+
+// What the views draw with: a palette choice and a house colour (-1 for none).
+struct TDisplayPalette {
+    TPaletteChoice Choice = PaletteBuiltin;
+    TRgbPalette FilePalette{}; // the palette file's colours, when Choice is PaletteFile
+    std::string FileName;      // its path
+    int House = -1;
+
+    // The colours for a model with this header palette (nullptr or all zero: none of its own)
+    // and remap range. Model's Own without a palette of its own shows the built-in one.
+    TRgbPalette Compose(const std::uint8_t* headerPalette, int remapStart, int remapEnd) const;
+    // "Built-in", "Model's Own", or the palette file's name.
+    std::string Describe() const;
+};
+
+} // namespace quolm
