@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 
 namespace quolm {
@@ -27,6 +29,20 @@ QLineEdit* MakeRow(QGroupBox* group, int row, const char* axis, QLabel*& label) 
     QLineEdit* box = MakeSizeRow(group, row, axis, label);
     box->setReadOnly(true);
     return box;
+}
+
+// The width of the spin box's up and down arrows with their frame, as its style draws them.
+int ArrowsWidth(const QSpinBox& spinBox, int height) {
+    QStyleOptionSpinBox option;
+    option.initFrom(&spinBox);
+    option.rect = QRect(0, 0, 4 * height, height);
+    option.frame = spinBox.hasFrame();
+    option.buttonSymbols = spinBox.buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
+                         QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    const QRect up = spinBox.style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                     QStyle::SC_SpinBoxUp, &spinBox);
+    return option.rect.right() - up.left() + 1;
 }
 
 int ScaledSize(int scale, int size) {
@@ -57,7 +73,7 @@ TFrmFullResize::TFrmFullResize(QWidget* parent)
     UD->setRange(MinScale, MaxScale);
     UD->setValue(2);
     UD->setWrapping(false);
-    UD->setFixedSize(17, txtScale->height());
+    UD->setFixedSize(std::max(17, ArrowsWidth(*UD, txtScale->height())), txtScale->height());
 
     grpNewSize = MakeSizeGroup(this, " New Size ");
     txtNewX = MakeRow(grpNewSize, 0, "x", Label4);

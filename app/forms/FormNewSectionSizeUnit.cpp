@@ -38,10 +38,10 @@ QString UpperCaseAToZ(QString text) {
 // A size label and its box, side by side; the label's mnemonic focuses the box.
 QLineEdit* MakeSizeBox(QWidget* parent, QHBoxLayout& row, const char* caption, QLabel*& label) {
     label = new QLabel(caption, parent);
-    SetSizeAtLeast(*label, QSize(14, 16));
     auto* box = new QLineEdit("10", parent);
     box->setFixedSize(BoxFitSize(*box, QSize(37, 21), {"255"}));
     label->setBuddy(box);
+    SetSizeAtLeast(*label, QSize(14, 16)); // with its buddy, the '&' takes no room
     auto* pair = new QHBoxLayout;
     pair->setSpacing(2);
     pair->addWidget(label);
@@ -61,12 +61,12 @@ TFrmNewSectionSize::TFrmNewSectionSize(QWidget* parent)
     dialog->setSpacing(0);
 
     lblName = new QLabel("&Name", this);
-    SetSizeAtLeast(*lblName, QSize(36, 16));
     txtName = new QLineEdit(this);
     // Wide enough for a whole name of sixteen letters and digits.
     txtName->setMinimumSize(BoxFitSize(*txtName, QSize(161, 21), {"0123456789ABCDEF"}));
     txtName->setMaxLength(NameLength);
     lblName->setBuddy(txtName);
+    SetSizeAtLeast(*lblName, QSize(36, 16));
     auto* name = new QHBoxLayout;
     name->setSpacing(4);
     name->addWidget(lblName);

@@ -165,8 +165,10 @@ TextPlace PlaceOf(const QWidget& control) {
     const QStyle& style = *control.style();
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
         const int margin = label->margin() + std::max(0, label->indent());
-        return {label->contentsRect().adjusted(margin, 0, -margin, 0),
-                ShownTextSize(*label, label->text()), label->wordWrap()};
+        // Only a label with a buddy takes its '&' for a mnemonic.
+        const QSize text = label->buddy() ? ShownTextSize(*label, label->text())
+                                          : label->fontMetrics().size(0, label->text());
+        return {label->contentsRect().adjusted(margin, 0, -margin, 0), text, label->wordWrap()};
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
         const QStyleOptionButton option = ButtonOption(*button);
