@@ -157,6 +157,7 @@ QStyleOptionButton ButtonOption(const QAbstractButton& button) {
 // Where the style draws the control's text, and the text; an empty text has nothing to fit.
 struct TextPlace {
     QRect Room;
+    QString Shown;
     QSize Text;
     bool WordWrap = false;
 };
@@ -168,7 +169,8 @@ TextPlace PlaceOf(const QWidget& control) {
         // Only a label with a buddy takes its '&' for a mnemonic.
         const QSize text = label->buddy() ? ShownTextSize(*label, label->text())
                                           : label->fontMetrics().size(0, label->text());
-        return {label->contentsRect().adjusted(margin, 0, -margin, 0), text, label->wordWrap()};
+        return {label->contentsRect().adjusted(margin, 0, -margin, 0), label->text(), text,
+                label->wordWrap()};
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) {
         const QStyleOptionButton option = ButtonOption(*button);
@@ -182,7 +184,7 @@ TextPlace PlaceOf(const QWidget& control) {
             room.setTop(0);
             room.setHeight(button->height());
         }
-        return {room, ShownTextSize(*button, button->text())};
+        return {room, button->text(), ShownTextSize(*button, button->text())};
     }
     if (const auto* group = qobject_cast<const QGroupBox*>(&control)) {
         QStyleOptionGroupBox option;
@@ -196,7 +198,7 @@ TextPlace PlaceOf(const QWidget& control) {
             style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
         // The style sizes the title's place from the text: its room ends at the group's edge.
         title.setRight(group->rect().right());
-        return {title, ShownTextSize(*group, group->title())};
+        return {title, group->title(), ShownTextSize(*group, group->title())};
     }
     if (const auto* box = qobject_cast<const QLineEdit*>(&control)) {
         QStyleOptionFrame option;
@@ -206,7 +208,7 @@ TextPlace PlaceOf(const QWidget& control) {
         constexpr int TextMargin = 2; // the box keeps this much on each side of its text
         return {style.subElementRect(QStyle::SE_LineEditContents, &option, box)
                     .adjusted(TextMargin, 0, -TextMargin, 0),
-                box->fontMetrics().size(0, box->text())};
+                box->text(), box->fontMetrics().size(0, box->text())};
     }
     return {};
 }
@@ -216,11 +218,11 @@ void ExpectTextFits(const QWidget& control) {
     if (place.Text.isEmpty()) {
         return;
     }
-    const std::string name = control.objectName().isEmpty() ? control.metaObject()->className()
-                                                            : control.objectName().toStdString();
+    const std::string name =
+        std::string(control.metaObject()->className()) + " \"" + place.Shown.toStdString() + '"';
     if (place.WordWrap) {
-        const QRect wrapped = control.fontMetrics().boundingRect(
-            place.Room, Qt::TextWordWrap, static_cast<const QLabel&>(control).text());
+        const QRect wrapped =
+            control.fontMetrics().boundingRect(place.Room, Qt::TextWordWrap, place.Shown);
         EXPECT_LE(wrapped.height(), place.Room.height()) << name << " wraps out of its label";
         return;
     }
