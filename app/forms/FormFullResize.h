@@ -54,6 +54,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // Places the controls at their design places, moved apart where a text needs more room.
+    void LayOut();
 };
 
 } // namespace quolm

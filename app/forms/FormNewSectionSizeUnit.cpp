@@ -1,8 +1,10 @@
 #include "FormNewSectionSizeUnit.h"
 
 #include "SizeCheck.h"
+#include "TextFit.h"
 #include "platform/MessageBox.h"
 
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,13 +35,18 @@ QString UpperCaseAToZ(QString text) {
     return text;
 }
 
-// A size label and its box; the label's mnemonic focuses the box.
-QLineEdit* MakeSizeBox(QWidget* parent, const char* caption, int left, QLabel*& label) {
+// A size label and its box, side by side; the label's mnemonic focuses the box.
+QLineEdit* MakeSizeBox(QWidget* parent, QHBoxLayout& row, const char* caption, QLabel*& label) {
     label = new QLabel(caption, parent);
-    label->setGeometry(left, 63, 14, 16);
     auto* box = new QLineEdit("10", parent);
-    box->setGeometry(left + 16, 60, 37, 21);
+    box->setFixedSize(BoxFitSize(*box, QSize(37, 21), {"255"}));
     label->setBuddy(box);
+    SetSizeAtLeast(*label, QSize(14, 16)); // with its buddy, the '&' takes no room
+    auto* pair = new QHBoxLayout;
+    pair->setSpacing(2);
+    pair->addWidget(label);
+    pair->addWidget(box);
+    row.addLayout(pair);
     return box;
 }
 
@@ -48,34 +55,64 @@ QLineEdit* MakeSizeBox(QWidget* parent, const char* caption, int left, QLabel*& 
 TFrmNewSectionSize::TFrmNewSectionSize(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle("Insert Section");
-    setFixedSize(217, 178);
+
+    auto* dialog = new QVBoxLayout(this);
+    dialog->setContentsMargins(8, 8, 8, 7);
+    dialog->setSpacing(0);
 
     lblName = new QLabel("&Name", this);
-    lblName->setGeometry(8, 12, 36, 16);
     txtName = new QLineEdit(this);
-    txtName->setGeometry(48, 8, 161, 21);
+    // Wide enough for a whole name of sixteen letters and digits.
+    txtName->setMinimumSize(BoxFitSize(*txtName, QSize(161, 21), {"0123456789ABCDEF"}));
     txtName->setMaxLength(NameLength);
     lblName->setBuddy(txtName);
+    SetSizeAtLeast(*lblName, QSize(36, 16));
+    auto* name = new QHBoxLayout;
+    name->setSpacing(4);
+    name->addWidget(lblName);
+    name->addWidget(txtName, 1);
+    dialog->addLayout(name);
 
+    dialog->addSpacing(11);
     lblCaption = new QLabel("Size of new Section:", this);
-    lblCaption->setGeometry(8, 40, 201, 16);
-    txtX = MakeSizeBox(this, "&X", 8, lblX);
-    txtY = MakeSizeBox(this, "&Y", 78, lblY);
-    txtZ = MakeSizeBox(this, "&Z", 148, lblZ);
+    dialog->addWidget(lblCaption);
+    dialog->addSpacing(4);
+    auto* sizes = new QHBoxLayout;
+    sizes->setSpacing(17);
+    txtX = MakeSizeBox(this, *sizes, "&X", lblX);
+    txtY = MakeSizeBox(this, *sizes, "&Y", lblY);
+    txtZ = MakeSizeBox(this, *sizes, "&Z", lblZ);
+    sizes->addStretch();
+    dialog->addLayout(sizes);
 
+    dialog->addSpacing(11);
     lblPosition = new QLabel("Position:", this);
-    lblPosition->setGeometry(8, 92, 201, 16);
+    dialog->addWidget(lblPosition);
+    dialog->addSpacing(4);
     chkBefore = new QRadioButton("&Before", this);
-    chkBefore->setGeometry(16, 112, 81, 20);
     chkAfter = new QRadioButton("&After", this);
-    chkAfter->setGeometry(104, 112, 81, 20);
     chkAfter->setChecked(true);
+    SetSizeAtLeast({chkBefore, chkAfter}, QSize(81, 20));
+    auto* position = new QHBoxLayout;
+    position->setContentsMargins(8, 0, 0, 0);
+    position->setSpacing(7);
+    position->addWidget(chkBefore);
+    position->addWidget(chkAfter);
+    position->addStretch();
+    dialog->addLayout(position);
 
+    dialog->addSpacing(14);
     btnOK = new QPushButton("OK", this);
-    btnOK->setGeometry(48, 146, 75, 25);
     btnOK->setDefault(true);
     btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setGeometry(134, 146, 75, 25);
+    SetSizeAtLeast({btnOK, btnCancel}, QSize(75, 25));
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(11);
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    dialog->addLayout(buttons);
+    FixWindowSize(*this, QSize(217, 178));
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
 

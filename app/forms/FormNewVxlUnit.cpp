@@ -2,6 +2,7 @@
 
 #include "SizeCheck.h"
 #include "SizeGroup.h"
+#include "TextFit.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -10,13 +11,20 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 
 namespace quolm {
 
 namespace {
 
-constexpr int GroupTop = 8;
-constexpr int GroupSize = 97;
+const QSize DialogDesign(216, 140);
+const QSize ButtonDesign(75, 23);
+constexpr int Margin = 8;
+constexpr int Gap = 7;
+constexpr int ButtonGap = 8;
+constexpr int BottomMargin = 5;
+// Where a new model's dialog keeps the current-size group: visible, but outside the client area.
+constexpr int OutOfSight = 400;
 
 void StoreIfInteger(const QLineEdit& box, int& size) {
     if (const std::optional<int> value = ParseInteger(box.text())) {
@@ -29,9 +37,8 @@ void StoreIfInteger(const QLineEdit& box, int& size) {
 TFrmNew::TFrmNew(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle("New Voxel");
-    setFixedSize(216, 140);
 
-    grpCurrentSize = MakeSizeGroup(this, " Current Size ", 8);
+    grpCurrentSize = MakeSizeGroup(this, " Current Size ");
     txtCurrentX = MakeSizeRow(grpCurrentSize, 0, "x", Label2);
     txtCurrentY = MakeSizeRow(grpCurrentSize, 1, "y", Label3);
     txtCurrentZ = MakeSizeRow(grpCurrentSize, 2, "z", Label7);
@@ -40,7 +47,7 @@ TFrmNew::TFrmNew(QWidget* parent)
     }
     grpCurrentSize->setEnabled(false);
 
-    grpNewSize = MakeSizeGroup(this, " New Size ", 112);
+    grpNewSize = MakeSizeGroup(this, " New Size ");
     txtNewX = MakeSizeRow(grpNewSize, 0, "x", Label4);
     txtNewY = MakeSizeRow(grpNewSize, 1, "y", Label5);
     txtNewZ = MakeSizeRow(grpNewSize, 2, "z", Label6);
@@ -49,31 +56,50 @@ TFrmNew::TFrmNew(QWidget* parent)
     }
 
     btnOK = new QPushButton("&OK", this);
-    btnOK->setGeometry(50, 112, 75, 23);
     btnCancel = new QPushButton("&Cancel", this);
-    btnCancel->setGeometry(133, 112, 75, 23);
+    SetSizeAtLeast({btnOK, btnCancel}, ButtonDesign);
+    Arrange(false);
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+}
+
+void TFrmNew::LayoutForResize() {
+    setWindowTitle(" Resize");
+    Arrange(false);
+}
+
+void TFrmNew::LayoutForNewFile() {
+    setWindowTitle(" New Voxel File");
+    Arrange(true);
+}
+
+// Placed by hand rather than by a layout, as a new model's dialog keeps its current-size group
+// out of sight beyond the client area.
+void TFrmNew::Arrange(bool newFile) {
+    const QSize group = SizeGroupSize({grpCurrentSize, grpNewSize});
+    const QSize button = btnOK->size();
+    const int width =
+        std::max({DialogDesign.width(), Margin + 2 * group.width() + 2 * Gap,
+                  2 * (Margin + button.width()) + ButtonGap, WindowTitleFitWidth(*this)});
+    const int buttonTop = Margin + group.height() + Gap;
+    setFixedSize(width,
+                 std::max(DialogDesign.height(), buttonTop + button.height() + BottomMargin));
+
+    grpCurrentSize->setVisible(true);
+    if (newFile) {
+        grpCurrentSize->setGeometry(QRect(QPoint(std::max(OutOfSight, width), Margin), group));
+        grpNewSize->setGeometry(Gap, Margin, width - Gap - Margin, group.height());
+    } else {
+        grpCurrentSize->setGeometry(QRect(QPoint(Margin, Margin), group));
+        grpNewSize->setGeometry(QRect(QPoint(Margin + group.width() + Gap, Margin), group));
+    }
+    btnCancel->move(width - Margin - button.width(), buttonTop);
+    btnOK->move(btnCancel->x() - ButtonGap - button.width(), buttonTop);
 
     // Moving it now also keeps Qt from centring it over its parent instead.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-}
-
-void TFrmNew::LayoutForResize() {
-    setWindowTitle(" Resize");
-    grpCurrentSize->move(8, GroupTop);
-    grpCurrentSize->setVisible(true);
-    grpNewSize->setGeometry(112, GroupTop, 97, GroupSize);
-}
-
-void TFrmNew::LayoutForNewFile() {
-    // A new model has no current size: the group stays visible but outside the client area.
-    setWindowTitle(" New Voxel File");
-    grpCurrentSize->move(400, GroupTop);
-    grpCurrentSize->setVisible(true);
-    grpNewSize->setGeometry(7, GroupTop, 201, GroupSize);
 }
 
 void TFrmNew::showEvent(QShowEvent* event) {

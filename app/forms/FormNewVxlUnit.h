@@ -51,6 +51,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Places the groups and buttons for the caption now set: at their design places, moved
+    // apart where a text needs more room.
+    void Arrange(bool newFile);
     // After a failed y or z check, every box that holds an integer still sets its size.
     void StoreIntegerBoxes();
 

@@ -16,9 +16,19 @@ namespace {
 constexpr int FormWidth = 350;
 constexpr int FormHeight = 158;
 constexpr int StatusWidth = 145;
+// The texts are part of the picture: drawn in a fixed size, they fit its layout whatever the
+// font of the rest of the program.
+constexpr int TextPixels = 12;
+
+void SetPixelSize(QWidget& widget) {
+    QFont font = widget.font();
+    font.setPixelSize(TextPixels);
+    widget.setFont(font);
+}
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, QColor colour) {
     auto* label = new QLabel(text, parent);
+    SetPixelSize(*label);
     label->setGeometry(geometry);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -62,6 +72,7 @@ TLoadFrm::TLoadFrm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     butOK = new QPushButton("OK", this);
     butOK->setGeometry(310, 134, 33, 17);
     butOK->setFlat(true);
+    SetPixelSize(*butOK);
     QPalette white = butOK->palette();
     white.setColor(QPalette::ButtonText, Qt::white);
     butOK->setPalette(white);

@@ -1,6 +1,9 @@
 #pragma once
 // The x, y, z size groups the size dialogs share.
 
+#include <QSize>
+#include <initializer_list>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -8,11 +11,15 @@ class QWidget;
 
 namespace quolm {
 
-// A group box of 97 x 97 at (left, 8).
-QGroupBox* MakeSizeGroup(QWidget* parent, const char* title, int left);
+// A group box whose rows are laid out in a grid; the caller places it.
+QGroupBox* MakeSizeGroup(QWidget* parent, const char* title);
 
 // One row of a size group: the axis letter, then its silver box; the design text of both is
 // the letter.
 QLineEdit* MakeSizeRow(QGroupBox* group, int row, const char* axis, QLabel*& label);
+
+// The size each of the groups is given: the design 97 x 97, or more where a title or a row
+// needs it in the groups' font.
+QSize SizeGroupSize(std::initializer_list<const QGroupBox*> groups);
 
 } // namespace quolm

@@ -134,14 +134,16 @@ TEST_F(FullResizeDialog, UpDownRunsFromOneToFiveWithoutWrapping) {
 }
 
 TEST_F(FullResizeDialog, DesignGeometryAndWindow) {
-    EXPECT_EQ(dialog.size(), QSize(297, 140));
+    // At least the design size: wider where "Resize scale" needs more room in this font.
+    EXPECT_GE(dialog.width(), 297);
+    EXPECT_EQ(dialog.height(), 140);
     EXPECT_EQ(dialog.windowTitle(), "Full voxel resize");
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::Tool));
     EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_EQ(dialog.grpCurrentSize->pos(), QPoint(8, 8));
     EXPECT_EQ(dialog.grpCurrentSize->title(), " Current Size ");
     EXPECT_FALSE(dialog.grpCurrentSize->isEnabled());
-    EXPECT_EQ(dialog.grpNewSize->pos(), QPoint(192, 8));
+    EXPECT_EQ(dialog.grpNewSize->geometry(), QRect(dialog.width() - 8 - 97, 8, 97, 97));
     EXPECT_EQ(dialog.grpNewSize->title(), " New Size ");
     EXPECT_EQ(dialog.Label1->text(), "Resize scale");
     EXPECT_TRUE(dialog.Label1->font().bold());
