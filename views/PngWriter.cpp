@@ -11,24 +11,40 @@ namespace {
 
 constexpr std::size_t MaxStoredBlock = 65535; // LEN of a stored deflate block is 16 bits
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
+// Eight tables: the CRC takes eight bytes a step ("slicing by 8"), several times faster than a
+// byte a step on the megabytes a picture holds.
+using TCrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+constexpr TCrcTables MakeCrcTables() {
+    TCrcTables t{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
         for (int k = 0; k < 8; ++k) {
             c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
         }
-        table[n] = c;
+        t[0][n] = c;
     }
-    return table;
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        for (std::size_t k = 1; k < 8; ++k) {
+            t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
+        }
+    }
+    return t;
 }
 
-constexpr std::array<std::uint32_t, 256> CrcTable = MakeCrcTable();
+constexpr TCrcTables CrcTables = MakeCrcTables();
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
     std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        c = CrcTable[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    for (; size >= 8; data += 8, size -= 8) {
+        const std::uint32_t lo = c ^ (std::uint32_t(data[0]) | std::uint32_t(data[1]) << 8 |
+                                      std::uint32_t(data[2]) << 16 | std::uint32_t(data[3]) << 24);
+        c = CrcTables[7][lo & 0xFF] ^ CrcTables[6][(lo >> 8) & 0xFF] ^
+            CrcTables[5][(lo >> 16) & 0xFF] ^ CrcTables[4][lo >> 24] ^ CrcTables[3][data[4]] ^
+            CrcTables[2][data[5]] ^ CrcTables[1][data[6]] ^ CrcTables[0][data[7]];
+    }
+    for (; size > 0; ++data, --size) {
+        c = CrcTables[0][(c ^ *data) & 0xFF] ^ (c >> 8);
     }
     return c ^ 0xFFFFFFFFu;
 }
