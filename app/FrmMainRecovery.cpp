@@ -46,8 +46,9 @@ void TFrmMain::DropRecoveryCopy() {
 
 void TFrmMain::OfferRecovery() {
     for (const TRecoveryCopy& offer : Recovery->Offers()) {
-        const std::string question = "Quolm was closed before " + FileNamePart(offer.Original) +
-                                     " was saved. Open the recovered copy?";
+        // The full path: copies of files of one name in several folders must be told apart.
+        const std::string question =
+            "Quolm was closed before " + offer.Original + " was saved. Open the recovered copy?";
         if (MessageDlg(question, TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) !=
             TModalResult::mrYes) {
             Recovery->Remove(offer.Original);

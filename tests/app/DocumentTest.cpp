@@ -381,7 +381,7 @@ TEST_F(WindowTest, RecoveryCopyIsOfferedAfterACrashAndGoesWhenSaved) {
     Window->OfferRecovery();
     ASSERT_FALSE(Boxes.Shown.empty());
     EXPECT_EQ(Boxes.Shown.back().Text,
-              "Quolm was closed before crash.vxl was saved. Open the recovered copy?");
+              "Quolm was closed before " + file.string() + " was saved. Open the recovered copy?");
     ASSERT_NE(Window->ActiveSection(), nullptr);
     EXPECT_EQ(Window->ActiveSection()->GetVoxel(0, 0, 0), (TVoxelUnpacked{77, 1, 0, 1}));
     EXPECT_EQ(Window->CurrentFile(), file.string());
