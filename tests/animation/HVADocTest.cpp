@@ -11,6 +11,7 @@
 #include "hva/HVA.h"
 #include "platform/MessageBox.h"
 #include "tests/animation/AnimationTestUtil.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quolm::test {
 namespace {
@@ -26,13 +27,7 @@ bool StartsWith(const std::string& text, const char* prefix) {
 
 class HVADocFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() /
-              ("quolm-hvadoc-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
+    void SetUp() override { Dir = MakeScratchFolder("hvadoc"); }
     void TearDown() override { fs::remove_all(Dir); }
 
     std::string Path(const std::string& name) const { return (Dir / name).string(); }

@@ -17,11 +17,12 @@
 
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
+#include "app/forms/FormNewVxlUnit.h"
 #include "app/forms/FrmNewProject.h"
 #include "editing/UndoSystem.h"
-#include "app/forms/FormNewVxlUnit.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quolm::test {
 
@@ -30,11 +31,7 @@ namespace fs = std::filesystem;
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir = fs::temp_directory_path() /
-              ("quolm-window-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
+        Dir = MakeScratchFolder("window");
         Window = std::make_unique<TFrmMain>();
         Window->SplashEnabled = false;
         Window->ChooseOpenFile = [this](const QString&, const QString&) {

@@ -17,6 +17,7 @@
 #include "normals/NormalTables.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
+#include "tests/support/ScratchFolder.h"
 #include "views/PngWriter.h"
 #include "views/Voxel3DView.h"
 #include "vox/VoxFile.h"
@@ -33,13 +34,7 @@ struct TRun {
 
 class Cli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() /
-              ("quolm-cli-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
+    void SetUp() override { Dir = MakeScratchFolder("cli"); }
     void TearDown() override { fs::remove_all(Dir); }
 
     static std::string Quote(const std::string& s) {

@@ -11,6 +11,7 @@
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "hva/HVA.h"
+#include "tests/support/ScratchFolder.h"
 #include "views/PngWriter.h"
 
 namespace quolm {
@@ -28,11 +29,7 @@ std::vector<std::uint8_t> FileBytes(const fs::path& p) {
 class HvaRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir = fs::temp_directory_path() /
-              ("quolm-hva-render-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
+        Dir = MakeScratchFolder("hva-render");
         fs::copy_file(fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl", Dir / "tank.vxl");
         Model.LoadFromFile((Dir / "tank.vxl").string());
         ASSERT_TRUE(Model.Loaded);

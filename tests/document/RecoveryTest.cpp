@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "document/Recovery.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quolm {
 namespace {
@@ -14,8 +15,7 @@ namespace fs = std::filesystem;
 class Recovery : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir = fs::temp_directory_path() / ("quolm-recovery-" + std::to_string(getpid()));
-        fs::remove_all(Dir);
+        Dir = MakeScratchFolder("recovery");
         fs::create_directories(Dir / "models");
         Model = (Dir / "models" / "tank.vxl").string();
         std::ofstream(Model) << "saved";

@@ -7,6 +7,7 @@
 #include "document/VoxelDocument.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quolm {
 namespace {
@@ -16,9 +17,7 @@ namespace fs = std::filesystem;
 class Document : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir = fs::temp_directory_path() / ("quolm-document-" + std::to_string(getpid()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
+        Dir = MakeScratchFolder("document");
         const auto& bytes = BuiltinModel();
         std::ofstream(Dir / "model.vxl", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

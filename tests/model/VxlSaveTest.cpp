@@ -12,6 +12,7 @@
 
 #include "ModelTestUtil.h"
 #include "platform/MessageBox.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quolm {
 namespace {
@@ -22,13 +23,7 @@ using test::Voxel;
 
 class VxlSave : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() /
-              ("quolm-save-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
+    void SetUp() override { Dir = MakeScratchFolder("save"); }
     void TearDown() override { fs::remove_all(Dir); }
 
     static std::vector<std::uint8_t> ReadAll(const fs::path& p) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/SaveFile.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quolm {
 namespace {
@@ -19,13 +20,7 @@ namespace fs = std::filesystem;
 
 class SaveFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() /
-              ("quolm-savefile-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
+    void SetUp() override { Dir = MakeScratchFolder("savefile"); }
     void TearDown() override { fs::remove_all(Dir); }
 
     static std::string Slurp(const fs::path& p) {

@@ -7,6 +7,7 @@
 
 #include "resources/Palettes.h"
 #include "resources/Resources.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace quolm {
 namespace {
@@ -15,13 +16,7 @@ namespace fs = std::filesystem;
 
 class PaletteFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() /
-              ("quolm-palettes-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
+    void SetUp() override { Dir = MakeScratchFolder("palettes"); }
     void TearDown() override { fs::remove_all(Dir); }
 
     fs::path Write(const std::string& name, const std::string& bytes) {
