@@ -49,23 +49,27 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
     return c ^ 0xFFFFFFFFu;
 }
 
-std::uint32_t Adler32(const std::uint8_t* data, std::size_t size) {
-    constexpr std::uint32_t Base = 65521;
-    constexpr std::size_t MaxRun = 5552; // the longest run whose sums cannot overflow 32 bits
-    std::uint32_t a = 1, b = 0;
-    while (size > 0) {
-        const std::size_t run = std::min(size, MaxRun);
-        for (std::size_t i = 0; i < run; ++i) {
-            a += data[i];
-            b += a;
+// The running Adler-32 of a zlib stream, fed a piece at a time.
+struct TAdler32 {
+    std::uint32_t A = 1, B = 0;
+
+    void Add(const std::uint8_t* data, std::size_t size) {
+        constexpr std::uint32_t Base = 65521;
+        constexpr std::size_t MaxRun = 5552; // the longest run whose sums cannot overflow 32 bits
+        while (size > 0) {
+            const std::size_t run = std::min(size, MaxRun);
+            for (std::size_t i = 0; i < run; ++i) {
+                A += data[i];
+                B += A;
+            }
+            A %= Base;
+            B %= Base;
+            data += run;
+            size -= run;
         }
-        a %= Base;
-        b %= Base;
-        data += run;
-        size -= run;
     }
-    return (b << 16) | a;
-}
+    std::uint32_t Value() const { return (B << 16) | A; }
+};
 
 void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(std::uint8_t(v >> 24));
@@ -83,44 +87,56 @@ void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uin
     PutBigEndian(out, Crc32(out.data() + start, size + 4));
 }
 
-// Each row: filter type 0 (none), then red, green, blue of every pixel.
-std::vector<std::uint8_t> Scanlines(const TCanvas& canvas) {
-    const std::size_t w = std::size_t(canvas.Width()), h = std::size_t(canvas.Height());
-    std::vector<std::uint8_t> raw((1 + 3 * w) * h);
-    std::uint8_t* out = raw.data();
-    for (std::size_t y = 0; y < h; ++y) {
-        *out++ = 0;
-        const std::uint32_t* row = canvas.Pixels() + y * w;
-        for (std::size_t x = 0; x < w; ++x) {
-            *out++ = std::uint8_t(row[x] >> 16);
-            *out++ = std::uint8_t(row[x] >> 8);
-            *out++ = std::uint8_t(row[x]);
-        }
+// Row y of the picture as the PNG holds it: filter type 0 (none), then red, green, blue of
+// every pixel.
+void Scanline(const TCanvas& canvas, int y, std::uint8_t* out) {
+    const std::size_t w = std::size_t(canvas.Width());
+    const std::uint32_t* row = canvas.Pixels() + std::size_t(y) * w;
+    *out++ = 0;
+    for (std::size_t x = 0; x < w; ++x) {
+        *out++ = std::uint8_t(row[x] >> 16);
+        *out++ = std::uint8_t(row[x] >> 8);
+        *out++ = std::uint8_t(row[x]);
     }
-    return raw;
 }
 
-// A zlib stream of stored blocks: header 78 01 (deflate, 32K window, fastest), the blocks, and
-// the Adler-32 of the data, big-endian.
-std::vector<std::uint8_t> StoredZlib(const std::vector<std::uint8_t>& raw) {
+// A zlib stream of stored blocks over the scanlines: header 78 01 (deflate, 32K window,
+// fastest), the blocks, and the Adler-32 of the data, big-endian. The rows go straight into the
+// stream, which is allocated once.
+std::vector<std::uint8_t> StoredZlib(const TCanvas& canvas) {
+    const std::size_t rowSize = 1 + 3 * std::size_t(canvas.Width());
+    const std::size_t rawSize = rowSize * std::size_t(canvas.Height());
+    const std::size_t blocks =
+        std::max<std::size_t>(1, (rawSize + MaxStoredBlock - 1) / MaxStoredBlock);
     std::vector<std::uint8_t> z;
-    z.reserve(raw.size() + 5 * (raw.size() / MaxStoredBlock + 1) + 6);
+    z.reserve(2 + rawSize + 5 * blocks + 4);
     z.push_back(0x78);
     z.push_back(0x01);
-    std::size_t done = 0;
-    do {
-        const std::size_t len = std::min(raw.size() - done, MaxStoredBlock);
-        const bool final = done + len == raw.size();
-        z.push_back(final ? 1 : 0); // BFINAL, BTYPE 00
-        z.push_back(std::uint8_t(len));
-        z.push_back(std::uint8_t(len >> 8));
-        z.push_back(std::uint8_t(~len));
-        z.push_back(std::uint8_t(~len >> 8));
-        z.insert(z.end(), raw.begin() + std::ptrdiff_t(done),
-                 raw.begin() + std::ptrdiff_t(done + len));
-        done += len;
-    } while (done < raw.size());
-    PutBigEndian(z, Adler32(raw.data(), raw.size()));
+    std::vector<std::uint8_t> row(rowSize);
+    TAdler32 adler;
+    std::size_t remaining = rawSize, leftInBlock = 0;
+    for (int y = 0; y < canvas.Height(); ++y) {
+        Scanline(canvas, y, row.data());
+        adler.Add(row.data(), rowSize);
+        for (std::size_t done = 0; done < rowSize;) {
+            if (leftInBlock == 0) {
+                const std::size_t len = std::min(remaining, MaxStoredBlock);
+                z.push_back(len == remaining ? 1 : 0); // BFINAL, BTYPE 00
+                z.push_back(std::uint8_t(len));
+                z.push_back(std::uint8_t(len >> 8));
+                z.push_back(std::uint8_t(~len));
+                z.push_back(std::uint8_t(~len >> 8));
+                leftInBlock = len;
+            }
+            const std::size_t n = std::min(leftInBlock, rowSize - done);
+            z.insert(z.end(), row.begin() + std::ptrdiff_t(done),
+                     row.begin() + std::ptrdiff_t(done + n));
+            done += n;
+            leftInBlock -= n;
+            remaining -= n;
+        }
+    }
+    PutBigEndian(z, adler.Value());
     return z;
 }
 
@@ -130,9 +146,14 @@ std::vector<std::uint8_t> EncodePng(const TCanvas& canvas) {
     if (canvas.Width() <= 0 || canvas.Height() <= 0) {
         return {};
     }
-    const std::vector<std::uint8_t> zlib = StoredZlib(Scanlines(canvas));
+    const std::vector<std::uint8_t> zlib = StoredZlib(canvas);
 
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<std::uint8_t> png;
+    // One allocation of the final size: growing a picture's megabytes step by step costs more
+    // than encoding them.
+    const std::size_t idats = (zlib.size() + PngMaxIdatLength - 1) / PngMaxIdatLength;
+    png.reserve(8 + 25 + zlib.size() + 12 * idats + 12);
+    png.insert(png.end(), {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A});
     std::vector<std::uint8_t> header;
     PutBigEndian(header, std::uint32_t(canvas.Width()));
     PutBigEndian(header, std::uint32_t(canvas.Height()));
