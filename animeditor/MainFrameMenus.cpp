@@ -170,6 +170,7 @@ void CMainFrame::CreateViewMenu() {
         AddAction(colours, "colour" + std::to_string(k), HouseColourName(k), QKeySequence(),
                   [this, k] { OnHouseColour(k); });
     }
+    CreateViewCommands(view);
 }
 
 namespace {
@@ -217,6 +218,7 @@ void CMainFrame::CreateToolBars() {
     for (const char* name : EditModeNames) {
         modes->addAction(Action(name));
     }
+    CreateViewToolBar();
 }
 
 void CMainFrame::UpdateCommandStates() {
@@ -241,6 +243,7 @@ void CMainFrame::UpdateCommandStates() {
     for (int k = 0; k < HouseColourCount; ++k) {
         Action("colour" + std::to_string(k))->setEnabled(sections);
     }
+    UpdateViewCommandStates();
     const bool open = Doc.Model != nullptr;
     Action("fileSave")->setEnabled(open);
     if (QAction* saveAs = Action("fileSaveAs")) {
