@@ -27,6 +27,9 @@ CAnimationBrowser::CAnimationBrowser(const THvaScene& scene, QWidget* parent)
     // The picture and the background cover the dialog; it paints no background of its own.
     setAttribute(Qt::WA_OpaquePaintEvent);
     Buttons->setObjectName("browserToolBar");
+    // The tool bar and the slider keep the usual look over the dark picture area.
+    Buttons->setAutoFillBackground(true);
+    FrameSlider->setAutoFillBackground(true);
     AddButton("play", "Play", [this] { Browser.Play(); });
     AddButton("pause", "Pause", [this] { Browser.Pause(); });
     AddButton("autoRotate", "Auto rotate", [this] { Browser.ToggleAutoRotate(); });

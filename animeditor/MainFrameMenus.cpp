@@ -204,6 +204,7 @@ void CMainFrame::CreateToolBars() {
     for (const TStepItem& item : StepItems) {
         steps->addAction(Action(item.Name));
     }
+    CreateViewToolBar();
     addToolBarBreak();
     QToolBar* frames = addToolBar("Frame");
     frames->setObjectName("frameToolBar");
@@ -218,7 +219,6 @@ void CMainFrame::CreateToolBars() {
     for (const char* name : EditModeNames) {
         modes->addAction(Action(name));
     }
-    CreateViewToolBar();
 }
 
 void CMainFrame::UpdateCommandStates() {
