@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSlider>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -266,6 +267,33 @@ TEST_F(HVAViewsTest, ContextMenuOffersDirectionsZoomsFramesAndTurns) {
     // The others views keep their own orientation and zoom.
     EXPECT_EQ(View(0)->State().Zoom, 3);
     EXPECT_EQ(View(0)->State().Orientation, StartOrientation(THvaPane::Oblique));
+}
+
+// Whether a context-menu request on `w` opens a menu; a menu that opens is closed at once.
+bool ContextMenuOpens(QWidget* w) {
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            opened = true;
+            popup->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), w->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(w, &event);
+    QApplication::processEvents();
+    return opened;
+}
+
+TEST_F(HVAViewsTest, ContextMenuOpensExceptDuringADrag) {
+    CHVAViewBase* v = View(3);
+    EXPECT_TRUE(ContextMenuOpens(v));
+    EXPECT_EQ(Frame->Views()->ActiveView(), v);
+    Doc().SetSelection(Flags({true, false}));
+    Trigger("modeRotation");
+    Mouse(View(1), QEvent::MouseButtonPress, PointOf(View(1), 0, 0));
+    ASSERT_TRUE(View(1)->State().Dragging);
+    EXPECT_FALSE(ContextMenuOpens(View(1)));
+    Mouse(View(1), QEvent::MouseButtonRelease, PointOf(View(1), 0, 0));
 }
 
 TEST_F(HVAViewsTest, WheelZoomsWithItsRemainderAndTheButtonsFollow) {
