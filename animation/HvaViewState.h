@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/HVADoc.h"
 #include "animation/HvaMaths.h"
 #include "animation/PosedDrawing.h"
 #include "platform/Canvas.h"
@@ -23,9 +24,8 @@ enum class THvaDirection { Top, Bottom, Front, Back, Left, Right };
 enum class THvaTurn { Anticlockwise, Clockwise, Up, Down, Left, Right };
 
 // The document's edit modes that drag: 1 translate, 2 rotate, 3 rotate about the centre (0 is
-// selection). Apply modes: 0 the current frame, 1 all frames, 2 the current frame to the last.
+// selection). The apply modes are the document's (TApplyMode).
 constexpr int DragTranslate = 1, DragRotate = 2, DragCenterRotate = 3;
-constexpr int ApplyCurrentFrame = 0, ApplyAllFrames = 1, ApplyFollowingFrames = 2;
 
 constexpr int HvaPictureSize = 512;
 constexpr int HvaMinZoom = 1, HvaMaxZoom = 8, HvaStartZoom = 3;

@@ -46,6 +46,7 @@ CMainFrame::CMainFrame(TBuild build, QWidget* parent) : QMainWindow(parent), Bui
 
     CreateMenus();
     CreateToolBars();
+    CreateViews();
     Doc.AddObserver([this](int hint) { OnDocumentUpdate(hint); });
     // Modified follows the undo history: undoing back to the saved state is unmodified again.
     connect(&Undo, &QUndoStack::cleanChanged, this, [this](bool clean) {

@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QUndoStack>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 
 #include "animation/FrameCommands.h"
 #include "animation/HVADoc.h"
+#include "animeditor/HVAViews.h"
 #include "animeditor/RecentFiles.h"
 
 class QLabel;
@@ -21,6 +23,8 @@ namespace quolm {
 
 class CHVABar;
 class CFramePane;
+class CHVAViewBase;
+class CAnimationBrowser;
 class CNewAnimationWizard;
 
 class CMainFrame : public QMainWindow {
@@ -58,6 +62,11 @@ public:
     QUndoStack& UndoStack() { return Undo; }
     CHVABar* Bar() const { return SectionBar; }
     CFramePane* Pane() const { return FramePane; }
+    // The four views (null once another right pane replaced them).
+    CHVAViews* Views() const { return ViewPanes; }
+    QLabel* PositionPane() const { return PositionLabel; }
+    // View > Animation Browser.
+    void OnAnimationBrowser();
     // The right pane's widget, which the views replace.
     void SetRightPane(QWidget* pane);
     QAction* Action(const std::string& name) const;
@@ -69,6 +78,7 @@ public:
     std::function<QString(const QString& title, const QString& filter, const QString& suggested)>
         ChooseSaveFile;
     std::function<bool(CNewAnimationWizard& wizard)> RunWizard;
+    std::function<void(CAnimationBrowser& browser)> RunBrowser;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -81,6 +91,12 @@ private:
     void CreateEditMenu();
     void CreateViewMenu();
     void CreateToolBars();
+    void CreateViews();
+    void CreateViewCommands(QMenu* view);
+    void CreateViewToolBar();
+    // Runs a view command on the active view.
+    void OnViewCommand(const std::function<void(CHVAViewBase&)>& command);
+    void UpdateViewCommandStates();
     void RebuildRecentMenu();
     QAction* AddAction(QMenu* menu, const std::string& name, const QString& text,
                        const QKeySequence& shortcut, std::function<void()> handler);
@@ -99,7 +115,9 @@ private:
     CHVABar* SectionBar = nullptr;
     CFramePane* FramePane = nullptr;
     QWidget* RightPane = nullptr;
+    QPointer<CHVAViews> ViewPanes;
     QLabel* FrameLabel = nullptr;
+    QLabel* PositionLabel = nullptr;
     QMenu* mnuFile = nullptr;
     QMenu* mnuRecent = nullptr;
     std::map<std::string, QAction*> Actions;

@@ -2,6 +2,7 @@
 // every change of the animation.
 
 #include "animeditor/AnimationUndo.h"
+#include "animeditor/HVAViews.h"
 #include "animeditor/MainFrame.h"
 #include "platform/MessageBox.h"
 
@@ -71,6 +72,9 @@ void CMainFrame::OnFrameStep(TFrameStep step) {
 void CMainFrame::OnEditMode(TEditMode mode) {
     if (Doc.HasSections()) {
         Doc.SetEditMode(mode);
+    }
+    if (ViewPanes) {
+        ViewPanes->SyncCursors();
     }
     UpdateCommandStates();
 }

@@ -170,6 +170,7 @@ void CMainFrame::CreateViewMenu() {
         AddAction(colours, "colour" + std::to_string(k), HouseColourName(k), QKeySequence(),
                   [this, k] { OnHouseColour(k); });
     }
+    CreateViewCommands(view);
 }
 
 namespace {
@@ -203,6 +204,7 @@ void CMainFrame::CreateToolBars() {
     for (const TStepItem& item : StepItems) {
         steps->addAction(Action(item.Name));
     }
+    CreateViewToolBar();
     addToolBarBreak();
     QToolBar* frames = addToolBar("Frame");
     frames->setObjectName("frameToolBar");
@@ -241,6 +243,7 @@ void CMainFrame::UpdateCommandStates() {
     for (int k = 0; k < HouseColourCount; ++k) {
         Action("colour" + std::to_string(k))->setEnabled(sections);
     }
+    UpdateViewCommandStates();
     const bool open = Doc.Model != nullptr;
     Action("fileSave")->setEnabled(open);
     if (QAction* saveAs = Action("fileSaveAs")) {

@@ -1,0 +1,141 @@
+#include "animeditor/AnimationBrowser.h"
+
+#include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <QSlider>
+#include <QToolBar>
+
+namespace quolm {
+namespace {
+
+const char* const TurnNames[] = {"turnClockwise", "turnAnticlockwise", "turnUp",
+                                 "turnDown",      "turnLeft",          "turnRight"};
+const char* const TurnTexts[] = {"Clockwise", "Anticlockwise", "Up", "Down", "Left", "Right"};
+
+QColor QtColour(TColor c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+} // namespace
+
+CAnimationBrowser::CAnimationBrowser(const THvaScene& scene, QWidget* parent)
+    : QDialog(parent), Scene(scene), Buttons(new QToolBar(this)),
+      FrameSlider(new QSlider(Qt::Horizontal, this)) {
+    setObjectName("animationBrowser");
+    setWindowTitle("Animation Browser");
+    // The picture and the background cover the dialog; it paints no background of its own.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Buttons->setObjectName("browserToolBar");
+    // The tool bar and the slider keep the usual look over the dark picture area.
+    Buttons->setAutoFillBackground(true);
+    FrameSlider->setAutoFillBackground(true);
+    AddButton("play", "Play", [this] { Browser.Play(); });
+    AddButton("pause", "Pause", [this] { Browser.Pause(); });
+    AddButton("autoRotate", "Auto rotate", [this] { Browser.ToggleAutoRotate(); });
+    Button("autoRotate")->setCheckable(true);
+    Buttons->addSeparator();
+    for (int k = 0; k < 6; ++k) {
+        AddButton(TurnNames[k], TurnTexts[k], [this, k] {
+            if (Browser.Turn(k)) {
+                Redraw();
+            }
+        });
+    }
+    Buttons->addSeparator();
+    AddButton("close", "Close", [this] { reject(); });
+
+    FrameSlider->setObjectName("browserSlider");
+    FrameSlider->setRange(
+        0, THvaBrowserState::SliderMaximum(Scene.Animation ? Scene.Animation->FrameCount() : 0));
+    FrameSlider->setTickPosition(QSlider::TicksBelow);
+    FrameSlider->setTickInterval(1);
+    connect(FrameSlider, &QSlider::valueChanged, this, [this](int v) { OnSlider(v); });
+
+    Timer.setInterval(BrowserTimerMs);
+    connect(&Timer, &QTimer::timeout, this, [this] { OnTick(); });
+    const int toolBarHeight = Buttons->sizeHint().height();
+    const int sliderHeight = FrameSlider->sizeHint().height();
+    resize(std::max(Buttons->sizeHint().width(), BrowserPictureSize + 32),
+           toolBarHeight + BrowserPictureSize + 16 + sliderHeight);
+    Redraw();
+}
+
+void CAnimationBrowser::AddButton(const QString& name, const QString& text,
+                                  const std::function<void()>& handler) {
+    QAction* a = Buttons->addAction(text);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, handler] {
+        handler();
+        SyncTimer();
+    });
+}
+
+QAction* CAnimationBrowser::Button(const QString& name) const {
+    return Buttons->findChild<QAction*>(name);
+}
+
+void CAnimationBrowser::SyncTimer() {
+    if (Browser.TimerRuns() && !Timer.isActive()) {
+        Timer.start();
+    } else if (!Browser.TimerRuns()) {
+        Timer.stop();
+    }
+}
+
+void CAnimationBrowser::OnTick() {
+    Browser.Tick(Scene.Animation ? Scene.Animation->FrameCount() : 0);
+    if (!Browser.Paused) {
+        const QSignalBlocker quiet(FrameSlider);
+        FrameSlider->setValue(int(Browser.BrowserFrame));
+    }
+    Redraw();
+}
+
+void CAnimationBrowser::OnSlider(int position) {
+    if (Browser.SliderMoved(position)) {
+        Redraw();
+    }
+}
+
+void CAnimationBrowser::Redraw() {
+    Browser.DrawPicture(Scene);
+    update();
+}
+
+TBrowserPlacement CAnimationBrowser::PicturePlacement() const {
+    return THvaBrowserState::Placement(width(), Buttons->geometry().bottom() + 1,
+                                       FrameSlider->geometry().top());
+}
+
+void CAnimationBrowser::paintEvent(QPaintEvent*) {
+    const TBrowserPlacement at = PicturePlacement();
+    const TCanvas& picture = Browser.Picture;
+    const QImage image(reinterpret_cast<const uchar*>(picture.Pixels()), picture.Width(),
+                       picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+    QPainter painter(this);
+    const QRect shown(at.X, at.Y, BrowserPictureSize, at.Rows);
+    const QRegion around = QRegion(rect()).subtracted(shown);
+    for (const QRect& r : around) {
+        painter.fillRect(r, QtColour(BrowserBackground));
+    }
+    if (at.Rows > 0) {
+        painter.drawImage(shown.topLeft(), image,
+                          QRect(0, at.SourceTop, BrowserPictureSize, at.Rows));
+    }
+}
+
+void CAnimationBrowser::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Buttons->setGeometry(0, 0, width(), Buttons->sizeHint().height());
+    const int sliderHeight = FrameSlider->sizeHint().height();
+    FrameSlider->setGeometry(0, height() - sliderHeight, width(), sliderHeight);
+    update();
+}
+
+void CAnimationBrowser::done(int result) {
+    Timer.stop();
+    QDialog::done(result);
+}
+
+} // namespace quolm
