@@ -8,14 +8,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <filesystem>
 #include <new>
+#include <system_error>
 
 #include "app/FrmMain.h"
 #include "editing/UndoSystem.h"
 #include "normals/ShippedNormals.h"
 #include "platform/MessageBox.h"
-#include "platform/TempFile.h"
 #include "vox/VoxExport.h"
 #include "vox/VoxImport.h"
 
@@ -34,30 +33,6 @@ int AskGame(QWidget* parent) {
     QPushButton* ra2 = box.addButton("Red Alert 2", QMessageBox::AcceptRole);
     box.exec();
     return box.clickedButton() == ts ? 2 : box.clickedButton() == ra2 ? 4 : 0;
-}
-
-// The model written to a temporary file and loaded from it, as New does with the built-in one.
-// Whether the window took the model (a failed load has said why and kept the open model).
-bool OpenImported(TFrmMain& window, TVoxel& imported) {
-    const std::string temp = MakeTempFileName();
-    if (temp.empty()) {
-        throw std::system_error(EIO, std::generic_category(),
-                                "Could not create a temporary file for the imported model.");
-    }
-    std::error_code ignored;
-    try {
-        imported.SaveToFile(temp);
-        if (imported.ErrorCode != 0) {
-            throw std::system_error(EIO, std::generic_category(),
-                                    "Could not write the imported model: " + imported.ErrorMessage);
-        }
-        const bool loaded = window.LoadVoxel(temp);
-        std::filesystem::remove(temp, ignored);
-        return loaded;
-    } catch (...) {
-        std::filesystem::remove(temp, ignored);
-        throw;
-    }
 }
 
 } // namespace
@@ -107,7 +82,6 @@ void TFrmMain::mnuImportMagicaVoxelClick() {
     auto imported = std::make_unique<TVoxel>();
     TVoxImportReport report;
     std::string normals;
-    bool loaded = false;
     try {
         report = ImportVoxFile(file, options, *imported);
         if (report.Ok) {
@@ -115,7 +89,6 @@ void TFrmMain::mnuImportMagicaVoxelClick() {
                 ApplyShippedNormals(*imported, options.NormalsMode, ProgramFolder());
             normals = std::string(options.NormalsMode == 2 ? "Tiberian Sun" : "Red Alert 2") +
                       " normals: " + std::to_string(counts.Applied) + " voxels applied.";
-            loaded = OpenImported(*this, *imported);
         }
     } catch (const std::bad_alloc&) {
         report.Ok = false;
@@ -129,13 +102,12 @@ void TFrmMain::mnuImportMagicaVoxelClick() {
         MessageDlg(report.Message, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return;
     }
-    if (!loaded) {
-        return; // the load said why
-    }
-    // A new model that has no file yet: Save asks where to put it.
+    // The document takes the imported model as it is, as a new model that has no file yet:
+    // Save asks where to put it.
+    Doc.ReplaceModel(std::move(imported));
     SetCurrentFile("unnamed.vxl");
     const std::string shown = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
-    pnlOpenFile->setText(QString::fromStdString(" -- " + shown + " (imported) --"));
+    ShowNewModel(" -- " + shown + " (imported) --");
     setWindowTitle(QString::fromStdString("Quolm - " + shown + " (imported)"));
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
