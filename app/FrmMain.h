@@ -399,6 +399,8 @@ private:
     void BuildSectionMenu();
     // Brings the window up to date after sections were added or removed, and selects one.
     void SectionsChanged(int select);
+    // The section list shows the model's sections, by name, in order.
+    void FillSectionList();
     int ActiveIndex() const;
     // A whole-section change that is recorded for undo; an allocation failure leaves the
     // section as it was and says so.

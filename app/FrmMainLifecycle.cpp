@@ -113,6 +113,7 @@ void TFrmMain::FormCreate() {
     UpdateUndoRedoButtons();
     Doc.Observers.ActiveSectionChanged = [this] { ShowActiveSection(); };
     Doc.Observers.FileNameChanged = [this] { ShowTitle(); };
+    Doc.Observers.SectionsChanged = [this] { FillSectionList(); };
     ScanNormalsSchemesAtStart();
     BuildComfort();
     StartRecovery();
@@ -236,11 +237,8 @@ bool TFrmMain::LoadVoxel(const std::string& file) {
 
 void TFrmMain::ShowNewModel(const std::string& filePanel) {
     SetIsEditable(false);
-    cboSections->clear();
     pnlOpenFile->setText(QString::fromStdString(filePanel));
-    for (const auto& section : VoxelFile()->Sections) {
-        cboSections->addItem(QString::fromLatin1(section->GetName().c_str()));
-    }
+    Doc.SectionsListChanged();
     cboSections->setCurrentIndex(0);
     cboSectionsClick();
     UpdateViewLabels();

@@ -98,11 +98,15 @@ void TFrmMain::RecordStep() {
     UpdateUndoRedoButtons();
 }
 
-void TFrmMain::SectionsChanged(int select) {
+void TFrmMain::FillSectionList() {
     cboSections->clear();
     for (const auto& section : VoxelFile()->Sections) {
         cboSections->addItem(QString::fromLatin1(section->GetName().c_str()));
     }
+}
+
+void TFrmMain::SectionsChanged(int select) {
+    Doc.SectionsListChanged();
     SetChanged(true);
     UpdateViewLabels();
     for (int v = 0; v < 3; ++v) {

@@ -38,10 +38,7 @@ void TFrmMain::butSectionEditHeaderClick() {
     // the undo history starts again from them, so that no undo step brings the old ones back.
     SetChanged(true);
     const int active = ActiveIndex();
-    cboSections->clear();
-    for (const auto& section : VoxelFile()->Sections) {
-        cboSections->addItem(QString::fromLatin1(section->GetName().c_str()));
-    }
+    Doc.SectionsListChanged();
     cboSections->setCurrentIndex(active);
     cboSectionsClick();
     RefreshViews();
