@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "app/Configuration.h"
