@@ -17,14 +17,8 @@
 namespace quolm::test {
 namespace {
 
-class Comfort : public WindowTest {
+class Comfort : public SampleWindowTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        Window->OpenVoxel(CopyOfSample().string()); // the hull: 28 x 18 x 8
-        ASSERT_TRUE(Window->IsEditable);
-    }
-    TVoxelSection& Section() { return *Window->ActiveSection(); }
     void Wheel(int v, QPoint at, int delta, Qt::KeyboardModifiers keys) {
         QWheelEvent e(at, Window->ViewBox(v)->mapToGlobal(at), QPoint(), QPoint(0, delta),
                       Qt::NoButton, keys, Qt::NoScrollPhase, false);

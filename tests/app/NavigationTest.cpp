@@ -8,15 +8,7 @@
 namespace quolm::test {
 namespace {
 
-class Navigation : public WindowTest {
-protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        Window->OpenVoxel(CopyOfSample().string()); // the hull: 28 x 18 x 8
-        ASSERT_TRUE(Window->IsEditable);
-    }
-    TVoxelSection& Section() { return *Window->ActiveSection(); }
-};
+using Navigation = SampleWindowTest;
 
 TEST_F(Navigation, ZoomCommandsStepAndCentre) {
     TViewInfo& info = Section().ViewInfo[0];

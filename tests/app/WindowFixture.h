@@ -121,4 +121,15 @@ protected:
     int OpenDialogs = 0;
 };
 
+// The window with the sample model open; its active section is the hull, 28 x 18 x 8.
+class SampleWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Window->OpenVoxel(CopyOfSample().string());
+        ASSERT_TRUE(Window->IsEditable);
+    }
+    TVoxelSection& Section() { return *Window->ActiveSection(); }
+};
+
 } // namespace quolm::test
