@@ -1,4 +1,5 @@
 #include "app/forms/FormReplaceColour.h"
+#include "app/forms/TextFit.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -36,6 +37,8 @@ TFrmReplaceColour::TFrmReplaceColour(QWidget* parent) : QDialog(parent) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    // Wide enough that the title bar shows the whole title.
+    setMinimumWidth(WindowTitleFitWidth(*this));
 }
 
 } // namespace quolm

@@ -3,6 +3,7 @@
 #include "app/forms/FormFullResize.h"
 #include "app/forms/FormNewSectionSizeUnit.h"
 #include "app/forms/FormNewVxlUnit.h"
+#include "app/forms/FormReplaceColour.h"
 #include "app/forms/LoadForm.h"
 
 #include <QAbstractSpinBox>
@@ -99,6 +100,7 @@ const DialogCase Dialogs[] = {
      },
      {217, 178},
      NoMinimums},
+    {"ReplaceColour", [] { return std::make_unique<TFrmReplaceColour>(); }, {1, 1}, NoMinimums},
     {"Splash", [] { return std::make_unique<TLoadFrm>(); }, {350, 158}, SplashControls},
     {"Notice",
      [] {
