@@ -1,27 +1,10 @@
 #include "animation/HVADoc.h"
 
+#include "animation/HvaMaths.h"
+
 #include <algorithm>
 
 namespace quolm {
-
-TRgb HighlightOf(TRgb colour) {
-    auto lift = [](int value, int by) { return std::uint8_t(std::min(255, value + by)); };
-    return {lift(colour.R, 48), lift(colour.G, 48), lift(colour.B, 16)};
-}
-
-TMatrix MultiplyMatrices(const TMatrix& a, const TMatrix& b) {
-    TMatrix product{};
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            float sum = c == 3 ? a[r * 4 + 3] : 0.0f;
-            for (int k = 0; k < 3; ++k) {
-                sum += a[r * 4 + k] * b[k * 4 + c];
-            }
-            product[r * 4 + c] = sum;
-        }
-    }
-    return product;
-}
 
 CHVADoc::CHVADoc() = default;
 CHVADoc::~CHVADoc() = default;
@@ -122,7 +105,7 @@ bool CHVADoc::ApplyTransform(const TMatrix& transform) {
             continue;
         }
         for (std::uint32_t f = first; f < last; ++f) {
-            Animation.SetTransform(f, s, MultiplyMatrices(transform, Animation.Transform(f, s)));
+            Animation.SetTransform(f, s, Multiply(transform, Animation.Transform(f, s)));
         }
     }
     Modified = true;

@@ -115,10 +115,4 @@ private:
     int NextObserverId = 1;
 };
 
-// The highlight tint of a palette entry: 48 more red and green, 16 more blue, capped at 255.
-TRgb HighlightOf(TRgb colour);
-
-// a x b as 3 x 4 matrices completed by the row (0, 0, 0, 1): b is applied first.
-TMatrix MultiplyMatrices(const TMatrix& a, const TMatrix& b);
-
 } // namespace quolm

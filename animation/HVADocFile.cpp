@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "animation/PosedModel.h"
 #include "hva/HVA.h"
 #include "platform/MessageBox.h"
 
@@ -111,11 +112,8 @@ void CHVADoc::Clear() {
 
 void CHVADoc::TakeModel(std::unique_ptr<TVoxel> model) {
     Model = std::move(model);
-    for (int i = 0; i < 256; ++i) {
-        const auto* rgb = Model->Header.Palette[i];
-        Palette[i] = {rgb[0], rgb[1], rgb[2]};
-        HighlightPalette[i] = HighlightOf(Palette[i]);
-    }
+    Palette = ModelPalette(*Model);
+    HighlightPalette = quolm::HighlightPalette(Palette);
     RemapStart = Model->Header.StartPaletteRemap;
     RemapEnd = Model->Header.EndPaletteRemap;
     ResetSectionState();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "resources/Palettes.h"
+
 namespace quolm {
 
 float TPosedSection::StepLength(int axis) const {
@@ -56,19 +58,13 @@ TPosedModel PoseModel(const TVoxel& model) {
 }
 
 TRgbPalette ModelPalette(const TVoxel& model) {
-    TRgbPalette palette;
-    for (int i = 0; i < 256; ++i) {
-        palette[i] = {model.Header.Palette[i][0], model.Header.Palette[i][1],
-                      model.Header.Palette[i][2]};
-    }
-    return palette;
+    return PaletteFromRgbBytes(&model.Header.Palette[0][0]);
 }
 
 TRgbPalette HighlightPalette(const TRgbPalette& palette) {
-    auto lift = [](int v, int by) { return std::uint8_t(std::min(255, v + by)); };
     TRgbPalette highlight;
     for (int i = 0; i < 256; ++i) {
-        highlight[i] = {lift(palette[i].R, 48), lift(palette[i].G, 48), lift(palette[i].B, 16)};
+        highlight[i] = HighlightOf(palette[i]);
     }
     return highlight;
 }

@@ -31,6 +31,10 @@ std::uint8_t Lift(int value, int by) {
 
 } // namespace
 
+TRgb HighlightOf(TRgb colour) {
+    return {Lift(colour.R, 48), Lift(colour.G, 48), Lift(colour.B, 16)};
+}
+
 const char* HouseColourName(int k) {
     return k >= 0 && k < HouseColourCount ? Gradients[k].Name : "";
 }
@@ -53,7 +57,7 @@ void ApplyHouseColour(int k, int start, int end, TRgbPalette& palette, TRgbPalet
                           Blend(g.Start.B, g.End.B, n, i)};
         palette[index] = colour;
         if (highlight) {
-            (*highlight)[index] = {Lift(colour.R, 48), Lift(colour.G, 48), Lift(colour.B, 16)};
+            (*highlight)[index] = HighlightOf(colour);
         }
     }
 }

@@ -26,6 +26,10 @@ enum THouseColour : int {
     HouseColourCount
 };
 
+// The highlight tint of a palette entry (selected sections): 48 more red and green, 16 more
+// blue, each capped at 255.
+TRgb HighlightOf(TRgb colour);
+
 // "Gold", "Red", … "Green"; an out-of-range k gives an empty text.
 const char* HouseColourName(int k);
 
