@@ -1,7 +1,6 @@
 // quolm-cli hva-render: pictures of an animation's frames, drawn as the animation editor's
 // views draw them: one frame, every frame into a folder, or a contact sheet.
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -9,10 +8,10 @@
 #include "animation/FramePictures.h"
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
 #include "hva/HVA.h"
 #include "model/Voxel.h"
-#include "views/PngWriter.h"
 
 namespace quolm::cli {
 
@@ -42,38 +41,8 @@ THvaViewState ParseDirection(const std::string& text) {
                       text + "'");
 }
 
-// A house colour's name in lower case without spaces: gold, red, ... skyblue, green.
-std::string HouseKey(const std::string& name) {
-    std::string key;
-    for (char c : name) {
-        if (c != ' ' && c != '-' && c != '_') {
-            key += char(std::tolower(static_cast<unsigned char>(c)));
-        }
-    }
-    return key;
-}
-
-int ParseHouse(const std::string& text) {
-    std::string names;
-    for (int k = 0; k < HouseColourCount; ++k) {
-        if (HouseKey(text) == HouseKey(HouseColourName(k))) {
-            return k;
-        }
-        names += std::string(k ? ", " : "") + HouseKey(HouseColourName(k));
-    }
-    throw TUsageError("--house must be one of " + names + ", not '" + text + "'");
-}
-
 bool WritePicture(const TCanvas& picture, const std::string& path) {
-    try {
-        if (SavePng(picture, path)) {
-            return true;
-        }
-        std::fprintf(stderr, "quolm-cli: could not write '%s'\n", path.c_str());
-    } catch (const std::system_error& e) {
-        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
-    }
-    return false;
+    return SavePngOrReport(picture, path) == ExitOk;
 }
 
 bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const fs::path& folder) {
@@ -113,7 +82,7 @@ int RunHvaRender(const TWords& words) {
     }
     THvaViewState view = ParseDirection(args.Value("--direction", "oblique"));
     view.SetZoom(ParseInt(args.Value("--zoom", "3"), HvaMinZoom, HvaMaxZoom, "--zoom"));
-    const int house = args.Has("--house") ? ParseHouse(args.Value("--house", "")) : -1;
+    const int house = ResolveHouseColour(args);
     const int wanted = ParseInt(args.Value("--frame", "0"), 0, 0x7FFFFFFF, "--frame");
 
     const std::string& hvaPath = args.Positional[0];

@@ -51,14 +51,15 @@ int ResolveHouseColour(const TArgs& args) {
     if (wanted == "none") {
         return -1;
     }
+    std::string names = "none";
     for (int k = 0; k < HouseColourCount; ++k) {
         if (wanted == Folded(HouseColourName(k))) {
             return k;
         }
+        names += std::string(", ") + HouseColourName(k);
     }
-    throw TUsageError("--house must be none, gold, red, orange, pink, purple, blue, sky-blue or "
-                      "green, not '" +
-                      args.Value("--house", "") + "'");
+    throw TUsageError("--house must be one of " + names + ", not '" + args.Value("--house", "") +
+                      "'");
 }
 
 } // namespace quolm::cli
