@@ -100,11 +100,8 @@ bool ExportVoxFile(const TVoxel& model, const TRgbPalette& palette, const std::s
     const TVoxExportReport report = ExportVox(model, palette);
     const std::vector<std::uint8_t> bytes = WriteVox(report.Scene);
     try {
-        TSaveFile file(path);
-        if (file.Write(bytes.data(), bytes.size()) != bytes.size() || !file.Commit()) {
-            message = "Could not write '" + path + "': the disk is full.";
-            return false;
-        }
+        // The system's own reason, also for a full disk or a size limit.
+        SaveWholeFile(path, bytes.data(), bytes.size());
     } catch (const std::system_error& e) {
         message = "Could not write '" + path + "': " + e.what();
         return false;

@@ -1,11 +1,12 @@
 #include "vox/VoxImport.h"
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <new>
+#include <system_error>
 
+#include "platform/FileKind.h"
+#include "platform/ReadOnlyFile.h"
 #include "resources/Palettes.h"
 #include "resources/Resources.h"
 #include "vox/ColourMatch.h"
@@ -164,23 +165,24 @@ TVoxImportReport ImportVoxBytes(const std::uint8_t* data, std::size_t size,
 
 TVoxImportReport ImportVoxFile(const std::string& path, const TVoxImportOptions& options,
                                TVoxel& model) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::is_directory(path, error)) {
-        return Failure("'" + path + "' is a folder.");
-    }
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error) {
-        return Failure("Cannot read '" + path + "': " + error.message() + ".");
-    }
-    if (size > MaxVoxFileBytes) {
-        return Failure("'" + path + "' is too large for a MagicaVoxel file.");
-    }
-    // Left uninitialised: the read fills every byte.
-    const auto bytes = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(size));
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.get()), std::streamsize(size))) {
-        return Failure("Cannot read '" + path + "'.");
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::uint64_t size = 0;
+    try {
+        // The project's reader: a folder, a pipe or a device is refused once it is open.
+        const TReadOnlyFile file(path);
+        size = file.Size();
+        if (size > MaxVoxFileBytes) {
+            return Failure("'" + path + "' is too large for a MagicaVoxel file.");
+        }
+        // Left uninitialised: the read fills every byte.
+        bytes = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(size));
+        if (!file.ReadAt(0, bytes.get(), std::size_t(size))) {
+            return Failure("Cannot read '" + path + "': it ended early.");
+        }
+    } catch (const std::system_error& e) {
+        // Name what the path is when it is no file at all; else the system's reason.
+        const std::string notAFile = NotAFileText(path);
+        return Failure((notAFile.empty() ? std::string(e.what()) : notAFile) + ".");
     }
     TVoxImportReport report = ImportVoxBytes(bytes.get(), std::size_t(size), options, model);
     if (!report.Ok) {
