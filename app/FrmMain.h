@@ -62,6 +62,9 @@ enum TToolMode : std::uint8_t {
     ToolErase = 10
 };
 
+// The file name of a model that has never been saved: Save asks where to put it.
+constexpr const char* UnnamedFile = "unnamed.vxl";
+
 class TFrmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -455,8 +458,5 @@ private:
     QString OpenDialogFolder;
     QString OpenDialogFileName;
 };
-
-// The file-name part of a path.
-std::string FileNamePart(const std::string& path);
 
 } // namespace quolm

@@ -23,6 +23,7 @@
 #include "app/forms/LoadForm.h"
 #include "app/forms/WaitWithMessages.h"
 #include "editing/UndoSystem.h"
+#include "platform/FileNames.h"
 #include "platform/MessageBox.h"
 #include "platform/SaveFile.h"
 #include "platform/TempFile.h"
@@ -33,7 +34,6 @@ namespace quolm {
 
 namespace {
 
-const char* const UnnamedFile = "unnamed.vxl";
 const QString VoxelFilter = "Voxel Files (*.vxl);;All Files (*)";
 
 bool FileExists(const std::string& path) {
@@ -48,11 +48,6 @@ void WriteBuiltinModel(const std::string& path) {
 }
 
 } // namespace
-
-std::string FileNamePart(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("FrmMain");
@@ -165,9 +160,9 @@ bool TFrmMain::AskToSaveChanges() {
     if (!Changed()) {
         return true;
     }
-    const TModalResult answer =
-        MessageDlg("Last changes not saved. Save changes in " + FileNamePart(CurrentFile()) + " ?",
-                   TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNoCancel);
+    const TModalResult answer = MessageDlg("Last changes not saved. Save changes in " +
+                                               ExtractFileName(CurrentFile()) + " ?",
+                                           TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNoCancel);
     if (answer == TModalResult::mrCancel) {
         return false;
     }
@@ -412,7 +407,7 @@ void TFrmMain::ShowTitle() {
     // Exactly "Quolm - " and the file name: no application name is appended.
     setWindowTitle(CurrentFile().empty()
                        ? QString("Quolm")
-                       : QString::fromStdString("Quolm - " + FileNamePart(CurrentFile())));
+                       : QString::fromStdString("Quolm - " + ExtractFileName(CurrentFile())));
 }
 
 void TFrmMain::mnuAboutClick() {

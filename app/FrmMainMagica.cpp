@@ -105,7 +105,7 @@ void TFrmMain::mnuImportMagicaVoxelClick() {
     // The document takes the imported model as it is, as a new model that has no file yet:
     // Save asks where to put it.
     Doc.ReplaceModel(std::move(imported));
-    SetCurrentFile("unnamed.vxl");
+    SetCurrentFile(UnnamedFile);
     const std::string shown = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
     ShowNewModel(" -- " + shown + " (imported) --");
     setWindowTitle(QString::fromStdString("Quolm - " + shown + " (imported)"));
