@@ -1,13 +1,16 @@
 #include "platform/SaveFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -115,6 +118,30 @@ private:
     bool WasPending = false;
 };
 
+// How long a save waits for a program to open a named pipe for reading.
+constexpr auto PipeReaderWait = std::chrono::seconds(2);
+
+// Opens a named pipe for writing once a program reads it: a plain open would wait for ever,
+// and the window with its work would hang. Without a reader within PipeReaderWait the save is
+// refused. The descriptor is made blocking again for the writes.
+int OpenPipeWithReader(const std::string& target) {
+    const auto until = std::chrono::steady_clock::now() + PipeReaderWait;
+    for (;;) {
+        const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd >= 0) {
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return fd;
+        }
+        if (errno != ENXIO) {
+            return -1;
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            throw TSaveRefused(ENXIO, "'" + target + "' is a named pipe that no program reads");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 } // namespace
 
 TSaveRefused::TSaveRefused(int error, std::string text)
@@ -136,7 +163,8 @@ TSaveFile::TSaveFile(const std::string& target) : Target(target) {
     }
     if (kind == TFileKind::Fifo || kind == TFileKind::CharDevice) {
         Direct = true;
-        Fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        Fd = kind == TFileKind::Fifo ? OpenPipeWithReader(target)
+                                     : open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         if (Fd < 0) {
             ThrowErrno(errno, "Cannot open '" + target + "' for writing");
         }
@@ -165,7 +193,11 @@ TSaveFile::~TSaveFile() {
 }
 
 std::size_t TSaveFile::Write(const void* data, std::size_t size) {
-    const TBrokenPipeAsError pipeGuard;
+    // Only a pipe or a device can lose its reader while being written.
+    std::optional<TBrokenPipeAsError> pipeGuard;
+    if (Direct) {
+        pipeGuard.emplace();
+    }
     const char* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {

@@ -68,3 +68,23 @@ TEST_F(WindowTest, AFullDiskIsNamedOnceWithTheFileAndTheReason) {
 
 } // namespace
 } // namespace quolm::test
+
+namespace quolm::test {
+namespace {
+
+TEST_F(WindowTest, SaveAsIntoAFifoNobodyReadsIsRefusedInsteadOfWaiting) {
+    Window->OpenVoxel(CopyOfSample().string());
+    Window->SetChanged(true);
+    const fs::path fifo = Dir / "unread.vxl";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    SaveAnswer = fifo.string();
+    EXPECT_FALSE(Window->mnuSaveAsClick());
+    EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{"'" + fifo.string() +
+                                                      "' is a named pipe that no program "
+                                                      "reads"});
+    EXPECT_TRUE(Window->Changed());
+    EXPECT_NE(Window->CurrentFile(), fifo.string());
+}
+
+} // namespace
+} // namespace quolm::test
