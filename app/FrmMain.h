@@ -72,7 +72,9 @@ public:
     ~TFrmMain() override;
 
     // Document lifecycle.
-    void NewVoxel(const std::string& file);
+    // A new model, written to `file` when one is given; false when the user cancelled or it
+    // could not be made (the open model stays).
+    bool NewVoxel(const std::string& file);
     // The unsaved-changes question, then loading `file` when one is given. Returns false when
     // the user wanted the changes saved and they were not (the caller then stops).
     bool OpenVoxel(const std::string& file);
@@ -427,7 +429,7 @@ private:
     // Shows the model the document has just taken, with `filePanel` in the status bar.
     void ShowNewModel(const std::string& filePanel);
     // The built-in model, read through `file` or a temporary file; nullptr after a message.
-    std::unique_ptr<TVoxel> ReadBuiltinModel(const std::string& file);
+    std::unique_ptr<TVoxel> ReadBuiltinModel();
     // Puts a failed load or save into words; nothing for success.
     void ShowFailure(const TDocumentResult& result);
     // The settings, the reopen items and the shell's commands, at start-up.

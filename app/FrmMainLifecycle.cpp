@@ -250,30 +250,25 @@ void TFrmMain::mnuNewClick() {
     ShowNewProjectDialog();
 }
 
-std::unique_ptr<TVoxel> TFrmMain::ReadBuiltinModel(const std::string& file) {
+std::unique_ptr<TVoxel> TFrmMain::ReadBuiltinModel() {
     std::unique_ptr<TVoxel> model;
     TDocumentResult result;
     try {
-        if (!file.empty()) {
-            WriteBuiltinModel(file);
-            result = TVoxelDocument::Read(file, model);
-        } else {
-            const std::string temp = MakeTempFileName();
-            if (temp.empty()) {
-                MessageDlg("Could not create a temporary file for the new model.",
-                           TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-                return nullptr;
-            }
-            std::error_code ignored;
-            try {
-                WriteBuiltinModel(temp);
-                result = TVoxelDocument::Read(temp, model);
-            } catch (...) {
-                std::filesystem::remove(temp, ignored); // temporary files never stay behind
-                throw;
-            }
-            std::filesystem::remove(temp, ignored);
+        const std::string temp = MakeTempFileName();
+        if (temp.empty()) {
+            MessageDlg("Could not create a temporary file for the new model.", TMsgDlgType::mtError,
+                       TMsgDlgButtons::mbOK);
+            return nullptr;
         }
+        std::error_code ignored;
+        try {
+            WriteBuiltinModel(temp);
+            result = TVoxelDocument::Read(temp, model);
+        } catch (...) {
+            std::filesystem::remove(temp, ignored); // temporary files never stay behind
+            throw;
+        }
+        std::filesystem::remove(temp, ignored);
     } catch (const std::system_error& e) {
         MessageDlg(e.what(), TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return nullptr;
@@ -282,14 +277,15 @@ std::unique_ptr<TVoxel> TFrmMain::ReadBuiltinModel(const std::string& file) {
     return result.Ok() ? std::move(model) : nullptr;
 }
 
-void TFrmMain::NewVoxel(const std::string& file) {
+bool TFrmMain::NewVoxel(const std::string& file) {
     if (!AskToSaveChanges()) {
-        return;
+        return false;
     }
-    // The new model is made beside the open one, which stays until the size is confirmed.
-    std::unique_ptr<TVoxel> model = ReadBuiltinModel(file);
+    // The new model is made beside the open one, which stays until the size is confirmed; a
+    // project's file is written only then, so a cancelled New leaves it as it was.
+    std::unique_ptr<TVoxel> model = ReadBuiltinModel();
     if (!model || model->Sections.empty()) {
-        return;
+        return false;
     }
     TVoxelSection& section = *model->Sections.front();
     section.Clear();
@@ -300,7 +296,7 @@ void TFrmMain::NewVoxel(const std::string& file) {
     dialog.Z = section.ZSize();
     RunSizeDialog(dialog);
     if (dialog.result() != QDialog::Accepted) {
-        return; // Cancel keeps what was open
+        return false; // Cancel keeps what was open
     }
     if (dialog.SizeChanged) {
         section.Resize(dialog.X, dialog.Y, dialog.Z);
@@ -311,10 +307,15 @@ void TFrmMain::NewVoxel(const std::string& file) {
     ShowNewModel(file.empty() ? " -- Unnamed.vxl --" : " " + file + " ");
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
-    // Nothing is lost by dropping a new model nobody has touched yet.
+    // Nothing is lost by dropping a new model nobody has touched yet; a project's model is
+    // in its file as it is shown.
     SetChanged(false);
+    if (!file.empty() && !SaveModelTo(file, "Saving...")) {
+        SetChanged(true);
+    }
     UndoSystem()->Clear();
     UpdateUndoRedoButtons();
+    return true;
 }
 
 bool TFrmMain::mnuSaveClick() {

@@ -46,7 +46,7 @@ void TFrmMain::butSectionEditHeaderClick() {
 
 void TFrmMain::ShowNewProjectDialog() {
     TFrmNewProject dialog(this);
-    dialog.NewVoxel = [this](const std::string& file) { NewVoxel(file); };
+    dialog.NewVoxel = [this](const std::string& file) { return NewVoxel(file); };
     dialog.ShowOpenFile = [this](const QString& caption, const QString& file) {
         findChild<QLabel*>("lblOpenFile")->setText(caption);
         if (!file.isEmpty()) {

@@ -72,7 +72,10 @@ void TFrmNewProject::BtnOKClick() {
     const int row = ListView1->currentRow();
     if (row == 0) {
         hide();
-        NewVoxel({});
+        if (!NewVoxel({})) {
+            reject(); // the user cancelled the new model
+            return;
+        }
         ShowOpenFile("Open File:", {});
         accept();
         return;
@@ -100,6 +103,10 @@ void TFrmNewProject::BtnOKClick() {
                    TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) != TModalResult::mrYes) {
         return;
     }
+    // The model first: a New the user cancels leaves the project's files as they were.
+    if (!NewVoxel(LocalPath(model))) {
+        return;
+    }
     try {
         WriteSingleSectionHVA(LocalPath(animation), "Dummy01", "HVAAnimFromQuolm");
     } catch (const std::system_error& e) {
@@ -107,7 +114,6 @@ void TFrmNewProject::BtnOKClick() {
         return;
     }
     ShowOpenFile("Open Project:", model);
-    NewVoxel(LocalPath(model));
     accept();
 }
 

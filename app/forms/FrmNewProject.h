@@ -38,7 +38,7 @@ public:
     void SetFolder(const QString& folder);
 
     // What the dialog asks of the main window, and the name of a new folder (empty: none).
-    std::function<void(const std::string& file)> NewVoxel;
+    std::function<bool(const std::string& file)> NewVoxel;
     std::function<void(const QString& caption, const QString& file)> ShowOpenFile;
     std::function<QString()> AskNewDirName;
 

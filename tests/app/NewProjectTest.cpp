@@ -118,6 +118,17 @@ TEST_F(NewProjectTest, ExistingFilesAreReplacedOnlyWhenTheUserAgrees) {
     EXPECT_EQ(Slurp(Dir / "tank.hva"), "keep me");
     EXPECT_FALSE(fs::exists(Dir / "tank.vxl"));
 
+    // Yes, then Cancel in the size dialog: nothing is made, so nothing is replaced.
+    Boxes.Answer(TModalResult::mrYes);
+    RunNew(true, [this](TFrmNewProject& dialog) {
+        ChooseProject(dialog, "tank");
+        dialog.BtnOKClick();
+    });
+    EXPECT_FALSE(Accepted);
+    EXPECT_EQ(Slurp(Dir / "tank.hva"), "keep me");
+    EXPECT_FALSE(fs::exists(Dir / "tank.vxl"));
+
+    SizeAnswer = {10, 10, 10};
     Boxes.Answer(TModalResult::mrYes);
     RunNew(true, [this](TFrmNewProject& dialog) {
         ChooseProject(dialog, "tank");
