@@ -77,9 +77,8 @@ void RunIfPresent(const QString& tool, const QString& folder) {
     if (path.isEmpty() || !QFileInfo(folder).isDir()) {
         return;
     }
-    QProcess process;
-    process.start(path, {folder});
-    process.waitForFinished(30000);
+    // Started and left to run: the dialog does not wait for a cache it does not need.
+    QProcess::startDetached(path, {folder});
 }
 
 void UpdateCaches(const TAssociationFiles& files) {
@@ -124,13 +123,14 @@ QString DesktopExecLine(const QString& program) {
 
 void WriteAssociation(const QString& program, const QImage& icon) {
     const TAssociationFiles files = AssociationFiles();
+    // The shared list is read first: when it cannot be, nothing is written at all.
+    const QString list = ReadText(files.MimeApps);
     WriteFile(files.MimePackage, Resource(":/quolm-vxl.xml"));
     QDir().mkpath(QFileInfo(files.Icon).absolutePath());
     if (!icon.save(files.Icon, "PNG")) {
         CannotWrite(files.Icon);
     }
     WriteFile(files.DesktopEntry, DesktopEntry(program, files.Icon));
-    const QString list = ReadText(files.MimeApps);
     WriteFile(files.MimeApps, AddDefaultApplication(list, VxlMimeType, DesktopEntryName).toUtf8());
     UpdateCaches(files);
 }

@@ -5,14 +5,15 @@
 #include <QActionGroup>
 #include <QBoxLayout>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
 
+#include "app/Configuration.h"
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
 #include "platform/MessageBox.h"
@@ -26,8 +27,8 @@ const char* const ChoiceNames[] = {"builtin", "model", "file"};
 // The settings file, looked up each time so that the user's config folder (XDG_CONFIG_HOME)
 // is the one in force.
 std::unique_ptr<QSettings> ColourSettings() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return std::make_unique<QSettings>(folder + "/Quolm/Quolm.ini", QSettings::IniFormat);
+    return std::make_unique<QSettings>(QFile::decodeName(TConfiguration::FileName().c_str()),
+                                       QSettings::IniFormat);
 }
 
 QAction* CheckableItem(QMenu* menu, QActionGroup* group, const QString& name,

@@ -2,6 +2,8 @@
 // window icon; saved when the window closes.
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
@@ -48,7 +50,8 @@ void TFrmMain::BuildReopenMenu() {
         const std::string text = Config->GetHistory(i);
         // "&1 name" to "&9 name", then "&0 name" for the tenth.
         const QString caption = "&" + QString::number((i + 1) % 10) + " ";
-        ReopenItems[i]->setText(caption + QString::fromStdString(text));
+        // A '&' in a path is a character of the name, not a shortcut.
+        ReopenItems[i]->setText(caption + QString::fromStdString(text).replace('&', "&&"));
         ReopenItems[i]->setVisible(!text.empty());
     }
 }
@@ -59,7 +62,10 @@ void TFrmMain::ReopenItemClick(int index) {
 }
 
 void TFrmMain::RememberFile(const std::string& file) {
-    Config->AddHistory(file);
+    // The full path, so that a later run started in another folder still finds it.
+    Config->AddHistory(
+        QFile::encodeName(QFileInfo(QFile::decodeName(file.c_str())).absoluteFilePath())
+            .toStdString());
     BuildReopenMenu();
 }
 
