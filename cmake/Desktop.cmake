@@ -2,19 +2,24 @@
 # the MIME type of *.vxl files and the icons; the programs are also found in bin when they live
 # in a folder of their own (the data beside them). Then the Debian package of all of it.
 
-install(FILES ${CMAKE_SOURCE_DIR}/data/quolm.desktop DESTINATION share/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/data/quolm-vxl.xml DESTINATION share/mime/packages)
-install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quolm-1.png
-        DESTINATION share/icons/hicolor/64x64/apps RENAME quolm.png)
-install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quolm-1.png
-        DESTINATION share/icons/hicolor/64x64/mimetypes RENAME model-x-vxl.png)
+# The desktop's files name the editor: a build without it installs only the command-line tool.
+set(programs quolm-cli)
+if(QUOLM_GUI)
+    list(APPEND programs quolm)
+    install(FILES ${CMAKE_SOURCE_DIR}/data/quolm.desktop DESTINATION share/applications)
+    install(FILES ${CMAKE_SOURCE_DIR}/data/quolm-vxl.xml DESTINATION share/mime/packages)
+    install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quolm-1.png
+            DESTINATION share/icons/hicolor/64x64/apps RENAME quolm.png)
+    install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quolm-1.png
+            DESTINATION share/icons/hicolor/64x64/mimetypes RENAME model-x-vxl.png)
+endif()
 
 if(NOT QUOLM_PROGRAM_DIR STREQUAL "bin")
     # Relative links, so the tree works under any prefix and any scratch root.
     file(RELATIVE_PATH to_programs /bin /${QUOLM_PROGRAM_DIR})
     set(links ${CMAKE_BINARY_DIR}/install-links)
     file(MAKE_DIRECTORY ${links})
-    foreach(program quolm quolm-cli)
+    foreach(program ${programs})
         file(CREATE_LINK ${to_programs}/${program} ${links}/${program} SYMBOLIC)
         install(FILES ${links}/${program} DESTINATION bin)
     endforeach()
