@@ -77,8 +77,9 @@ void RunIfPresent(const QString& tool, const QString& folder) {
     if (path.isEmpty() || !QFileInfo(folder).isDir()) {
         return;
     }
-    // Started and left to run: the dialog does not wait for a cache it does not need.
-    QProcess::startDetached(path, {folder});
+    QProcess process;
+    process.start(path, {folder});
+    process.waitForFinished(30000);
 }
 
 void UpdateCaches(const TAssociationFiles& files) {
