@@ -81,12 +81,6 @@ char UpperAscii(char c) {
 
 } // namespace
 
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
-               return UpperAscii(p) == UpperAscii(q);
-           });
-}
-
 std::string UpperCaseText(std::string_view text) {
     std::string upper(text);
     std::transform(upper.begin(), upper.end(), upper.begin(), UpperAscii);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/SameText.h"
+
 namespace quolm {
 
 constexpr std::size_t MaxTextFileBytes = 1024 * 1024; // 1 MiB
@@ -29,8 +31,6 @@ TTextFileStatus ReadTextFileLines(const std::string& path, std::vector<std::stri
 
 // The text without the blanks and control characters (bytes up to 32) at both ends.
 std::string_view TrimText(std::string_view text);
-// Equal without regard to the case of the letters A to Z.
-bool SameText(std::string_view a, std::string_view b);
 std::string UpperCaseText(std::string_view text);
 // An optional sign followed by decimal digits, within the range of a 32-bit integer.
 std::optional<std::int32_t> ParseDecimal(std::string_view text);

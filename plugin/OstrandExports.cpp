@@ -3,13 +3,13 @@
 #include "OstrandExports.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <string>
 
 #include "platform/FileNames.h"
+#include "platform/SameText.h"
 #include "plugin/RunEmbeddedEditor.h"
 
 namespace {
@@ -51,10 +51,7 @@ int32_t MurSupportExtension(const char* Ext) {
     if (!Ext) {
         return 0;
     }
-    std::string lower = Ext;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return lower == "hva" ? 2 : 0;
+    return quolm::SameText(Ext, "hva") ? 2 : 0;
 }
 
 int32_t MurIsValid(int32_t) {

@@ -33,6 +33,9 @@ bool WriteAllBytes(int fd, const unsigned char* data, std::size_t size) {
         if (written < 0 && errno == EINTR) {
             continue;
         }
+        if (written == 0) {
+            errno = EIO; // nothing written and no error: errno would say nothing
+        }
         if (written <= 0) {
             return false;
         }
