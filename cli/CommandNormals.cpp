@@ -10,8 +10,6 @@
 
 namespace quolm::cli {
 
-namespace {} // namespace
-
 int RunRemoveRedundant(const TWords& words) {
     TBatchCommand command{"remove-redundant",
                           {},

@@ -171,11 +171,8 @@ bool SavePng(const TCanvas& canvas, const std::string& path) {
     if (png.empty()) {
         return false;
     }
-    TSaveFile file(path);
-    if (file.Write(png.data(), png.size()) != png.size()) {
-        return false;
-    }
-    return file.Commit();
+    SaveWholeFile(path, png.data(), png.size());
+    return true;
 }
 
 } // namespace quolm

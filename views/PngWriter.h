@@ -19,8 +19,8 @@ constexpr std::size_t PngMaxIdatLength = 1u << 20;
 std::vector<std::uint8_t> EncodePng(const TCanvas& canvas);
 
 // Writes EncodePng's bytes to `path`, replacing the file only when every byte was written.
-// Returns false for a canvas without pixels or a full disk; other operating-system failures
-// throw std::system_error.
+// Returns false for a canvas without pixels; a failed write, a full disk included, throws
+// std::system_error naming the file and the system's reason.
 bool SavePng(const TCanvas& canvas, const std::string& path);
 
 } // namespace quolm
