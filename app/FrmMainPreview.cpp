@@ -178,14 +178,12 @@ void TFrmMain::btn3DLitClick() {
 }
 
 void TFrmMain::mnu3DZoomInClick() {
-    Preview3D->Scale += 1.0;
-    Preview3D->DotSize += 1.5;
+    Preview3D->ZoomIn();
     btn3DRefreshViewClick();
 }
 
 void TFrmMain::mnu3DZoomOutClick() {
-    Preview3D->Scale -= 1.0;
-    Preview3D->DotSize -= 1.5;
+    Preview3D->ZoomOut();
     btn3DRefreshViewClick();
 }
 

@@ -50,12 +50,10 @@ int RunPreview(const TWords& words) {
     TVoxel3DView view;
     view.Lit = args.Has("--lit");
     for (int k = 0; k < zoomIn; ++k) {
-        view.Scale += 1.0;
-        view.DotSize += 1.5;
+        view.ZoomIn();
     }
     for (int k = 0; k < zoomOut; ++k) {
-        view.Scale -= 1.0;
-        view.DotSize -= 1.5;
+        view.ZoomOut();
     }
     TCanvas picture(width, height);
     if (!view.Rebuild(*section, GameNormalsXYZ(section->Tailer.NormalsMode))) {

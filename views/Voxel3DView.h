@@ -37,6 +37,17 @@ public:
     // Shade the dots by their normals.
     bool Lit = false;
 
+    // One step of the zoom menu: Scale one more (or less), DotSize 1.5 more (or less). The
+    // points take it at the next build.
+    void ZoomIn() {
+        Scale += 1.0;
+        DotSize += 1.5;
+    }
+    void ZoomOut() {
+        Scale -= 1.0;
+        DotSize -= 1.5;
+    }
+
     // The section's filled voxels as new points, z outermost, then y, then x; undoes every
     // rotation. `normalVectors` is the section's normals table, x, y, z per normal index, used
     // when Lit (an index beyond it draws its dot unshaded). False when the memory for the points
