@@ -1,4 +1,5 @@
 #include "animeditor/AnimationBrowser.h"
+#include "platform/qt/CanvasImage.h"
 
 #include <QAction>
 #include <QImage>
@@ -111,8 +112,7 @@ TBrowserPlacement CAnimationBrowser::PicturePlacement() const {
 void CAnimationBrowser::paintEvent(QPaintEvent*) {
     const TBrowserPlacement at = PicturePlacement();
     const TCanvas& picture = Browser.Picture;
-    const QImage image(reinterpret_cast<const uchar*>(picture.Pixels()), picture.Width(),
-                       picture.Height(), picture.Width() * 4, QImage::Format_RGB32);
+    const QImage image = CanvasImage(picture);
     QPainter painter(this);
     const QRect shown(at.X, at.Y, BrowserPictureSize, at.Rows);
     const QRegion around = QRegion(rect()).subtracted(shown);

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "animeditor/HVAViews.h"
+#include "platform/qt/CanvasImage.h"
 
 namespace quolm {
 
@@ -77,10 +78,8 @@ const TCanvas& CHVAViewBase::Render() {
 
 void CHVAViewBase::paintEvent(QPaintEvent*) {
     Render();
-    const QImage image(reinterpret_cast<const uchar*>(Window.Pixels()), Window.Width(),
-                       Window.Height(), Window.Width() * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    painter.drawImage(0, 0, CanvasImage(Window));
 }
 
 void CHVAViewBase::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,7 @@
 #include "app/PaintBox.h"
 
+#include "platform/qt/CanvasImage.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,10 +25,8 @@ const TCanvas& TPaintBox::Render() {
 
 void TPaintBox::paintEvent(QPaintEvent*) {
     Render();
-    const QImage image(reinterpret_cast<const uchar*>(Surface.Pixels()), Surface.Width(),
-                       Surface.Height(), Surface.Width() * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    painter.drawImage(0, 0, CanvasImage(Surface));
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {
