@@ -1,11 +1,12 @@
 #include "animeditor/AnimationBrowser.h"
-#include "platform/qt/CanvasImage.h"
 
 #include <QAction>
 #include <QImage>
 #include <QPainter>
 #include <QSlider>
 #include <QToolBar>
+
+#include "platform/qt/CanvasImage.h"
 
 namespace quolm {
 namespace {
