@@ -56,16 +56,15 @@ int THvaBrowserState::SliderMaximum(std::uint32_t frameCount) {
 }
 
 TBrowserPlacement THvaBrowserState::Placement(int width, int toolBarBottom, int sliderTop) {
-    auto floorHalf = [](int v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };
     TBrowserPlacement p;
-    p.X = floorHalf(width - BrowserPictureSize);
+    p.X = FloorHalf(width - BrowserPictureSize);
     const int room = sliderTop - toolBarBottom;
     if (room < BrowserPictureSize) {
         p.Rows = std::max(room, 0);
         p.SourceTop = (BrowserPictureSize - p.Rows) / 2;
         p.Y = toolBarBottom;
     } else {
-        p.Y = std::max(toolBarBottom, floorHalf(sliderTop - BrowserPictureSize));
+        p.Y = std::max(toolBarBottom, FloorHalf(sliderTop - BrowserPictureSize));
     }
     return p;
 }

@@ -30,6 +30,11 @@ inline float At(const TMatrix& m, int row, int column) {
 }
 
 TMatrix Multiply(const TMatrix& a, const TMatrix& b);
+
+// v / 2 rounded down (toward minus infinity): where a picture is centred in a window.
+constexpr int FloorHalf(int v) {
+    return v >= 0 ? v / 2 : -((-v + 1) / 2);
+}
 // For each row r: a[r][0] p.x + a[r][1] p.y + a[r][2] p.z + a[r][3].
 TVec3 Apply(const TMatrix& a, TVec3 p);
 // The matrix applied to p / scale, multiplied by scale: how a section's points are posed, so

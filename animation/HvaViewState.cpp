@@ -11,10 +11,6 @@ constexpr double Pi = std::numbers::pi;
 constexpr double TurnStep = Pi / 12;
 
 // Division rounding down, also for negative numerators.
-int FloorHalf(int v) {
-    return v >= 0 ? v / 2 : -((-v + 1) / 2);
-}
-
 // The angles (a, b, c) of Rot for a direction or a turn.
 struct TAngles {
     double a, b, c;
