@@ -115,4 +115,7 @@ private:
     int NextObserverId = 1;
 };
 
+// The model in `path`, or nothing when it cannot be opened or read (or not held in memory).
+std::unique_ptr<TVoxel> ReadModel(const std::string& path);
+
 } // namespace quolm

@@ -24,7 +24,8 @@ std::string ModelPathOf(const std::string& path) {
     return path.size() < 3 ? path + "vxl" : path.substr(0, path.size() - 3) + "vxl";
 }
 
-// The model in `path`, or nothing when it cannot be opened or read.
+} // namespace
+
 std::unique_ptr<TVoxel> ReadModel(const std::string& path) {
     auto model = std::make_unique<TVoxel>();
     try {
@@ -36,8 +37,6 @@ std::unique_ptr<TVoxel> ReadModel(const std::string& path) {
     }
     return model->IsLoaded() ? std::move(model) : nullptr;
 }
-
-} // namespace
 
 bool CHVADoc::Open(const std::string& path, const LocateModel& locate) {
     VoxelAnimation animation;

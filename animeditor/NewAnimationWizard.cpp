@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <system_error>
 
+#include "animation/HVADoc.h"
 #include "model/SectionRecords.h"
 #include "platform/MessageBox.h"
 
@@ -81,13 +81,8 @@ bool CVoxelFilePage::isComplete() const {
 }
 
 bool CVoxelFilePage::validatePage() {
-    auto model = std::make_unique<TVoxel>();
-    try {
-        model->LoadFromFile(txtFile->text().toStdString());
-    } catch (const std::system_error&) {
-        model->Loaded = false;
-    }
-    if (!model->IsLoaded()) {
+    std::unique_ptr<TVoxel> model = ReadModel(txtFile->text().toStdString());
+    if (!model) {
         MessageDlg(UnreadableText, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return false;
     }
