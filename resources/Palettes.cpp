@@ -112,6 +112,10 @@ TPaletteLoad LoadPaletteFile(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        // A folder on the way that may not be read, say: not a missing file.
+        return Failure(path, "it cannot be read (" + error.message() + ")");
+    }
     if (fs::is_directory(status)) {
         return Failure(path, "it is a folder");
     }
