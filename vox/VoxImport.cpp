@@ -83,11 +83,12 @@ void CountColours(const TVoxScene& scene, const TRgbPalette& palette,
     }
 }
 
+// A .vox file has no unit of its own: one unit per cell, as the games' models have, with the
+// scene's cells as the section's place.
 void PlaceInBounds(TVoxelSection& section, const TVoxModel& m) {
-    const float cell = section.Tailer.Scale;
     for (int a = 0; a < 3; ++a) {
-        section.Tailer.MinBounds[a] = float(m.Corner(a)) * cell;
-        section.Tailer.MaxBounds[a] = float(m.Corner(a) + section.Size(a)) * cell;
+        section.Tailer.MinBounds[a] = float(m.Corner(a));
+        section.Tailer.MaxBounds[a] = float(m.Corner(a) + section.Size(a));
     }
 }
 
@@ -102,8 +103,8 @@ std::string Summary(const TVoxImportReport& r) {
                 " voxels outside their model or without a colour were left out.";
     }
     if (r.RotatedModels > 0) {
-        text += ' ' + std::to_string(r.RotatedModels) +
-                " rotated models were placed without their rotation.";
+        text += ' ' + std::to_string(r.RotatedModels) + " model" +
+                (r.RotatedModels == 1 ? " was" : "s were") + " turned by the scene's rotations.";
     }
     return text;
 }
