@@ -29,7 +29,7 @@ void TFrmMain::butSectionEditHeaderClick() {
         return;
     }
     TFrmHeader dialog(this);
-    dialog.AttachModel(VoxelFile());
+    dialog.AttachModel(VoxelFile(), ActiveIndex());
     RunHeaderDialog(dialog);
     if (!dialog.Wrote) {
         return;
