@@ -1,6 +1,7 @@
 // The header dialog's controls.
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -44,7 +45,8 @@ TFrmHeader::TFrmHeader(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QHBoxLayout(this);
     QWidget* model = BuildModelPanel();
-    model->setMinimumWidth(190);
+    // A minimum width set by hand replaces the panel's own: take the larger.
+    model->setMinimumWidth(std::max(190, model->minimumSizeHint().width()));
     layout->addWidget(model, 0, Qt::AlignTop);
     layout->addWidget(BuildSectionPanel(), 1);
     // The design's size, or larger where the texts and numbers need room to show whole.

@@ -169,6 +169,10 @@ TEST_F(HeaderDialogTest, EveryFieldShowsItsWholeText) {
             edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right();
         EXPECT_GE(room, edit->fontMetrics().horizontalAdvance(edit->text()))
             << edit->objectName().toStdString() << ": " << edit->text().toStdString();
+        // ... and the box itself is not cut off by the panel around it.
+        const QWidget* panel = edit->parentWidget();
+        EXPECT_TRUE(panel->contentsRect().contains(edit->geometry()))
+            << edit->objectName().toStdString();
     }
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 3; ++r) {
