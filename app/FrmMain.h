@@ -380,6 +380,10 @@ private:
     void FormCreate();
     void BuildPreview3DPanel();
     void SetPreview3DEditable(bool value);
+    // The preview draws with the palette in use and the house colour.
+    void ShowPreview3DColours();
+    // A new model: the preview shows nothing of the one before.
+    void ForgetPreview3D();
     // Turns the preview by the Rotate amounts and draws it; (0, 0) draws it as it is.
     void RotatePreview3D(int amountA, int amountB);
     void FormShow();

@@ -242,6 +242,7 @@ void TFrmMain::ShowNewModel(const std::string& filePanel) {
     SetIsEditable(true);
     mnuZoomFitAllClick();
     VoxelFile()->SetSpectrum(SpectrumMode);
+    ForgetPreview3D();
     ApplyDisplayPalette(); // a model's own palette and remap range come with it
     RefreshViews();
 }

@@ -30,6 +30,12 @@ void TVoxel3DView::ClearPoints() {
     Points.reserve(StartCapacity);
 }
 
+void TVoxel3DView::Forget() {
+    ClearPoints();
+    Turned = Identity;
+    IsBuilt = false;
+}
+
 bool TVoxel3DView::Rebuild(const TVoxelSection& section, std::span<const float> normalVectors) {
     try {
         ClearPoints();
