@@ -2,7 +2,6 @@
 // picture changes only when the user asks (refresh, rotate, zoom, Lit) or the panel is resized.
 
 #include <QEvent>
-#include <algorithm>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -10,6 +9,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
