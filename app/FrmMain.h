@@ -395,6 +395,8 @@ private:
     QWidget* BuildRightBar();
     QWidget* BuildStatusBar();
     void PaintViewBox(int v, TCanvas& canvas);
+    // Widens the right bar where a side view of the section cannot fit it at one pixel a cell.
+    void WidenSideViewsToFit();
     QWidget* BuildTools(QWidget* parent);
     void BuildViewPopups();
     void BuildScrollBoxes();

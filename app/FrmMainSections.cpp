@@ -182,8 +182,8 @@ void TFrmMain::mnuSectionClearClick() {
         return;
     }
     // Clear empties the active section only, and says which.
-    if (MessageDlg("This will remove all voxels from the section \"" +
-                       ActiveSection()->GetName() + "\" - are you sure?",
+    if (MessageDlg("This will remove all voxels from the section \"" + ActiveSection()->GetName() +
+                       "\" - are you sure?",
                    TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNo) == TModalResult::mrNo) {
         return;
     }

@@ -67,9 +67,9 @@ public:
             Looks[0][k] =
                 options.Mode == ModeCrossSection ? TLook{empty, empty} : TLook{brush, brush};
             // In the slice (an empty ray never is, whatever its depth): outlined when the depth
-            // is emphasised.
-            Looks[1][k] = filled && options.Mode == ModeEmphasiseDepth ? TLook{red, brush}
-                                                                       : TLook{brush, brush};
+            // is emphasised and the cell is large enough to show its colour inside the outline.
+            const bool outlined = filled && options.Mode == ModeEmphasiseDepth && p.Size >= 3;
+            Looks[1][k] = outlined ? TLook{red, brush} : TLook{brush, brush};
         }
     }
 

@@ -46,12 +46,8 @@ void ReferencePaint(TCanvas& c, const TVoxelView& v, const TViewInfo& info, cons
             if (o.Mode == ModeCrossSection) {
                 index = inSlice ? cell.Colour + offset : ColourEmpty;
             }
-            if (o.Mode == ModeEmphasiseDepth && inSlice) {
-                if (s == 1) {
-                    c.SetPixel(left, top, SliceOutlineColour);
-                } else {
-                    c.Rectangle(left, top, right, bottom, SliceOutlineColour, t[index]);
-                }
+            if (o.Mode == ModeEmphasiseDepth && inSlice && s >= 3) {
+                c.Rectangle(left, top, right, bottom, SliceOutlineColour, t[index]);
             } else {
                 c.FillRect(left, top, right, bottom, t[index]);
             }
@@ -174,12 +170,19 @@ TEST_F(PaintViewTest, OverflowingSidesHaveNoMargin) {
     }
 }
 
-TEST_F(PaintViewTest, OnePixelCellsOfTheSliceAreRedWhateverTheirColour) {
-    const TCanvas emphasised = Paint(Options(ModeEmphasiseDepth), 1, 0, 0, 4, 5);
-    EXPECT_EQ(emphasised.PixelAt(0, 0), SliceOutlineColour);
-    EXPECT_EQ(emphasised.PixelAt(1, 0), Colours[20]);
-    const TCanvas full = Paint(Options(ModeFull), 1, 0, 0, 4, 5);
-    EXPECT_EQ(full.PixelAt(0, 0), Colours[10]);
+TEST_F(PaintViewTest, SliceCellsTooSmallForAnOutlineShowTheirColour) {
+    // One and two pixels a cell leave no room inside an outline: the colour shows, not red.
+    for (const int s : {1, 2}) {
+        const TCanvas emphasised = Paint(Options(ModeEmphasiseDepth), s, 0, 0, 4 * s, 5 * s);
+        for (int x = 0; x < s; ++x) {
+            EXPECT_EQ(emphasised.PixelAt(x, 0), Colours[10]) << s;
+        }
+        EXPECT_EQ(emphasised.PixelAt(s, 0), Colours[20]) << s;
+    }
+    // From three pixels on the slice's cells are outlined around their colour.
+    const TCanvas three = Paint(Options(ModeEmphasiseDepth), 3, 0, 0, 12, 15);
+    EXPECT_EQ(three.PixelAt(0, 0), SliceOutlineColour);
+    EXPECT_EQ(three.PixelAt(1, 1), Colours[10]);
 }
 
 TEST_F(PaintViewTest, CursorLinesAreDottedFramesThatStopAtTheViewsEdges) {
