@@ -428,6 +428,11 @@ private:
     // Saves under `file`: the busy message, the write, the message when it fails.
     bool SaveModelTo(const std::string& file, const QString& busyText);
     void ShowTitle();
+    // The file name the window shows for the open model: its file's, or for a model never
+    // saved the name Save As offers (UnsavedName).
+    std::string ShownFileName() const;
+    // A model that has no file yet, to be offered under `name` in `folder` by Save As.
+    void NameUnsavedModel(const std::string& name, const QString& folder);
     // The unsaved-changes question: false when the user cancelled or the save did not happen.
     bool AskToSaveChanges();
     // Opens an existing file without the question.
@@ -465,6 +470,7 @@ private:
     bool StrokeRepainted = false;
     QString OpenDialogFolder;
     QString OpenDialogFileName;
+    std::string UnsavedName = UnnamedFile;
 };
 
 } // namespace quolm

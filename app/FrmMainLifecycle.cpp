@@ -160,9 +160,9 @@ bool TFrmMain::AskToSaveChanges() {
     if (!Changed()) {
         return true;
     }
-    const TModalResult answer = MessageDlg("Last changes not saved. Save changes in " +
-                                               ExtractFileName(CurrentFile()) + " ?",
-                                           TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNoCancel);
+    const TModalResult answer =
+        MessageDlg("Last changes not saved. Save changes in " + ShownFileName() + " ?",
+                   TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNoCancel);
     if (answer == TModalResult::mrCancel) {
         return false;
     }
@@ -305,6 +305,9 @@ bool TFrmMain::NewVoxel(const std::string& file) {
     Doc.ReplaceModel(std::move(model));
     // With a project file, the full path: Save writes where the file was made.
     SetCurrentFile(file.empty() ? std::string(UnnamedFile) : file);
+    if (file.empty()) {
+        NameUnsavedModel(UnnamedFile, OpenDialogFolder);
+    }
     ShowNewModel(file.empty() ? " -- Unnamed.vxl --" : " " + file + " ");
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
@@ -405,11 +408,21 @@ void TFrmMain::HideBusyMessage() {
     pnlBusyMsg->hide();
 }
 
+std::string TFrmMain::ShownFileName() const {
+    return CurrentFile() == UnnamedFile ? UnsavedName : ExtractFileName(CurrentFile());
+}
+
+void TFrmMain::NameUnsavedModel(const std::string& name, const QString& folder) {
+    UnsavedName = name;
+    OpenDialogFileName = QString::fromStdString(name);
+    OpenDialogFolder = folder;
+    ShowTitle();
+}
+
 void TFrmMain::ShowTitle() {
     // Exactly "Quolm - " and the file name: no application name is appended.
-    setWindowTitle(CurrentFile().empty()
-                       ? QString("Quolm")
-                       : QString::fromStdString("Quolm - " + ExtractFileName(CurrentFile())));
+    setWindowTitle(CurrentFile().empty() ? QString("Quolm")
+                                         : QString::fromStdString("Quolm - " + ShownFileName()));
 }
 
 void TFrmMain::mnuAboutClick() {

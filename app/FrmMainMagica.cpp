@@ -106,9 +106,11 @@ void TFrmMain::mnuImportMagicaVoxelClick() {
     // Save asks where to put it.
     Doc.ReplaceModel(std::move(imported));
     SetCurrentFile(UnnamedFile);
-    const std::string shown = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
-    ShowNewModel(" -- " + shown + " (imported) --");
-    setWindowTitle(QString::fromStdString("Quolm - " + shown + " (imported)"));
+    // Named after its .vox file everywhere: the title, the save question and Save As.
+    const QFileInfo source(QString::fromStdString(file));
+    const std::string name = source.completeBaseName().toStdString() + ".vxl";
+    NameUnsavedModel(name, source.absolutePath());
+    ShowNewModel(" -- " + name + ", imported from " + source.fileName().toStdString() + " --");
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
     SetChanged(true);

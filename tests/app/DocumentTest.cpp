@@ -387,9 +387,51 @@ TEST_F(WindowTest, RecoveryCopyIsOfferedAfterACrashAndGoesWhenSaved) {
     EXPECT_EQ(Window->CurrentFile(), file.string());
     EXPECT_TRUE(Window->Changed());
     EXPECT_EQ(Slurp(file), Slurp(Sample())); // the file itself is untouched until saved
+    // The window names the model's own file, never the copy, and Save As offers it.
+    EXPECT_EQ(Window->findChild<QLabel*>("pnlOpenFile")->text().toStdString(),
+              " " + file.string() + " ");
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Quolm - crash.vxl");
+    QString suggested;
+    Window->ChooseSaveFile = [&suggested](const QString&, const QString& offered) {
+        suggested = offered;
+        return std::string();
+    };
+    Window->mnuSaveAsClick();
+    EXPECT_EQ(suggested.toStdString(), file.string());
 
     EXPECT_TRUE(Window->mnuSaveClick());
     EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(Window->findChild<QLabel*>("pnlOpenFile")->text().toStdString(),
+              " " + file.string() + " ");
+}
+
+TEST_F(WindowTest, RecoveredModelThatNeverHadAFileStaysUnnamed) {
+    const fs::path folder = fs::path(std::getenv("XDG_STATE_HOME")) / "Quolm" / "recovery";
+    fs::remove_all(folder);
+    SizeAnswer = {10, 10, 10};
+    Window->mnuNewClick();
+    Window->ActiveSection()->SetVoxel(0, 0, 0, {77, 1, 0, 1});
+    Window->SetChanged(true);
+    ASSERT_TRUE(Window->WriteRecoveryCopy());
+    Window.reset();
+
+    Window = std::make_unique<TFrmMain>();
+    Window->SplashEnabled = false;
+    Boxes.Answer(TModalResult::mrYes);
+    Window->OfferRecovery();
+    ASSERT_NE(Window->ActiveSection(), nullptr);
+    EXPECT_EQ(Window->CurrentFile(), UnnamedFile);
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Quolm - unnamed.vxl");
+    EXPECT_EQ(Window->findChild<QLabel*>("pnlOpenFile")->text().toStdString(),
+              " -- Unnamed.vxl --");
+    // Save asks where to put it.
+    int asked = 0;
+    Window->ChooseSaveFile = [&asked](const QString&, const QString&) {
+        ++asked;
+        return std::string();
+    };
+    EXPECT_FALSE(Window->mnuSaveClick());
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace

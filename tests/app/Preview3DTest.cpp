@@ -147,9 +147,7 @@ TEST_F(Preview3D, DrawsWithThePaletteInUseAndForgetsTheModelBefore) {
     Window->btn3DRefreshViewClick();
     TCanvas picture = Window->pb->Render();
     const QPoint centre(picture.Width() / 2 + 1, picture.Height() / 2 + 1);
-    auto shownAtCentre = [&] {
-        return Window->pb->Render().PixelAt(centre.x(), centre.y());
-    };
+    auto shownAtCentre = [&] { return Window->pb->Render().PixelAt(centre.x(), centre.y()); };
     EXPECT_EQ(shownAtCentre(), Window->ColourTable[20]);
     const TColor builtin = shownAtCentre();
     Window->SetHouseColour(2);
