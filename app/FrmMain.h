@@ -374,6 +374,8 @@ private:
     void PanView(int v, const QPoint& by);
     // The read-out of the cell under pixel (px, py) of view v; follows the rectangle preview.
     void ShowReadout(int v, int px, int py);
+    // The read-out again for the cell under the mouse, after the views changed under it.
+    void RefreshReadout();
     // Tracks whether Space is held (Space and a drag pans); never consumes the key.
     bool SpaceKeyEvent(QEvent* event);
     void PaintRectanglePreview(TCanvas& canvas);
@@ -464,6 +466,8 @@ private:
     QPoint PanFrom;
     bool SpaceHeld = false;
     bool HoverValid = false;
+    int PointerView = -1; // the view under the mouse, -1 when it is over none
+    QPoint PointerAt;
     TMouseVoxel Hover{};
     bool Shown = false;
     bool PressedInView = false;

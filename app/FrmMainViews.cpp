@@ -55,6 +55,7 @@ void TFrmMain::RefreshViews() {
         }
     }
     RepaintViews();
+    RefreshReadout(); // an undo or a slice key changes what lies under the mouse
 }
 
 void TFrmMain::UpdateViewLabels() {

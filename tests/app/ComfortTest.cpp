@@ -142,6 +142,30 @@ TEST_F(Comfort, ReadoutNamesTheCellUnderTheMouse) {
     EXPECT_EQ(Child<QLabel>("pnlReadout")->text(), "");
 }
 
+TEST_F(Comfort, ReadoutFollowsAClickAPanAndAnUndo) {
+    Section().Clear();
+    Window->cboSectionsClick();
+    TPaintBox* view = Window->ViewBox(0);
+    const TViewInfo& info = Section().ViewInfo[0];
+    const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
+    auto readout = [&] { return Child<QLabel>("pnlReadout")->text().toStdString(); };
+    QTest::mouseMove(view, at);
+    ASSERT_NE(readout().find("empty"), std::string::npos);
+    QTest::mouseClick(view, Qt::LeftButton, {}, at); // draws the cell under the mouse
+    EXPECT_EQ(readout(), CellReadout(Section(), 0, at.x(), at.y()));
+    EXPECT_EQ(readout().find("empty"), std::string::npos);
+    Window->mnuUndoClick();
+    EXPECT_NE(readout().find("empty"), std::string::npos);
+    // A pan moves another cell under the mouse.
+    QTest::mousePress(view, Qt::MiddleButton, {}, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(3 * info.CellSize, 0)),
+                     QPointF(view->mapToGlobal(at)), Qt::NoButton, Qt::MiddleButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::MiddleButton, {}, at + QPoint(3 * info.CellSize, 0));
+    EXPECT_EQ(readout(), CellReadout(Section(), 0, at.x() + 3 * info.CellSize, at.y()));
+}
+
 TEST_F(Comfort, RectangleIsPreviewedBetweenItsClicks) {
     Section().Clear();
     Section().Views[0]->Refresh();
