@@ -73,8 +73,9 @@ public:
 
     // Document lifecycle.
     // A new model, written to `file` when one is given; false when the user cancelled or it
-    // could not be made (the open model stays).
-    bool NewVoxel(const std::string& file);
+    // could not be made (the open model stays). The size dialog opens over `front` (the
+    // window itself when none is given).
+    bool NewVoxel(const std::string& file, QWidget* front = nullptr);
     // The unsaved-changes question, then loading `file` when one is given. Returns false when
     // the user wanted the changes saved and they were not (the caller then stops).
     bool OpenVoxel(const std::string& file);

@@ -278,7 +278,7 @@ std::unique_ptr<TVoxel> TFrmMain::ReadBuiltinModel() {
     return result.Ok() ? std::move(model) : nullptr;
 }
 
-bool TFrmMain::NewVoxel(const std::string& file) {
+bool TFrmMain::NewVoxel(const std::string& file, QWidget* front) {
     if (!AskToSaveChanges()) {
         return false;
     }
@@ -290,7 +290,7 @@ bool TFrmMain::NewVoxel(const std::string& file) {
     }
     TVoxelSection& section = *model->Sections.front();
     section.Clear();
-    TFrmNew dialog(this);
+    TFrmNew dialog(front ? front : this);
     dialog.LayoutForNewFile();
     dialog.X = section.XSize();
     dialog.Y = section.YSize();
