@@ -69,8 +69,18 @@ TEST_F(WindowTest, OpenMissingAndUnreadableFiles) {
     const std::vector<std::string> texts = Boxes.Texts();
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[1], "Error: Could not read Voxel Header");
-    EXPECT_EQ(texts[2], "Could not open '" + broken.string() + "'");
+    // Its header names no voxel file of these games: the message says so.
+    EXPECT_EQ(texts[2], "Could not open '" + broken.string() +
+                            "': it is not a Tiberian Sun or Red Alert 2 voxel file.");
     EXPECT_EQ(Window->ActiveSection(), nullptr);
+
+    // A model of these games that is damaged is named as such: no such claim.
+    const fs::path cut = Dir / "cut.vxl";
+    std::string bytes = Slurp(Sample());
+    bytes.resize(900);
+    std::ofstream(cut, std::ios::binary) << bytes;
+    Window->OpenVoxel(cut.string());
+    EXPECT_EQ(Boxes.Texts().back(), "Could not open '" + cut.string() + "'");
     Painted(0); // a window without a model paints without a section
 
     // Save with nothing loaded says so: no stale error, no false success.
@@ -91,7 +101,8 @@ TEST_F(WindowTest, FailedOpenKeepsTheOpenModelItsFileAndItsChanges) {
 
     Boxes.Answer(TModalResult::mrNo);
     Window->OpenVoxel(broken.string());
-    EXPECT_EQ(Boxes.Texts().back(), "Could not open '" + broken.string() + "'");
+    EXPECT_EQ(Boxes.Texts().back(), "Could not open '" + broken.string() +
+                                        "': it is not a Tiberian Sun or Red Alert 2 voxel file.");
     EXPECT_EQ(Window->VoxelFile(), model);
     EXPECT_TRUE(Window->IsEditable);
     EXPECT_TRUE(Window->Changed());

@@ -151,11 +151,17 @@ TEST_F(Cli, EachFailureIsOneLineNamingTheFile) {
     Write(Dir / "damaged.vxl", bytes);
     const std::string damaged = (Dir / "damaged.vxl").string();
     const std::string absent = (Dir / "absent.vxl").string();
-    for (const std::string& in : {damaged, absent}) {
+    // Another game's file of the same extension: its header is no voxel header of these games.
+    const std::string foreign = (Dir / "map.vxl").string();
+    Write(foreign, std::vector<std::uint8_t>(4000, 'x'));
+    for (const std::string& in : {damaged, absent, foreign}) {
         TRun r = Run({"convert", in, Dir / "out.vxl"});
         EXPECT_EQ(r.Status, 1);
         EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
         EXPECT_NE(r.Err.find("'" + in + "'"), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Err.find("not a Tiberian Sun or Red Alert 2 voxel file") != std::string::npos,
+                  in == foreign)
+            << r.Err;
         EXPECT_FALSE(fs::exists(Dir / "out.vxl"));
     }
 }
