@@ -15,6 +15,9 @@ namespace {
 
 long CountVoxels(const TVoxelSection& s) {
     long count = 0;
+    if (!s.HasGridMemory()) {
+        return 0; // nothing was ever written: not worth a walk over shared zeros
+    }
     for (TVoxelPacked word : s.Cells()) {
         count += IsUsed(word) ? 1 : 0;
     }
