@@ -7,6 +7,7 @@
 #include "hva/HVA.h"
 #include "model/Voxel.h"
 #include "tests/cli/CliFixture.h"
+#include "tests/support/EmptySpanModel.h"
 #include "vox/VoxFile.h"
 
 namespace quolm {
@@ -86,25 +87,8 @@ TEST_F(Cli, AnimationsDrawNoMoreFramesThanTheyHoldOrAreAllowed) {
     EXPECT_LT(written, 5u * 512 * 512 * 3 / 10) << "compressed pictures";
 }
 
-// 64 sections of 255 x 255 x 255 sharing one table of empty columns: 268 KB asking for 4.2 GB.
-std::vector<std::uint8_t> EmptySpanModel() {
-    const int n = 64;
-    std::vector<std::uint8_t> bytes(802 + 28 * n, 0);
-    const std::uint32_t sections = n, body = 255 * 255 * 4;
-    std::memcpy(bytes.data() + 20, &sections, 4);
-    std::memcpy(bytes.data() + 28, &body, 4);
-    bytes.resize(bytes.size() + body, 0xFF);
-    for (int k = 0; k < n; ++k) {
-        TVoxelSectionTailer t{};
-        t.XSize = t.YSize = t.ZSize = 255;
-        const auto* p = reinterpret_cast<const std::uint8_t*>(&t);
-        bytes.insert(bytes.end(), p, p + 92);
-    }
-    return bytes;
-}
-
 TEST_F(Cli, ModelsBeyondTheMemoryAllowedAreNotRead) {
-    Write(Dir / "empty.vxl", EmptySpanModel());
+    Write(Dir / "empty.vxl", EmptySpanModel(64));
     const std::string needs = "empty.vxl' needs 4.2 GB of memory, more than the 1.0 GB allowed";
     for (const char* command : {"check", "info", "render"}) {
         std::vector<std::string> words = {command, Dir / "empty.vxl", "--max-memory", "1GB"};

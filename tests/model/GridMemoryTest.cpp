@@ -11,6 +11,7 @@
 #include "model/Voxel.h"
 #include "model/VxlInput.h"
 #include "platform/MessageBox.h"
+#include "tests/support/EmptySpanModel.h"
 
 namespace quolm {
 namespace {
@@ -23,24 +24,6 @@ std::uint64_t ResidentBytes() {
     std::uint64_t size = 0, resident = 0;
     statm >> size >> resident;
     return resident * std::uint64_t(sysconf(_SC_PAGESIZE));
-}
-
-// `n` sections of 255 x 255 x 255 sharing one table of empty columns: a quarter of a megabyte
-// whose grids would take 66 MB each.
-std::vector<std::uint8_t> EmptySpanModel(int n) {
-    std::vector<std::uint8_t> bytes(802 + 28 * std::size_t(n), 0);
-    const std::uint32_t sections = std::uint32_t(n), body = 255 * 255 * 4;
-    std::memcpy(bytes.data() + 20, &sections, 4);
-    std::memcpy(bytes.data() + 28, &body, 4);
-    bytes.resize(bytes.size() + body, 0xFF); // the start and the end table are one
-    for (int k = 0; k < n; ++k) {
-        TVoxelSectionTailer t{};
-        t.XSize = t.YSize = t.ZSize = 255;
-        t.NormalsMode = 2;
-        const auto* p = reinterpret_cast<const std::uint8_t*>(&t);
-        bytes.insert(bytes.end(), p, p + 92);
-    }
-    return bytes;
 }
 
 TEST(GridMemory, AnEmptySectionTakesMemoryOnlyOnceWritten) {
