@@ -11,6 +11,7 @@
 
 #include "document/Recovery.h"
 #include "document/VoxelDocument.h"
+#include "model/ModelMemory.h"
 #include "model/Voxel.h"
 #include "normals/NormalsScheme.h"
 #include "resources/Palettes.h"
@@ -80,7 +81,11 @@ public:
     // the user wanted the changes saved and they were not (the caller then stops).
     bool OpenVoxel(const std::string& file);
     // Replaces the model by the file's; false (after saying why) leaves the open one as it was.
+    // A model whose grids need more than ModelMemoryAllowance is opened only if the user says so.
     bool LoadVoxel(const std::string& file);
+    // Whether a model of `file` whose grids need `needed` bytes may be opened: asks when that
+    // is more than ModelMemoryAllowance.
+    bool MayTakeMemory(const std::string& file, std::uint64_t needed);
     void SetIsEditable(bool value);
     void ShowBusyMessage(const QString& text);
     void HideBusyMessage();
@@ -272,6 +277,9 @@ public:
     int ActiveColour = 16;
     int ActiveNormal = 0;
     bool MouseIsDown = false;
+    // The most memory a model's grids may need before opening it is asked about: a quarter of
+    // the machine's.
+    std::uint64_t ModelMemoryAllowance = MemoryAllowance();
     std::array<TMouseVoxel, 3> MouseVoxel{};
     TToolMode ToolMode = ToolDraw;
     int BrushSize = 0;

@@ -220,6 +220,9 @@ void TFrmMain::mnuOpenClick() {
 }
 
 bool TFrmMain::LoadVoxel(const std::string& file) {
+    if (!MayTakeMemory(file, VxlFileGridBytes(file))) {
+        return false;
+    }
     const TDocumentResult result = Doc.Load(file);
     if (!result.Ok()) {
         ShowFailure(result);
@@ -227,6 +230,15 @@ bool TFrmMain::LoadVoxel(const std::string& file) {
     }
     ShowNewModel(" " + file + " ");
     return true;
+}
+
+bool TFrmMain::MayTakeMemory(const std::string& file, std::uint64_t needed) {
+    if (needed <= ModelMemoryAllowance) {
+        return true;
+    }
+    const std::string name = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
+    return MessageDlg(name + " needs " + MemorySizeText(needed) + " of memory. Open it?",
+                      TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) == TModalResult::mrYes;
 }
 
 void TFrmMain::ShowNewModel(const std::string& filePanel) {

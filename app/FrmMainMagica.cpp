@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <new>
 #include <system_error>
 
@@ -83,7 +84,15 @@ void TFrmMain::mnuImportMagicaVoxelClick() {
     TVoxImportReport report;
     std::string normals;
     try {
+        options.GridByteLimit = std::min(options.GridByteLimit, ModelMemoryAllowance);
         report = ImportVoxFile(file, options, *imported);
+        if (report.TooLarge && MayTakeMemory(file, report.NeededBytes)) {
+            options.GridByteLimit = MaxModelGridBytes; // still no more than a model may take
+            report = ImportVoxFile(file, options, *imported);
+        } else if (report.TooLarge) {
+            HideBusyMessage();
+            return;
+        }
         if (report.Ok) {
             const TSchemeApplyCounts counts =
                 ApplyShippedNormals(*imported, options.NormalsMode, ProgramFolder());

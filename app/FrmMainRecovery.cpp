@@ -47,7 +47,12 @@ void TFrmMain::DropRecoveryCopy() {
 }
 
 void TFrmMain::OfferRecovery() {
-    for (const TRecoveryCopy& offer : Recovery->Offers()) {
+    std::vector<std::string> refused;
+    const std::vector<TRecoveryCopy> offers = Recovery->Offers(&refused);
+    for (const std::string& text : refused) {
+        MessageDlg(text, TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
+    }
+    for (const TRecoveryCopy& offer : offers) {
         // The full path: copies of files of one name in several folders must be told apart.
         const std::string question =
             "Quolm was closed before " + offer.Original + " was saved. Open the recovered copy?";

@@ -91,17 +91,21 @@ void TVoxelDocument::RecordStep() {
     }
 }
 
-TDocumentResult TVoxelDocument::Load(const std::string& file) {
+TDocumentResult TVoxelDocument::Load(const std::string& file, std::uint64_t gridByteLimit) {
     std::unique_ptr<TVoxel> model;
-    TDocumentResult result = Read(file, model);
+    TDocumentResult result = Read(file, model, gridByteLimit);
     if (result.Ok()) {
         ReplaceModel(std::move(model));
     }
     return result;
 }
 
-TDocumentResult TVoxelDocument::Read(const std::string& file, std::unique_ptr<TVoxel>& model) {
+TDocumentResult TVoxelDocument::Read(const std::string& file, std::unique_ptr<TVoxel>& model,
+                                     std::uint64_t gridByteLimit) {
     model = std::make_unique<TVoxel>();
+    if (gridByteLimit != 0) {
+        model->GridByteLimit = gridByteLimit;
+    }
     try {
         model->LoadFromFile(file);
     } catch (const std::system_error& e) {

@@ -152,7 +152,7 @@ void SaveSectionSnapshot(const TVoxelSection& section, TSectionSnapshot& snapsho
 
     const TVoxelPacked* cells = section.Cells().data();
     const std::size_t n = section.Cells().size();
-    const std::size_t count = CountNonZero(cells, n);
+    const std::size_t count = section.HasGridMemory() ? CountNonZero(cells, n) : 0;
     const std::size_t maskWords = (n + MaskBits - 1) / MaskBits;
     if (count == 0) {
         snapshot.CellForm = TSnapshotForm::Zero;
@@ -177,11 +177,14 @@ bool RestoreSectionSnapshot(TVoxelSection& section, const TSectionSnapshot& snap
         snapshot.GridY != section.GridSizeY() || snapshot.GridZ != section.GridSizeZ()) {
         return false;
     }
-    TVoxelPacked* cells = section.Cells().data();
-    const std::size_t n = section.Cells().size();
+    if (snapshot.CellForm == TSnapshotForm::Zero) {
+        section.Clear(); // an empty grid takes no memory
+    }
+    TVoxelPacked* cells =
+        snapshot.CellForm == TSnapshotForm::Zero ? nullptr : section.Cells().data();
+    const std::size_t n = section.CellCount();
     switch (snapshot.CellForm) {
     case TSnapshotForm::Zero:
-        std::fill(cells, cells + n, TVoxelPacked(0));
         break;
     case TSnapshotForm::Sparse:
         Expand(snapshot.Masks.Data.get(), snapshot.Cells.Data.get(), n, cells);

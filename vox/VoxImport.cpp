@@ -5,6 +5,7 @@
 #include <new>
 #include <system_error>
 
+#include "model/ModelMemory.h"
 #include "platform/FileKind.h"
 #include "platform/ReadOnlyFile.h"
 #include "resources/Palettes.h"
@@ -45,11 +46,13 @@ bool CheckModels(const TVoxScene& scene, const TVoxImportOptions& options,
                              " cells; a section holds at most 255 along each axis.";
             return false;
         }
-        bytes += std::uint64_t(m.SizeX) * std::uint64_t(m.SizeY) * std::uint64_t(m.SizeZ) * 4;
+        bytes += SectionGridBytes(m.SizeX, m.SizeY, m.SizeZ);
     }
+    report.NeededBytes = bytes;
     if (bytes > options.GridByteLimit) {
-        report.Message = "The models need " + std::to_string(bytes >> 20) +
-                         " MiB of voxel grids, more than a model may take.";
+        report.TooLarge = true;
+        report.Message = "The models need " + MemorySizeText(bytes) +
+                         " of memory for their voxel grids, more than a model may take.";
         return false;
     }
     return true;
