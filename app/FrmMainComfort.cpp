@@ -10,6 +10,9 @@
 
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
+#include "app/SectionCommands.h"
+#include "app/SliceViews.h"
+#include "app/ViewNavigator.h"
 
 namespace quolm {
 
@@ -48,11 +51,11 @@ void TFrmMain::BuildComfort() {
     auto* zoomIn = new QAction("Zoom In", this);
     zoomIn->setObjectName("actZoomInEditing");
     AddShortcuts(zoomIn, {"+", "=", "Ctrl++", "Ctrl+="});
-    connect(zoomIn, &QAction::triggered, this, [this] { ZoomIn(0); });
+    connect(zoomIn, &QAction::triggered, this, [this] { ViewNavigator->ZoomIn(0); });
     auto* zoomOut = new QAction("Zoom Out", this);
     zoomOut->setObjectName("actZoomOutEditing");
     AddShortcuts(zoomOut, {"-", "Ctrl+-"});
-    connect(zoomOut, &QAction::triggered, this, [this] { ZoomOut(0); });
+    connect(zoomOut, &QAction::triggered, this, [this] { ViewNavigator->ZoomOut(0); });
     addAction(zoomIn);
     addAction(zoomOut);
 
@@ -60,7 +63,8 @@ void TFrmMain::BuildComfort() {
         edit->addSeparator();
         QAction* replace = edit->addAction("Replace Colour...");
         replace->setObjectName("mnuReplaceColour");
-        connect(replace, &QAction::triggered, this, [this] { mnuReplaceColourClick(); });
+        connect(replace, &QAction::triggered, this,
+                [this] { SectionCommands->mnuReplaceColourClick(); });
     }
 
     // The slice keys work anywhere in the window; the menu names them.
@@ -73,20 +77,21 @@ void TFrmMain::BuildComfort() {
     for (const auto& [key, caption] : keys) {
         QAction* item = slices->addAction(QString("%1\t%2").arg(caption).arg(QChar(key)));
         item->setObjectName(QString("mnuSlice%1").arg(QChar(key)));
-        connect(item, &QAction::triggered, this, [this, key = key] { FormKeyPress(key); });
+        connect(item, &QAction::triggered, this,
+                [this, key = key] { ViewNavigator->FormKeyPress(key); });
     }
-    ViewPaintBoxes[0]->setToolTip(
+    SliceViews->Box(0)->setToolTip(
         "Slices: x / X, y / Y, z / Z (lower case back, upper case on)\n"
         "Zoom: Ctrl + wheel, + and -; pan: middle button, or Space and drag");
 
-    pnlReadout = new QLabel(this);
-    pnlReadout->setObjectName("pnlReadout");
+    auto* readout = new QLabel(this);
+    readout->setObjectName("pnlReadout");
     if (QWidget* bar = findChild<QWidget*>("pnlStatusbar")) {
         if (auto* layout = qobject_cast<QHBoxLayout*>(bar->layout())) {
-            layout->insertWidget(2, pnlReadout);
+            layout->insertWidget(2, readout);
         }
     }
-    ConnectViewPointer();
+    ViewNavigator->Readout = readout;
 }
 
 } // namespace quolm

@@ -27,12 +27,13 @@ void TFrmMain::StartRecovery() {
 }
 
 bool TFrmMain::WriteRecoveryCopy() {
-    if (!Changed() || MouseIsDown || !VoxelFile()->Loaded || CurrentFile().empty()) {
+    if (!Doc.Changed() || Context.Tools.MouseIsDown || !Doc.VoxelFile()->Loaded ||
+        Doc.CurrentFile().empty()) {
         return false;
     }
     try {
-        Recovery->Write(CurrentFile(), VoxelFile()->SaveToBytes());
-        RecoveryFile = CurrentFile();
+        Recovery->Write(Doc.CurrentFile(), Doc.VoxelFile()->SaveToBytes());
+        RecoveryFile = Doc.CurrentFile();
         return true;
     } catch (const std::exception&) {
         return false; // a copy that cannot be written costs nothing the user has
@@ -61,22 +62,27 @@ void TFrmMain::OfferRecovery() {
             Recovery->Remove(offer.Original);
             continue;
         }
-        if (!LoadVoxel(offer.Copy)) {
+        if (!MayTakeMemory(offer.Copy, VxlFileGridBytes(offer.Copy))) {
+            continue;
+        }
+        std::unique_ptr<TVoxel> model;
+        const TDocumentResult read = TVoxelDocument::Read(offer.Copy, model);
+        if (!read.Ok()) {
+            ShowFailure(read);
             continue;
         }
         // The recovered work belongs to its own file, and is not saved there yet; the window
         // names that file, never the copy. A model that never had a file stays unnamed.
         const QFileInfo original(QString::fromStdString(offer.Original));
         const bool unnamed = original.fileName() == UnnamedFile && !original.exists();
-        SetCurrentFile(unnamed ? std::string(UnnamedFile) : offer.Original);
+        Doc.ReplaceModel(std::move(model), unnamed ? std::string(UnnamedFile) : offer.Original,
+                         true);
         NameUnsavedModel(UnnamedFile, original.absolutePath());
         OpenDialogFileName = original.fileName();
-        pnlOpenFile->setText(QString::fromStdString(unnamed ? std::string(" -- Unnamed.vxl --")
-                                                            : " " + offer.Original + " "));
+        ShowNewModel(unnamed ? std::string(" -- Unnamed.vxl --") : " " + offer.Original + " ");
         RecoveryFile = offer.Original;
         mnuSave->setEnabled(true);
         BarSaveAs->setEnabled(true);
-        SetChanged(true);
         return;
     }
 }

@@ -30,7 +30,7 @@ void TFrmMain::CreateConfiguration() {
     connect(BarReopen, &QToolButton::clicked, BarReopen, &QToolButton::showMenu);
     BuildReopenMenu();
     setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(0))));
-    RunOptionsDialog = [](TOptionsFrm& dialog) { dialog.exec(); };
+    StandIns.RunOptionsDialog = [](TOptionsFrm& dialog) { dialog.exec(); };
     ConnectShellDialogs();
     for (const char* name : {"mnuMainOptions", "ToolButton9"}) {
         QAction* options = findChild<QAction*>(name);
@@ -42,7 +42,7 @@ void TFrmMain::CreateConfiguration() {
 void TFrmMain::mnuOptionsClick() {
     TOptionsFrm dialog(*Config, this);
     dialog.InitOptions();
-    RunOptionsDialog(dialog);
+    StandIns.RunOptionsDialog(dialog);
 }
 
 void TFrmMain::BuildReopenMenu() {

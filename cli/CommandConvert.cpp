@@ -94,7 +94,7 @@ int RunConvert(const TWords& words) {
         if (!ImportOrReport(in, args, palette, *imported)) {
             return ExitFailed;
         }
-        document.ReplaceModel(std::move(imported));
+        document.ReplaceModel(std::move(imported), in, true);
     } else if (!LoadModelOrReport(in, document)) {
         return ExitFailed;
     }

@@ -30,7 +30,7 @@ int SaveModelOrReport(TVoxelDocument& document, const std::string& path) {
 
 int SaveModelOrReport(std::unique_ptr<TVoxel> model, const std::string& path) {
     TVoxelDocument document;
-    document.ReplaceModel(std::move(model));
+    document.ReplaceModel(std::move(model), path, true);
     return SaveModelOrReport(document, path);
 }
 

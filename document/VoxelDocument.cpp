@@ -1,6 +1,8 @@
 #include "document/VoxelDocument.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <system_error>
 
 #include "editing/SectionSnapshot.h"
@@ -31,9 +33,23 @@ TVoxelDocument::TVoxelDocument() : Model(std::make_unique<TVoxel>()) {}
 
 TVoxelDocument::~TVoxelDocument() = default;
 
-void TVoxelDocument::Notify(const std::function<void()>& observer) {
-    if (observer) {
-        observer();
+int TVoxelDocument::Subscribe(TObserver observer) {
+    Observers.emplace_back(NextObserver, std::move(observer));
+    return NextObserver++;
+}
+
+void TVoxelDocument::Unsubscribe(int id) {
+    std::erase_if(Observers, [id](const auto& entry) { return entry.first == id; });
+}
+
+void TVoxelDocument::Notify(TDocumentChange change) {
+    if (change.Kinds == 0) {
+        return;
+    }
+    // A copy: an observer may subscribe or leave while it hears the change.
+    const auto observers = Observers;
+    for (const auto& [id, observer] : observers) {
+        observer(change);
     }
 }
 
@@ -46,56 +62,176 @@ int TVoxelDocument::ActiveIndex() const {
     return -1;
 }
 
+unsigned TVoxelDocument::MarkChanged() {
+    if (IsChanged) {
+        return 0;
+    }
+    IsChanged = true;
+    return ChangeModified;
+}
+
 void TVoxelDocument::SetChanged(bool value) {
     if (IsChanged == value) {
         return;
     }
     IsChanged = value;
-    Notify(Observers.ChangedFlagChanged);
+    Notify({ChangeModified, ActiveIndex()});
 }
 
 void TVoxelDocument::SetCurrentFile(const std::string& file) {
     File = file;
-    Notify(Observers.FileNameChanged);
+    Notify({ChangeFileName, ActiveIndex()});
 }
 
-void TVoxelDocument::ReplaceModel(std::unique_ptr<TVoxel> model) {
+void TVoxelDocument::StartHistory() {
+    Undo.Clear();
+    if (Active) {
+        SaveSectionSnapshot(*Active, Undo.Push());
+    }
+}
+
+void TVoxelDocument::ReplaceModel(std::unique_ptr<TVoxel> model, const std::string& file,
+                                  bool changed) {
     Active = nullptr;
     Undo.Clear();
     Model = model ? std::move(model) : std::make_unique<TVoxel>();
-    Notify(Observers.ModelReplaced);
+    File = file;
+    IsChanged = changed;
+    StrokeCells = {};
+    if (!Model->Sections.empty()) {
+        Active = Model->Sections.front().get();
+        StartHistory();
+    }
+    Notify({ChangeEverything, ActiveIndex()});
 }
 
 bool TVoxelDocument::SelectSection(int index) {
     if (index < 0 || index >= int(Model->Sections.size())) {
         return false;
     }
-    Undo.Clear();
     Active = Model->Sections[std::size_t(index)].get();
-    SaveSectionSnapshot(*Active, Undo.Push());
-    Notify(Observers.ActiveSectionChanged);
+    StartHistory();
+    Notify({ChangeActive | ChangeHistory, index});
     return true;
-}
-
-void TVoxelDocument::ClearActiveSection() {
-    Active = nullptr;
-}
-
-void TVoxelDocument::SectionsListChanged() {
-    Notify(Observers.SectionsChanged);
 }
 
 void TVoxelDocument::RecordStep() {
     if (Active) {
         SaveSectionSnapshot(*Active, Undo.Push());
+        Notify({ChangeHistory, ActiveIndex()});
     }
+}
+
+TEditOutcome TVoxelDocument::EditSection(unsigned kinds, TUndoRule rule,
+                                         const std::function<bool(TVoxelSection&)>& change) {
+    if (!Active) {
+        return TEditOutcome::Unchanged;
+    }
+    try {
+        if (!change(*Active)) {
+            return TEditOutcome::Unchanged;
+        }
+    } catch (const std::bad_alloc&) {
+        return TEditOutcome::NoMemory;
+    }
+    if (rule == TUndoRule::Record) {
+        SaveSectionSnapshot(*Active, Undo.Push());
+    } else {
+        StartHistory();
+    }
+    Notify({kinds | ChangeHistory | MarkChanged(), ActiveIndex()});
+    return TEditOutcome::Changed;
+}
+
+TEditOutcome TVoxelDocument::EditModel(unsigned kinds, int select,
+                                       const std::function<bool(TVoxel&)>& change) {
+    // The active section may go: nothing points into the model while it changes.
+    const int before = ActiveIndex();
+    Active = nullptr;
+    bool changed = false;
+    TEditOutcome outcome = TEditOutcome::Unchanged;
+    try {
+        changed = change(*Model);
+    } catch (const std::bad_alloc&) {
+        outcome = TEditOutcome::NoMemory;
+    }
+    const int count = int(Model->Sections.size());
+    const int index = count == 0 ? -1 : std::clamp(changed ? select : before, 0, count - 1);
+    Active = index < 0 ? nullptr : Model->Sections[std::size_t(index)].get();
+    StartHistory();
+    // Any section may have changed: the notice names none.
+    if (outcome == TEditOutcome::NoMemory || !changed) {
+        Notify({ChangeActive | ChangeHistory, -1});
+        return outcome;
+    }
+    Notify({kinds | ChangeActive | ChangeHistory | MarkChanged(), -1});
+    return TEditOutcome::Changed;
+}
+
+bool TVoxelDocument::UndoStep() {
+    if (!CanUndo()) {
+        return false;
+    }
+    RestoreSectionSnapshot(*Active, *Undo.Undo());
+    // Moving through the history leaves Changed as it is.
+    Notify({ChangeSection | ChangeHistory, ActiveIndex()});
+    return true;
+}
+
+bool TVoxelDocument::RedoStep() {
+    if (!CanRedo()) {
+        return false;
+    }
+    RestoreSectionSnapshot(*Active, *Undo.Redo());
+    Notify({ChangeSection | ChangeHistory, ActiveIndex()});
+    return true;
+}
+
+void TVoxelDocument::StrokeStep(const std::function<TCellBox(TVoxelSection&)>& change) {
+    if (!Active) {
+        return;
+    }
+    TDocumentChange notice{ChangeCells, ActiveIndex()};
+    notice.Cells = change(*Active);
+    notice.InStroke = true;
+    StrokeCells.Add(notice.Cells);
+    Notify(notice);
+}
+
+void TVoxelDocument::RecordStroke() {
+    if (!Active) {
+        return;
+    }
+    // A stroke that changed no cell (a pick, a colour over itself) records nothing.
+    if (Undo.Position() != 0 && SectionMatchesSnapshot(*Active, Undo.Slot(Undo.Position()))) {
+        return;
+    }
+    SaveSectionSnapshot(*Active, Undo.Push());
+    Notify({ChangeHistory | MarkChanged(), ActiveIndex()});
+}
+
+void TVoxelDocument::EndStroke() {
+    TDocumentChange notice{ChangeCells, ActiveIndex()};
+    notice.Cells = StrokeCells;
+    StrokeCells = {};
+    Notify(notice);
+}
+
+void TVoxelDocument::MoveCursor(const TCell& cell) {
+    if (!Active) {
+        return;
+    }
+    Active->SetX(cell.X);
+    Active->SetY(cell.Y);
+    Active->SetZ(cell.Z);
+    Notify({ChangeCursor, ActiveIndex()});
 }
 
 TDocumentResult TVoxelDocument::Load(const std::string& file, std::uint64_t gridByteLimit) {
     std::unique_ptr<TVoxel> model;
     TDocumentResult result = Read(file, model, gridByteLimit);
     if (result.Ok()) {
-        ReplaceModel(std::move(model));
+        ReplaceModel(std::move(model), file, false);
     }
     return result;
 }

@@ -21,9 +21,9 @@ namespace {
 class Comfort : public SampleWindowTest {
 protected:
     void Wheel(int v, QPoint at, int delta, Qt::KeyboardModifiers keys) {
-        QWheelEvent e(at, Window->ViewBox(v)->mapToGlobal(at), QPoint(), QPoint(0, delta),
+        QWheelEvent e(at, Window->Views().Box(v)->mapToGlobal(at), QPoint(), QPoint(0, delta),
                       Qt::NoButton, keys, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(Window->ViewBox(v), &e);
+        QApplication::sendEvent(Window->Views().Box(v), &e);
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(Comfort, MiddleButtonDragPansWithoutDrawing) {
     TViewInfo& info = Section().ViewInfo[0];
     const TViewInfo before = info;
     const auto cells = Section().Cells();
-    TPaintBox* view = Window->ViewBox(0);
+    TPaintBox* view = Window->Views().Box(0);
     const QPoint from(50, 50);
     QTest::mousePress(view, Qt::MiddleButton, {}, from);
     QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(30, -12)),
@@ -60,7 +60,7 @@ TEST_F(Comfort, MiddleButtonDragPansWithoutDrawing) {
     EXPECT_EQ(info.OffsetX, before.OffsetX + 30);
     EXPECT_EQ(info.OffsetY, before.OffsetY - 12);
     EXPECT_EQ(Section().Cells(), cells);
-    EXPECT_FALSE(Window->Changed());
+    EXPECT_FALSE(Window->Document().Changed());
 }
 
 TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
@@ -104,7 +104,6 @@ TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
     const std::uint8_t colour = Section().GetVoxel(0, 0, 0).Colour;
     Section().SetVoxel(0, 0, 0, TVoxelUnpacked{std::uint8_t(colour + 1), 0, 0, 1});
     Window->Document().RecordStep();
-    Window->UpdateUndoRedoButtons();
     QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Section().GetVoxel(0, 0, 0).Colour, colour);
     QTest::keyClick(Window.get(), Qt::Key_Y, Qt::ControlModifier);
@@ -118,12 +117,12 @@ TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
         EXPECT_EQ(triggered.count(), 1)
             << k.Action << " "
             << QKeySequence(QKeyCombination(k.Modifiers, Qt::Key(k.Key))).toString().toStdString();
-        Window->SetChanged(false);
+        Window->Document().SetChanged(false);
     }
     const int cell = Section().ViewInfo[0].CellSize;
     Action("actZoomInEditing")->trigger();
     EXPECT_EQ(Section().ViewInfo[0].CellSize, ZoomedIn(cell));
-    EXPECT_NE(Window->ViewBox(0)->toolTip().indexOf("x / X"), -1);
+    EXPECT_NE(Window->Views().Box(0)->toolTip().indexOf("x / X"), -1);
     EXPECT_NE(Action("mnuSliceX")->text().indexOf("\tX"), -1);
     const int x = Section().X;
     Action("mnuSliceX")->trigger();
@@ -131,7 +130,7 @@ TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
 }
 
 TEST_F(Comfort, ReadoutNamesTheCellUnderTheMouse) {
-    TPaintBox* view = Window->ViewBox(0);
+    TPaintBox* view = Window->Views().Box(0);
     const TViewInfo& info = Section().ViewInfo[0];
     const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
     QTest::mouseMove(view, at);
@@ -145,7 +144,7 @@ TEST_F(Comfort, ReadoutNamesTheCellUnderTheMouse) {
 TEST_F(Comfort, ReadoutFollowsAClickAPanAndAnUndo) {
     Section().Clear();
     Window->cboSectionsClick();
-    TPaintBox* view = Window->ViewBox(0);
+    TPaintBox* view = Window->Views().Box(0);
     const TViewInfo& info = Section().ViewInfo[0];
     const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
     auto readout = [&] { return Child<QLabel>("pnlReadout")->text().toStdString(); };
@@ -169,17 +168,17 @@ TEST_F(Comfort, ReadoutFollowsAClickAPanAndAnUndo) {
 TEST_F(Comfort, RectangleIsPreviewedBetweenItsClicks) {
     Section().Clear();
     Section().Views[0]->Refresh();
-    Window->SelectTool(ToolRectangle);
-    TPaintBox* view = Window->ViewBox(0);
+    Window->Tools().SelectTool(ToolRectangle);
+    TPaintBox* view = Window->Views().Box(0);
     const TViewInfo& info = Section().ViewInfo[0];
     auto at = [&](int c, int r) {
         return QPoint(info.OffsetX + c * info.CellSize + info.CellSize / 2,
                       info.OffsetY + r * info.CellSize + info.CellSize / 2);
     };
     QTest::mouseClick(view, Qt::LeftButton, {}, at(1, 1));
-    ASSERT_EQ(Window->RectangleState, 1);
+    ASSERT_EQ(Window->Editor().Tools.RectangleState, 1);
     QTest::mouseMove(view, at(4, 3));
-    const TColor ink = Window->ColourTable[Window->ActiveColour];
+    const TColor ink = Window->Editor().Colours[Window->Editor().Tools.ActiveColour];
     const TCanvas& canvas = view->Render();
     EXPECT_EQ(canvas.PixelAt(at(4, 3).x(), at(4, 3).y()), ink); // the corner under the mouse
     EXPECT_EQ(canvas.PixelAt(at(4, 1).x(), at(4, 1).y()), ink); // the border
@@ -198,17 +197,17 @@ TEST_F(Comfort, ReplaceColourCountsAndUndoes) {
     const std::size_t count = CountColour(Section(), from);
     ASSERT_GT(count, 0u);
     const auto cells = Section().Cells();
-    Window->RunReplaceColourDialog = [&](TFrmReplaceColour& dialog) {
+    Window->StandIns.RunReplaceColourDialog = [&](TFrmReplaceColour& dialog) {
         dialog.spinFrom->setValue(from);
         dialog.spinTo->setValue(201);
         return true;
     };
-    Window->mnuReplaceColourClick();
+    Window->Sections().mnuReplaceColourClick();
     EXPECT_EQ(CountColour(Section(), from), 0u);
     EXPECT_EQ(CountColour(Section(), 201), count);
     EXPECT_EQ(Boxes.Texts().back(),
               std::to_string(count) + " voxels of colour " + std::to_string(from) + " now 201.");
-    EXPECT_TRUE(Window->Changed());
+    EXPECT_TRUE(Window->Document().Changed());
     Window->mnuUndoClick();
     EXPECT_EQ(Section().Cells(), cells);
 }

@@ -30,11 +30,11 @@ protected:
             std::copy_n(high, 3, s.Tailer.MaxBounds);
             s.SetVoxel(1, 1, 1, TVoxelUnpacked{3, 0, 0, true});
         });
-        ASSERT_TRUE(Window->ActiveSection());
+        ASSERT_TRUE(Window->Document().ActiveSection());
         Dialog = std::make_unique<TFrmHeader>();
-        Dialog->AttachModel(Window->VoxelFile());
+        Dialog->AttachModel(Window->Document().VoxelFile());
     }
-    TVoxelSection& Section() { return *Window->VoxelFile()->Sections[0]; }
+    TVoxelSection& Section() { return *Window->Document().VoxelFile()->Sections[0]; }
     std::unique_ptr<TFrmHeader> Dialog;
 };
 
@@ -158,7 +158,7 @@ TEST_F(HeaderDialogTest, EveryFieldShowsItsWholeText) {
     Section().Tailer.Transform[1][3] = -14.9761009216309f;
     Section().Tailer.MinBounds[0] = -0.100000001490116f;
     Dialog = std::make_unique<TFrmHeader>();
-    Dialog->AttachModel(Window->VoxelFile());
+    Dialog->AttachModel(Window->Document().VoxelFile());
     Dialog->show();
     QApplication::processEvents();
     for (const QLineEdit* edit : Dialog->findChildren<QLineEdit*>()) {
@@ -188,13 +188,13 @@ TEST_F(HeaderDialogTest, OpensOnTheActiveSection) {
     Dialog.reset();
     auto second = std::make_unique<TVoxelSection>("barrel", 1, 2, 3, 4);
     second->CreateViews();
-    Window->VoxelFile()->Sections.push_back(std::move(second));
-    Window->VoxelFile()->Header.NumSections = Window->VoxelFile()->Header.NumTailers = 2;
-    Window->Document().SectionsListChanged();
-    Child<QComboBox>("cboSections")->setCurrentIndex(1);
-    Window->cboSectionsClick();
+    Window->Document().EditModel(ChangeSectionList, 1, [&second](TVoxel& model) {
+        model.Sections.push_back(std::move(second));
+        model.Header.NumSections = model.Header.NumTailers = 2;
+        return true;
+    });
     QString shown;
-    Window->RunHeaderDialog = [&shown](TFrmHeader& dialog) {
+    Window->StandIns.RunHeaderDialog = [&shown](TFrmHeader& dialog) {
         shown = dialog.txtName->text();
         dialog.butCloseClick();
     };
@@ -204,18 +204,18 @@ TEST_F(HeaderDialogTest, OpensOnTheActiveSection) {
 
 TEST_F(HeaderDialogTest, WindowMarksChangesAndShowsTheNewNames) {
     Dialog.reset();
-    Window->RunHeaderDialog = [](TFrmHeader& dialog) { dialog.butCloseClick(); };
+    Window->StandIns.RunHeaderDialog = [](TFrmHeader& dialog) { dialog.butCloseClick(); };
     Child<QPushButton>("butSectionEditHeader")->click();
-    EXPECT_FALSE(Window->Changed()); // nothing written, nothing to save
+    EXPECT_FALSE(Window->Document().Changed()); // nothing written, nothing to save
 
-    Window->RunHeaderDialog = [](TFrmHeader& dialog) {
+    Window->StandIns.RunHeaderDialog = [](TFrmHeader& dialog) {
         dialog.txtName->setText("renamed");
         dialog.butCloseClick();
     };
     Action("mnuSectionEditHeader")->trigger();
-    EXPECT_TRUE(Window->Changed());
+    EXPECT_TRUE(Window->Document().Changed());
     EXPECT_EQ(Child<QComboBox>("cboSections")->itemText(0), "renamed");
-    EXPECT_EQ(Window->ActiveSection(), &Section());
+    EXPECT_EQ(Window->Document().ActiveSection(), &Section());
     // An undo cannot bring the old header back.
     EXPECT_FALSE(Child<QAction>("mnuUndo")->isEnabled());
     EXPECT_TRUE(Boxes.Shown.empty());

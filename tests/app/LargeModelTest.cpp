@@ -23,28 +23,28 @@ TEST_F(WindowTest, AModelTooLargeForTheMachineIsOpenedOnlyWhenTheUserSaysSo) {
               std::vector<std::string>{"empty.vxl needs 4.2 GB of memory. Open it?"});
     EXPECT_EQ(Boxes.Shown[0].Type, TMsgDlgType::mtConfirmation);
     EXPECT_EQ(Boxes.Shown[0].Buttons, TMsgDlgButtons::mbYesNo);
-    EXPECT_FALSE(Window->IsEditable);
+    EXPECT_FALSE(Window->Editor().IsEditable);
 
     Boxes.Shown.clear();
     Boxes.Answer(TModalResult::mrYes);
     Window->OpenVoxel(file.string());
     ASSERT_EQ(Boxes.Shown.size(), 1u);
-    ASSERT_TRUE(Window->IsEditable);
-    ASSERT_EQ(Window->VoxelFile()->Sections.size(), 64u);
+    ASSERT_TRUE(Window->Editor().IsEditable);
+    ASSERT_EQ(Window->Document().VoxelFile()->Sections.size(), 64u);
     QApplication::processEvents();
     Painted(0);
-    for (const auto& section : Window->VoxelFile()->Sections) {
+    for (const auto& section : Window->Document().VoxelFile()->Sections) {
         EXPECT_FALSE(section->HasGridMemory());
     }
     // Drawing into the active section gives it its grid, and only it.
-    Window->ActiveSection()->SetVoxel(1, 1, 1, {20, 0, 0, 1});
-    EXPECT_TRUE(Window->ActiveSection()->HasGridMemory());
-    EXPECT_FALSE(Window->VoxelFile()->Sections[1]->HasGridMemory());
+    Window->Document().ActiveSection()->SetVoxel(1, 1, 1, {20, 0, 0, 1});
+    EXPECT_TRUE(Window->Document().ActiveSection()->HasGridMemory());
+    EXPECT_FALSE(Window->Document().VoxelFile()->Sections[1]->HasGridMemory());
 
     // Within the allowance, nothing is asked.
     Boxes.Shown.clear();
     Window->ModelMemoryAllowance = 8ull << 30;
-    Window->SetChanged(false);
+    Window->Document().SetChanged(false);
     Window->OpenVoxel(file.string());
     EXPECT_TRUE(Boxes.Shown.empty());
 }

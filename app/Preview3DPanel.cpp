@@ -1,5 +1,4 @@
-// The 3-D preview below the side views: its tool strip, its picture and its zoom pop-up. The
-// picture changes only when the user asks (refresh, rotate, zoom, Lit) or the panel is resized.
+#include "app/Preview3DPanel.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -11,25 +10,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/FrmMain.h"
 #include "app/PaintBox.h"
 #include "normals/NormalTables.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/ToolButtons.h"
 
 namespace quolm {
 
 namespace {
 
-QToolButton* StripButton(const char* name, const QString& text, const QString& hint,
-                         QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(text);
-    button->setToolTip(hint);
-    button->setAutoRaise(true);
-    button->setFixedSize(18, 20);
-    return button;
-}
+constexpr TToolButtonLook StripLook{QSize(18, 20), false};
 
 // Calls back when the watched widget has a new size.
 class TResizeWatcher : public QObject {
@@ -53,45 +43,44 @@ private:
 
 } // namespace
 
-void TFrmMain::BuildPreview3DPanel() {
-    auto* layout = new QVBoxLayout(pnlView3);
+TPreview3DPanel::TPreview3DPanel(TEditorContext& context, QFrame* panel)
+    : QObject(panel), Context(context), Preview3D(std::make_unique<TVoxel3DView>()) {
+    auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
-    Panel1 = new QWidget(pnlView3);
-    Panel1->setObjectName("Panel1");
+    auto* strip = new QWidget(panel);
+    strip->setObjectName("Panel1");
     // The strip never widens the right bar: a narrow bar cuts it off at the right.
-    Panel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto* strip = new QHBoxLayout(Panel1);
-    strip->setContentsMargins(0, 0, 0, 1);
-    strip->setSpacing(0);
-    btn3DRefreshView = StripButton("btn3DRefreshView", {}, "Refresh View", Panel1);
-    btn3DRefreshView->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    btn3DRotateX = StripButton("btn3DRotateX", "X", "Rotate X", Panel1);
-    btn3DRotateY = StripButton("btn3DRotateY", "Y", "Rotate Y", Panel1);
-    btn3DRotateZ = StripButton("btn3DRotateZ", "Z", "Rotate Z", Panel1);
-    spin3Djmp = new QSpinBox(Panel1);
+    strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 1);
+    row->setSpacing(0);
+    btn3DRefreshView = MakeToolButton("btn3DRefreshView", {}, "Refresh View", strip, StripLook);
+    btn3DRefreshView->setIcon(strip->style()->standardIcon(QStyle::SP_BrowserReload));
+    btn3DRotateX = MakeToolButton("btn3DRotateX", "X", "Rotate X", strip, StripLook);
+    btn3DRotateY = MakeToolButton("btn3DRotateY", "Y", "Rotate Y", strip, StripLook);
+    btn3DRotateZ = MakeToolButton("btn3DRotateZ", "Z", "Rotate Z", strip, StripLook);
+    spin3Djmp = new QSpinBox(strip);
     spin3Djmp->setObjectName("spin3Djmp");
     spin3Djmp->setToolTip("Rotate Step Size");
     spin3Djmp->setRange(1, 99); // two characters at most
     spin3Djmp->setValue(10);
     spin3Djmp->setFixedSize(38, 20);
-    btn3DLit = StripButton("btn3DLit", "Lit", "Shade by normals", Panel1);
-    btn3DLit->setCheckable(true);
-    btn3DLit->setFixedWidth(22);
+    btn3DLit = MakeToolButton("btn3DLit", "Lit", "Shade by normals", strip, {QSize(22, 20), true});
     for (QWidget* w : std::initializer_list<QWidget*>{btn3DRefreshView, btn3DRotateX, btn3DRotateY,
                                                       btn3DRotateZ, spin3Djmp, btn3DLit}) {
-        strip->addWidget(w);
+        row->addWidget(w);
     }
-    strip->addStretch(1);
-    layout->addWidget(Panel1);
-    pb = new TPaintBox("pb", pnlView3);
+    row->addStretch(1);
+    layout->addWidget(strip);
+    pb = new TPaintBox("pb", panel);
     pb->OnPaint = [this](TPaintBox&, TCanvas& canvas) {
         canvas.FillRect(0, 0, canvas.Width(), canvas.Height(), ButtonFaceColour);
         canvas.DrawBitmap(0, 0, Preview3DPicture);
     };
     layout->addWidget(pb, 1);
 
-    popup3dview = new QMenu(this);
+    popup3dview = new QMenu(panel);
     popup3dview->setObjectName("popup3dview");
     mnu3DZoomIn = popup3dview->addAction("Zoom &In");
     mnu3DZoomIn->setObjectName("mnu3DZoomIn");
@@ -110,21 +99,26 @@ void TFrmMain::BuildPreview3DPanel() {
     connect(mnu3DZoomOut, &QAction::triggered, this, [this] { mnu3DZoomOutClick(); });
     // The picture is the image's size, so it follows the image rather than the panel around it.
     new TResizeWatcher(pb, [this] { pnlView3Resize(); });
+    Subscription = Context.Doc.Subscribe([this](const TDocumentChange& c) { DocumentChanged(c); });
 }
 
-void TFrmMain::SetPreview3DEditable(bool value) {
+TPreview3DPanel::~TPreview3DPanel() {
+    Context.Doc.Unsubscribe(Subscription);
+}
+
+void TPreview3DPanel::SetEditable(bool value) {
     for (QWidget* w : std::initializer_list<QWidget*>{btn3DRotateX, btn3DRotateY, btn3DRotateZ,
                                                       btn3DRefreshView, spin3Djmp, btn3DLit}) {
         w->setEnabled(value);
     }
 }
 
-void TFrmMain::btn3DRefreshViewClick() {
-    if (!ActiveSection() || !Preview3D) {
+void TPreview3DPanel::btn3DRefreshViewClick() {
+    const TVoxelSection* s = Context.Section();
+    if (!s) {
         return;
     }
-    if (!Preview3D->Rebuild(*ActiveSection(),
-                            GameNormalsXYZ(ActiveSection()->Tailer.NormalsMode))) {
+    if (!Preview3D->Rebuild(*s, GameNormalsXYZ(s->Tailer.NormalsMode))) {
         MessageDlg("Not enough memory to show this section in the 3-D preview. The preview is "
                    "left as it was.",
                    TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
@@ -133,8 +127,9 @@ void TFrmMain::btn3DRefreshViewClick() {
     RotatePreview3D(0, -1); // a step of 0 degrees: the new points as they are
 }
 
-void TFrmMain::RotatePreview3D(int amountA, int amountB) {
-    if (!ActiveSection() || !Preview3D) {
+void TPreview3DPanel::RotatePreview3D(int amountA, int amountB) {
+    const TVoxelSection* s = Context.Section();
+    if (!s) {
         return;
     }
     if (!Preview3D->Built()) {
@@ -145,10 +140,10 @@ void TFrmMain::RotatePreview3D(int amountA, int amountB) {
     }
     // Drawn aside first, so that a failure leaves the picture shown as it was.
     TCanvas picture(pb->width(), pb->height());
-    const bool drawn = amountA == 0 && amountB == 0
-                           ? Preview3D->Render(picture, picture.Width(), picture.Height())
-                           : Preview3D->Rotate(picture, picture.Width(), picture.Height(),
-                                               ActiveSection(), amountA, amountB);
+    const bool drawn =
+        amountA == 0 && amountB == 0
+            ? Preview3D->Render(picture, picture.Width(), picture.Height())
+            : Preview3D->Rotate(picture, picture.Width(), picture.Height(), s, amountA, amountB);
     if (!drawn) {
         MessageDlg("Not enough memory to draw the 3-D preview. The preview is left as it was.",
                    TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
@@ -158,58 +153,57 @@ void TFrmMain::RotatePreview3D(int amountA, int amountB) {
     pb->update();
 }
 
-void TFrmMain::btn3DRotateXClick() {
+void TPreview3DPanel::btn3DRotateXClick() {
     RotatePreview3D(0, -spin3Djmp->value());
 }
 
-void TFrmMain::btn3DRotateYClick() {
+void TPreview3DPanel::btn3DRotateYClick() {
     RotatePreview3D(-spin3Djmp->value(), 0);
 }
 
-void TFrmMain::btn3DRotateZClick() {
+void TPreview3DPanel::btn3DRotateZClick() {
     RotatePreview3D(spin3Djmp->value(), 0);
 }
 
 // Shading changes the colours only: the points stay turned as they are.
-void TFrmMain::btn3DLitClick() {
-    if (Preview3D) {
-        Preview3D->Lit = btn3DLit->isChecked();
-        RotatePreview3D(0, 0);
-    }
+void TPreview3DPanel::btn3DLitClick() {
+    Preview3D->Lit = btn3DLit->isChecked();
+    RotatePreview3D(0, 0);
 }
 
-void TFrmMain::mnu3DZoomInClick() {
+void TPreview3DPanel::mnu3DZoomInClick() {
     Preview3D->ZoomIn();
     btn3DRefreshViewClick();
 }
 
-void TFrmMain::mnu3DZoomOutClick() {
+void TPreview3DPanel::mnu3DZoomOutClick() {
     Preview3D->ZoomOut();
     btn3DRefreshViewClick();
 }
 
-void TFrmMain::ShowPreview3DColours() {
-    if (!Preview3D) {
-        return;
-    }
+void TPreview3DPanel::pnlView3Resize() {
+    btn3DRefreshViewClick();
+}
+
+void TPreview3DPanel::ShowColours() {
     std::array<TColor, 256> colours{};
-    std::copy_n(ColourTable.All().begin(), colours.size(), colours.begin());
+    std::copy_n(Context.Colours.All().begin(), colours.size(), colours.begin());
     Preview3D->SetPalette(colours);
     if (Preview3D->Built()) {
         RotatePreview3D(0, 0); // the same points in the new colours
     }
 }
 
-void TFrmMain::ForgetPreview3D() {
-    if (Preview3D) {
-        Preview3D->Forget();
-    }
+void TPreview3DPanel::Forget() {
+    Preview3D->Forget();
     Preview3DPicture = TCanvas();
     pb->update();
 }
 
-void TFrmMain::pnlView3Resize() {
-    btn3DRefreshViewClick();
+void TPreview3DPanel::DocumentChanged(const TDocumentChange& c) {
+    if (c.Has(ChangeModel)) {
+        Forget(); // nothing of the model before stays on show
+    }
 }
 
 } // namespace quolm
