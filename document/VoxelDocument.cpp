@@ -27,6 +27,13 @@ bool HasVoxelFileType(const TVoxelHeader& header) {
     return std::memcmp(header.FileType, FileType, sizeof FileType) == 0;
 }
 
+TDocumentChange Told(unsigned kinds, int section) {
+    TDocumentChange change;
+    change.Kinds = kinds;
+    change.Section = section;
+    return change;
+}
+
 } // namespace
 
 TVoxelDocument::TVoxelDocument() : Model(std::make_unique<TVoxel>()) {}
@@ -75,12 +82,12 @@ void TVoxelDocument::SetChanged(bool value) {
         return;
     }
     IsChanged = value;
-    Notify({ChangeModified, ActiveIndex()});
+    Notify(Told(ChangeModified, ActiveIndex()));
 }
 
 void TVoxelDocument::SetCurrentFile(const std::string& file) {
     File = file;
-    Notify({ChangeFileName, ActiveIndex()});
+    Notify(Told(ChangeFileName, ActiveIndex()));
 }
 
 void TVoxelDocument::StartHistory() {
@@ -102,7 +109,7 @@ void TVoxelDocument::ReplaceModel(std::unique_ptr<TVoxel> model, const std::stri
         Active = Model->Sections.front().get();
         StartHistory();
     }
-    Notify({ChangeEverything, ActiveIndex()});
+    Notify(Told(ChangeEverything, ActiveIndex()));
 }
 
 bool TVoxelDocument::SelectSection(int index) {
@@ -111,14 +118,14 @@ bool TVoxelDocument::SelectSection(int index) {
     }
     Active = Model->Sections[std::size_t(index)].get();
     StartHistory();
-    Notify({ChangeActive | ChangeHistory, index});
+    Notify(Told(ChangeActive | ChangeHistory, index));
     return true;
 }
 
 void TVoxelDocument::RecordStep() {
     if (Active) {
         SaveSectionSnapshot(*Active, Undo.Push());
-        Notify({ChangeHistory, ActiveIndex()});
+        Notify(Told(ChangeHistory, ActiveIndex()));
     }
 }
 
@@ -139,7 +146,7 @@ TEditOutcome TVoxelDocument::EditSection(unsigned kinds, TUndoRule rule,
     } else {
         StartHistory();
     }
-    Notify({kinds | ChangeHistory | MarkChanged(), ActiveIndex()});
+    Notify(Told(kinds | ChangeHistory | MarkChanged(), ActiveIndex()));
     return TEditOutcome::Changed;
 }
 
@@ -161,10 +168,10 @@ TEditOutcome TVoxelDocument::EditModel(unsigned kinds, int select,
     StartHistory();
     // Any section may have changed: the notice names none.
     if (outcome == TEditOutcome::NoMemory || !changed) {
-        Notify({ChangeActive | ChangeHistory, -1});
+        Notify(Told(ChangeActive | ChangeHistory, -1));
         return outcome;
     }
-    Notify({kinds | ChangeActive | ChangeHistory | MarkChanged(), -1});
+    Notify(Told(kinds | ChangeActive | ChangeHistory | MarkChanged(), -1));
     return TEditOutcome::Changed;
 }
 
@@ -174,7 +181,7 @@ bool TVoxelDocument::UndoStep() {
     }
     RestoreSectionSnapshot(*Active, *Undo.Undo());
     // Moving through the history leaves Changed as it is.
-    Notify({ChangeSection | ChangeHistory, ActiveIndex()});
+    Notify(Told(ChangeSection | ChangeHistory, ActiveIndex()));
     return true;
 }
 
@@ -183,7 +190,7 @@ bool TVoxelDocument::RedoStep() {
         return false;
     }
     RestoreSectionSnapshot(*Active, *Undo.Redo());
-    Notify({ChangeSection | ChangeHistory, ActiveIndex()});
+    Notify(Told(ChangeSection | ChangeHistory, ActiveIndex()));
     return true;
 }
 
@@ -191,7 +198,7 @@ void TVoxelDocument::StrokeStep(const std::function<TCellBox(TVoxelSection&)>& c
     if (!Active) {
         return;
     }
-    TDocumentChange notice{ChangeCells, ActiveIndex()};
+    TDocumentChange notice = Told(ChangeCells, ActiveIndex());
     notice.Cells = change(*Active);
     notice.InStroke = true;
     StrokeCells.Add(notice.Cells);
@@ -207,11 +214,11 @@ void TVoxelDocument::RecordStroke() {
         return;
     }
     SaveSectionSnapshot(*Active, Undo.Push());
-    Notify({ChangeHistory | MarkChanged(), ActiveIndex()});
+    Notify(Told(ChangeHistory | MarkChanged(), ActiveIndex()));
 }
 
 void TVoxelDocument::EndStroke() {
-    TDocumentChange notice{ChangeCells, ActiveIndex()};
+    TDocumentChange notice = Told(ChangeCells, ActiveIndex());
     notice.Cells = StrokeCells;
     StrokeCells = {};
     Notify(notice);
@@ -224,7 +231,7 @@ void TVoxelDocument::MoveCursor(const TCell& cell) {
     Active->SetX(cell.X);
     Active->SetY(cell.Y);
     Active->SetZ(cell.Z);
-    Notify({ChangeCursor, ActiveIndex()});
+    Notify(Told(ChangeCursor, ActiveIndex()));
 }
 
 TDocumentResult TVoxelDocument::Load(const std::string& file, std::uint64_t gridByteLimit) {
