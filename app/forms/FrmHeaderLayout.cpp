@@ -1,7 +1,6 @@
 // The header dialog's controls.
 
 #include <QComboBox>
-#include <algorithm>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -15,6 +14,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/forms/FrmHeader.h"
 #include "app/forms/TextFit.h"
