@@ -16,6 +16,12 @@ const std::vector<TCommand>& Commands() {
         {"info", "info FILE [--json]", "the header fields and a summary of every section", RunInfo},
         {"check", "check FILE [--json]", "loads FILE; prints ok, or the result code and message",
          RunCheck},
+        {"lint",
+         "lint PATH... [--recursive] [--game ts|ra2] [--json] [--jobs N] "
+         "[--fail-on error|warning|never] [--fix]",
+         "checks models (and the animations beside them) for what the games trip over; "
+         "folders give their *.vxl files",
+         RunLint},
         {"convert", "convert IN OUT [--game ts|ra2] [--palette builtin|model|FILE.pal]",
          "loads IN and writes it to OUT, each a VXL model or a MagicaVoxel .vox file by its "
          "extension; a .vox import takes the game's normals and the palette's nearest colours",

@@ -1,0 +1,18 @@
+#pragma once
+// The model files that paths name: files as they are given, folders for the *.vxl files in
+// them (in their subfolders too when recursive; links to folders are not followed, so no walk
+// goes round in circles). Sorted by name, each file once.
+
+#include <string>
+#include <vector>
+
+namespace quolm::cli {
+
+struct TModelPath {
+    std::string Path;
+    std::string Problem; // why it cannot be looked at (a folder that cannot be read); or empty
+};
+
+std::vector<TModelPath> CollectModelFiles(const std::vector<std::string>& paths, bool recursive);
+
+} // namespace quolm::cli
