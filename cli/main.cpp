@@ -72,6 +72,10 @@ void PrintHelp(std::FILE* out) {
     for (const TCommand& c : Commands()) {
         std::fprintf(out, "  %s\n      %s\n", c.Synopsis, c.Summary);
     }
+    std::fprintf(out,
+                 "\nconvert, recolour, autonormals, remove-redundant, flip, scale and resize also "
+                 "take several FILEs (or IN files) with --out-dir DIR (convert: and --to "
+                 "vxl|vox; the others: or --in-place) and --jobs N.\n");
     std::fprintf(out, "\nOptions may stand anywhere after the command. Exit status: 0 on success, "
                       "1 when a file cannot be read or written, 2 for a wrong call.\n");
 }
