@@ -15,9 +15,6 @@ namespace quolm::cli {
 
 namespace {
 
-// The running program itself, even if its file was replaced since it started.
-constexpr const char* SelfPath = "/proc/self/exe";
-
 struct TFileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -42,6 +39,10 @@ struct TSpawnActions {
 } // namespace
 
 TChildRun RunSelf(const std::vector<std::string>& arguments) {
+    return RunProgram("/proc/self/exe", arguments);
+}
+
+TChildRun RunProgram(const std::string& path, const std::vector<std::string>& arguments) {
     TChildRun run;
     // Unnamed files that vanish when closed: a child may print more than a pipe holds.
     const TTempFile out(std::tmpfile()), err(std::tmpfile());
@@ -65,16 +66,16 @@ TChildRun RunSelf(const std::vector<std::string>& arguments) {
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int spawned =
-        posix_spawn(&pid, SelfPath, &actions.Actions, nullptr, argv.data(), environ);
+        posix_spawn(&pid, path.c_str(), &actions.Actions, nullptr, argv.data(), environ);
     if (spawned != 0) {
-        run.Failure = std::string("cannot start quolm-cli: ") + std::strerror(spawned);
+        run.Failure = "cannot start " + path + ": " + std::strerror(spawned);
         return run;
     }
     run.Started = true;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) {
-            run.Failure = std::string("cannot wait for quolm-cli: ") + std::strerror(errno);
+            run.Failure = "cannot wait for " + path + ": " + std::strerror(errno);
             return run;
         }
     }

@@ -15,8 +15,10 @@ struct TChildRun {
     std::string Failure; // why it could not be started or waited for
 };
 
-// Runs this program's own executable with `arguments` (argv[1] on), no shell, no standard
-// input, and waits for it.
+// Runs the program at `path` with `arguments` (argv[1] on), no shell, no standard input, and
+// waits for it.
+TChildRun RunProgram(const std::string& path, const std::vector<std::string>& arguments);
+// The same with this program's own executable, even if its file was replaced since it started.
 TChildRun RunSelf(const std::vector<std::string>& arguments);
 
 } // namespace quolm::cli
