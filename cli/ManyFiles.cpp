@@ -16,8 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The options that belong to the batch, not to each file's run.
-const std::map<std::string, int> BatchOptions = {{"--out-dir", 1}, {"--jobs", 1}, {"--to", 1}};
+// The options that belong to the batch, not to each file's run (convert's --to too).
+std::map<std::string, int> BatchOptions(const TManyFilesCommand& c) {
+    std::map<std::string, int> options = {{"--out-dir", 1}, {"--jobs", 1}};
+    if (c.TakesTo) {
+        options["--to"] = 1;
+    }
+    return options;
+}
 
 struct TFileJob {
     std::string In, Out; // Out is empty for --in-place
@@ -31,13 +37,14 @@ bool IsOption(const std::string& word) {
 
 // The command's own options as they were given (the words are known to parse).
 std::vector<std::string> PassedOn(const TManyFilesCommand& c, const TWords& words) {
+    const std::map<std::string, int> batchOptions = BatchOptions(c);
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         if (!IsOption(w) || w == "--in-place") {
             continue;
         }
-        if (const auto batch = BatchOptions.find(w); batch != BatchOptions.end()) {
+        if (const auto batch = batchOptions.find(w); batch != batchOptions.end()) {
             i += std::size_t(batch->second);
             continue;
         }
@@ -126,14 +133,12 @@ void PrintJob(const TFileJob& job) {
 
 std::optional<int> RunIfManyFiles(const TManyFilesCommand& c, const TWords& words) {
     std::map<std::string, int> valued = c.Valued;
-    valued.insert(BatchOptions.begin(), BatchOptions.end());
-    if (!c.TakesTo) {
-        valued.erase("--to");
-    }
+    const std::map<std::string, int> batchOptions = BatchOptions(c);
+    valued.insert(batchOptions.begin(), batchOptions.end());
     const TArgs args(words, c.Flags, valued);
     const bool inPlace = args.Has("--in-place");
     const bool outDir = args.Has("--out-dir");
-    if (!outDir && !args.Has("--jobs") && !args.Has("--to") &&
+    if (!outDir && !args.Has("--jobs") && !(c.TakesTo && args.Has("--to")) &&
         !(inPlace && args.Positional.size() > 1)) {
         return std::nullopt;
     }
