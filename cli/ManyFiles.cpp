@@ -138,8 +138,8 @@ std::optional<int> RunIfManyFiles(const TManyFilesCommand& c, const TWords& word
     const TArgs args(words, c.Flags, valued);
     const bool inPlace = args.Has("--in-place");
     const bool outDir = args.Has("--out-dir");
-    if (!outDir && !args.Has("--jobs") && !(c.TakesTo && args.Has("--to")) &&
-        !(inPlace && args.Positional.size() > 1)) {
+    // Several inputs with --in-place alone stay the one-file form's wrong call.
+    if (!outDir && !args.Has("--jobs") && !(c.TakesTo && args.Has("--to"))) {
         return std::nullopt;
     }
     const bool canInPlace = c.Flags.count("--in-place") != 0;

@@ -75,7 +75,7 @@ void PrintHelp(std::FILE* out) {
     std::fprintf(out,
                  "\nconvert, recolour, autonormals, remove-redundant, flip, scale and resize also "
                  "take several FILEs (or IN files) with --out-dir DIR (convert: and --to "
-                 "vxl|vox; the others: or --in-place) and --jobs N.\n");
+                 "vxl|vox) and --jobs N; the others also --in-place with --jobs N.\n");
     std::fprintf(out, "\nOptions may stand anywhere after the command. Exit status: 0 on success, "
                       "1 when a file cannot be read or written, 2 for a wrong call.\n");
 }

@@ -261,8 +261,8 @@ TEST_F(Lint, BatchFormsOfTheOtherCommands) {
     EXPECT_TRUE(fs::exists(out + "/a.vox") && fs::exists(out + "/b.vox"));
     EXPECT_NE(run.Out.find("convert: 2 files, 2 done, 0 failed"), std::string::npos);
 
-    run =
-        Run({"recolour", Mod / "a.vxl", Mod / "b.vxl", "--in-place", "--from", "20", "--to", "21"});
+    run = Run({"recolour", Mod / "a.vxl", Mod / "b.vxl", "--in-place", "--jobs", "2", "--from",
+               "20", "--to", "21"});
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_NE(run.Out.find(" -> (in place)\nSection 0 (Body): 8 voxels of colour 20 now 21"),
               std::string::npos)
