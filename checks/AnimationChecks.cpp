@@ -59,6 +59,12 @@ std::string RotationFault(const TMatrix& m) {
     return det < 0 ? "mirrors" : "";
 }
 
+std::string TranslationText(const TMatrix& m) {
+    std::string text = "(";
+    text.append(NumberText(m[3])).append(", ").append(NumberText(m[7])).append(", ");
+    return text.append(NumberText(m[11])).append(")");
+}
+
 // The largest extent of any section's bounds; 0 when none has sound bounds.
 double LargestExtent(const TVoxel& model) {
     double largest = 0;
@@ -129,15 +135,13 @@ void CheckMatrices(const TVoxel& model, const VoxelAnimation& animation, std::ui
                                   m[11] * double(scale)};
         if (placeable && std::any_of(std::begin(offset), std::end(offset),
                                      [&](double v) { return std::abs(v) > reach; })) {
-            far.Add(f, "(" + NumberText(m[3]) + ", " + NumberText(m[7]) + ", " + NumberText(m[11]) +
-                           ")");
+            far.Add(f, TranslationText(m));
         }
     }
     const std::string prefix = inModel ? "" : "animation section " + std::to_string(s) + ": ";
     AddFrames(list, CheckId::HvaNotFinite, TSeverity::Error, place, notFinite,
               prefix + "the matrix of " + FramesText(notFinite) +
-                  " holds values that are not "
-                  "finite");
+                  " holds values that are not finite");
     AddFrames(list, CheckId::HvaNotRotation, TSeverity::Warning, place, notRotation,
               prefix + "the rotation part of " + FramesText(notRotation) + " " + notRotation.What +
                   " instead of only turning");

@@ -8,7 +8,6 @@
 #include "checks/CheckParts.h"
 #include "checks/VoxelGroups.h"
 #include "model/VoxelSection.h"
-#include "normals/ColumnBytes.h"
 #include "normals/ExteriorAirSets.h"
 #include "normals/NormalTables.h"
 
@@ -39,24 +38,16 @@ void ScanCells(const TVoxelSection& s, std::size_t tableSize, TCounted& pastTabl
                TCounted& colourZero, std::vector<TColumnBits>& used) {
     const int sx = s.GridSizeX(), sy = s.GridSizeY(), sz = s.GridSizeZ();
     used.assign(std::size_t(sx) * std::size_t(sy), TColumnBits{});
-    TColumnBytes bytes{};
     for (int x = 0; x < sx; ++x) {
         for (int y = 0; y < sy; ++y) {
             const TVoxelPacked* column = s.Column(x, y);
-            bool any = false;
-            for (int z = 0; z < sz; ++z) {
-                bytes[std::size_t(z)] = IsUsed(column[z]) ? 1 : 0;
-                any |= IsUsed(column[z]);
-            }
-            if (!any) {
-                continue;
-            }
-            used[std::size_t(x) * std::size_t(sy) + std::size_t(y)] = BitsOfBytes(bytes);
+            TColumnBits& bits = used[std::size_t(x) * std::size_t(sy) + std::size_t(y)];
             for (int z = 0; z < sz; ++z) {
                 const TVoxelPacked cell = column[z];
                 if (!IsUsed(cell)) {
                     continue;
                 }
+                bits.Set(z);
                 if (PackedColour(cell) == 0) {
                     colourZero.Add(x, y, z, 0);
                 }

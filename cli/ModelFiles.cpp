@@ -41,24 +41,32 @@ void Walk(const fs::path& folder, bool recursive, std::vector<TModelPath>& found
 } // namespace
 
 std::vector<TModelPath> CollectModelFiles(const std::vector<std::string>& paths, bool recursive) {
-    std::vector<TModelPath> found;
+    // Each with the file's own name (the one given, made canonical, and what the walk added to
+    // it), so that the same file named twice (a/../b.vxl and b.vxl) is looked at once.
+    std::vector<std::pair<TModelPath, std::string>> found;
     for (const std::string& path : paths) {
         std::error_code error;
-        if (fs::is_directory(path, error)) {
-            Walk(path, recursive, found);
-        } else {
-            found.push_back({path, {}}); // read as given; the reader says what is wrong
+        const fs::path canonical = fs::weakly_canonical(path, error);
+        const std::string root = error ? path : canonical.string();
+        if (!fs::is_directory(path, error)) {
+            found.push_back({{path, {}}, root}); // read as given; the reader says what is wrong
+            continue;
+        }
+        std::vector<TModelPath> walked;
+        Walk(path, recursive, walked);
+        for (TModelPath& p : walked) {
+            std::string key =
+                (fs::path(root) / fs::path(p.Path).lexically_relative(path)).string() + "\n" +
+                p.Problem;
+            found.push_back({std::move(p), std::move(key)});
         }
     }
     std::stable_sort(found.begin(), found.end(),
-                     [](const TModelPath& a, const TModelPath& b) { return a.Path < b.Path; });
-    // The same file named twice (a/../b.vxl and b.vxl) is looked at once.
+                     [](const auto& a, const auto& b) { return a.first.Path < b.first.Path; });
     std::set<std::string> seen;
     std::vector<TModelPath> unique;
-    for (TModelPath& p : found) {
-        std::error_code error;
-        const fs::path canonical = fs::weakly_canonical(p.Path, error);
-        if (seen.insert(error ? p.Path : canonical.string() + "\n" + p.Problem).second) {
+    for (auto& [p, key] : found) {
+        if (seen.insert(key).second) {
             unique.push_back(std::move(p));
         }
     }
