@@ -20,7 +20,8 @@ void Unreadable(TModelFileCheck& check, const std::string& why) {
 
 } // namespace
 
-TModelFileCheck CheckModelFile(const std::string& path, const TCheckOptions& options) {
+TModelFileCheck CheckModelFile(const std::string& path, const TCheckOptions& options,
+                               const TFolderListing* folder) {
     TModelFileCheck check;
     check.File = path;
     check.Model = std::make_unique<TVoxel>();
@@ -39,7 +40,7 @@ TModelFileCheck CheckModelFile(const std::string& path, const TCheckOptions& opt
         return check;
     }
     const TVxlFileFacts facts = ReadVxlFileFacts(path);
-    const TAnimationBeside animation = ReadAnimationBeside(path);
+    const TAnimationBeside animation = ReadAnimationBeside(path, folder);
     TModelCheckInput input;
     input.Model = check.Model.get();
     input.File = path;

@@ -12,6 +12,7 @@
 namespace quolm {
 
 class TVoxel;
+class TFolderListing;
 
 struct TModelFileCheck {
     std::string File;
@@ -19,7 +20,9 @@ struct TModelFileCheck {
     std::vector<TFinding> Findings;
 };
 
-// Never throws for a bad file; std::bad_alloc only when even the finding cannot be had.
-TModelFileCheck CheckModelFile(const std::string& path, const TCheckOptions& options);
+// Never throws for a bad file; std::bad_alloc only when even the finding cannot be had. The
+// animation beside is looked up in `folder` (the names in the model's folder) when given.
+TModelFileCheck CheckModelFile(const std::string& path, const TCheckOptions& options,
+                               const TFolderListing* folder = nullptr);
 
 } // namespace quolm

@@ -64,7 +64,7 @@ TLintFile LintOne(const TModelPath& target, const TLintCall& call) {
             .Add(CheckId::VxlUnreadable, TSeverity::Error, target.Problem);
         return file;
     }
-    TModelFileCheck check = CheckModelFile(target.Path, call.Options);
+    TModelFileCheck check = CheckModelFile(target.Path, call.Options, target.Folder.get());
     if (call.Fix) {
         TFileMend mend = MendModelFile(check);
         file.Mends = std::move(mend.Mends);

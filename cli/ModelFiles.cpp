@@ -20,21 +20,31 @@ bool IsModelName(const fs::path& path) {
 void Walk(const fs::path& folder, bool recursive, std::vector<TModelPath>& found) {
     std::error_code error;
     fs::directory_iterator entries(folder, error);
+    std::vector<std::string> names;
+    std::vector<std::size_t> here; // the models of this folder itself, among `found`
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         const fs::directory_entry& entry = *entries;
+        names.push_back(entry.path().filename().string());
+        // The kinds come with the folder's listing. A link to a folder is not walked; a link
+        // to a file is a file.
         std::error_code kindError;
-        // A link to a folder is not walked; a link to a file is a file.
-        const bool folderHere = entry.symlink_status(kindError).type() == fs::file_type::directory;
-        if (folderHere) {
+        const bool link = entry.is_symlink(kindError);
+        if (!link && entry.is_directory(kindError)) {
             if (recursive) {
                 Walk(entry.path(), recursive, found);
             }
         } else if (IsModelName(entry.path()) && !entry.is_directory(kindError)) {
-            found.push_back({entry.path().string(), {}});
+            here.push_back(found.size());
+            found.push_back({entry.path().string(), {}, nullptr});
         }
     }
     if (error) {
-        found.push_back({folder.string(), "cannot read the folder: " + error.message()});
+        found.push_back({folder.string(), "cannot read the folder: " + error.message(), nullptr});
+        return;
+    }
+    const auto listing = std::make_shared<const TFolderListing>(names);
+    for (std::size_t i : here) {
+        found[i].Folder = listing;
     }
 }
 
@@ -49,7 +59,7 @@ std::vector<TModelPath> CollectModelFiles(const std::vector<std::string>& paths,
         const fs::path canonical = fs::weakly_canonical(path, error);
         const std::string root = error ? path : canonical.string();
         if (!fs::is_directory(path, error)) {
-            found.push_back({{path, {}}, root}); // read as given; the reader says what is wrong
+            found.push_back({{path, {}, nullptr}, root}); // read as given; the reader says why
             continue;
         }
         std::vector<TModelPath> walked;

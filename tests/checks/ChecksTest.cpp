@@ -287,6 +287,12 @@ TEST_F(Checks, TheAnimationIsFoundInAnyCase) {
     EXPECT_EQ(beside.State, TAnimationBeside::TState::Read);
     EXPECT_EQ(beside.File, (Dir / "CASE-1.Hva").string());
     EXPECT_TRUE(CheckModelFile(path, {}).Findings.empty());
+    // From the names a walk read, without reading the folder again.
+    const TFolderListing listing({"case-1.vxl", "CASE-1.Hva", "other.hva"});
+    EXPECT_EQ(FindAnimationBeside(path, &listing), (Dir / "CASE-1.Hva").string());
+    const TFolderListing without({"case-1.vxl", "case-10.hva"});
+    EXPECT_EQ(FindAnimationBeside(path, &without), (Dir / "case-1.hva").string());
+    EXPECT_EQ(CheckModelFile(path, {}, &without).Findings.size(), 1u) << "hva-missing";
 }
 
 // A window checks the model it holds: no file facts, no animation unless it gives one.

@@ -60,6 +60,7 @@ protected:
 
 TEST_F(Lint, AFolderTreeGivesItsModelsInNameOrderAndASummary) {
     MakeMod();
+    fs::rename(Mod / "a.hva", Mod / "A.HVA"); // found in any case
     cli::TChildRun flat = Run({"lint", Mod});
     EXPECT_EQ(flat.ExitStatus, 0) << flat.Out << flat.Err;
     EXPECT_EQ(flat.Out, "1 file checked: 0 errors, 0 warnings, 0 notes\n");
