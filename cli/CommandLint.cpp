@@ -10,6 +10,7 @@
 #include "cli/Commands.h"
 #include "cli/JobPool.h"
 #include "cli/LintReport.h"
+#include "cli/MemoryBudget.h"
 #include "cli/ModelFiles.h"
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
@@ -56,7 +57,7 @@ TLintCall ParseLint(const TWords& words) {
     return call;
 }
 
-TLintFile LintOne(const TModelPath& target, const TLintCall& call) {
+TLintFile LintOne(const TModelPath& target, const TLintCall& call, TMemoryBudget& memory) {
     TLintFile file;
     file.File = target.Path;
     if (!target.Problem.empty()) {
@@ -64,6 +65,7 @@ TLintFile LintOne(const TModelPath& target, const TLintCall& call) {
             .Add(CheckId::VxlUnreadable, TSeverity::Error, target.Problem);
         return file;
     }
+    const TMemoryBudget::TShare share(memory, TMemoryBudget::ModelGridBytes(target.Path));
     TModelFileCheck check = CheckModelFile(target.Path, call.Options, target.Folder.get());
     if (call.Fix) {
         TFileMend mend = MendModelFile(check);
@@ -101,13 +103,15 @@ int RunLint(const TWords& words) {
     const TLintCall call = ParseLint(words);
     const std::vector<TModelPath> targets = CollectModelFiles(call.Paths, call.Recursive);
     std::vector<TLintFile> results(targets.size());
+    TMemoryBudget memory;
     TLintSummary summary(call.Never, call.FailLevel);
     const TProgressLine progress(!call.Json && isatty(STDOUT_FILENO));
     if (call.Json) {
         std::printf("{\"files\": [");
     }
     RunInOrder(
-        targets.size(), call.Jobs, [&](std::size_t i) { results[i] = LintOne(targets[i], call); },
+        targets.size(), call.Jobs,
+        [&](std::size_t i) { results[i] = LintOne(targets[i], call, memory); },
         [&](std::size_t i) {
             summary.Add(results[i]);
             if (call.Json) {

@@ -8,6 +8,7 @@
 
 #include "cli/ChildProcess.h"
 #include "cli/JobPool.h"
+#include "cli/MemoryBudget.h"
 #include "cli/TerminalText.h"
 
 namespace quolm::cli {
@@ -178,8 +179,13 @@ std::optional<int> RunIfManyFiles(const TManyFilesCommand& c, const TWords& word
         }
     }
     std::size_t failed = 0;
+    TMemoryBudget memory; // each run reads one model; .vox inputs ask for nothing here
     RunInOrder(
-        files.size(), jobs, [&](std::size_t i) { files[i].Run = RunSelf(files[i].Arguments); },
+        files.size(), jobs,
+        [&](std::size_t i) {
+            const TMemoryBudget::TShare share(memory, TMemoryBudget::ModelGridBytes(files[i].In));
+            files[i].Run = RunSelf(files[i].Arguments);
+        },
         [&](std::size_t i) {
             PrintJob(files[i]);
             failed += Succeeded(files[i].Run) ? 0 : 1;

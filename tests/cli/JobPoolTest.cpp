@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "cli/JobPool.h"
+#include "cli/MemoryBudget.h"
 
 namespace quolm::cli {
 namespace {
@@ -57,6 +58,31 @@ TEST(JobPool, AFailureStopsThePoolWhereItWouldBeDelivered) {
             EXPECT_EQ(worked.load(), 6) << "no work after the failure";
         }
     }
+}
+
+} // namespace
+} // namespace quolm::cli
+
+namespace quolm::cli {
+namespace {
+
+TEST(MemoryBudget, AShareWaitsUntilItsBytesAreFree) {
+    TMemoryBudget budget(100);
+    std::atomic<bool> second{false};
+    std::thread waiting;
+    {
+        const TMemoryBudget::TShare first(budget, 80);
+        waiting = std::thread([&] {
+            const TMemoryBudget::TShare share(budget, 50);
+            second = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_FALSE(second.load()) << "80 + 50 do not fit in 100";
+        const TMemoryBudget::TShare small(budget, 20); // 80 + 20 do
+    }
+    waiting.join();
+    EXPECT_TRUE(second.load());
+    const TMemoryBudget::TShare whole(budget, 1000); // more than all is all, and runs alone
 }
 
 } // namespace
