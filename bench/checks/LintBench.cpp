@@ -103,6 +103,7 @@ struct TMod {
     unsigned Cores = std::max(1u, std::thread::hardware_concurrency());
     std::string Typical = Folder.File("typical.vxl");
     std::string Large = Folder.File("large.vxl");
+    std::string Noise = Folder.File("noise.vxl");
 
     TMod() {
         TRandom random{24};
@@ -117,6 +118,10 @@ struct TMod {
         WriteUnit(*typical, Typical, true);
         std::unique_ptr<TVoxel> large = MakeUnit(random, 2, 160);
         WriteUnit(*large, Large, true);
+        // The worst a section can be: 255 x 255 x 255, a third of its cells at random, every
+        // few voxels a piece of their own.
+        std::unique_ptr<TVoxel> noise = MakeRandomModel(1, 255, 255, 255, 3, 5);
+        WriteUnit(*noise, Noise, true);
     }
 };
 
@@ -207,11 +212,15 @@ int main(int argc, char** argv) {
         add("checks/typical model", Checks, mod.Typical)->Unit(benchmark::kMicrosecond);
         add("load/large model", Load, mod.Large)->Unit(benchmark::kMillisecond);
         add("checks/large model", Checks, mod.Large)->Unit(benchmark::kMillisecond);
+        add("load/full section of noise", Load, mod.Noise)->Unit(benchmark::kMillisecond);
+        add("checks/full section of noise", Checks, mod.Noise)->Unit(benchmark::kMillisecond);
         std::printf("%u cores\n", mod.Cores);
         ratios.push_back({"checks of a typical model, against its load", "checks/typical model",
                           "load/typical model", 5});
         ratios.push_back({"checks of a large model, against its load", "checks/large model",
                           "load/large model", 5});
+        ratios.push_back({"checks of a full section of noise, against its load",
+                          "checks/full section of noise", "load/full section of noise", 5});
         return RunWithRatios(argc, argv, ratios);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_checks: %s\n", e.what());

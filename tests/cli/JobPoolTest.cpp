@@ -1,5 +1,5 @@
 // The pool of jobs: results delivered in order whatever finishes first, failures where they
-// belong.
+// belong; and the memory budget the jobs share.
 
 #include <atomic>
 #include <chrono>
