@@ -11,6 +11,7 @@
 
 #include "document/Recovery.h"
 #include "document/VoxelDocument.h"
+#include "model/ModelMemory.h"
 #include "model/Voxel.h"
 #include "normals/NormalsScheme.h"
 #include "resources/Palettes.h"
@@ -73,13 +74,18 @@ public:
 
     // Document lifecycle.
     // A new model, written to `file` when one is given; false when the user cancelled or it
-    // could not be made (the open model stays).
-    bool NewVoxel(const std::string& file);
+    // could not be made (the open model stays). The size dialog opens over `front` (the
+    // window itself when none is given).
+    bool NewVoxel(const std::string& file, QWidget* front = nullptr);
     // The unsaved-changes question, then loading `file` when one is given. Returns false when
     // the user wanted the changes saved and they were not (the caller then stops).
     bool OpenVoxel(const std::string& file);
     // Replaces the model by the file's; false (after saying why) leaves the open one as it was.
+    // A model whose grids need more than ModelMemoryAllowance is opened only if the user says so.
     bool LoadVoxel(const std::string& file);
+    // Whether a model of `file` whose grids need `needed` bytes may be opened: asks when that
+    // is more than ModelMemoryAllowance.
+    bool MayTakeMemory(const std::string& file, std::uint64_t needed);
     void SetIsEditable(bool value);
     void ShowBusyMessage(const QString& text);
     void HideBusyMessage();
@@ -271,6 +277,9 @@ public:
     int ActiveColour = 16;
     int ActiveNormal = 0;
     bool MouseIsDown = false;
+    // The most memory a model's grids may need before opening it is asked about: a quarter of
+    // the machine's.
+    std::uint64_t ModelMemoryAllowance = MemoryAllowance();
     std::array<TMouseVoxel, 3> MouseVoxel{};
     TToolMode ToolMode = ToolDraw;
     int BrushSize = 0;
@@ -374,12 +383,18 @@ private:
     void PanView(int v, const QPoint& by);
     // The read-out of the cell under pixel (px, py) of view v; follows the rectangle preview.
     void ShowReadout(int v, int px, int py);
+    // The read-out again for the cell under the mouse, after the views changed under it.
+    void RefreshReadout();
     // Tracks whether Space is held (Space and a drag pans); never consumes the key.
     bool SpaceKeyEvent(QEvent* event);
     void PaintRectanglePreview(TCanvas& canvas);
     void FormCreate();
     void BuildPreview3DPanel();
     void SetPreview3DEditable(bool value);
+    // The preview draws with the palette in use and the house colour.
+    void ShowPreview3DColours();
+    // A new model: the preview shows nothing of the one before.
+    void ForgetPreview3D();
     // Turns the preview by the Rotate amounts and draws it; (0, 0) draws it as it is.
     void RotatePreview3D(int amountA, int amountB);
     void FormShow();
@@ -391,6 +406,8 @@ private:
     QWidget* BuildRightBar();
     QWidget* BuildStatusBar();
     void PaintViewBox(int v, TCanvas& canvas);
+    // Widens the right bar where a side view of the section cannot fit it at one pixel a cell.
+    void WidenSideViewsToFit();
     QWidget* BuildTools(QWidget* parent);
     void BuildViewPopups();
     void BuildScrollBoxes();
@@ -422,6 +439,11 @@ private:
     // Saves under `file`: the busy message, the write, the message when it fails.
     bool SaveModelTo(const std::string& file, const QString& busyText);
     void ShowTitle();
+    // The file name the window shows for the open model: its file's, or for a model never
+    // saved the name Save As offers (UnsavedName).
+    std::string ShownFileName() const;
+    // A model that has no file yet, to be offered under `name` in `folder` by Save As.
+    void NameUnsavedModel(const std::string& name, const QString& folder);
     // The unsaved-changes question: false when the user cancelled or the save did not happen.
     bool AskToSaveChanges();
     // Opens an existing file without the question.
@@ -453,12 +475,15 @@ private:
     QPoint PanFrom;
     bool SpaceHeld = false;
     bool HoverValid = false;
+    int PointerView = -1; // the view under the mouse, -1 when it is over none
+    QPoint PointerAt;
     TMouseVoxel Hover{};
     bool Shown = false;
     bool PressedInView = false;
     bool StrokeRepainted = false;
     QString OpenDialogFolder;
     QString OpenDialogFileName;
+    std::string UnsavedName = UnnamedFile;
 };
 
 } // namespace quolm

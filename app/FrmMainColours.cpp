@@ -169,6 +169,7 @@ TRgbPalette TFrmMain::PaletteInUse() const {
 
 void TFrmMain::ApplyDisplayPalette() {
     ShowDisplayPalette(*this);
+    ShowPreview3DColours();
     // The active colour panel follows once a colour has been shown in it.
     if (SpectrumMode == ModeColours && !lblActiveColour->text().isEmpty()) {
         ShowActiveValue(ActiveColour, ColourTable[ActiveColour]);

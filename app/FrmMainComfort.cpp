@@ -15,15 +15,17 @@ namespace quolm {
 
 namespace {
 
-// Keeps the command's own shortcut first and adds the desktop's.
-void AddStandardShortcut(QAction* action, QKeySequence::StandardKey key) {
+// Keeps the command's own shortcut first and adds the second ones. They are fixed key
+// sequences: the platform's standard keys differ from one desktop to the next.
+void AddShortcuts(QAction* action, const QStringList& extra) {
     if (!action) {
         return;
     }
     QList<QKeySequence> keys = action->shortcuts();
-    for (const QKeySequence& standard : QKeySequence::keyBindings(key)) {
-        if (!keys.contains(standard)) {
-            keys.append(standard);
+    for (const QString& text : extra) {
+        const QKeySequence key(text);
+        if (!keys.contains(key)) {
+            keys.append(key);
         }
     }
     action->setShortcuts(keys);
@@ -32,25 +34,24 @@ void AddStandardShortcut(QAction* action, QKeySequence::StandardKey key) {
 } // namespace
 
 void TFrmMain::BuildComfort() {
-    const std::pair<const char*, QKeySequence::StandardKey> standard[] = {
-        {"mnuNew", QKeySequence::New},   {"mnuOpen", QKeySequence::Open},
-        {"mnuSave", QKeySequence::Save}, {"mnuSaveAs", QKeySequence::SaveAs},
-        {"mnuUndo", QKeySequence::Undo}, {"mnuRedo", QKeySequence::Redo},
-        {"mnuExit", QKeySequence::Quit}};
-    for (const auto& [name, key] : standard) {
-        AddStandardShortcut(findChild<QAction*>(name), key);
+    // A key list per command; the arrays outlive the loop, unlike nested initializer lists.
+    static const QStringList second[][2] = {
+        {{"mnuNew"}, {"Ctrl+N"}},  {{"mnuOpen"}, {"Ctrl+O"}},
+        {{"mnuSave"}, {"Ctrl+S"}}, {{"mnuSaveAs"}, {"Ctrl+Shift+S"}},
+        {{"mnuUndo"}, {"Ctrl+Z"}}, {{"mnuRedo"}, {"Ctrl+Y", "Ctrl+Shift+Z"}},
+        {{"mnuExit"}, {"Ctrl+Q"}}};
+    for (const auto& [name, keys] : second) {
+        AddShortcuts(findChild<QAction*>(name.front()), keys);
     }
 
-    // + and - zoom the editing view, as do the desktop's zoom keys.
+    // + and - zoom the editing view, as do Ctrl and the same keys.
     auto* zoomIn = new QAction("Zoom In", this);
     zoomIn->setObjectName("actZoomInEditing");
-    zoomIn->setShortcuts({QKeySequence("+"), QKeySequence("=")});
-    AddStandardShortcut(zoomIn, QKeySequence::ZoomIn);
+    AddShortcuts(zoomIn, {"+", "=", "Ctrl++", "Ctrl+="});
     connect(zoomIn, &QAction::triggered, this, [this] { ZoomIn(0); });
     auto* zoomOut = new QAction("Zoom Out", this);
     zoomOut->setObjectName("actZoomOutEditing");
-    zoomOut->setShortcut(QKeySequence("-"));
-    AddStandardShortcut(zoomOut, QKeySequence::ZoomOut);
+    AddShortcuts(zoomOut, {"-", "Ctrl+-"});
     connect(zoomOut, &QAction::triggered, this, [this] { ZoomOut(0); });
     addAction(zoomIn);
     addAction(zoomOut);

@@ -160,9 +160,9 @@ bool TFrmMain::AskToSaveChanges() {
     if (!Changed()) {
         return true;
     }
-    const TModalResult answer = MessageDlg("Last changes not saved. Save changes in " +
-                                               ExtractFileName(CurrentFile()) + " ?",
-                                           TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNoCancel);
+    const TModalResult answer =
+        MessageDlg("Last changes not saved. Save changes in " + ShownFileName() + " ?",
+                   TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNoCancel);
     if (answer == TModalResult::mrCancel) {
         return false;
     }
@@ -220,6 +220,9 @@ void TFrmMain::mnuOpenClick() {
 }
 
 bool TFrmMain::LoadVoxel(const std::string& file) {
+    if (!MayTakeMemory(file, VxlFileGridBytes(file))) {
+        return false;
+    }
     const TDocumentResult result = Doc.Load(file);
     if (!result.Ok()) {
         ShowFailure(result);
@@ -227,6 +230,15 @@ bool TFrmMain::LoadVoxel(const std::string& file) {
     }
     ShowNewModel(" " + file + " ");
     return true;
+}
+
+bool TFrmMain::MayTakeMemory(const std::string& file, std::uint64_t needed) {
+    if (needed <= ModelMemoryAllowance) {
+        return true;
+    }
+    const std::string name = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
+    return MessageDlg(name + " needs " + MemorySizeText(needed) + " of memory. Open it?",
+                      TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) == TModalResult::mrYes;
 }
 
 void TFrmMain::ShowNewModel(const std::string& filePanel) {
@@ -242,6 +254,7 @@ void TFrmMain::ShowNewModel(const std::string& filePanel) {
     SetIsEditable(true);
     mnuZoomFitAllClick();
     VoxelFile()->SetSpectrum(SpectrumMode);
+    ForgetPreview3D();
     ApplyDisplayPalette(); // a model's own palette and remap range come with it
     RefreshViews();
 }
@@ -277,7 +290,7 @@ std::unique_ptr<TVoxel> TFrmMain::ReadBuiltinModel() {
     return result.Ok() ? std::move(model) : nullptr;
 }
 
-bool TFrmMain::NewVoxel(const std::string& file) {
+bool TFrmMain::NewVoxel(const std::string& file, QWidget* front) {
     if (!AskToSaveChanges()) {
         return false;
     }
@@ -289,7 +302,7 @@ bool TFrmMain::NewVoxel(const std::string& file) {
     }
     TVoxelSection& section = *model->Sections.front();
     section.Clear();
-    TFrmNew dialog(this);
+    TFrmNew dialog(front ? front : this);
     dialog.LayoutForNewFile();
     dialog.X = section.XSize();
     dialog.Y = section.YSize();
@@ -304,6 +317,9 @@ bool TFrmMain::NewVoxel(const std::string& file) {
     Doc.ReplaceModel(std::move(model));
     // With a project file, the full path: Save writes where the file was made.
     SetCurrentFile(file.empty() ? std::string(UnnamedFile) : file);
+    if (file.empty()) {
+        NameUnsavedModel(UnnamedFile, OpenDialogFolder);
+    }
     ShowNewModel(file.empty() ? " -- Unnamed.vxl --" : " " + file + " ");
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
@@ -404,11 +420,21 @@ void TFrmMain::HideBusyMessage() {
     pnlBusyMsg->hide();
 }
 
+std::string TFrmMain::ShownFileName() const {
+    return CurrentFile() == UnnamedFile ? UnsavedName : ExtractFileName(CurrentFile());
+}
+
+void TFrmMain::NameUnsavedModel(const std::string& name, const QString& folder) {
+    UnsavedName = name;
+    OpenDialogFileName = QString::fromStdString(name);
+    OpenDialogFolder = folder;
+    ShowTitle();
+}
+
 void TFrmMain::ShowTitle() {
     // Exactly "Quolm - " and the file name: no application name is appended.
-    setWindowTitle(CurrentFile().empty()
-                       ? QString("Quolm")
-                       : QString::fromStdString("Quolm - " + ExtractFileName(CurrentFile())));
+    setWindowTitle(CurrentFile().empty() ? QString("Quolm")
+                                         : QString::fromStdString("Quolm - " + ShownFileName()));
 }
 
 void TFrmMain::mnuAboutClick() {

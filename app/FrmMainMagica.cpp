@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <new>
 #include <system_error>
 
@@ -83,7 +84,15 @@ void TFrmMain::mnuImportMagicaVoxelClick() {
     TVoxImportReport report;
     std::string normals;
     try {
+        options.GridByteLimit = std::min(options.GridByteLimit, ModelMemoryAllowance);
         report = ImportVoxFile(file, options, *imported);
+        if (report.TooLarge && MayTakeMemory(file, report.NeededBytes)) {
+            options.GridByteLimit = MaxModelGridBytes; // still no more than a model may take
+            report = ImportVoxFile(file, options, *imported);
+        } else if (report.TooLarge) {
+            HideBusyMessage();
+            return;
+        }
         if (report.Ok) {
             const TSchemeApplyCounts counts =
                 ApplyShippedNormals(*imported, options.NormalsMode, ProgramFolder());
@@ -106,9 +115,11 @@ void TFrmMain::mnuImportMagicaVoxelClick() {
     // Save asks where to put it.
     Doc.ReplaceModel(std::move(imported));
     SetCurrentFile(UnnamedFile);
-    const std::string shown = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
-    ShowNewModel(" -- " + shown + " (imported) --");
-    setWindowTitle(QString::fromStdString("Quolm - " + shown + " (imported)"));
+    // Named after its .vox file everywhere: the title, the save question and Save As.
+    const QFileInfo source(QString::fromStdString(file));
+    const std::string name = source.completeBaseName().toStdString() + ".vxl";
+    NameUnsavedModel(name, source.absolutePath());
+    ShowNewModel(" -- " + name + ", imported from " + source.fileName().toStdString() + " --");
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
     SetChanged(true);

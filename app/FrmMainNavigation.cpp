@@ -333,9 +333,13 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress && widget && widget->window() == this &&
         !QApplication::activeModalWidget()) {
-        // The window sees every key first, wherever the focus is.
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text.size() == 1 && FormKeyPress(text[0].toLatin1())) {
+        // The window sees every key first, wherever the focus is; a key held with Ctrl, Alt
+        // or Meta is a shortcut, never a slice key.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool chord =
+            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!chord && text.size() == 1 && FormKeyPress(text[0].toLatin1())) {
             return true;
         }
     }

@@ -27,6 +27,7 @@ void TFrmMain::ConnectViewPointer() {
         box->OnLeave = [this](TPaintBox&) {
             pnlReadout->clear();
             HoverValid = false;
+            PointerView = -1;
         };
         auto down = box->OnMouseDown;
         box->OnMouseDown = [this, v, down](TPaintBox& b, QMouseEvent& e) {
@@ -40,12 +41,14 @@ void TFrmMain::ConnectViewPointer() {
             if (down) {
                 down(b, e);
             }
+            ShowReadout(v, e.pos().x(), e.pos().y()); // the cell as the step left it
         };
         auto move = box->OnMouseMove;
         box->OnMouseMove = [this, v, move](TPaintBox& b, QMouseEvent& e) {
             if (PanningView == v) {
                 PanView(v, e.pos() - PanFrom);
                 PanFrom = e.pos();
+                ShowReadout(v, e.pos().x(), e.pos().y()); // another cell is under the mouse
                 return;
             }
             ShowReadout(v, e.pos().x(), e.pos().y());
@@ -62,6 +65,7 @@ void TFrmMain::ConnectViewPointer() {
             if (up) {
                 up(b, e);
             }
+            ShowReadout(v, e.pos().x(), e.pos().y());
         };
     }
 }
@@ -103,7 +107,16 @@ void TFrmMain::ViewWheel(int v, QWheelEvent& e) {
     e.accept();
 }
 
+void TFrmMain::RefreshReadout() {
+    if (PointerView >= 0 && ActiveSection() && IsEditable) {
+        pnlReadout->setText(QString::fromLatin1(
+            CellReadout(*ActiveSection(), PointerView, PointerAt.x(), PointerAt.y()).c_str()));
+    }
+}
+
 void TFrmMain::ShowReadout(int v, int px, int py) {
+    PointerView = v;
+    PointerAt = QPoint(px, py);
     HoverValid = false;
     if (!ActiveSection() || !IsEditable) {
         pnlReadout->clear();

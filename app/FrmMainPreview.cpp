@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
@@ -185,6 +186,26 @@ void TFrmMain::mnu3DZoomInClick() {
 void TFrmMain::mnu3DZoomOutClick() {
     Preview3D->ZoomOut();
     btn3DRefreshViewClick();
+}
+
+void TFrmMain::ShowPreview3DColours() {
+    if (!Preview3D) {
+        return;
+    }
+    std::array<TColor, 256> colours{};
+    std::copy_n(ColourTable.All().begin(), colours.size(), colours.begin());
+    Preview3D->SetPalette(colours);
+    if (Preview3D->Built()) {
+        RotatePreview3D(0, 0); // the same points in the new colours
+    }
+}
+
+void TFrmMain::ForgetPreview3D() {
+    if (Preview3D) {
+        Preview3D->Forget();
+    }
+    Preview3DPicture = TCanvas();
+    pb->update();
 }
 
 void TFrmMain::pnlView3Resize() {

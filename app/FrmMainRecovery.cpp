@@ -2,6 +2,8 @@
 // event loop (never during a stroke); a clean save or close removes it, and at start-up a copy
 // newer than its file is offered.
 
+#include <QFileInfo>
+#include <QLabel>
 #include <QTimer>
 
 #include "app/FrmMain.h"
@@ -45,7 +47,12 @@ void TFrmMain::DropRecoveryCopy() {
 }
 
 void TFrmMain::OfferRecovery() {
-    for (const TRecoveryCopy& offer : Recovery->Offers()) {
+    std::vector<std::string> refused;
+    const std::vector<TRecoveryCopy> offers = Recovery->Offers(&refused);
+    for (const std::string& text : refused) {
+        MessageDlg(text, TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
+    }
+    for (const TRecoveryCopy& offer : offers) {
         // The full path: copies of files of one name in several folders must be told apart.
         const std::string question =
             "Quolm was closed before " + offer.Original + " was saved. Open the recovered copy?";
@@ -57,8 +64,15 @@ void TFrmMain::OfferRecovery() {
         if (!LoadVoxel(offer.Copy)) {
             continue;
         }
-        // The recovered work belongs to its own file, and is not saved there yet.
-        SetCurrentFile(offer.Original);
+        // The recovered work belongs to its own file, and is not saved there yet; the window
+        // names that file, never the copy. A model that never had a file stays unnamed.
+        const QFileInfo original(QString::fromStdString(offer.Original));
+        const bool unnamed = original.fileName() == UnnamedFile && !original.exists();
+        SetCurrentFile(unnamed ? std::string(UnnamedFile) : offer.Original);
+        NameUnsavedModel(UnnamedFile, original.absolutePath());
+        OpenDialogFileName = original.fileName();
+        pnlOpenFile->setText(QString::fromStdString(unnamed ? std::string(" -- Unnamed.vxl --")
+                                                            : " " + offer.Original + " "));
         RecoveryFile = offer.Original;
         mnuSave->setEnabled(true);
         BarSaveAs->setEnabled(true);

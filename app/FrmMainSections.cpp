@@ -181,7 +181,9 @@ void TFrmMain::mnuSectionClearClick() {
         MessageDlg("Open a file first", TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
         return;
     }
-    if (MessageDlg("This will remove all voxels from this model- are you sure?",
+    // Clear empties the active section only, and says which.
+    if (MessageDlg("This will remove all voxels from the section \"" + ActiveSection()->GetName() +
+                       "\" - are you sure?",
                    TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNo) == TModalResult::mrNo) {
         return;
     }

@@ -66,6 +66,12 @@ void TFrmMain::RememberFile(const std::string& file) {
     Config->AddHistory(
         QFile::encodeName(QFileInfo(QFile::decodeName(file.c_str())).absoluteFilePath())
             .toStdString());
+    // Written at once, so that a file worked on is in the list even after a crash; a failure
+    // is told when the window closes.
+    try {
+        Config->Save();
+    } catch (const std::exception&) {
+    }
     BuildReopenMenu();
 }
 

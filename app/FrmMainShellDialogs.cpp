@@ -29,7 +29,7 @@ void TFrmMain::butSectionEditHeaderClick() {
         return;
     }
     TFrmHeader dialog(this);
-    dialog.AttachModel(VoxelFile());
+    dialog.AttachModel(VoxelFile(), ActiveIndex());
     RunHeaderDialog(dialog);
     if (!dialog.Wrote) {
         return;
@@ -46,7 +46,10 @@ void TFrmMain::butSectionEditHeaderClick() {
 
 void TFrmMain::ShowNewProjectDialog() {
     TFrmNewProject dialog(this);
-    dialog.NewVoxel = [this](const std::string& file) { return NewVoxel(file); };
+    // The size dialog is modal to the dialog in front, so that it shows above it.
+    dialog.NewVoxel = [this, &dialog](const std::string& file) {
+        return NewVoxel(file, dialog.isHidden() ? static_cast<QWidget*>(this) : &dialog);
+    };
     dialog.ShowOpenFile = [this](const QString& caption, const QString& file) {
         findChild<QLabel*>("lblOpenFile")->setText(caption);
         if (!file.isEmpty()) {

@@ -232,9 +232,15 @@ void TFrmMain::cnvView0Click() {
         return;
     }
     HideToolOptions();
-    SaveSectionSnapshot(*ActiveSection(), UndoSystem()->Push());
-    UpdateUndoRedoButtons();
-    SetChanged(true);
+    // A step that changed nothing (a pick, a colour drawn over itself) records nothing and
+    // leaves the model unchanged.
+    const TUndoSystem& undo = *UndoSystem();
+    if (undo.Position() == 0 ||
+        !SectionMatchesSnapshot(*ActiveSection(), undo.Slot(undo.Position()))) {
+        SaveSectionSnapshot(*ActiveSection(), UndoSystem()->Push());
+        UpdateUndoRedoButtons();
+        SetChanged(true);
+    }
     if (ToolMode == ToolRectangle || ToolMode == ToolRectangleFilled) {
         RectangleState = 1 - RectangleState;
     }

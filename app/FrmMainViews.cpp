@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QSplitter>
+#include <algorithm>
 
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
@@ -53,6 +55,7 @@ void TFrmMain::RefreshViews() {
         }
     }
     RepaintViews();
+    RefreshReadout(); // an undo or a slice key changes what lies under the mouse
 }
 
 void TFrmMain::UpdateViewLabels() {
@@ -112,8 +115,28 @@ void TFrmMain::CentreView(int v) {
                       ViewPaintBoxes[v]->width(), ViewPaintBoxes[v]->height());
 }
 
+void TFrmMain::WidenSideViewsToFit() {
+    // At one pixel per cell a side view is as wide as its cells: a section wider than the
+    // right bar would hang off it. The bar widens for it, leaving the editing view at least
+    // half of the room.
+    int needed = 0;
+    for (int v = 1; v <= 2; ++v) {
+        needed = std::max(needed, ActiveSection()->Views[v]->Width - ViewPaintBoxes[v]->width());
+    }
+    const QList<int> sizes = splViews->sizes();
+    if (needed <= 0 || sizes.size() != 2) {
+        return;
+    }
+    const int total = sizes[0] + sizes[1];
+    const int right = std::min(sizes[1] + needed, total / 2);
+    if (right > sizes[1]) {
+        splViews->setSizes({total - right, right});
+    }
+}
+
 void TFrmMain::mnuZoomFitAllClick() {
     if (ActiveSection() && IsEditable) {
+        WidenSideViewsToFit();
         for (int v = 0; v < 3; ++v) {
             ZoomToFit(v);
             CentreView(v);

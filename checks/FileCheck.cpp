@@ -21,10 +21,13 @@ void Unreadable(TModelFileCheck& check, const std::string& why) {
 } // namespace
 
 TModelFileCheck CheckModelFile(const std::string& path, const TCheckOptions& options,
-                               const TFolderListing* folder) {
+                               const TFolderListing* folder, std::uint64_t gridByteLimit) {
     TModelFileCheck check;
     check.File = path;
     check.Model = std::make_unique<TVoxel>();
+    if (gridByteLimit != 0) {
+        check.Model->GridByteLimit = gridByteLimit;
+    }
     try {
         check.Model->LoadFromFile(path);
     } catch (const std::system_error& e) {

@@ -2,6 +2,7 @@
 // Checking a model file on disk: read it, read what only its bytes tell and the animation
 // beside it, and run every check. A file the reader refuses is one finding, vxl-unreadable.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,10 @@ struct TModelFileCheck {
 };
 
 // Never throws for a bad file; std::bad_alloc only when even the finding cannot be had. The
-// animation beside is looked up in `folder` (the names in the model's folder) when given.
+// animation beside is looked up in `folder` (the names in the model's folder) when given; the
+// model's grids may take `gridByteLimit` bytes (0: as much as a load may take on this machine).
 TModelFileCheck CheckModelFile(const std::string& path, const TCheckOptions& options,
-                               const TFolderListing* folder = nullptr);
+                               const TFolderListing* folder = nullptr,
+                               std::uint64_t gridByteLimit = 0);
 
 } // namespace quolm

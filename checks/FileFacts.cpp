@@ -67,7 +67,6 @@ TVxlFileFacts ReadVxlFileFacts(TVxlInput& input) {
             layout.SpanEndOfs = tailer.SpanEndOfs;
             layout.SpanDataOfs = tailer.SpanDataOfs;
             layout.Columns = std::uint64_t(tailer.XSize) * tailer.YSize;
-            facts.GridBytes += layout.Columns * tailer.ZSize * sizeof(TVoxelPacked);
             if (!ReadDataLength(input, bodyStart, layout)) {
                 return facts;
             }

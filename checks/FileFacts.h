@@ -25,8 +25,6 @@ struct TVxlFileFacts {
     std::uint64_t FileSize = 0;
     std::uint64_t LayoutSize = 0; // header, section headers, BodySize and tailers
     std::uint32_t BodySize = 0;
-    // The bytes of voxel grid the tailers' sizes ask for (what a load allocates, at most).
-    std::uint64_t GridBytes = 0;
     std::vector<TVxlSectionLayout> Sections;
 };
 

@@ -9,6 +9,7 @@
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "cli/ManyFiles.h"
+#include "cli/MemoryLimit.h"
 #include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
 #include "model/Voxel.h"
@@ -56,7 +57,11 @@ bool ImportOrReport(const std::string& path, const TArgs& args, TRgbPalette& pal
         return false;
     }
     options.Palette = palette;
+    options.GridByteLimit = MemoryLimit();
     const TVoxImportReport report = ImportVoxFile(path, options, model);
+    if (report.TooLarge) {
+        return FitsMemoryOrReport(path, report.NeededBytes);
+    }
     if (!report.Ok) {
         std::fprintf(stderr, "quolm-cli: %s\n", report.Message.c_str());
         return false;

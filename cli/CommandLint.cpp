@@ -11,7 +11,9 @@
 #include "cli/JobPool.h"
 #include "cli/LintReport.h"
 #include "cli/MemoryBudget.h"
+#include "cli/MemoryLimit.h"
 #include "cli/ModelFiles.h"
+#include "model/ModelMemory.h"
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
 
@@ -65,8 +67,16 @@ TLintFile LintOne(const TModelPath& target, const TLintCall& call, TMemoryBudget
             .Add(CheckId::VxlUnreadable, TSeverity::Error, target.Problem);
         return file;
     }
-    const TMemoryBudget::TShare share(memory, TMemoryBudget::ModelGridBytes(target.Path));
-    TModelFileCheck check = CheckModelFile(target.Path, call.Options, target.Folder.get());
+    // As every command, lint reads no model beyond the memory allowed; and the jobs share it.
+    const std::uint64_t needed = VxlFileGridBytes(target.Path);
+    if (const std::string refusal = MemoryRefusal(target.Path, needed); !refusal.empty()) {
+        TFindingList(file.Findings, target.Path)
+            .Add(CheckId::VxlUnreadable, TSeverity::Error, refusal);
+        return file;
+    }
+    const TMemoryBudget::TShare share(memory, needed);
+    TModelFileCheck check = CheckModelFile(target.Path, call.Options, target.Folder.get(),
+                                           MemoryLimitGiven() ? MemoryLimit() : 0);
     if (call.Fix) {
         TFileMend mend = MendModelFile(check);
         file.Mends = std::move(mend.Mends);

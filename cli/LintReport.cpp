@@ -1,7 +1,7 @@
 #include "cli/LintReport.h"
 
 #include "cli/Json.h"
-#include "cli/TerminalText.h"
+#include "cli/TerminalPath.h"
 
 namespace quolm::cli {
 
@@ -122,23 +122,23 @@ std::string TLintSummary::Json() const {
 }
 
 void PrintLintText(const TLintFile& file, std::FILE* out) {
-    const std::string name = TerminalText(file.File);
+    const std::string name = TerminalPath(file.File);
     for (const TFinding& f : file.Findings) {
         std::string where;
         if (f.Section >= 0) {
             where =
                 "section " + std::to_string(f.Section) + " (" + TerminalText(f.SectionName) + "): ";
         }
-        std::fprintf(out, "%s: %s: %s%s [%s]\n", TerminalText(f.File).c_str(),
-                     SeverityName(f.Severity), where.c_str(), TerminalText(f.Message).c_str(),
+        std::fprintf(out, "%s: %s: %s%s [%s]\n", TerminalPath(f.File).c_str(),
+                     SeverityName(f.Severity), where.c_str(), TerminalPath(f.Message).c_str(),
                      f.Check.c_str());
     }
     for (const TMend& m : file.Mends) {
-        std::fprintf(out, "%s: mended: %s\n", name.c_str(), TerminalText(m.Text).c_str());
+        std::fprintf(out, "%s: mended: %s\n", name.c_str(), TerminalPath(m.Text).c_str());
     }
     if (!file.MendRefused.empty()) {
         std::fprintf(out, "%s: not mended: %s\n", name.c_str(),
-                     TerminalText(file.MendRefused).c_str());
+                     TerminalPath(file.MendRefused).c_str());
     }
 }
 

@@ -9,7 +9,9 @@
 #include "cli/ChildProcess.h"
 #include "cli/JobPool.h"
 #include "cli/MemoryBudget.h"
-#include "cli/TerminalText.h"
+#include "cli/MemoryLimit.h"
+#include "cli/TerminalPath.h"
+#include "model/ModelMemory.h"
 
 namespace quolm::cli {
 
@@ -92,6 +94,11 @@ std::vector<TFileJob> MakeJobs(const TManyFilesCommand& c, const TWords& words, 
             job.Arguments.push_back(job.Out);
         }
         job.Arguments.insert(job.Arguments.end(), options.begin(), options.end());
+        if (MemoryLimitGiven()) {
+            // Taken from the words before the command saw them: each run gets it again.
+            job.Arguments.insert(job.Arguments.end(),
+                                 {"--max-memory", std::to_string(MemoryLimit())});
+        }
         const auto [at, fresh] = written.emplace(Canonical(inPlace ? in : job.Out), in);
         if (!fresh) {
             throw TUsageError("'" + at->second + "' and '" + in + "' would both be written to '" +
@@ -117,9 +124,9 @@ std::string FailureText(const TChildRun& run) {
 }
 
 void PrintJob(const TFileJob& job) {
-    const std::string in = TerminalText(job.In);
+    const std::string in = TerminalPath(job.In);
     std::printf("%s -> %s\n", in.c_str(),
-                job.Out.empty() ? "(in place)" : TerminalText(job.Out).c_str());
+                job.Out.empty() ? "(in place)" : TerminalPath(job.Out).c_str());
     std::fwrite(job.Run.Out.data(), 1, job.Run.Out.size(), stdout);
     std::fflush(stdout);
     std::fwrite(job.Run.Err.data(), 1, job.Run.Err.size(), stderr);
@@ -173,7 +180,7 @@ std::optional<int> RunIfManyFiles(const TManyFilesCommand& c, const TWords& word
         fs::create_directories(args.Value("--out-dir", ""), error);
         if (error) {
             std::fprintf(stderr, "quolm-cli %s: cannot make the folder '%s': %s\n", c.Name,
-                         TerminalText(args.Value("--out-dir", "")).c_str(),
+                         TerminalPath(args.Value("--out-dir", "")).c_str(),
                          error.message().c_str());
             return ExitFailed;
         }
@@ -183,7 +190,7 @@ std::optional<int> RunIfManyFiles(const TManyFilesCommand& c, const TWords& word
     RunInOrder(
         files.size(), jobs,
         [&](std::size_t i) {
-            const TMemoryBudget::TShare share(memory, TMemoryBudget::ModelGridBytes(files[i].In));
+            const TMemoryBudget::TShare share(memory, VxlFileGridBytes(files[i].In));
             files[i].Run = RunSelf(files[i].Arguments);
         },
         [&](std::size_t i) {

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "checks/FileFacts.h"
-#include "model/Voxel.h"
-#include "platform/SystemMemory.h"
+#include "cli/MemoryLimit.h"
 
 namespace quolm::cli {
 
-TMemoryBudget::TMemoryBudget() : TMemoryBudget(GridByteLimitFor(PhysicalMemoryBytes())) {}
+TMemoryBudget::TMemoryBudget() : TMemoryBudget(MemoryLimit()) {}
 
 TMemoryBudget::TShare::TShare(TMemoryBudget& budget, std::uint64_t bytes)
     : Budget(budget), Bytes(std::min(bytes, budget.Total)) {
@@ -23,10 +21,6 @@ TMemoryBudget::TShare::~TShare() {
         Budget.Free += Bytes;
     }
     Budget.Released.notify_all();
-}
-
-std::uint64_t TMemoryBudget::ModelGridBytes(const std::string& path) {
-    return ReadVxlFileFacts(path).GridBytes;
 }
 
 } // namespace quolm::cli

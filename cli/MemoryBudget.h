@@ -6,13 +6,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <string>
 
 namespace quolm::cli {
 
 class TMemoryBudget {
 public:
-    // The budget of one model's grids on this machine (half its memory, 4 GiB at most).
+    // As much as one model may take (MemoryLimit: --max-memory, or a quarter of the machine's).
     TMemoryBudget();
     explicit TMemoryBudget(std::uint64_t total) : Total(total), Free(total) {}
 
@@ -28,10 +27,6 @@ public:
         TMemoryBudget& Budget;
         std::uint64_t Bytes;
     };
-
-    // What the grids of the model file at `path` ask for, from its tailers; 0 when they
-    // cannot be read (the reader then fails at once).
-    static std::uint64_t ModelGridBytes(const std::string& path);
 
 private:
     std::uint64_t Total, Free;

@@ -7,6 +7,7 @@
 
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/MemoryLimit.h"
 #include "cli/Report.h"
 
 namespace quolm::cli {
@@ -59,7 +60,7 @@ const std::vector<TCommand>& Commands() {
         {"hva-render",
          "hva-render FILE.hva [OUT.png] [--model FILE.vxl] [--frame F] "
          "[--direction top|bottom|front|back|left|right|oblique] [--zoom 1-8] [--house COLOUR] "
-         "[--all-frames OUTDIR] [--sheet OUT.png]",
+         "[--all-frames OUTDIR] [--sheet OUT.png] [--max-frames N]",
          "draws animation frames as the animation editor's views do, 512 x 512 each", RunHvaRender},
     };
     return commands;
@@ -76,8 +77,11 @@ void PrintHelp(std::FILE* out) {
                  "\nconvert, recolour, autonormals, remove-redundant, flip, scale and resize also "
                  "take several FILEs (or IN files) with --out-dir DIR (convert: and --to "
                  "vxl|vox) and --jobs N; the others also --in-place with --jobs N.\n");
-    std::fprintf(out, "\nOptions may stand anywhere after the command. Exit status: 0 on success, "
-                      "1 when a file cannot be read or written, 2 for a wrong call.\n");
+    std::fprintf(out, "\nOptions may stand anywhere after the command. Every command takes "
+                      "--max-memory SIZE (such as 8GB): a model whose voxel grids need more "
+                      "memory is not read; without it, a quarter of the machine's memory. Exit "
+                      "status: 0 on success, 1 when a file cannot be read or written, 2 for a "
+                      "wrong call.\n");
 }
 
 } // namespace
@@ -98,7 +102,7 @@ int Main(int argc, char** argv) {
         if (name != c.Name) {
             continue;
         }
-        const TWords words(argv + 2, argv + argc);
+        TWords words(argv + 2, argv + argc);
         for (const std::string& w : words) {
             if (w == "--help") {
                 std::printf("Usage: quolm-cli %s\n%s\n", c.Synopsis, c.Summary);
@@ -106,11 +110,15 @@ int Main(int argc, char** argv) {
             }
         }
         try {
+            TakeMemoryLimit(words);
             return c.Run(words);
         } catch (const TUsageError& e) {
             std::fprintf(stderr, "quolm-cli %s: %s\nUsage: quolm-cli %s\n", c.Name, e.what(),
                          c.Synopsis);
             return ExitUsage;
+        } catch (const TFileFailure& e) {
+            std::fprintf(stderr, "quolm-cli %s: %s\n", c.Name, e.what());
+            return ExitFailed;
         }
     }
     std::fprintf(stderr, "quolm-cli: unknown command '%s'\n\n", name.c_str());

@@ -1,5 +1,6 @@
 #include "document/VoxelDocument.h"
 
+#include <cstring>
 #include <system_error>
 
 #include "editing/SectionSnapshot.h"
@@ -16,6 +17,12 @@ TDocumentResult SystemFailure(TResultKind kind, const std::string& file,
     result.Message = e.what();
     result.Reason = e.code().message();
     return result;
+}
+
+// The games' models begin with "Voxel Animation" and its closing zero.
+bool HasVoxelFileType(const TVoxelHeader& header) {
+    static constexpr char FileType[16] = "Voxel Animation";
+    return std::memcmp(header.FileType, FileType, sizeof FileType) == 0;
 }
 
 } // namespace
@@ -84,17 +91,21 @@ void TVoxelDocument::RecordStep() {
     }
 }
 
-TDocumentResult TVoxelDocument::Load(const std::string& file) {
+TDocumentResult TVoxelDocument::Load(const std::string& file, std::uint64_t gridByteLimit) {
     std::unique_ptr<TVoxel> model;
-    TDocumentResult result = Read(file, model);
+    TDocumentResult result = Read(file, model, gridByteLimit);
     if (result.Ok()) {
         ReplaceModel(std::move(model));
     }
     return result;
 }
 
-TDocumentResult TVoxelDocument::Read(const std::string& file, std::unique_ptr<TVoxel>& model) {
+TDocumentResult TVoxelDocument::Read(const std::string& file, std::unique_ptr<TVoxel>& model,
+                                     std::uint64_t gridByteLimit) {
     model = std::make_unique<TVoxel>();
+    if (gridByteLimit != 0) {
+        model->GridByteLimit = gridByteLimit;
+    }
     try {
         model->LoadFromFile(file);
     } catch (const std::system_error& e) {
@@ -106,6 +117,7 @@ TDocumentResult TVoxelDocument::Read(const std::string& file, std::unique_ptr<TV
         result.File = file;
         result.Code = model->ErrorCode;
         result.Message = model->ErrorMessage;
+        result.ForeignFile = !HasVoxelFileType(model->Header);
         return result;
     }
     return {TResultKind::Ok, file, {}, {}, 0};

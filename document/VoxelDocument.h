@@ -51,10 +51,12 @@ public:
     void RecordStep();
 
     // Reads `file` into a new model, which replaces the open one only when it loaded; the
-    // open model stays as it was otherwise. The file name is left to the caller.
-    TDocumentResult Load(const std::string& file);
+    // open model stays as it was otherwise. The file name is left to the caller. A
+    // `gridByteLimit` other than 0 replaces the model's own limit of its grids' memory.
+    TDocumentResult Load(const std::string& file, std::uint64_t gridByteLimit = 0);
     // Reads `file` into `model` (a new one); the result tells how that went.
-    static TDocumentResult Read(const std::string& file, std::unique_ptr<TVoxel>& model);
+    static TDocumentResult Read(const std::string& file, std::unique_ptr<TVoxel>& model,
+                                std::uint64_t gridByteLimit = 0);
     // Writes the open model to `file`; Changed is cleared only when every byte was written.
     TDocumentResult SaveTo(const std::string& file);
 

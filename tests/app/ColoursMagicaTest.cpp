@@ -203,7 +203,17 @@ TEST_F(ColoursWindowTest, ImportOpensANewUnsavedModel) {
     EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 2);
     EXPECT_TRUE(Window->Changed());
     EXPECT_EQ(Window->CurrentFile(), "unnamed.vxl");
-    EXPECT_EQ(Window->windowTitle(), "Quolm - tank.vox (imported)");
+    // One name everywhere: the title, the file panel, the save question and Save As.
+    EXPECT_EQ(Window->windowTitle(), "Quolm - tank.vxl");
+    EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text().toStdString(),
+              " -- tank.vxl, imported from tank.vox --");
+    QString suggested;
+    Window->ChooseSaveFile = [&suggested](const QString&, const QString& offered) {
+        suggested = offered;
+        return std::string();
+    };
+    Window->mnuSaveClick();
+    EXPECT_EQ(suggested.toStdString(), (Dir / "tank.vxl").string());
     ASSERT_FALSE(Boxes.Shown.empty());
     EXPECT_EQ(Boxes.Shown.back().Type, TMsgDlgType::mtInformation);
     EXPECT_NE(Boxes.Shown.back().Text.find("Imported 2 sections with 73 voxels"), std::string::npos)
@@ -218,7 +228,7 @@ TEST_F(ColoursWindowTest, ImportOpensANewUnsavedModel) {
     chosen = (Dir / "junk.vox").string();
     Trigger("mnuImportMagicaVoxel");
     ASSERT_EQ(Boxes.Shown.size(), 2u);
-    EXPECT_NE(Boxes.Shown[0].Text.find("Last changes not saved"), std::string::npos);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Last changes not saved. Save changes in tank.vxl ?");
     EXPECT_EQ(Boxes.Shown[1].Type, TMsgDlgType::mtError);
     EXPECT_NE(Boxes.Shown[1].Text.find("Not a MagicaVoxel file"), std::string::npos);
     EXPECT_EQ(Window->VoxelFile()->Sections.size(), 2u);

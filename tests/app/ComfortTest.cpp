@@ -2,6 +2,7 @@
 // Colour, in the real window.
 
 #include <QCheckBox>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -71,19 +72,53 @@ TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
     for (const auto& [name, own] : cases) {
         EXPECT_EQ(Action(name)->shortcuts().front(), own) << name;
     }
-    const std::pair<const char*, QKeySequence::StandardKey> standard[] = {
-        {"mnuNew", QKeySequence::New},
-        {"mnuSaveAs", QKeySequence::SaveAs},
-        {"mnuRedo", QKeySequence::Redo},
-        {"mnuExit", QKeySequence::Quit},
-        {"actZoomInEditing", QKeySequence::ZoomIn},
-        {"actZoomOutEditing", QKeySequence::ZoomOut},
+    // Every key the README lists, sent to the window as the user types it, on any desktop.
+    struct TKeyCase {
+        const char* Action;
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
     };
-    for (const auto& [name, key] : standard) {
-        for (const QKeySequence& k : QKeySequence::keyBindings(key)) {
-            EXPECT_TRUE(Action(name)->shortcuts().contains(k))
-                << name << " " << k.toString().toStdString();
-        }
+    const TKeyCase keys[] = {
+        {"mnuNew", Qt::Key_N, Qt::ControlModifier},
+        {"mnuOpen", Qt::Key_O, Qt::ControlModifier},
+        {"mnuSave", Qt::Key_S, Qt::ControlModifier},
+        {"mnuSaveAs", Qt::Key_A, Qt::ControlModifier},
+        {"mnuSaveAs", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier},
+        {"mnuUndo", Qt::Key_Z, Qt::ControlModifier},
+        {"mnuRedo", Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier},
+        {"mnuRedo", Qt::Key_Y, Qt::ControlModifier},
+        {"mnuRedo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+        {"mnuZoomFitAll", Qt::Key_F6, Qt::NoModifier},
+        {"mnuRefreshScreen", Qt::Key_F5, Qt::NoModifier},
+        {"actZoomInEditing", Qt::Key_Plus, Qt::NoModifier},
+        {"actZoomInEditing", Qt::Key_Equal, Qt::NoModifier},
+        {"actZoomInEditing", Qt::Key_Plus, Qt::ControlModifier},
+        {"actZoomInEditing", Qt::Key_Equal, Qt::ControlModifier},
+        {"actZoomOutEditing", Qt::Key_Minus, Qt::NoModifier},
+        {"actZoomOutEditing", Qt::Key_Minus, Qt::ControlModifier},
+        {"mnuExit", Qt::Key_Q, Qt::ControlModifier}, // last: it closes the window
+    };
+    QApplication::setActiveWindow(Window.get());
+    // Ctrl+Y redoes for real, and a key held with Ctrl never moves a slice.
+    const int y = Section().Y;
+    const std::uint8_t colour = Section().GetVoxel(0, 0, 0).Colour;
+    Section().SetVoxel(0, 0, 0, TVoxelUnpacked{std::uint8_t(colour + 1), 0, 0, 1});
+    Window->Document().RecordStep();
+    Window->UpdateUndoRedoButtons();
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Section().GetVoxel(0, 0, 0).Colour, colour);
+    QTest::keyClick(Window.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Section().GetVoxel(0, 0, 0).Colour, colour + 1);
+    EXPECT_EQ(Section().Y, y);
+    for (const TKeyCase& k : keys) {
+        QAction* action = Action(k.Action);
+        action->setEnabled(true); // Save and Redo wait for a change otherwise
+        QSignalSpy triggered(action, &QAction::triggered);
+        QTest::keyClick(Window.get(), Qt::Key(k.Key), k.Modifiers);
+        EXPECT_EQ(triggered.count(), 1)
+            << k.Action << " "
+            << QKeySequence(QKeyCombination(k.Modifiers, Qt::Key(k.Key))).toString().toStdString();
+        Window->SetChanged(false);
     }
     const int cell = Section().ViewInfo[0].CellSize;
     Action("actZoomInEditing")->trigger();
@@ -105,6 +140,30 @@ TEST_F(Comfort, ReadoutNamesTheCellUnderTheMouse) {
     EXPECT_NE(text.find("(slice "), std::string::npos);
     QTest::mouseMove(view, QPoint(info.OffsetX - 2, info.OffsetY - 2));
     EXPECT_EQ(Child<QLabel>("pnlReadout")->text(), "");
+}
+
+TEST_F(Comfort, ReadoutFollowsAClickAPanAndAnUndo) {
+    Section().Clear();
+    Window->cboSectionsClick();
+    TPaintBox* view = Window->ViewBox(0);
+    const TViewInfo& info = Section().ViewInfo[0];
+    const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
+    auto readout = [&] { return Child<QLabel>("pnlReadout")->text().toStdString(); };
+    QTest::mouseMove(view, at);
+    ASSERT_NE(readout().find("empty"), std::string::npos);
+    QTest::mouseClick(view, Qt::LeftButton, {}, at); // draws the cell under the mouse
+    EXPECT_EQ(readout(), CellReadout(Section(), 0, at.x(), at.y()));
+    EXPECT_EQ(readout().find("empty"), std::string::npos);
+    Window->mnuUndoClick();
+    EXPECT_NE(readout().find("empty"), std::string::npos);
+    // A pan moves another cell under the mouse.
+    QTest::mousePress(view, Qt::MiddleButton, {}, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(3 * info.CellSize, 0)),
+                     QPointF(view->mapToGlobal(at)), Qt::NoButton, Qt::MiddleButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::MiddleButton, {}, at + QPoint(3 * info.CellSize, 0));
+    EXPECT_EQ(readout(), CellReadout(Section(), 0, at.x() + 3 * info.CellSize, at.y()));
 }
 
 TEST_F(Comfort, RectangleIsPreviewedBetweenItsClicks) {

@@ -69,8 +69,18 @@ TEST_F(WindowTest, OpenMissingAndUnreadableFiles) {
     const std::vector<std::string> texts = Boxes.Texts();
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[1], "Error: Could not read Voxel Header");
-    EXPECT_EQ(texts[2], "Could not open '" + broken.string() + "'");
+    // Its header names no voxel file of these games: the message says so.
+    EXPECT_EQ(texts[2], "Could not open '" + broken.string() +
+                            "': it is not a Tiberian Sun or Red Alert 2 voxel file.");
     EXPECT_EQ(Window->ActiveSection(), nullptr);
+
+    // A model of these games that is damaged is named as such: no such claim.
+    const fs::path cut = Dir / "cut.vxl";
+    std::string bytes = Slurp(Sample());
+    bytes.resize(900);
+    std::ofstream(cut, std::ios::binary) << bytes;
+    Window->OpenVoxel(cut.string());
+    EXPECT_EQ(Boxes.Texts().back(), "Could not open '" + cut.string() + "'");
     Painted(0); // a window without a model paints without a section
 
     // Save with nothing loaded says so: no stale error, no false success.
@@ -91,7 +101,8 @@ TEST_F(WindowTest, FailedOpenKeepsTheOpenModelItsFileAndItsChanges) {
 
     Boxes.Answer(TModalResult::mrNo);
     Window->OpenVoxel(broken.string());
-    EXPECT_EQ(Boxes.Texts().back(), "Could not open '" + broken.string() + "'");
+    EXPECT_EQ(Boxes.Texts().back(), "Could not open '" + broken.string() +
+                                        "': it is not a Tiberian Sun or Red Alert 2 voxel file.");
     EXPECT_EQ(Window->VoxelFile(), model);
     EXPECT_TRUE(Window->IsEditable);
     EXPECT_TRUE(Window->Changed());
@@ -387,9 +398,51 @@ TEST_F(WindowTest, RecoveryCopyIsOfferedAfterACrashAndGoesWhenSaved) {
     EXPECT_EQ(Window->CurrentFile(), file.string());
     EXPECT_TRUE(Window->Changed());
     EXPECT_EQ(Slurp(file), Slurp(Sample())); // the file itself is untouched until saved
+    // The window names the model's own file, never the copy, and Save As offers it.
+    EXPECT_EQ(Window->findChild<QLabel*>("pnlOpenFile")->text().toStdString(),
+              " " + file.string() + " ");
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Quolm - crash.vxl");
+    QString suggested;
+    Window->ChooseSaveFile = [&suggested](const QString&, const QString& offered) {
+        suggested = offered;
+        return std::string();
+    };
+    Window->mnuSaveAsClick();
+    EXPECT_EQ(suggested.toStdString(), file.string());
 
     EXPECT_TRUE(Window->mnuSaveClick());
     EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(Window->findChild<QLabel*>("pnlOpenFile")->text().toStdString(),
+              " " + file.string() + " ");
+}
+
+TEST_F(WindowTest, RecoveredModelThatNeverHadAFileStaysUnnamed) {
+    const fs::path folder = fs::path(std::getenv("XDG_STATE_HOME")) / "Quolm" / "recovery";
+    fs::remove_all(folder);
+    SizeAnswer = {10, 10, 10};
+    Window->mnuNewClick();
+    Window->ActiveSection()->SetVoxel(0, 0, 0, {77, 1, 0, 1});
+    Window->SetChanged(true);
+    ASSERT_TRUE(Window->WriteRecoveryCopy());
+    Window.reset();
+
+    Window = std::make_unique<TFrmMain>();
+    Window->SplashEnabled = false;
+    Boxes.Answer(TModalResult::mrYes);
+    Window->OfferRecovery();
+    ASSERT_NE(Window->ActiveSection(), nullptr);
+    EXPECT_EQ(Window->CurrentFile(), UnnamedFile);
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Quolm - unnamed.vxl");
+    EXPECT_EQ(Window->findChild<QLabel*>("pnlOpenFile")->text().toStdString(),
+              " -- Unnamed.vxl --");
+    // Save asks where to put it.
+    int asked = 0;
+    Window->ChooseSaveFile = [&asked](const QString&, const QString&) {
+        ++asked;
+        return std::string();
+    };
+    EXPECT_FALSE(Window->mnuSaveClick());
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace

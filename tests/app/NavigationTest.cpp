@@ -1,6 +1,7 @@
 // Zooming, swapping and turning views, and the cursor keys, in the real window.
 
 #include <QMenu>
+#include <QSplitter>
 #include <QTest>
 
 #include "WindowFixture.h"
@@ -27,6 +28,35 @@ TEST_F(Navigation, ZoomCommandsStepAndCentre) {
     const QWidget* box = Window->ViewBox(0);
     EXPECT_EQ(info.CellSize, std::min(box->width() / view.Width, box->height() / view.Height));
     EXPECT_EQ(info.OffsetX, (box->width() - view.Width * info.CellSize) / 2);
+}
+
+TEST_F(WindowTest, FitAllFitsTheSideViewsOfASectionWiderThanTheRightBar) {
+    // 200 cells along x: wider than the right bar at one pixel a cell.
+    OpenOneSection("Wide", 200, 20, 30, [](TVoxelSection& s) {
+        s.SetVoxel(0, 0, 0, {10, 0, 0, 1});
+        s.SetVoxel(199, 19, 29, {11, 0, 0, 1});
+    });
+    ASSERT_TRUE(Window->IsEditable);
+    // Opening fits already; with the right bar dragged narrow again, F6 fits once more.
+    auto* splitter = Child<QSplitter>("splViews");
+    const QList<int> sizes = splitter->sizes();
+    splitter->setSizes({sizes[0] + sizes[1] - 140, 140});
+    QApplication::processEvents();
+    ASSERT_LT(Window->ViewBox(1)->width(), 200);
+    QApplication::setActiveWindow(Window.get());
+    QTest::keyClick(Window.get(), Qt::Key_F6);
+    const TVoxelSection& s = *Window->ActiveSection();
+    for (int v = 0; v < 3; ++v) {
+        const TViewInfo& info = s.ViewInfo[v];
+        const TVoxelView& view = *s.Views[v];
+        const QWidget* box = Window->ViewBox(v);
+        EXPECT_GE(info.OffsetX, 0) << v;
+        EXPECT_GE(info.OffsetY, 0) << v;
+        EXPECT_LE(info.OffsetX + view.Width * info.CellSize, box->width()) << v;
+        EXPECT_LE(info.OffsetY + view.Height * info.CellSize, box->height()) << v;
+    }
+    // The editing view keeps at least half of the room.
+    EXPECT_GE(Window->ViewBox(0)->width(), Window->ViewBox(1)->width());
 }
 
 TEST_F(Navigation, ZoomPopupReflectsTheView) {

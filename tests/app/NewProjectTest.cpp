@@ -89,6 +89,28 @@ TEST_F(NewProjectTest, ProjectWritesBothFilesIntoTheChosenFolder) {
     EXPECT_NE(Slurp(Dir / "tank.vxl"), builtin);
 }
 
+TEST_F(NewProjectTest, TheSizeDialogOpensOverTheDialogInFront) {
+    QWidget* sizeParent = nullptr;
+    const QWidget* project = nullptr;
+    Window->RunSizeDialog = [&sizeParent](TFrmNew& dialog) {
+        sizeParent = dialog.parentWidget();
+        dialog.btnCancelClick();
+    };
+    RunNew(true, [&](TFrmNewProject& dialog) {
+        project = &dialog;
+        dialog.show(); // in front of the window, as exec shows it
+        ChooseProject(dialog, "tank");
+        dialog.BtnOKClick();
+    });
+    EXPECT_EQ(sizeParent, project);
+    // The empty model hides the dialog first: its size dialog belongs to the window.
+    RunNew(true, [&](TFrmNewProject& dialog) {
+        dialog.show();
+        dialog.BtnOKClick();
+    });
+    EXPECT_EQ(sizeParent, Window.get());
+}
+
 TEST_F(NewProjectTest, NamesThatAreEmptyOrLeaveTheFolderAreRefused) {
     for (const QString name : {"", "../tank", "sub/tank", "..", "."}) {
         Boxes.Shown.clear();

@@ -141,5 +141,28 @@ TEST_F(Preview3D, ThePictureFollowsTheImagesSize) {
     EXPECT_EQ(Shown(), Expected({}));
 }
 
+TEST_F(Preview3D, DrawsWithThePaletteInUseAndForgetsTheModelBefore) {
+    // One voxel of the remap range in the middle of the picture.
+    OpenOneSection("Remap", 1, 1, 1, [](TVoxelSection& s) { s.SetVoxel(0, 0, 0, {20, 0, 0, 1}); });
+    Window->btn3DRefreshViewClick();
+    TCanvas picture = Window->pb->Render();
+    const QPoint centre(picture.Width() / 2 + 1, picture.Height() / 2 + 1);
+    auto shownAtCentre = [&] { return Window->pb->Render().PixelAt(centre.x(), centre.y()); };
+    EXPECT_EQ(shownAtCentre(), Window->ColourTable[20]);
+    const TColor builtin = shownAtCentre();
+    Window->SetHouseColour(2);
+    EXPECT_NE(Window->ColourTable[20], builtin);
+    EXPECT_EQ(shownAtCentre(), Window->ColourTable[20]); // at once, points unchanged
+    Window->SetHouseColour(-1);
+    EXPECT_EQ(shownAtCentre(), builtin);
+
+    // Another model: nothing of this one stays in the preview.
+    OpenModel();
+    EXPECT_FALSE(Window->Preview3D->Built());
+    for (std::uint32_t pixel : Shown()) {
+        ASSERT_EQ(pixel, PixelFromColor(ButtonFaceColour));
+    }
+}
+
 } // namespace
 } // namespace quolm::test

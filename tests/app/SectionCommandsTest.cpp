@@ -112,8 +112,8 @@ TEST_F(SectionCommands, DeleteAsksAndKeepsOneSection) {
 TEST_F(SectionCommands, ClearAndResize) {
     Boxes.Answer(TModalResult::mrNo);
     Window->mnuSectionClearClick();
-    EXPECT_EQ(Boxes.Shown.back().Text,
-              "This will remove all voxels from this model- are you sure?");
+    EXPECT_EQ(Boxes.Shown.back().Text, "This will remove all voxels from the section \"" +
+                                           Active().GetName() + "\" - are you sure?");
     EXPECT_TRUE(Active().GetVoxel(10, 9, 0).Used);
     Window->mnuSectionClearClick();
     EXPECT_FALSE(Active().GetVoxel(10, 9, 0).Used);

@@ -129,14 +129,15 @@ TEST_F(ToolStrokes, RectangleTakesTwoStrokes) {
     EXPECT_TRUE(Cell(4, 2).Used);  // left from the rectangle to (4, 3)
 }
 
-TEST_F(ToolStrokes, CtrlClickMovesTheCursorRecordsAndToggles) {
+TEST_F(ToolStrokes, CtrlClickMovesTheCursorAndToggles) {
     Click(Child<QToolButton>("btnRect"));
     const int before = Window->UndoSystem()->Position();
     Stroke({At(7, 2)}, Qt::ControlModifier);
     EXPECT_EQ(Window->ActiveSection()->Y, 7);
     EXPECT_EQ(Window->ActiveSection()->Z, 7);
-    EXPECT_EQ(Window->UndoSystem()->Position(), before + 1);
-    EXPECT_TRUE(Window->Changed());
+    // No cell changed: nothing is recorded and nothing is to be saved.
+    EXPECT_EQ(Window->UndoSystem()->Position(), before);
+    EXPECT_FALSE(Window->Changed());
     EXPECT_EQ(Window->RectangleState, 1);
     EXPECT_FALSE(Cell(7, 2).Used);
     EXPECT_FALSE(Window->MouseIsDown);
@@ -181,6 +182,25 @@ TEST_F(ToolStrokes, ColourSelectOverAnEmptyCellComplainsOncePerStep) {
     EXPECT_EQ(Boxes.Texts(), std::vector<std::string>(
                                  2, "Select Colour triggered despite no colour under the cursor!"));
     EXPECT_EQ(Window->ActiveColour, 77);
+}
+
+TEST_F(ToolStrokes, StepsThatChangeNoCellRecordNothing) {
+    Window->ActiveSection()->SetVoxel(5, 3, 6, {77, 9, 0, 1}); // cell (3, 3)
+    Window->cboSectionsClick();                                // the base state holds it
+    const int before = Window->UndoSystem()->Position();
+    Click(Child<QToolButton>("SpeedButton4")); // Pick
+    Stroke({At(3, 3)});
+    EXPECT_EQ(Window->ActiveColour, 77);
+    Click(Child<QToolButton>("btnPaint")); // Draw the same colour over itself
+    Stroke({At(3, 3)});
+    EXPECT_EQ(Window->UndoSystem()->Position(), before);
+    EXPECT_FALSE(Window->Changed());
+    EXPECT_FALSE(Action("mnuUndo")->isEnabled());
+    // A real change still records one step.
+    Window->SetActiveColour(78);
+    Stroke({At(3, 3)});
+    EXPECT_EQ(Window->UndoSystem()->Position(), before + 1);
+    EXPECT_TRUE(Window->Changed());
 }
 
 TEST_F(ToolStrokes, SideViewReleaseMovesTheCursor) {

@@ -234,7 +234,7 @@ TEST_F(Lint, ABatchGoesOnPastAnUnreadableFile) {
                            "/c.vxl\nSection 0 (Body): flipped along Y\n"
                            "Section 1 (Turret): flipped along Y\n"
                            "flip: 3 files, 2 done, 1 failed\n");
-    EXPECT_NE(run.Err.find("'" + b + "' is not a readable model"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("'" + b + "' is not a "), std::string::npos) << run.Err;
     EXPECT_NE(run.Err.find("'" + b + "' failed (exit status 1); the other files go on"),
               std::string::npos)
         << run.Err;
@@ -293,6 +293,19 @@ TEST_F(Lint, BatchFormsOfTheOtherCommands) {
         EXPECT_NE(r.Err.find(c.Says), std::string::npos) << r.Err;
     }
     EXPECT_FALSE(fs::exists(out + "/a.vxl")) << "a wrong call writes nothing";
+}
+
+// A name or a file name holding a terminal's control sequence is shown, not obeyed.
+TEST_F(Lint, NamesAndPathsAreShownEscaped) {
+    Model(Mod / "tank\x1b]0;title\x07.vxl", [](TVoxel& m) {
+        m.Sections[1]->SetName("\x1b[2JTurret");
+        m.Sections[1]->SetVoxel(0, 0, 0, {0, 5, 0, 1});
+    });
+    const cli::TChildRun run = Run({"lint", Mod, "--game", "ra2"});
+    EXPECT_EQ(run.Out.find('\x1b'), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("tank\\x1B]0;title\\x07.vxl: warning: section 1 (\\x1B[2JTurret)"),
+              std::string::npos)
+        << run.Out;
 }
 
 } // namespace

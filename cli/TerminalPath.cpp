@@ -1,4 +1,4 @@
-#include "cli/TerminalText.h"
+#include "cli/TerminalPath.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 
 namespace quolm::cli {
 
-std::string TerminalText(const std::string& bytes) {
+std::string TerminalPath(const std::string& bytes) {
     const std::string utf8 = BytesToUtf8(bytes);
     std::string out;
     out.reserve(utf8.size());
