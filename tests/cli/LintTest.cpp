@@ -308,5 +308,30 @@ TEST_F(Lint, NamesAndPathsAreShownEscaped) {
         << run.Out;
 }
 
+// --max-memory holds for lint and for every run of a batch, as for the one-file commands.
+TEST_F(Lint, MaxMemoryHoldsForEveryFile) {
+    Model(Mod / "big.vxl", [](TVoxel& m) {
+        m.Sections[0] = std::make_unique<TVoxelSection>("Body", 0, 40, 40, 40); // 256 KB
+        m.Sections[0]->Tailer.NormalsMode = 4;
+        m.Sections[0]->SetVoxel(1, 1, 1, {20, 5, 0, 1});
+    });
+    Model(Mod / "small.vxl");
+    const cli::TChildRun lint = Run({"lint", Mod, "--max-memory", "100KB"});
+    EXPECT_EQ(lint.ExitStatus, 1);
+    EXPECT_NE(lint.Out.find("big.vxl: error: '" + (Mod / "big.vxl").string() +
+                            "' needs 256 KB of memory, more than the 100 KB allowed"),
+              std::string::npos)
+        << lint.Out;
+    EXPECT_NE(lint.Out.find("2 files checked: 1 error, 0 warnings"), std::string::npos) << lint.Out;
+
+    const std::string out = (Dir / "out").string();
+    const cli::TChildRun batch = Run({"flip", Mod / "big.vxl", Mod / "small.vxl", "--axis", "x",
+                                      "--out-dir", out, "--max-memory", "100KB"});
+    EXPECT_EQ(batch.ExitStatus, 1);
+    EXPECT_NE(batch.Err.find("needs 256 KB of memory"), std::string::npos) << batch.Err;
+    EXPECT_FALSE(fs::exists(out + "/big.vxl"));
+    EXPECT_TRUE(fs::exists(out + "/small.vxl"));
+}
+
 } // namespace
 } // namespace quolm
