@@ -28,8 +28,9 @@ std::string NumberText(double value) {
 }
 
 std::string CellText(const TCell& cell) {
-    return "(" + std::to_string(cell.X) + ", " + std::to_string(cell.Y) + ", " +
-           std::to_string(cell.Z) + ")";
+    std::string text = "(";
+    text.append(std::to_string(cell.X)).append(", ").append(std::to_string(cell.Y));
+    return text.append(", ").append(std::to_string(cell.Z)).append(")");
 }
 
 } // namespace quolm
