@@ -31,8 +31,9 @@ std::string FindingJson(const TFinding& f, bool mended) {
     const bool inSection = f.Section >= 0;
     std::string cell = "null";
     if (f.Cell) {
-        cell = "[" + std::to_string(f.Cell->X) + ", " + std::to_string(f.Cell->Y) + ", " +
-               std::to_string(f.Cell->Z) + "]";
+        cell = std::string("[").append(std::to_string(f.Cell->X)).append(", ");
+        cell.append(std::to_string(f.Cell->Y)).append(", ").append(std::to_string(f.Cell->Z));
+        cell += "]";
     }
     return std::string("{\"check\": ") + JsonString(f.Check) + ", \"severity\": \"" +
            SeverityName(f.Severity) + "\", \"file\": " + JsonPathString(f.File) +

@@ -12,6 +12,7 @@
 #include "checks/FileCheck.h"
 #include "checks/ModelChecks.h"
 #include "normals/SurfaceAnalysis.h"
+#include "platform/MessageBox.h"
 #include "tests/checks/CheckFixtures.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -170,6 +171,7 @@ std::set<std::string> Ids(const std::vector<TFinding>& findings) {
 }
 
 TEST_F(Checks, EachCraftedFileRaisesItsCheckAndNoOther) {
+    ScriptedResponder boxes; // the reader's box about the unreadable file
     const fs::path sound = Write(TCraft{"none"}, 0);
     EXPECT_TRUE(CheckModelFile(sound, {}).Findings.empty());
 
