@@ -8,6 +8,7 @@
 
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/ManyFiles.h"
 #include "cli/MemoryLimit.h"
 #include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
@@ -77,7 +78,11 @@ bool ImportOrReport(const std::string& path, const TArgs& args, TRgbPalette& pal
 } // namespace
 
 int RunConvert(const TWords& words) {
-    const TArgs args(words, {}, {{"--game", 1}, {"--palette", 1}});
+    const std::map<std::string, int> valued = {{"--game", 1}, {"--palette", 1}};
+    if (const auto status = RunIfManyFiles({"convert", {}, valued, true, nullptr}, words)) {
+        return *status;
+    }
+    const TArgs args(words, {}, valued);
     args.ExpectPositional(2, "IN and OUT");
     const std::string &in = args.Positional[0], &out = args.Positional[1];
     const bool voxIn = IsVoxPath(in), voxOut = IsVoxPath(out);

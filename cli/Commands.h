@@ -29,6 +29,7 @@ const std::vector<TCommand>& Commands();
 
 int RunInfo(const TWords& words);
 int RunCheck(const TWords& words);
+int RunLint(const TWords& words);
 int RunConvert(const TWords& words);
 int RunHvaInfo(const TWords& words);
 int RunHvaRender(const TWords& words);
