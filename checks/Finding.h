@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "editing/CellBox.h"
+
 namespace quolm {
 
 // Ordered: a fail level reaches every finding at or above it.
@@ -14,11 +16,6 @@ enum class TSeverity : std::uint8_t { Note = 0, Warning = 1, Error = 2 };
 
 // "note", "warning", "error".
 const char* SeverityName(TSeverity severity);
-
-struct TCell {
-    int X = 0, Y = 0, Z = 0;
-    friend bool operator==(const TCell&, const TCell&) = default;
-};
 
 struct TFinding {
     std::string Check; // the check's id, e.g. "normal-past-table"
