@@ -34,10 +34,11 @@ QString UndoText(TFrameCommand command) {
 bool CMainFrame::RecordChange(const QString& text, const std::function<bool()>& change) {
     VoxelAnimation before = Doc.Animation;
     const std::uint32_t frameBefore = Doc.CurrentFrame;
+    const TFrameRange selectionBefore = Doc.FrameSelection;
     if (!change()) {
         return false;
     }
-    Undo.push(new TAnimationChange(Doc, text, std::move(before), frameBefore));
+    Undo.push(new TAnimationChange(Doc, text, std::move(before), frameBefore, selectionBefore));
     UpdateTitle();
     return true;
 }
