@@ -22,7 +22,7 @@ std::vector<TOnionGhost> OnionGhosts(std::uint32_t current, std::uint32_t frames
 }
 
 TRgbPalette GhostPalette(const TRgbPalette& palette, const TOnionGhost& ghost, TColor background) {
-    static constexpr int Strength[MaxOnionFrames + 1] = {0, 140, 95, 60}; // of 256
+    static constexpr int Strength[MaxOnionFrames + 1] = {0, 115, 80, 52}; // of 256
     const int strength = Strength[std::clamp(ghost.Distance, 1, MaxOnionFrames)];
     const TRgb tint = ghost.Earlier ? EarlierGhostTint : LaterGhostTint;
     const int back[3] = {int(background & 0xFF), int((background >> 8) & 0xFF),

@@ -4,6 +4,7 @@
 #include "animeditor/AnimationUndo.h"
 #include "animeditor/HVAViews.h"
 #include "animeditor/MainFrame.h"
+#include "animeditor/TimelinePane.h"
 #include "platform/MessageBox.h"
 
 namespace quolm {
@@ -84,6 +85,7 @@ void CMainFrame::OnApplyMode(TApplyMode mode) {
     if (Doc.HasSections()) {
         Doc.SetApplyMode(mode);
     }
+    TimelinePane->OnUpdate(HintSelection); // it shows the frames the mode changes
     UpdateCommandStates();
 }
 

@@ -1,6 +1,8 @@
 // The main window's docks: the timeline at the bottom and the transform panel at the right.
 
+#include <QApplication>
 #include <QDockWidget>
+#include <QStyle>
 #include <QToolBar>
 
 #include "animeditor/MainFrame.h"
@@ -12,6 +14,13 @@ namespace quolm {
 
 void CMainFrame::CreateDocks() {
     TimelinePane = new CTimelinePane(Doc);
+    const QStyle* style = QApplication::style();
+    Action("playPause")->setIcon(style->standardIcon(QStyle::SP_MediaPlay));
+    Action("moveFramesLeft")->setIcon(style->standardIcon(QStyle::SP_ArrowLeft));
+    Action("moveFramesRight")->setIcon(style->standardIcon(QStyle::SP_ArrowRight));
+    Action("deleteFrames")->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
+    Action("duplicateFrames")->setIconText("Duplicate");
+    Action("tweenRange")->setIconText("Tween...");
     QToolBar* tools = TimelinePane->Buttons();
     tools->addAction(Action("playPause"));
     tools->addSeparator();

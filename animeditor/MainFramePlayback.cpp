@@ -1,7 +1,9 @@
 // Playback in the views, the onion skin and the animation browser's place beside them.
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QSlider>
+#include <QStyle>
 
 #include "animation/OnionSkin.h"
 #include "animeditor/AnimationBrowser.h"
@@ -116,6 +118,8 @@ void CMainFrame::UpdatePlaybackStates() {
     play->setEnabled(Doc.HasSections() && Doc.FrameCount() > 1);
     play->setChecked(IsPlaying());
     play->setText(IsPlaying() ? "&Pause" : "&Play");
+    play->setIcon(QApplication::style()->standardIcon(IsPlaying() ? QStyle::SP_MediaPause
+                                                                  : QStyle::SP_MediaPlay));
     Action("onionSkin")->setChecked(ViewSettings.OnionSkin);
     for (int k = 1; k <= MaxOnionFrames; ++k) {
         Action("onionFrames" + std::to_string(k))->setChecked(ViewSettings.OnionFrames == k);

@@ -53,9 +53,11 @@ void CTweenDialog::Check() {
     const int between = spnTo->value() - spnFrom->value() - 1;
     const bool ok = between >= 1;
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(ok);
-    lblInfo->setText(ok ? QString("Fills the %1 frames between; the key frames stay. Turns take "
-                                  "the shorter way at full scale.")
-                              .arg(between)
+    const QString frames =
+        between == 1 ? QString("the frame") : QString("the %1 frames").arg(between);
+    lblInfo->setText(ok ? QString("Fills %1 between; the key frames stay. Turns take the shorter "
+                                  "way at full scale.")
+                              .arg(frames)
                         : QString("The key frames need at least one frame between them."));
 }
 

@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <spawn.h>
+#include <string>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -23,6 +26,28 @@ struct TFd {
             close(Value);
         }
     }
+};
+
+// The caller's environment with the ask for a maximised window that the starter makes of the
+// animation editor (in place of any such entry of the caller's own). Built before a fork: the
+// child may not allocate.
+class TChildEnvironment {
+public:
+    TChildEnvironment() {
+        static const std::string Entry = "QUOLM_SHOW_WINDOW=maximized";
+        const std::string name = Entry.substr(0, Entry.find('=') + 1);
+        for (char** e = environ; e && *e; ++e) {
+            if (std::strncmp(*e, name.c_str(), name.size()) != 0) {
+                Entries.push_back(*e);
+            }
+        }
+        Entries.push_back(const_cast<char*>(Entry.c_str()));
+        Entries.push_back(nullptr);
+    }
+    char* const* Get() const { return Entries.data(); }
+
+private:
+    std::vector<char*> Entries;
 };
 
 } // namespace
@@ -62,9 +87,10 @@ TStarted StartProgramFile(const std::string& program, const std::string& argumen
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    const TChildEnvironment environment;
     TStarted started;
-    started.Error =
-        posix_spawn(&started.Process, program.c_str(), &actions, &attributes, argv, environ);
+    started.Error = posix_spawn(&started.Process, program.c_str(), &actions, &attributes, argv,
+                                environment.Get());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (started.Error != 0) {
@@ -91,6 +117,7 @@ TStarted StartProgramImage(const unsigned char* image, std::size_t size,
     TFd writeEnd{pipeEnds[1]};
     const char* name = "fennick";
     char* const argv[] = {const_cast<char*>(name), const_cast<char*>(argument.c_str()), nullptr};
+    const TChildEnvironment environment;
     const pid_t child = fork();
     if (child < 0) {
         started.Error = errno;
@@ -103,7 +130,7 @@ TStarted StartProgramImage(const unsigned char* image, std::size_t size,
         sigprocmask(SIG_SETMASK, &none, nullptr);
         close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
         if (workingFolder.empty() || chdir(workingFolder.c_str()) == 0) {
-            fexecve(program.Value, argv, environ);
+            fexecve(program.Value, argv, environment.Get());
         }
         const int error = errno;
         [[maybe_unused]] const ssize_t ignored = write(writeEnd.Value, &error, sizeof error);

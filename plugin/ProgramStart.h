@@ -15,6 +15,8 @@ struct TStarted {
 
 // Starts the program file `program` with the argument `argument` in `workingFolder` (the
 // caller's own when empty), with the caller's environment and none of its other open files.
+// The environment also asks the program to show its window maximised
+// (QUOLM_SHOW_WINDOW=maximized), as the animation editor's starter does.
 TStarted StartProgramFile(const std::string& program, const std::string& argument,
                           const std::string& workingFolder);
 
