@@ -31,18 +31,30 @@ public:
         std::filesystem::remove_all(Dir);
     }
 
-    // A fresh window with two sections and ten frames: section s of frame f translated by
-    // (f, 0, 10 s), so that each matrix names its frame and section.
+    // A fresh window with two sections of one voxel each and ten frames: section s of frame f
+    // translated by (12 f, 0, 120 s), a voxel (at the games' scale of 1 / 12) a frame, so that
+    // each matrix names its frame and section.
     void OpenWindow() {
         Frame.reset();
         Frame = std::make_unique<CMainFrame>(CMainFrame::TBuild::Full);
         Frame->resize(1400, 900);
         Frame->show();
-        Doc().NewFromModel(ModelOfSections(2));
+        auto model = ModelOfSections(2);
+        for (std::uint32_t s = 0; s < 2; ++s) {
+            TVoxelSection& section = *model->Sections[s];
+            section.Tailer.Scale = 1.0f / 12;
+            for (int j = 0; j < 3; ++j) {
+                section.Tailer.MinBounds[j] = 0;
+                section.Tailer.MaxBounds[j] = float(section.Size(j));
+            }
+            section.SetVoxel(0, 0, 0, {std::uint8_t(5 + s), 0, 0, 1});
+        }
+        Doc().NewFromModel(std::move(model));
         Doc().Animation.Resize(10, 2);
         for (std::uint32_t f = 0; f < 10; ++f) {
             for (std::uint32_t s = 0; s < 2; ++s) {
-                Doc().Animation.SetTransform(f, s, Translation({float(f), 0, 10.0f * float(s)}));
+                Doc().Animation.SetTransform(f, s,
+                                             Translation({12.0f * float(f), 0, 120.0f * float(s)}));
             }
         }
         Doc().UpdateAllViews(HintAll);
@@ -58,7 +70,7 @@ public:
     std::vector<int> FrameTags() {
         std::vector<int> tags;
         for (std::uint32_t f = 0; f < Doc().FrameCount(); ++f) {
-            tags.push_back(int(Doc().Animation.Transform(f, 0)[3]));
+            tags.push_back(int(Doc().Animation.Transform(f, 0)[3] / 12));
         }
         return tags;
     }

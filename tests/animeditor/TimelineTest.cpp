@@ -153,8 +153,8 @@ TEST_F(EditorTest, TweenRangeTurnsByHalfAtFullScale) {
         return true;
     };
     Trigger("tweenRange");
-    EXPECT_EQ(Doc().Animation.Transform(3, 1)[11], 10.0f); // section 1 too, moved by f
-    EXPECT_NEAR(Doc().Animation.Transform(3, 1)[3], 2 + 4 * EaseValue(TEase::InOut, 0.25), 1e-5);
+    EXPECT_EQ(Doc().Animation.Transform(3, 1)[11], 120.0f); // section 1 too, moved by 12 f
+    EXPECT_NEAR(Doc().Animation.Transform(3, 1)[3], 24 + 48 * EaseValue(TEase::InOut, 0.25), 1e-4);
     const VoxelAnimation tweened = Doc().Animation;
     Frame->RunTweenDialog = [](CTweenDialog&) { return false; };
     Trigger("tweenRange");
@@ -176,10 +176,10 @@ TEST_F(EditorTest, TransformPanelShowsAndSetsNumbers) {
     ASSERT_TRUE(x->isEnabled());
     // It follows the frame shown.
     ClickFrame(4);
-    EXPECT_EQ(x->value(), 4);
-    EXPECT_EQ(z->value(), 10);
+    EXPECT_EQ(x->value(), 48);
+    EXPECT_EQ(z->value(), 120);
     ClickFrame(7);
-    EXPECT_EQ(x->value(), 7);
+    EXPECT_EQ(x->value(), 84);
     EXPECT_EQ(panel->Caption()->text(), "Section1 in frame 8");
 
     // A typed number goes into the frames of the apply mode, one undo step; the rest of each
@@ -193,7 +193,7 @@ TEST_F(EditorTest, TransformPanelShowsAndSetsNumbers) {
     for (std::uint32_t f = 0; f < 10; ++f) {
         const TTransformNumbers n = NumbersOfMatrix(Doc().Animation.Transform(f, 1));
         EXPECT_NEAR(n[TTransformNumber::AngleZ], f >= 7 ? 30 : 0, 1e-4) << f;
-        EXPECT_EQ(n[TTransformNumber::X], double(f)) << f;
+        EXPECT_EQ(n[TTransformNumber::X], 12.0 * f) << f;
         EXPECT_EQ(Doc().Animation.Transform(f, 0), before.Transform(f, 0));
     }
     EXPECT_NEAR(turn->value(), 30, 1e-9);
