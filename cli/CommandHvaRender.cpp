@@ -1,11 +1,13 @@
 // quolm-cli hva-render: pictures of an animation's frames, drawn as the animation editor's
-// views draw them: one frame, every frame into a folder, or a contact sheet.
+// views draw them: one frame, every frame into a folder, or a contact sheet; with --onion K,
+// each with the ghosts of K frames on either side.
 
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "animation/FramePictures.h"
+#include "animation/OnionSkin.h"
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "cli/PaletteOptions.h"
@@ -69,6 +71,7 @@ int RunHvaRender(const TWords& words) {
                       {"--direction", 1},
                       {"--zoom", 1},
                       {"--house", 1},
+                      {"--onion", 1},
                       {"--all-frames", 1},
                       {"--sheet", 1}});
     if (args.Positional.empty()) {
@@ -84,6 +87,7 @@ int RunHvaRender(const TWords& words) {
     view.SetZoom(ParseInt(args.Value("--zoom", "3"), HvaMinZoom, HvaMaxZoom, "--zoom"));
     const int house = ResolveHouseColour(args);
     const int wanted = ParseInt(args.Value("--frame", "0"), 0, 0x7FFFFFFF, "--frame");
+    const int onion = ParseInt(args.Value("--onion", "0"), 0, MaxOnionFrames, "--onion");
 
     const std::string& hvaPath = args.Positional[0];
     VoxelAnimation animation;
@@ -133,6 +137,7 @@ int RunHvaRender(const TWords& words) {
     scene.Model = &posed;
     scene.Animation = &animation;
     scene.Palette = &palette;
+    scene.OnionFrames = onion;
 
     if (args.Positional.size() == 2 &&
         !WritePicture(FramePicture(scene, view, std::uint32_t(wanted)), args.Positional[1])) {
