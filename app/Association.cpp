@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "app/AnimationAssociation.h"
 #include "app/MimeAppsList.h"
 
 namespace quolm {
@@ -132,7 +133,10 @@ void WriteAssociation(const QString& program, const QImage& icon) {
         CannotWrite(files.Icon);
     }
     WriteFile(files.DesktopEntry, DesktopEntry(program, files.Icon));
-    WriteFile(files.MimeApps, AddDefaultApplication(list, VxlMimeType, DesktopEntryName).toUtf8());
+    WriteAnimationAssociation(program, icon); // *.hva files open in the animation editor
+    WriteFile(
+        files.MimeApps,
+        AddDefaultApplication(WithAnimationDefault(list), VxlMimeType, DesktopEntryName).toUtf8());
     UpdateCaches(files);
 }
 
@@ -141,9 +145,11 @@ void RemoveAssociation() {
     RemoveFile(files.MimePackage);
     RemoveFile(files.DesktopEntry);
     RemoveFile(files.Icon);
+    RemoveAnimationAssociation();
     if (QFileInfo::exists(files.MimeApps)) {
         const QString list = ReadText(files.MimeApps);
-        const QString kept = RemoveDefaultApplication(list, VxlMimeType, DesktopEntryName);
+        const QString kept =
+            WithoutAnimationDefault(RemoveDefaultApplication(list, VxlMimeType, DesktopEntryName));
         if (kept != list) {
             if (kept.trimmed().isEmpty()) {
                 RemoveFile(files.MimeApps);
