@@ -47,12 +47,20 @@ void DrawOnionSkins(TCanvas& canvas, const TLogicalMapping& mapping, const THvaS
     if (scene.OnionFrames <= 0 || !scene.CanPose() || !scene.Palette) {
         return;
     }
-    const std::uint32_t frames = scene.Animation->FrameCount();
-    for (const TOnionGhost& ghost : OnionGhosts(scene.PoseFrame(), frames, scene.OnionFrames)) {
+    const std::uint32_t frames = scene.Animation->FrameCount(), frame = scene.PoseFrame();
+    std::vector<bool> hidden(scene.SectionCount());
+    for (const TOnionGhost& ghost : OnionGhosts(frame, frames, scene.OnionFrames)) {
         const TRgbPalette palette = GhostPalette(*scene.Palette, ghost, background);
+        // A section that stands in the ghost's frame exactly as in the frame shown is covered
+        // whole by the frame, drawn over the ghosts: it is left out.
+        for (std::size_t i = 0; i < hidden.size(); ++i) {
+            hidden[i] = scene.IsHidden(i) || scene.Animation->Transform(ghost.Frame, i) ==
+                                                 scene.Animation->Transform(frame, i);
+        }
         THvaScene ghostScene = scene;
         ghostScene.CurrentFrame = ghost.Frame;
         ghostScene.Selected = nullptr;
+        ghostScene.Hidden = &hidden;
         ghostScene.Palette = &palette;
         ghostScene.Highlight = nullptr;
         ghostScene.OnionFrames = 0;

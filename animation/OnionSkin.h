@@ -30,7 +30,9 @@ std::vector<TOnionGhost> OnionGhosts(std::uint32_t current, std::uint32_t frames
 TRgbPalette GhostPalette(const TRgbPalette& palette, const TOnionGhost& ghost, TColor background);
 
 // Draws the ghosts of the scene's OnionFrames around its frame, hidden sections left out and
-// selected ones drawn as the others. Nothing when OnionFrames is 0 or the scene cannot pose.
+// selected ones drawn as the others, for the frame to be drawn over them. Sections that stand
+// in a ghost's frame exactly as in the frame shown are left out of that ghost (the frame
+// covers them whole). Nothing when OnionFrames is 0 or the scene cannot pose.
 void DrawOnionSkins(TCanvas& canvas, const TLogicalMapping& mapping, const THvaScene& scene,
                     const TMatrix& orientation, TColor background);
 
