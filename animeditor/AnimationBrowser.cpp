@@ -113,6 +113,10 @@ void CAnimationBrowser::ChangedZoom(bool changed) {
                        std::max(height(), Buttons->height() + size + 16 + FrameSlider->height()));
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
     resize(screen.isValid() ? wanted.boundedTo(screen.size()) : wanted);
+    if (screen.isValid() && !screen.contains(frameGeometry())) { // back onto the screen
+        move(std::clamp(x(), screen.left(), std::max(screen.left(), screen.right() - width())),
+             std::clamp(y(), screen.top(), std::max(screen.top(), screen.bottom() - height())));
+    }
     Button("zoomIn")->setEnabled(Browser.Zoom() < BrowserMaxZoom);
     Button("zoomOut")->setEnabled(Browser.Zoom() > 1);
     Redraw();

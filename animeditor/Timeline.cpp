@@ -32,7 +32,7 @@ QSize CTimeline::minimumSizeHint() const {
 void CTimeline::OnUpdate(int hint) {
     if (hint == HintAll || (hint & HintFrame)) {
         updateGeometry();
-        resize(std::max(width(), sizeHint().width()), sizeHint().height());
+        resize(sizeHint());
     }
     update();
 }

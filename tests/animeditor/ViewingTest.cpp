@@ -3,12 +3,12 @@
 // windows, and the maximised start.
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QMimeData>
 #include <QSlider>
 #include <QSpinBox>
 #include <QWheelEvent>
 #include <cstdlib>
+#include <set>
 
 #include "animation/OnionSkin.h"
 #include "animation/PoseClipboard.h"
@@ -16,19 +16,10 @@
 #include "animeditor/HVAViewBase.h"
 #include "animeditor/StartupWindow.h"
 #include "tests/animeditor/EditorFixture.h"
+#include "tests/gui/WaitFor.h"
 
 namespace quolm::test {
 namespace {
-
-// Runs the event loop until `done` holds or three seconds have passed.
-template <class Condition> bool WaitFor(Condition done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 3000) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    }
-    return done();
-}
 
 TEST_F(EditorTest, OnionSkinIsDrawnAndKeptInTheSettings) {
     CHVAViews* views = Frame->Views();
