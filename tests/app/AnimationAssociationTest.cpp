@@ -35,9 +35,8 @@ TEST(AnimationAssociation, WrittenAndRemovedWithTheVoxelEditorsAssociation) {
     EXPECT_EQ(QImage(QString::fromStdString(icon.string())).convertToFormat(QImage::Format_ARGB32),
               ProgramIcon(1).convertToFormat(QImage::Format_ARGB32));
     // Ours first, the other program's default kept behind it.
-    EXPECT_EQ(ScratchXdg::Slurp(list),
-              "[Default Applications]\nmodel/x-vxl=quolm.desktop;\n"
-              "model/x-hva=quolm-fennick.desktop;otheranim.desktop;\n");
+    EXPECT_EQ(ScratchXdg::Slurp(list), "[Default Applications]\nmodel/x-vxl=quolm.desktop;\n"
+                                       "model/x-hva=quolm-fennick.desktop;otheranim.desktop;\n");
 
     RemoveAssociation();
     EXPECT_FALSE(fs::exists(mime));
