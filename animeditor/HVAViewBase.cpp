@@ -62,6 +62,25 @@ void CHVAViewBase::ToggleGrid() {
     Views.ViewChanged(this);
 }
 
+void CHVAViewBase::Fit() {
+    FitPicture();
+    if (View.Fit(Views.Scene(), width(), height())) {
+        Redraw();
+        Views.ViewChanged(this);
+    }
+}
+
+void CHVAViewBase::FitPicture() {
+    if (View.FitPictureTo(width(), height())) {
+        Redraw();
+    }
+}
+
+void CHVAViewBase::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitPicture();
+}
+
 void CHVAViewBase::SyncCursor(int editMode) {
     if (editMode != EditSelection) {
         setCursor(Qt::CrossCursor);
@@ -71,6 +90,7 @@ void CHVAViewBase::SyncCursor(int editMode) {
 }
 
 const TCanvas& CHVAViewBase::Render() {
+    FitPicture();
     Window.SetSize(width(), height());
     View.Paint(Window, Views.Scene());
     return Window;
@@ -84,7 +104,14 @@ void CHVAViewBase::paintEvent(QPaintEvent*) {
 
 void CHVAViewBase::mousePressEvent(QMouseEvent* event) {
     Views.SetActive(this);
-    if (event->button() != Qt::LeftButton || View.Dragging) {
+    Views.ViewPressed();
+    if (event->button() == Qt::MiddleButton && !View.Dragging) {
+        Panning = true;
+        PanFrom = event->position().toPoint();
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
+    if (event->button() != Qt::LeftButton || View.Dragging || Panning) {
         return;
     }
     CHVADoc& doc = Views.Document();
@@ -103,6 +130,13 @@ void CHVAViewBase::mousePressEvent(QMouseEvent* event) {
 }
 
 void CHVAViewBase::mouseMoveEvent(QMouseEvent* event) {
+    if (Panning) {
+        const QPoint p = event->position().toPoint();
+        View.Pan(p.x() - PanFrom.x(), p.y() - PanFrom.y());
+        PanFrom = p;
+        Redraw();
+        return;
+    }
     if (!View.Dragging) {
         return;
     }
@@ -113,6 +147,11 @@ void CHVAViewBase::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CHVAViewBase::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && Panning) {
+        Panning = false;
+        SyncCursor(Views.Document().EditMode);
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         return;
     }

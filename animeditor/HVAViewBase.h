@@ -29,6 +29,8 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ToggleGrid();
+    // Zoom and pan that show the whole animation (View > Zoom > Fit).
+    void Fit();
     // Draws the Picture anew from the document and repaints.
     void Redraw();
     // The cross over the view in the edit modes, the usual cursor in selection mode.
@@ -48,14 +50,19 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ChangedZoom(bool changed);
+    // The Picture as large as the window; drawn again when it grew or shrank.
+    void FitPicture();
 
     CHVAViews& Views;
     THvaViewState View;
     TCanvas Window;
-    int DragMode = 0; // the edit mode the running drag started in
+    int DragMode = 0;     // the edit mode the running drag started in
+    bool Panning = false; // the middle button pans
+    QPoint PanFrom;
 };
 
 // The panes, named as the document-view framework names them.

@@ -60,8 +60,14 @@ const std::vector<TCommand>& Commands() {
         {"hva-render",
          "hva-render FILE.hva [OUT.png] [--model FILE.vxl] [--frame F] "
          "[--direction top|bottom|front|back|left|right|oblique] [--zoom 1-8] [--house COLOUR] "
-         "[--all-frames OUTDIR] [--sheet OUT.png] [--max-frames N]",
+         "[--onion K] [--all-frames OUTDIR] [--sheet OUT.png] [--max-frames N]",
          "draws animation frames as the animation editor's views do, 512 x 512 each", RunHvaRender},
+        {"hva-tween",
+         "hva-tween FILE.hva (OUT | --in-place) --from A --to B [--section N ...] "
+         "[--ease linear|in|out|inout]",
+         "fills the frames between key frames A and B (from 0) as the animation editor's Tween "
+         "Range does",
+         RunHvaTween},
     };
     return commands;
 }

@@ -183,15 +183,31 @@ TEST(HvaDrag, CenterRotationTurnsAboutTheCentre) {
     EXPECT_NEAR(At(t, 2, 2), -1, 1e-6f);
 }
 
+// The offset runs with the mouse, in the axes the view shows: 6 pixels right and 4 up at zoom 2
+// is 3 across and 2 up.
 TEST(HvaDrag, TranslationStatusText) {
     TSceneFixture f = FourFrames();
     f.Selected[0] = true;
+    const struct {
+        THvaPane Pane;
+        const char* Text;
+    } cases[] = {
+        {THvaPane::XZ, "Position ( x 3.00, z 2.00 ) Offset ( x +3.00, z +2.00 )"},
+        {THvaPane::YZ, "Position ( y -3.00, z 2.00 ) Offset ( y -3.00, z +2.00 )"},
+        {THvaPane::XY, "Position ( x 3.00, y -2.00 ) Offset ( x +3.00, y -2.00 )"},
+    };
+    for (const auto& c : cases) {
+        THvaViewState v(c.Pane);
+        v.SetZoom(2);
+        v.BeginDrag(f.Scene(1), DragTranslate, 256, 256, W, H);
+        EXPECT_EQ(v.DragTo(DragTranslate, 262, 252, W, H), c.Text);
+    }
     THvaViewState v;
     v.SetZoom(2);
-    v.BeginDrag(f.Scene(1), DragTranslate, 256, 256, W, H);
-    EXPECT_EQ(v.DragTo(DragTranslate, 262, 252, W, H),
-              "Position ( 3.00, 2.00, 0.00 ) Offset ( -3.00, -2.00, 0.00 )");
-    EXPECT_EQ(v.DragTo(DragRotate, 256, 246, W, H), "Angle ( 270.00 )");
+    v.BeginDrag(f.Scene(1), DragTranslate, 260, 250, W, H);
+    EXPECT_EQ(v.DragTo(DragTranslate, 256, 256, W, H),
+              "Position ( x 0.00, z 0.00 ) Offset ( x -2.00, z -3.00 )");
+    EXPECT_EQ(v.DragTo(DragRotate, 260, 240, W, H), "Angle ( 270.00 )");
 }
 
 // During a drag the window shows the selected sections' bounding boxes in white, posed with
