@@ -2,22 +2,17 @@
 
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWheelEvent>
 
 #include "animeditor/HVAViews.h"
-#include "platform/qt/CanvasImage.h"
 
 namespace quolm {
 
 CHVAViewBase::CHVAViewBase(CHVAViews& views, THvaPane pane, const QString& name, QWidget* parent)
-    : QWidget(parent), Views(views), View(pane) {
+    : TCanvasWidget(parent), Views(views), View(pane) {
     setObjectName(name);
-    // Painting covers the whole window; nothing erases it first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(64, 64);
 }
@@ -89,17 +84,9 @@ void CHVAViewBase::SyncCursor(int editMode) {
     }
 }
 
-const TCanvas& CHVAViewBase::Render() {
+void CHVAViewBase::PaintCanvas(TCanvas& canvas) {
     FitPicture();
-    Window.SetSize(width(), height());
-    View.Paint(Window, Views.Scene());
-    return Window;
-}
-
-void CHVAViewBase::paintEvent(QPaintEvent*) {
-    Render();
-    QPainter painter(this);
-    painter.drawImage(0, 0, CanvasImage(Window));
+    View.Paint(canvas, Views.Scene());
 }
 
 void CHVAViewBase::mousePressEvent(QMouseEvent* event) {

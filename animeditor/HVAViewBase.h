@@ -3,10 +3,10 @@
 // context-menu events there and blits the window canvas the state paints. The four panes are
 // this class with different starting orientations.
 
-#include <QWidget>
 #include <memory>
 
 #include "animation/HvaViewState.h"
+#include "platform/qt/CanvasWidget.h"
 
 class QMenu;
 
@@ -14,7 +14,7 @@ namespace quolm {
 
 class CHVAViews;
 
-class CHVAViewBase : public QWidget {
+class CHVAViewBase : public TCanvasWidget {
     Q_OBJECT
 public:
     CHVAViewBase(CHVAViews& views, THvaPane pane, const QString& name, QWidget* parent = nullptr);
@@ -38,11 +38,10 @@ public:
 
     // "View from", "Zoom", "Frame" and "Rotate view", as the right button shows them.
     std::unique_ptr<QMenu> CreateContextMenu();
-    // The window as the next paint shows it.
-    const TCanvas& Render();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    // The window as the next paint shows it.
+    void PaintCanvas(TCanvas& canvas) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -59,7 +58,6 @@ private:
 
     CHVAViews& Views;
     THvaViewState View;
-    TCanvas Window;
     int DragMode = 0;     // the edit mode the running drag started in
     bool Panning = false; // the middle button pans
     QPoint PanFrom;
