@@ -138,10 +138,11 @@ std::pair<std::uint32_t, std::uint32_t> CHVADoc::AppliedFrames() const {
 }
 
 bool CHVADoc::ApplyTransform(const TMatrix& transform) {
-    if (SelectedCount == 0) {
+    const auto [first, last] = AppliedFrames();
+    // No section chosen, or no frame to change (an animation of no frames): nothing changes.
+    if (SelectedCount == 0 || first == last) {
         return false;
     }
-    const auto [first, last] = AppliedFrames();
     for (std::size_t s = 0; s < SectionCount(); ++s) {
         if (!Selected[s]) {
             continue;

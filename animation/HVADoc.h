@@ -96,7 +96,8 @@ public:
     // Frames a move or rotation changes under ApplyMode: [first, last).
     std::pair<std::uint32_t, std::uint32_t> AppliedFrames() const;
     // A move or rotation of the selected sections: A := transform x A in the applied frames.
-    // Returns whether any section was selected (then Modified and hint 16).
+    // Returns whether anything changed: a section selected and a frame to change (then
+    // Modified and hint 16).
     bool ApplyTransform(const TMatrix& transform);
 
     // Recolours the remap range with house colour k (hint 2); the animation is not changed.

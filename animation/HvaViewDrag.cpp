@@ -134,48 +134,4 @@ void THvaViewState::PaintOutlines(TCanvas& window, const THvaScene& scene,
     }
 }
 
-bool PressSelects(int editMode, bool ctrl, std::size_t selectedCount) {
-    return editMode == 0 || ctrl || selectedCount == 0;
-}
-
-bool SelectByClick(std::vector<bool>& selected, int hit, bool ctrl) {
-    const bool onSection = hit >= 0 && std::size_t(hit) < selected.size();
-    if (ctrl) {
-        if (!onSection || selected[std::size_t(hit)]) {
-            return false;
-        }
-        selected[std::size_t(hit)] = true;
-        return true;
-    }
-    bool changed = false;
-    for (std::size_t i = 0; i < selected.size(); ++i) {
-        const bool want = onSection && i == std::size_t(hit);
-        changed = changed || selected[i] != want;
-        selected[i] = want;
-    }
-    return changed;
-}
-
-bool ApplyDragToFrames(VoxelAnimation& animation, const std::vector<bool>& selected,
-                       std::uint32_t currentFrame, int applyMode, const TMatrix& t) {
-    const std::uint32_t frames = animation.FrameCount();
-    if (frames == 0 || currentFrame >= frames) {
-        return false;
-    }
-    const std::uint32_t first = applyMode == ApplyAllFrames ? 0 : currentFrame;
-    const std::uint32_t last = applyMode == ApplyCurrentFrame ? currentFrame : frames - 1;
-    bool any = false;
-    const std::size_t n = std::min<std::size_t>(selected.size(), animation.SectionCount());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!selected[i]) {
-            continue;
-        }
-        any = true;
-        for (std::uint32_t g = first; g <= last; ++g) {
-            animation.SetTransform(g, i, Multiply(t, animation.Transform(g, i)));
-        }
-    }
-    return any;
-}
-
 } // namespace quolm

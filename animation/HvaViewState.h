@@ -133,22 +133,8 @@ private:
                        TColor colour, bool hiddenToo) const;
 };
 
-// Whether a left press selects (edit mode 0, Ctrl held, or nothing selected) rather than
-// starting a drag.
-bool PressSelects(int editMode, bool ctrl, std::size_t selectedCount);
-// The selection after a selecting click on section `hit` (-1: none): without Ctrl only the
-// hit section, or nothing; with Ctrl the hit section is added and empty space changes nothing.
-// Returns whether the selection changed (the document then updates the views with hint 4).
-bool SelectByClick(std::vector<bool>& selected, int hit, bool ctrl);
-
 // The angle of a rotation drag from `start` to (mx, my), in radians from 0 to 2 pi: the
 // direction angle with y downward; pi / 2 when the mouse did not move.
 double DragAngle(TWindowPoint start, int mx, int my);
-
-// A := T x A for every selected section and every frame the apply mode names. Returns whether
-// the document changed (at least one section selected and at least one frame): the caller then
-// sets Modified and updates the views with hint 16.
-bool ApplyDragToFrames(VoxelAnimation& animation, const std::vector<bool>& selected,
-                       std::uint32_t currentFrame, int applyMode, const TMatrix& t);
 
 } // namespace quolm
