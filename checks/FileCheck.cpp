@@ -29,10 +29,11 @@ TModelFileCheck CheckModelFile(const std::string& path, const TCheckOptions& opt
         check.Model->GridByteLimit = gridByteLimit;
     }
     try {
-        check.Model->LoadFromFile(path);
-    } catch (const std::system_error& e) {
-        Unreadable(check, e.what());
-        return check;
+        const TFileResult read = check.Model->LoadFromFile(path);
+        if (read.Kind == TResultKind::CannotOpen) {
+            Unreadable(check, read.Message);
+            return check;
+        }
     } catch (const std::bad_alloc&) {
         Unreadable(check, "not enough memory to read the model");
         return check;

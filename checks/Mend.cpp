@@ -106,12 +106,10 @@ TFileMend MendModelFile(TModelFileCheck& check) {
         if (mends.empty()) {
             return result;
         }
-        check.Model->SaveToFile(check.File);
-        if (check.Model->ErrorCode != VxlOk) {
-            result.Refused =
-                "left as it was: " + check.Model->ErrorMessage +
-                (check.Model->ErrorReason ? " (" + check.Model->ErrorReason.message() + ")"
-                                          : std::string());
+        const TFileResult saved = check.Model->SaveToFile(check.File);
+        if (!saved.Ok()) {
+            result.Refused = "left as it was: " + saved.Message +
+                             (saved.Reason.empty() ? std::string() : " (" + saved.Reason + ")");
             return result;
         }
         result.Mends = std::move(mends);

@@ -93,8 +93,6 @@ void PrintHelp(std::FILE* out) {
 } // namespace
 
 int Main(int argc, char** argv) {
-    static TCliMessageBox boxes;
-    SetMessageBoxHandler(&boxes);
     if (argc < 2) {
         PrintHelp(stderr);
         return ExitUsage;

@@ -11,22 +11,6 @@ namespace quolm {
 
 namespace {
 
-TDocumentResult SystemFailure(TResultKind kind, const std::string& file,
-                              const std::system_error& e) {
-    TDocumentResult result;
-    result.Kind = kind;
-    result.File = file;
-    result.Message = e.what();
-    result.Reason = e.code().message();
-    return result;
-}
-
-// The games' models begin with "Voxel Animation" and its closing zero.
-bool HasVoxelFileType(const TVoxelHeader& header) {
-    static constexpr char FileType[16] = "Voxel Animation";
-    return std::memcmp(header.FileType, FileType, sizeof FileType) == 0;
-}
-
 TDocumentChange Told(unsigned kinds, int section) {
     TDocumentChange change;
     change.Kinds = kinds;
@@ -292,47 +276,14 @@ TDocumentResult TVoxelDocument::Read(const std::string& file, std::unique_ptr<TV
     if (gridByteLimit != 0) {
         model->GridByteLimit = gridByteLimit;
     }
-    try {
-        model->LoadFromFile(file);
-    } catch (const std::system_error& e) {
-        return SystemFailure(TResultKind::CannotOpen, file, e);
-    }
-    if (!model->Loaded) {
-        TDocumentResult result;
-        result.Kind = TResultKind::NotAModel;
-        result.File = file;
-        result.Code = model->ErrorCode;
-        result.Message = model->ErrorMessage;
-        result.ForeignFile = !HasVoxelFileType(model->Header);
-        return result;
-    }
-    return {TResultKind::Ok, file, {}, {}, 0};
+    return model->LoadFromFile(file);
 }
 
 TDocumentResult TVoxelDocument::SaveTo(const std::string& file) {
-    TDocumentResult result;
-    result.File = file;
-    if (!Model->Loaded) {
-        // A model that never loaded has nothing a file could hold.
-        result.Kind = TResultKind::NothingToSave;
-        result.Message = "there is no model to save";
-        return result;
+    const TDocumentResult result = Model->SaveToFile(file);
+    if (result.Ok()) {
+        SetChanged(false);
     }
-    try {
-        Model->SaveToFile(file);
-    } catch (const std::system_error& e) {
-        return SystemFailure(TResultKind::CannotWrite, file, e);
-    }
-    if (Model->ErrorCode != VxlOk) {
-        result.Kind = TResultKind::WriteFailed;
-        result.Code = Model->ErrorCode;
-        result.Message = Model->ErrorMessage;
-        if (Model->ErrorReason) {
-            result.Reason = Model->ErrorReason.message();
-        }
-        return result;
-    }
-    SetChanged(false);
     return result;
 }
 
