@@ -164,7 +164,7 @@ void CheckAnimation(const TVoxel& model, const TAnimationBeside& beside,
                      "); the games need one to place its sections");
         return;
     case TAnimationBeside::TState::Unreadable:
-        list.Add(CheckId::HvaUnreadable, TSeverity::Error, beside.Result.ErrorMessage);
+        list.Add(CheckId::HvaUnreadable, TSeverity::Error, beside.Result.Message);
         return;
     case TAnimationBeside::TState::Read:
         break;

@@ -109,7 +109,7 @@ int RunHvaRender(const TWords& words) {
     VoxelAnimation animation;
     const THvaResult read = ReadHVAFile(hvaPath, animation);
     if (!read) {
-        std::fprintf(stderr, "quolm-cli: %s\n", read.ErrorMessage.c_str());
+        std::fprintf(stderr, "quolm-cli: %s\n", read.Message.c_str());
         return ExitFailed;
     }
     // Frames of no section hold nothing: such a file is not an animation of any model.

@@ -60,7 +60,7 @@ int RunHvaTween(const TWords& given) {
     VoxelAnimation animation;
     const THvaResult read = ReadHVAFile(path, animation);
     if (!read) {
-        std::fprintf(stderr, "quolm-cli: %s\n", read.ErrorMessage.c_str());
+        std::fprintf(stderr, "quolm-cli: %s\n", read.Message.c_str());
         return ExitFailed;
     }
     if (std::uint32_t(to) >= animation.FrameCount()) {
@@ -83,7 +83,7 @@ int RunHvaTween(const TWords& given) {
     const std::string out = inPlace ? path : args.Positional[1];
     const THvaResult written = WriteHVAFile(out, animation);
     if (!written) {
-        std::fprintf(stderr, "quolm-cli: %s\n", written.ErrorMessage.c_str());
+        std::fprintf(stderr, "quolm-cli: %s\n", written.Message.c_str());
         return ExitFailed;
     }
     std::printf("Frames %d to %d of %zu section(s) tweened between key frames %d and %d (ease "

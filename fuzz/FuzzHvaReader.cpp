@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VoxelAnimation animation;
     const THvaResult result = ParseHVA({data, size}, animation);
     if (!result) {
-        Check(!result.ErrorMessage.empty());
+        Check(!result.Message.empty());
         Check(animation == VoxelAnimation{}); // left as it was
         return 0;
     }

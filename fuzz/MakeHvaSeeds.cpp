@@ -19,7 +19,7 @@ bool Failed = false;
 void Save(const std::string& name, const VoxelAnimation& animation) {
     const THvaResult result = WriteHVAFile(Folder + "/" + name, animation);
     if (!result) {
-        std::fprintf(stderr, "MakeHvaSeeds: %s\n", result.ErrorMessage.c_str());
+        std::fprintf(stderr, "MakeHvaSeeds: %s\n", result.Message.c_str());
         Failed = true;
     }
 }

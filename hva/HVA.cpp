@@ -14,10 +14,18 @@ namespace quolm {
 
 namespace {
 
-THvaResult Failure(THvaError code, std::string message) {
-    THvaResult result;
-    result.ErrorCode = code;
-    result.ErrorMessage = std::move(message);
+THvaResult Failure(THvaError code, const std::string& message) {
+    const TResultKind kind = code == THvaError::Open || code == THvaError::Read
+                                 ? TResultKind::CannotOpen
+                             : code == THvaError::Write ? TResultKind::CannotWrite
+                                                        : TResultKind::NotAModel;
+    return FileFailure(kind, {}, message, int(code));
+}
+
+// A failure concerning the file `path`.
+THvaResult FailureOf(const std::string& path, THvaError code, const std::string& message) {
+    THvaResult result = Failure(code, message);
+    result.File = path;
     return result;
 }
 
@@ -120,39 +128,41 @@ THvaResult ReadHVAFile(const std::string& path, VoxelAnimation& animation) {
     try {
         file.emplace(path);
     } catch (const std::system_error& e) {
-        return Failure(THvaError::Open, e.what());
+        return FailureOf(path, THvaError::Open, e.what());
     }
     try {
         const std::uint64_t size = file->Size();
         if (size < HvaHeaderSize) {
-            return Failure(THvaError::Format, where + TooShortForHeader(size));
+            return FailureOf(path, THvaError::Format, where + TooShortForHeader(size));
         }
         std::uint8_t header[HvaHeaderSize];
         if (!file->ReadAt(0, header, sizeof header)) {
-            return Failure(THvaError::Read, where + "the file ended while being read");
+            return FailureOf(path, THvaError::Read, where + "the file ended while being read");
         }
         std::uint64_t needed = 0;
         std::string error = CheckLayout(size, ReadU32(header + 16), ReadU32(header + 20), needed);
         if (!error.empty()) {
-            return Failure(THvaError::Format, where + error);
+            return FailureOf(path, THvaError::Format, where + error);
         }
         // needed <= MaxHvaDataSize, so the buffer is bounded whatever the file claims; the
         // trailing bytes are not read.
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(needed));
         if (!file->ReadAt(0, bytes.data(), bytes.size())) {
-            return Failure(THvaError::Read, where + "the file ended while being read");
+            return FailureOf(path, THvaError::Read, where + "the file ended while being read");
         }
         THvaResult result = ParseHVA(bytes, animation);
+        result.File = path;
         if (!result) {
-            result.ErrorMessage = where + result.ErrorMessage;
+            result.Message = where + result.Message;
             return result;
         }
         result.TrailingBytes = size - needed;
         return result;
     } catch (const std::system_error& e) {
-        return Failure(THvaError::Read, e.what());
+        return FailureOf(path, THvaError::Read, e.what());
     } catch (const std::bad_alloc&) {
-        return Failure(THvaError::Memory, where + "not enough memory for the HVA animation");
+        return FailureOf(path, THvaError::Memory,
+                         where + "not enough memory for the HVA animation");
     }
 }
 
@@ -186,11 +196,13 @@ THvaResult WriteHVAFile(const std::string& path, const VoxelAnimation& animation
     try {
         const std::vector<std::uint8_t> bytes = SerialiseHVA(animation);
         SaveWholeFile(path, bytes.data(), bytes.size());
-        return {};
+        THvaResult written;
+        written.File = path;
+        return written;
     } catch (const std::system_error& e) {
-        return Failure(THvaError::Write, e.what());
+        return FailureOf(path, THvaError::Write, e.what());
     } catch (const std::bad_alloc&) {
-        return Failure(THvaError::Memory, "'" + path + "': not enough memory to write it");
+        return FailureOf(path, THvaError::Memory, "'" + path + "': not enough memory to write it");
     }
 }
 

@@ -7,7 +7,7 @@
 // frame by frame, within a frame in section order.
 //
 // Errors. Reading, parsing and writing a whole animation never throw for a bad file or a failed
-// system call; they return a THvaResult whose ErrorCode is not None and whose ErrorMessage says
+// system call; they return a THvaResult whose Code is not None and whose Message says
 // what is wrong (the animation passed in is then left as it was). Only WriteSingleSectionHVA
 // throws (std::system_error), as its caller handles the error.
 //
@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileResult.h"
+
 namespace quolm {
 
 inline constexpr std::uint64_t HvaHeaderSize = 24;
@@ -50,14 +52,14 @@ enum class THvaError {
     Memory, // not enough memory for an animation the data does hold
 };
 
-struct THvaResult {
-    THvaError ErrorCode = THvaError::None;
-    std::string ErrorMessage;        // empty on success; a file error names the file
-    std::uint64_t TrailingBytes = 0; // reading only: bytes after the last matrix, ignored
+// The one file result: Code is the THvaError, Message names the file for a file error,
+// TrailingBytes (reading) counts the bytes after the last matrix, which are ignored.
+using THvaResult = TFileResult;
 
-    bool Ok() const { return ErrorCode == THvaError::None; }
-    explicit operator bool() const { return Ok(); }
-};
+// The HVA error of a result.
+inline THvaError HvaError(const THvaResult& result) {
+    return THvaError(result.Code);
+}
 
 // Parses a whole HVA file held in memory. On success `animation` is replaced.
 THvaResult ParseHVA(std::span<const std::uint8_t> bytes, VoxelAnimation& animation);
