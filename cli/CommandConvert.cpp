@@ -62,7 +62,7 @@ bool ImportOrReport(const std::string& path, const TArgs& args, TRgbPalette& pal
     if (report.TooLarge) {
         return FitsMemoryOrReport(path, report.NeededBytes);
     }
-    if (!report.Ok) {
+    if (!report.Ok()) {
         std::fprintf(stderr, "quolm-cli: %s\n", report.Message.c_str());
         return false;
     }
@@ -110,12 +110,12 @@ int RunConvert(const TWords& words) {
     if (!voxIn && !ResolvePalette(args, &model, palette)) {
         return ExitFailed;
     }
-    std::string message;
-    if (!ExportVoxFile(model, palette, out, message)) {
-        std::fprintf(stderr, "quolm-cli: %s\n", message.c_str());
+    const TFileResult written = ExportVoxFile(model, palette, out);
+    if (!written) {
+        std::fprintf(stderr, "quolm-cli: %s\n", written.Message.c_str());
         return ExitFailed;
     }
-    std::printf("%s\n", message.c_str());
+    std::printf("%s\n", written.Message.c_str());
     return ExitOk;
 }
 

@@ -92,7 +92,7 @@ void WriteUnit(TVoxel& model, const std::string& path, bool withAnimation) {
         const THvaResult written =
             WriteHVAFile(path.substr(0, path.size() - 4) + ".hva", animation);
         if (!written) {
-            throw std::runtime_error(written.ErrorMessage);
+            throw std::runtime_error(written.Message);
         }
     }
 }

@@ -14,8 +14,8 @@ using namespace quolm::test;
 
 TVoxScene Read(const TBytes& bytes) {
     TVoxScene scene;
-    std::string error;
-    EXPECT_TRUE(ReadVox(bytes.data(), bytes.size(), scene, error)) << error;
+    const TFileResult read = ReadVox(bytes.data(), bytes.size(), scene);
+    EXPECT_TRUE(read) << read.Message;
     return scene;
 }
 
@@ -269,9 +269,10 @@ TEST(VoxReader, DamagedFilesAreRefusedWithAReason) {
     };
     for (const TDamage& c : cases) {
         TVoxScene scene;
-        std::string error;
-        EXPECT_FALSE(ReadVox(c.Bytes.data(), c.Bytes.size(), scene, error)) << c.Name;
-        EXPECT_NE(error.find(c.Message), std::string::npos) << c.Name << ": " << error;
+        const TFileResult read = ReadVox(c.Bytes.data(), c.Bytes.size(), scene);
+        EXPECT_EQ(read.Kind, TResultKind::NotAModel) << c.Name;
+        EXPECT_NE(read.Message.find(c.Message), std::string::npos)
+            << c.Name << ": " << read.Message;
     }
 }
 
