@@ -18,6 +18,7 @@
 #include "app/PaintBox.h"
 #include "app/StandIns.h"
 #include "platform/MessageBox.h"
+#include "views/PaletteFile.h"
 #include "views/PalettePanel.h"
 
 namespace quolm {
@@ -123,7 +124,7 @@ void TColourPanel::BuildMenus(QMenu* view, QWidget* statusBar) {
         DisplayPalette.Choice = PaletteModel;
     } else if (choice == "file" && !last.isEmpty()) {
         const TPaletteLoad load = quolm::LoadPaletteFile(last.toStdString());
-        if (load.Ok) { // a palette file gone since stays unused until it is chosen again
+        if (load.Ok()) { // a palette file gone since stays unused until it is chosen again
             DisplayPalette.Choice = PaletteFile;
             DisplayPalette.FilePalette = load.Palette;
         }
@@ -182,8 +183,8 @@ void TColourPanel::SetPaletteChoice(TPaletteChoice choice) {
 
 bool TColourPanel::LoadPaletteFile(const std::string& file) {
     const TPaletteLoad load = quolm::LoadPaletteFile(file);
-    if (!load.Ok) {
-        MessageDlg(load.Error + ". The current palette stays.", TMsgDlgType::mtError,
+    if (!load.Ok()) {
+        MessageDlg(load.Message + ". The current palette stays.", TMsgDlgType::mtError,
                    TMsgDlgButtons::mbOK);
         ApplyDisplayPalette(); // puts the check mark back on the palette in use
         return false;

@@ -5,6 +5,7 @@
 
 #include "model/Voxel.h"
 #include "resources/Palettes.h"
+#include "views/PaletteFile.h"
 
 namespace quolm::cli {
 
@@ -38,8 +39,8 @@ bool ResolvePalette(const TArgs& args, const TVoxel* model, TRgbPalette& palette
         return true;
     }
     const TPaletteLoad load = LoadPaletteFile(choice);
-    if (!load.Ok) {
-        std::fprintf(stderr, "quolm-cli: %s\n", load.Error.c_str());
+    if (!load.Ok()) {
+        std::fprintf(stderr, "quolm-cli: %s\n", load.Message.c_str());
         return false;
     }
     palette = load.Palette;

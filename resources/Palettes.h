@@ -21,18 +21,8 @@ bool HasPalette(const std::uint8_t* bytes768);
 // The 768 bytes of a palette, for a model's header.
 void PaletteToRgbBytes(const TRgbPalette& palette, std::uint8_t* bytes768);
 
-struct TPaletteLoad {
-    bool Ok = false;
-    TRgbPalette Palette{};
-    std::string Error; // why the file is not a palette, naming it
-};
-
-// A game palette: exactly 768 bytes of 6-bit R, G, B (scaled as the program palette is); or
-// a JASC-PAL text palette ("JASC-PAL", "0100", a count of 1..256, then that many "R G B" lines
-// of 0..255; entries past the count stay black).
-TPaletteLoad ParsePaletteFile(const std::uint8_t* data, std::size_t size, const std::string& name);
-// Reads and parses the file at `path`; a folder, a missing or unreadable file is an error.
-TPaletteLoad LoadPaletteFile(const std::string& path);
+// The colours of 768 bytes of 6-bit R, G, B, each component times 4 in 8 bits.
+TRgbPalette PaletteFromSixBit(const std::uint8_t* bytes768);
 
 enum TPaletteChoice : int { PaletteBuiltin = 0, PaletteModel = 1, PaletteFile = 2 };
 
