@@ -310,9 +310,9 @@ void TSectionCommands::mnuNormalsTSClick() {
         return;
     }
     TNormalsReport report; // a table that cannot be had changes nothing, not even the history
-    const std::string refused = report.LoadNormalsTable(FindOnormalsIni(ProgramFolder(StandIns)));
-    if (!refused.empty()) {
-        MessageDlg(refused + "; the section is unchanged.", TMsgDlgType::mtError,
+    const TFileResult table = report.LoadNormalsTable(FindOnormalsIni(ProgramFolder(StandIns)));
+    if (!table) {
+        MessageDlg(table.Message + "; the section is unchanged.", TMsgDlgType::mtError,
                    TMsgDlgButtons::mbOK);
         return;
     }

@@ -37,9 +37,9 @@ int RunAutonormals(const TWords& words) {
             throw TUsageError("give either --scheme S.normals or --ts-table onormals.ini");
         }
         if (args.Has("--ts-table")) {
-            const std::string refused = table->LoadNormalsTable(args.Value("--ts-table", ""));
-            if (!refused.empty()) {
-                throw TFileFailure(refused);
+            const TFileResult read = table->LoadNormalsTable(args.Value("--ts-table", ""));
+            if (!read) {
+                throw TFileFailure(read.Message);
             }
             return;
         }
@@ -47,10 +47,9 @@ int RunAutonormals(const TWords& words) {
         if (const std::string notAFile = NotAFileText(path); !notAFile.empty()) {
             throw TFileFailure(notAFile);
         }
-        LoadNormalsScheme(path, *scheme);
-        if (scheme->SchemeType == -1) {
-            throw TFileFailure("'" + path + "' is not a normals scheme (" + scheme->FailureText +
-                               ")");
+        const TFileResult read = LoadNormalsScheme(path, *scheme);
+        if (!read) {
+            throw TFileFailure("'" + path + "' is not a normals scheme (" + read.Message + ")");
         }
     };
     command.Act = [scheme, table](TVoxelSection& section, const TArgs& args) -> std::string {

@@ -109,11 +109,12 @@ std::string ReadFailure(TTextFileStatus status) {
     }
 }
 
-// Everything after the file has been read; false with FailureText set when it is not valid.
-bool ParseScheme(const std::vector<TSchemeLine>& lines, TNormalsScheme& scheme) {
+// Everything after the file has been read; false with `failure` set when it is not valid.
+bool ParseScheme(const std::vector<TSchemeLine>& lines, TNormalsScheme& scheme,
+                 std::string& failure) {
     const auto details = FindSection(lines, "details");
     if (!details) {
-        scheme.FailureText = "details section not found";
+        failure = "details section not found";
         return false;
     }
     scheme.Author = ReadKey(lines, *details, "author", "anonymous");
@@ -123,15 +124,15 @@ bool ParseScheme(const std::vector<TSchemeLine>& lines, TNormalsScheme& scheme) 
     } else if (SameText(type, "RED_ALERT_2")) {
         scheme.SchemeType = NormalsModeRedAlert2;
     } else if (type.empty()) {
-        scheme.FailureText = "scheme not specified";
+        failure = "scheme not specified";
         return false;
     } else {
-        scheme.FailureText = "scheme \"" + type + "\" not valid";
+        failure = "scheme \"" + type + "\" not valid";
         return false;
     }
     const auto normals = FindSection(lines, "normals");
     if (!normals) {
-        scheme.FailureText = "normals section not found";
+        failure = "normals section not found";
         return false;
     }
     ReadNormals(lines, *normals, scheme);
@@ -140,24 +141,32 @@ bool ParseScheme(const std::vector<TSchemeLine>& lines, TNormalsScheme& scheme) 
 
 } // namespace
 
-void LoadNormalsScheme(const std::string& path, TNormalsScheme& scheme) {
+TFileResult LoadNormalsScheme(const std::string& path, TNormalsScheme& scheme) {
     scheme = TNormalsScheme{};
     scheme.FileName = path;
     scheme.Normals.fill(-1);
     std::vector<std::string> text;
     const TTextFileStatus status = ReadTextFileLines(path, text);
     if (status != TTextFileStatus::Read) {
-        scheme.FailureText = ReadFailure(status);
-        return;
+        const TResultKind kind =
+            status == TTextFileStatus::Missing || status == TTextFileStatus::NotReadable
+                ? TResultKind::CannotOpen
+                : TResultKind::NotAModel;
+        return FileFailure(kind, path, ReadFailure(status));
     }
     std::vector<TSchemeLine> lines;
     lines.reserve(text.size());
     for (std::string& line : text) {
         lines.push_back(ClassifyLine(std::move(line)));
     }
-    if (!ParseScheme(lines, scheme)) {
+    std::string failure;
+    if (!ParseScheme(lines, scheme, failure)) {
         scheme.SchemeType = -1;
+        return FileFailure(TResultKind::NotAModel, path, failure);
     }
+    TFileResult read;
+    read.File = path;
+    return read;
 }
 
 } // namespace quolm

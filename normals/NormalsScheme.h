@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "model/VoxelSection.h"
+#include "platform/FileResult.h"
 
 namespace quolm {
 
@@ -29,7 +30,6 @@ struct TNormalsScheme {
     std::string FileName;              // full path of the file
     int SchemeType = -1;               // 2 Tiberian Sun, 4 Red Alert 2, -1 not a valid scheme
     std::array<int, 256> Normals = {}; // normal index per face mask; -1 = no entry
-    std::string FailureText;           // why the file is not valid; never shown to the user
 };
 
 struct TSchemeApplyCounts {
@@ -38,8 +38,9 @@ struct TSchemeApplyCounts {
     int Confused = 0;  // exposed voxels whose mask has no entry, left as they are
 };
 
-// Fills `scheme` from the file at `path`; SchemeType -1 marks failure (reason in FailureText).
-void LoadNormalsScheme(const std::string& path, TNormalsScheme& scheme);
+// Fills `scheme` from the file at `path`. A file that is no valid scheme leaves SchemeType -1,
+// the result's message saying why ("details section not found", ...).
+TFileResult LoadNormalsScheme(const std::string& path, TNormalsScheme& scheme);
 
 // The valid schemes among the regular files named *.normals (in any case) in `folder`, sorted by
 // file name (byte order) so that the menu built from them keeps one order on every file system.

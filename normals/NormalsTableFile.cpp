@@ -23,27 +23,29 @@ bool AllBlank(const std::vector<std::string>& lines) {
 
 } // namespace
 
-std::string TNormalsReport::LoadNormalsTable(const std::string& path) {
+TFileResult TNormalsReport::LoadNormalsTable(const std::string& path) {
     NormalTable.fill(0);
     NormalTable[0] = LeaveAloneNormal;
     const std::string refused = "The normals table '" + path + "' ";
     const std::string notAFile = NotAFileReason(path);
     if (!notAFile.empty()) {
-        return refused + notAFile;
+        return FileFailure(TResultKind::CannotOpen, path, refused + notAFile);
     }
     std::vector<std::string> lines;
     const TTextFileStatus status = ReadTextFileLines(path, lines);
     if (status == TTextFileStatus::TooLarge) {
-        return refused + "is larger than " + std::to_string(MaxTextFileBytes >> 20) + " MiB";
+        return FileFailure(TResultKind::NotAModel, path,
+                           refused + "is larger than " + std::to_string(MaxTextFileBytes >> 20) +
+                               " MiB");
     }
     if (status != TTextFileStatus::Read && status != TTextFileStatus::LineTooLong) {
-        return refused + "cannot be read";
+        return FileFailure(TResultKind::CannotOpen, path, refused + "cannot be read");
     }
     if (HasNulByte(lines)) {
-        return refused + "is not a text file";
+        return FileFailure(TResultKind::NotAModel, path, refused + "is not a text file");
     }
     if (status == TTextFileStatus::Read && AllBlank(lines)) {
-        return refused + "is empty";
+        return FileFailure(TResultKind::NotAModel, path, refused + "is empty");
     }
     int entries = 0;
     for (const std::string& text : lines) {
@@ -65,13 +67,18 @@ std::string TNormalsReport::LoadNormalsTable(const std::string& path) {
         ++entries;
     }
     if (entries == 0 && status == TTextFileStatus::LineTooLong) {
-        return refused + "has a line longer than " + std::to_string(MaxTextLineBytes) +
-               " bytes before any valid entry";
+        return FileFailure(TResultKind::NotAModel, path,
+                           refused + "has a line longer than " + std::to_string(MaxTextLineBytes) +
+                               " bytes before any valid entry");
     }
     if (entries == 0) {
-        return refused + "holds no valid entry (lines such as 12 = 7, with keys 0 to 63)";
+        return FileFailure(TResultKind::NotAModel, path,
+                           refused +
+                               "holds no valid entry (lines such as 12 = 7, with keys 0 to 63)");
     }
-    return {};
+    TFileResult read;
+    read.File = path;
+    return read;
 }
 
 std::string FindOnormalsIni(const std::string& folder) {

@@ -181,9 +181,9 @@ void TNormalsReport::ApplyNormalsTable(TVoxelSection& section) const {
 
 void RunOstmerNormals(TVoxelSection& section, const std::string& onormalsPath) {
     TNormalsReport report;
-    const std::string refused = report.LoadNormalsTable(onormalsPath);
-    if (!refused.empty()) {
-        throw TNormalsTableRefused(refused);
+    const TFileResult read = report.LoadNormalsTable(onormalsPath);
+    if (!read) {
+        throw TNormalsTableRefused(read.Message);
     }
     RunOstmerNormals(section, report);
 }

@@ -22,6 +22,8 @@
 #include "model/VoxelSection.h"
 #include "normals/ColumnBits.h"
 
+#include "platform/FileResult.h"
+
 namespace quolm {
 
 class TExteriorAirSets;
@@ -55,10 +57,10 @@ public:
     // voxels and marks: the grid need not be read again.
     void ComputeVisibilityMasks(const TVoxelSection& section, const TExteriorAirSets& sets,
                                 bool fillHidden);
-    // Defaults first, then the entries the file gives (see above). Gives why the table is
-    // refused ("The normals table '<path>' is empty", ...), or an empty text when it holds at
-    // least one valid entry.
-    std::string LoadNormalsTable(const std::string& path);
+    // Defaults first, then the entries the file gives (see above). A table that holds no
+    // valid entry is refused, the result's message saying why ("The normals table '<path>' is
+    // empty", ...).
+    TFileResult LoadNormalsTable(const std::string& path);
     // Normal := NormalTable[mask] for every used voxel, except mask-0 voxels while entry 0 is
     // 255. Does nothing when the masks were not computed for a grid of this section's size.
     void ApplyNormalsTable(TVoxelSection& section) const;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -70,6 +71,10 @@ protected:
         Window->Document().SetChanged(false); // no question when the window closes
         Window.reset();
         fs::remove_all(Dir);
+        // A test that leaves a recovery copy must not have the next window offer it.
+        if (const char* state = std::getenv("XDG_STATE_HOME")) {
+            fs::remove_all(fs::path(state) / "Quolm" / "recovery");
+        }
     }
 
     static fs::path Sample() { return fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl"; }

@@ -42,9 +42,10 @@ class HostileSchemeFiles : public ::testing::TestWithParam<THostileCase> {};
 TEST_P(HostileSchemeFiles, AreInvalid) {
     TTempFolder folder;
     TNormalsScheme scheme;
-    LoadNormalsScheme(folder.Write("x.normals", GetParam().Text), scheme);
+    const TFileResult read = LoadNormalsScheme(folder.Write("x.normals", GetParam().Text), scheme);
     EXPECT_EQ(scheme.SchemeType, -1);
-    EXPECT_EQ(scheme.FailureText, GetParam().Failure);
+    EXPECT_FALSE(read.Ok());
+    EXPECT_EQ(read.Message, GetParam().Failure);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,12 +79,11 @@ TEST(HostileSchemeFiles, HugeFileIsRejectedUnread) {
     const std::string path = folder.Write("huge.normals", ValidScheme);
     std::filesystem::resize_file(path, std::uintmax_t(400) << 20);
     TNormalsScheme scheme;
-    LoadNormalsScheme(path, scheme);
+    EXPECT_EQ(LoadNormalsScheme(path, scheme).Message, "file too large");
     EXPECT_EQ(scheme.SchemeType, -1);
-    EXPECT_EQ(scheme.FailureText, "file too large");
     TNormalsReport report;
     report.NormalTable[3] = 9;
-    report.LoadNormalsTable(path);
+    EXPECT_FALSE(report.LoadNormalsTable(path).Ok());
     EXPECT_EQ(report.NormalTable[3], 0); // the defaults, nothing from the file
 }
 
@@ -98,8 +98,9 @@ TEST(HostileSchemeFiles, ScanSkipsPipesAndFolders) {
     EXPECT_EQ(schemes[0].FileName, folder.File("z.normals"));
 
     TNormalsScheme scheme;
-    LoadNormalsScheme(folder.File("pipe.normals"), scheme);
-    EXPECT_EQ(scheme.FailureText, "file cannot be read");
+    const TFileResult read = LoadNormalsScheme(folder.File("pipe.normals"), scheme);
+    EXPECT_EQ(read.Kind, TResultKind::CannotOpen);
+    EXPECT_EQ(read.Message, "file cannot be read");
     TNormalsReport report;
     report.LoadNormalsTable(folder.File("pipe.normals"));
     EXPECT_EQ(report.NormalTable[0], 255);

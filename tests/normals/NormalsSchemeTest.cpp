@@ -37,10 +37,11 @@ TEST_P(LoadNormalsSchemeCases, ReadsTheFile) {
     const std::string path = folder.Write("case.normals", c.Text);
     TNormalsScheme scheme;
     scheme.Normals.fill(99); // the load starts from a fresh record
-    LoadNormalsScheme(path, scheme);
+    const TFileResult read = LoadNormalsScheme(path, scheme);
+    EXPECT_EQ(read.Ok(), c.Failure.empty());
     EXPECT_EQ(scheme.SchemeType, c.Type);
     EXPECT_EQ(scheme.Author, c.Author);
-    EXPECT_EQ(scheme.FailureText, c.Failure);
+    EXPECT_EQ(read.Message, c.Failure);
     EXPECT_EQ(scheme.FileName, path);
     for (int mask = 0; mask < 256; ++mask) {
         const auto entry = c.Entries.find(mask);
@@ -151,11 +152,12 @@ TEST(LoadNormalsScheme, MissingFileLeavesAnInvalidFreshRecord) {
     TNormalsScheme scheme;
     scheme.Author = "someone";
     scheme.SchemeType = 4;
-    LoadNormalsScheme(folder.File("none.normals"), scheme);
+    const TFileResult read = LoadNormalsScheme(folder.File("none.normals"), scheme);
+    EXPECT_EQ(read.Kind, TResultKind::CannotOpen);
     EXPECT_EQ(scheme.SchemeType, -1);
     EXPECT_EQ(scheme.Author, "anonymous");
     EXPECT_EQ(scheme.FileName, folder.File("none.normals"));
-    EXPECT_EQ(scheme.FailureText, "file not found");
+    EXPECT_EQ(read.Message, "file not found");
     for (int entry : scheme.Normals) {
         EXPECT_EQ(entry, -1);
     }

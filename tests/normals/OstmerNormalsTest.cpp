@@ -98,7 +98,8 @@ TEST_P(LoadNormalsTableCases, ReadsUpToTheFirstBadLine) {
     TTempFolder folder;
     TNormalsReport report;
     report.NormalTable.fill(77); // the load starts from the defaults
-    EXPECT_EQ(report.LoadNormalsTable(folder.Write("onormals.ini", c.Text)), "");
+    const TFileResult read = report.LoadNormalsTable(folder.Write("onormals.ini", c.Text));
+    EXPECT_TRUE(read.Ok()) << read.Message;
     for (int mask = 0; mask < 64; ++mask) {
         const auto entry = c.Entries.find(mask);
         const int expected = entry != c.Entries.end() ? entry->second : mask == 0 ? 255 : 0;
