@@ -23,13 +23,19 @@ constexpr std::array<std::uint64_t, 256> ByteSpread = MakeByteSpread();
 
 } // namespace
 
+// Each word is gathered in a register: or-ing into the set's memory eight times a word would
+// wait on its own store every time.
 TColumnBits BitsOfBytes(const TColumnBytes& bytes) {
-    TColumnBits bits{};
-    for (int i = 0; i < 32; ++i) {
-        std::uint64_t eight;
-        std::memcpy(&eight, bytes.data() + 8 * i, sizeof eight);
-        // Byte k (0 or 1) lands on bit k of the product's top byte.
-        bits.W[i / 8] |= ((eight * 0x0102040810204080ull) >> 56) << (8 * (i % 8));
+    TColumnBits bits;
+    for (int w = 0; w < 4; ++w) {
+        std::uint64_t word = 0;
+        for (int k = 0; k < 8; ++k) {
+            std::uint64_t eight;
+            std::memcpy(&eight, bytes.data() + 64 * w + 8 * k, sizeof eight);
+            // Byte j (0 or 1) lands on bit j of the product's top byte.
+            word |= ((eight * 0x0102040810204080ull) >> 56) << (8 * k);
+        }
+        bits.W[w] = word;
     }
     return bits;
 }

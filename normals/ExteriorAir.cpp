@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "normals/ColumnBytes.h"
+#include "normals/ColumnCells.h"
 #include "normals/ExteriorAirSets.h"
 
 namespace quolm {
@@ -26,14 +27,10 @@ void TExteriorAirSets::Flood(const TVoxelSection& section) {
 }
 
 void TExteriorAirSets::ReadAir(const TVoxelSection& section) {
-    TColumnBytes air{}; // the bytes above the column stay 0
     for (int x = 0; x < SizeX; ++x) {
         for (int y = 0; y < SizeY; ++y) {
-            const TVoxelPacked* column = section.Column(x, y);
-            for (int z = 0; z < SizeZ; ++z) {
-                air[std::size_t(z)] = (column[z] & UsedMask) == 0 ? 1 : 0;
-            }
-            State[Index(x, y)] = TColumnState{BitsOfBytes(air), TColumnBits{}};
+            const TColumnBits used = UsedCellsOf(section.Column(x, y), SizeZ);
+            State[Index(x, y)] = TColumnState{AndNot(Range, used), TColumnBits{}};
         }
     }
 }

@@ -1,41 +1,69 @@
 #include "normals/SectionSurface.h"
 
 #include <algorithm>
+#include <bit>
 
-#include "normals/ColumnBytes.h"
+#include "normals/ColumnCells.h"
 #include "normals/ExteriorAirSets.h"
 
 namespace quolm {
 
 namespace {
 
+// The cells of one column whose face f is open, and those with any face open (all voxels).
+struct TOpenFaces {
+    TColumnBits Open[6];
+    TColumnBits Any;
+
+    void Gather() {
+        Any = Open[0];
+        for (int f = 1; f < 6; ++f) {
+            Any |= Open[f];
+        }
+    }
+};
+
 // Collects the surface voxels column by column and widens the box around them.
 class TSurfaceBuilder {
 public:
-    explicit TSurfaceBuilder(const TVoxelSection& section) : Section(section) {}
+    // Room for the surface of the grid's outer layer, which a solid section has.
+    explicit TSurfaceBuilder(const TVoxelSection& section) : Section(section) {
+        const std::size_t x = std::size_t(section.GridSizeX()),
+                          y = std::size_t(section.GridSizeY()),
+                          z = std::size_t(section.GridSizeZ());
+        Cells = x * y * z;
+        Surface.Voxels.reserve(std::min(Cells, 2 * (x * y + y * z + x * z)));
+    }
 
-    // `open[f]` holds the cells of column (x, y) whose face f is open; every cell in any of
-    // them is a voxel.
-    void AddColumn(int x, int y, const TColumnBits (&open)[6]) {
-        TColumnBits any{};
-        for (const TColumnBits& face : open) {
-            any |= face;
+    void AddColumn(int x, int y, const TOpenFaces& faces) {
+        const TColumnBits& any = faces.Any;
+        const TColumnBits(&open)[6] = faces.Open;
+        if (!any.Any()) {
+            return;
+        }
+        std::vector<TSurfaceVoxel>& voxels = Surface.Voxels;
+        const std::size_t needed = voxels.size() + std::size_t(any.Count());
+        if (needed > voxels.capacity()) { // never more room than the grid has cells
+            voxels.reserve(std::min(Cells, std::max(needed, 2 * voxels.capacity())));
         }
         const TVoxelPacked* column = Section.Column(x, y);
-        ForEachBit(any, [&](int z) {
-            std::uint8_t faces = 0;
-            for (int f = 0; f < 6; ++f) {
-                faces |= open[f].Test(z) ? std::uint8_t(1u << f) : 0;
+        const int words = (Section.GridSizeZ() + 63) / 64;
+        for (int i = 0; i < words; ++i) {
+            const std::uint64_t o0 = open[0].W[i], o1 = open[1].W[i], o2 = open[2].W[i];
+            const std::uint64_t o3 = open[3].W[i], o4 = open[4].W[i], o5 = open[5].W[i];
+            for (std::uint64_t bits = any.W[i]; bits != 0; bits &= bits - 1) {
+                const int b = std::countr_zero(bits);
+                const std::uint8_t bitsOpen = std::uint8_t(
+                    ((o0 >> b) & 1) | ((o1 >> b) & 1) << 1 | ((o2 >> b) & 1) << 2 |
+                    ((o3 >> b) & 1) << 3 | ((o4 >> b) & 1) << 4 | ((o5 >> b) & 1) << 5);
+                const TVoxelPacked cell = column[64 * i + b];
+                voxels.push_back({std::uint8_t(x), std::uint8_t(y), std::uint8_t(64 * i + b),
+                                  PackedColour(cell), PackedNormal(cell), bitsOpen});
             }
-            const TVoxelPacked cell = column[z];
-            Surface.Voxels.push_back({std::uint8_t(x), std::uint8_t(y), std::uint8_t(z),
-                                      PackedColour(cell), PackedNormal(cell), faces});
-        });
-        if (any.Any()) {
-            Widen(0, x, x);
-            Widen(1, y, y);
-            Widen(2, any.Lowest(), any.Highest());
         }
+        Widen(0, x, x);
+        Widen(1, y, y);
+        Widen(2, any.Lowest(), any.Highest());
     }
 
     TSectionSurface Take() {
@@ -53,17 +81,10 @@ private:
     }
 
     const TVoxelSection& Section;
+    std::size_t Cells = 0;
     TSectionSurface Surface;
     int Low[3] = {255, 255, 255}, High[3] = {0, 0, 0};
 };
-
-TColumnBits UsedCells(const TVoxelPacked* column, int sizeZ) {
-    TColumnBytes used{};
-    for (int z = 0; z < sizeZ; ++z) {
-        used[std::size_t(z)] = (column[z] & UsedMask) != 0 ? 1 : 0;
-    }
-    return BitsOfBytes(used);
-}
 
 // Faces open towards exterior air or the grid's edge, from the flooded sets.
 TSectionSurface SurfaceFromSets(const TVoxelSection& section, const TExteriorAirSets& sets) {
@@ -72,6 +93,7 @@ TSectionSurface SurfaceFromSets(const TVoxelSection& section, const TExteriorAir
     TColumnBits bottom{}, top{};
     bottom.Set(0);
     top.Set(sz - 1);
+    TOpenFaces faces;
     for (int x = 0; x < sx; ++x) {
         for (int y = 0; y < sy; ++y) {
             const TColumnBits used = sets.Used(x, y);
@@ -79,15 +101,14 @@ TSectionSurface SurfaceFromSets(const TVoxelSection& section, const TExteriorAir
                 continue;
             }
             const TColumnBits& marked = sets.Marked(x, y);
-            const TColumnBits open[6] = {
-                used & (x > 0 ? sets.Marked(x - 1, y) : sets.Range),
-                used & (x < sx - 1 ? sets.Marked(x + 1, y) : sets.Range),
-                used & (y > 0 ? sets.Marked(x, y - 1) : sets.Range),
-                used & (y < sy - 1 ? sets.Marked(x, y + 1) : sets.Range),
-                used & (ShiftedUp(marked) | bottom),
-                used & (ShiftedDown(marked) | top),
-            };
-            builder.AddColumn(x, y, open);
+            faces.Open[0] = used & (x > 0 ? sets.Marked(x - 1, y) : sets.Range);
+            faces.Open[1] = used & (x < sx - 1 ? sets.Marked(x + 1, y) : sets.Range);
+            faces.Open[2] = used & (y > 0 ? sets.Marked(x, y - 1) : sets.Range);
+            faces.Open[3] = used & (y < sy - 1 ? sets.Marked(x, y + 1) : sets.Range);
+            faces.Open[4] = used & (ShiftedUp(marked) | bottom);
+            faces.Open[5] = used & (ShiftedDown(marked) | top);
+            faces.Gather();
+            builder.AddColumn(x, y, faces);
         }
     }
     return builder.Take();
@@ -104,21 +125,24 @@ TSectionSurface SurfaceBesideAnyAir(const TVoxelSection& section) {
     const auto airOf = [&](int x, int y) {
         return x < 0 || y < 0 || x >= sx || y >= sy
                    ? range
-                   : AndNot(range, UsedCells(section.Column(x, y), sz));
+                   : AndNot(range, UsedCellsOf(section.Column(x, y), sz));
     };
     for (int x = 0; x < sx; ++x) {
         for (int y = 0; y < sy; ++y) {
-            const TColumnBits used = UsedCells(section.Column(x, y), sz);
+            const TColumnBits used = UsedCellsOf(section.Column(x, y), sz);
             if (!used.Any()) {
                 continue;
             }
             const TColumnBits air = AndNot(range, used);
-            const TColumnBits open[6] = {
-                used & airOf(x - 1, y),           used & airOf(x + 1, y),
-                used & airOf(x, y - 1),           used & airOf(x, y + 1),
-                used & (ShiftedUp(air) | bottom), used & (ShiftedDown(air) | top),
-            };
-            builder.AddColumn(x, y, open);
+            TOpenFaces faces;
+            faces.Open[0] = used & airOf(x - 1, y);
+            faces.Open[1] = used & airOf(x + 1, y);
+            faces.Open[2] = used & airOf(x, y - 1);
+            faces.Open[3] = used & airOf(x, y + 1);
+            faces.Open[4] = used & (ShiftedUp(air) | bottom);
+            faces.Open[5] = used & (ShiftedDown(air) | top);
+            faces.Gather();
+            builder.AddColumn(x, y, faces);
         }
     }
     return builder.Take();
