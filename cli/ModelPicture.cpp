@@ -43,7 +43,8 @@ bool LoadAnimation(const TArgs& args, const TVoxel& model, TModelPicture& pictur
     }
     const THvaResult read = ReadHVAFile(path, picture.Animation);
     if (!read) {
-        std::fprintf(stderr, "quolm-cli: %s\n", read.ErrorMessage.c_str());
+        std::fprintf(stderr, "quolm-cli: %s%s\n", read.ErrorMessage.c_str(),
+                     named ? "" : "; drawn without it");
         return !named;
     }
     if (picture.Animation.SectionCount() != model.Sections.size()) {

@@ -37,8 +37,9 @@ static_assert(UsedMask == 0x10000, "the used bit is bit 16");
 
 } // namespace
 
-// Each word of the set is gathered in a register, sixteen cells at a time.
-TColumnBits UsedCellsOf(const TVoxelPacked* column, int sizeZ) {
+// Each word of the set is gathered in a register, sixteen cells at a time; the last few cells
+// too, with the cells after them left out, where the grid goes on that far.
+TColumnBits UsedCellsOf(const TVoxelPacked* column, int sizeZ, std::size_t readable) {
     TColumnBits bits{};
     for (int w = 0; w < 4 && 64 * w < sizeZ; ++w) {
         std::uint64_t word = 0;
@@ -47,12 +48,22 @@ TColumnBits UsedCellsOf(const TVoxelPacked* column, int sizeZ) {
             if (z + 16 <= sizeZ) {
                 word |= UsedSixteen(column + z) << (16 * k);
             } else if (z < sizeZ) {
-                word |= UsedOneByOne(column + z, sizeZ - z) << (16 * k);
+                const std::uint64_t tail = std::size_t(z) + 16 <= readable
+                                               ? UsedSixteen(column + z)
+                                               : UsedOneByOne(column + z, sizeZ - z);
+                word |= (tail & ((std::uint64_t(1) << (sizeZ - z)) - 1)) << (16 * k);
             }
         }
         bits.W[w] = word;
     }
     return bits;
+}
+
+TColumnBits UsedCellsOf(const TVoxelSection& section, int x, int y) {
+    const TVoxelPacked* column = section.Column(x, y);
+    const std::size_t readable =
+        std::size_t(section.Cells().data() + section.Cells().size() - column);
+    return UsedCellsOf(column, section.GridSizeZ(), readable);
 }
 
 } // namespace quolm

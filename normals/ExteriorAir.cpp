@@ -29,7 +29,7 @@ void TExteriorAirSets::Flood(const TVoxelSection& section) {
 void TExteriorAirSets::ReadAir(const TVoxelSection& section) {
     for (int x = 0; x < SizeX; ++x) {
         for (int y = 0; y < SizeY; ++y) {
-            const TColumnBits used = UsedCellsOf(section.Column(x, y), SizeZ);
+            const TColumnBits used = UsedCellsOf(section, x, y);
             State[Index(x, y)] = TColumnState{AndNot(Range, used), TColumnBits{}};
         }
     }

@@ -181,7 +181,9 @@ bool TModelRenderer::Render(TCanvas& canvas, const TModelScene& scene, const TMo
     }
     const detail::TRasterTarget target{W, H, canvas.Pixels(), Depth.data(),
                                        keepHits ? Owners.data() : nullptr};
-    for (std::size_t i = 0; i < scene.SectionCount(); ++i) {
+    // Sections the model no longer has (before the scene hears of it) are left out.
+    const std::size_t sections = std::min(scene.SectionCount(), scene.Model()->Sections.size());
+    for (std::size_t i = 0; i < sections; ++i) {
         if (!scene.Hidden(i) && !scene.Surface(i).Empty()) {
             DrawSection(target, scene, i, camera, look, Drawn);
         }

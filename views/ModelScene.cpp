@@ -1,5 +1,6 @@
 #include "views/ModelScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quolm {
@@ -138,7 +139,8 @@ const std::vector<float>& TModelScene::NormalTable(int normalsMode) const {
 
 std::vector<TVector3> TModelScene::SurfaceCorners() const {
     std::vector<TVector3> corners;
-    for (std::size_t i = 0; i < Surfaces.size(); ++i) {
+    const std::size_t sections = Shown ? std::min(Surfaces.size(), Shown->Sections.size()) : 0;
+    for (std::size_t i = 0; i < sections; ++i) {
         const TSectionSurface& s = Surfaces[i];
         if (s.Empty() || Hidden(i)) {
             continue;

@@ -70,6 +70,8 @@ public:
     void SetHeading(double bearing);
     double Heading() const { return Bearing; }
 
+    // The sections as the scene last heard of them; `index` below SectionCount() and below the
+    // model's own count of sections.
     std::size_t SectionCount() const { return Surfaces.size(); }
     const TSectionSurface& Surface(std::size_t index) const { return Surfaces[index]; }
     TSectionPlacement Placement(std::size_t index) const;
