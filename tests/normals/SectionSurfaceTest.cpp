@@ -75,6 +75,12 @@ TEST(SectionSurface, AgreesWithTheLiteralMarking) {
         test::FillRandom(s, seed, 30 + 10 * int(seed));
         EXPECT_EQ(FacesByCell(FindSectionSurface(s)), ExpectedFaces(s, true)) << seed;
     }
+    // Columns of every length the cells are read in: sixteen at a time and the rest.
+    for (int z : {1, 15, 16, 17, 63, 64, 65, 141, 255}) {
+        TVoxelSection s("S", 0, 4, 3, z);
+        test::FillRandom(s, std::uint32_t(z), 60);
+        EXPECT_EQ(FacesByCell(FindSectionSurface(s)), ExpectedFaces(s, true)) << z;
+    }
     TVoxelSection tunnel("T", 0, 9, 9, 9);
     test::CarveSerpentine(tunnel, false);
     EXPECT_EQ(FacesByCell(FindSectionSurface(tunnel)), ExpectedFaces(tunnel, true));
