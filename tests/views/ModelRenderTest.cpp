@@ -71,6 +71,41 @@ TEST(ModelRender, OneVoxelFromTheGamesElevation) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A solid cube seen from anywhere at any zoom is a convex shape without a gap: in every row
+// its pixels are one unbroken run, and none shows the background between its faces.
+TEST(ModelRender, SolidCubeShowsNoGapFromAnyDirectionOrZoom) {
+    TScene scene({{12, 12, 12}});
+    for (TVoxelPacked& w : scene.Section(0).Cells()) {
+        w = PackVoxel(Voxel(60, 0));
+    }
+    std::uint32_t state = 99;
+    const auto random = [&](double low, double high) {
+        state = state * 1664525u + 1013904223u;
+        return low + (high - low) * double(state >> 8) / double(1u << 24);
+    };
+    for (int k = 0; k < 40; ++k) {
+        TModelCamera camera;
+        camera.Yaw = random(-180, 180);
+        camera.Pitch = random(-90, 90);
+        camera.Zoom = k < 20 ? random(0.3, 3) : random(3, 40);
+        camera.Target = {random(-3, 3), random(-3, 3), random(-3, 3)};
+        const TCanvas c = scene.Draw(camera, 160, 120);
+        int broken = 0;
+        for (int y = 0; y < c.Height(); ++y) {
+            int runs = 0;
+            bool inside = false;
+            for (int x = 0; x < c.Width(); ++x) {
+                const bool drawn = c.PixelAt(x, y) != ModelViewBackground;
+                runs += drawn && !inside ? 1 : 0;
+                inside = drawn;
+            }
+            broken += runs > 1 ? 1 : 0;
+        }
+        EXPECT_EQ(broken, 0) << "yaw " << camera.Yaw << " pitch " << camera.Pitch << " zoom "
+                             << camera.Zoom;
+    }
+}
+
 // The nearer of two voxels on one line of sight shows, whichever section is drawn first.
 TEST(ModelRender, NearerVoxelHidesTheFartherInEitherOrder) {
     for (bool upperFirst : {true, false}) {
