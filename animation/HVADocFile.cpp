@@ -123,6 +123,8 @@ void CHVADoc::ResetSectionState() {
     Hidden.assign(SectionCount(), false);
     SelectedCount = 0;
     CurrentFrame = 0;
+    FrameSelection = {};
+    SelectionAnchor = 0;
     Modified = false;
 }
 

@@ -58,7 +58,12 @@ void TAnimationEditorRun::Start(std::unique_ptr<TPluginLibrary> library, TLinkHV
     Worker = std::thread([this, link, file] {
         std::string error;
         try {
-            link(file.c_str());
+            const int result = link(file.c_str());
+            if (result > 0) {
+                error = "CreateProcess error:" + std::to_string(result);
+            } else if (result < 0) {
+                error = "The animation editor could not be started.";
+            }
         } catch (const std::exception& e) {
             error = e.what();
         } catch (...) {

@@ -2,15 +2,20 @@
 
 #include "app/Association.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <stdexcept>
+#include <system_error>
 
+#include "app/AnimationAssociation.h"
 #include "app/MimeAppsList.h"
+#include "platform/FileKind.h"
+#include "platform/SaveFile.h"
+#include "platform/SmallTextFile.h"
 
 namespace quolm {
 
@@ -31,11 +36,28 @@ QString ConfigHome() {
                              "'");
 }
 
+std::string Local(const QString& file) {
+    return QFile::encodeName(file).toStdString();
+}
+
+// Written through a symbolic link where the kernel would follow it (a list kept with the
+// user's other settings elsewhere stays a link).
 void WriteFile(const QString& file, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(file).absolutePath());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    try {
+        SaveWholeFile(Local(file), bytes.constData(), std::size_t(bytes.size()));
+    } catch (const std::system_error&) {
         CannotWrite(file);
+    }
+}
+
+// Every file is looked at before any is written: one that cannot be leaves all as they were.
+void CheckWritable(const TAssociationFiles& files) {
+    for (const QString& file :
+         {files.MimePackage, files.DesktopEntry, files.MimeApps, files.Icon}) {
+        if (const std::string refusal = SaveRefusal(Local(file)); !refusal.empty()) {
+            throw std::runtime_error(refusal); // it names the file
+        }
     }
 }
 
@@ -44,18 +66,21 @@ QByteArray Resource(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The longest mimeapps.list read; real ones are a few kilobytes.
+constexpr std::size_t MaxListBytes = 1 << 20;
+
 // The text of a file, empty when it does not exist; a file that is there but cannot be read
-// is an error, so that a shared file is never replaced by a part of it.
+// (or is no small regular file: a device, a FIFO, a huge file) is an error, so that a shared
+// file is never replaced by a part of it.
 QString ReadText(const QString& file) {
-    if (!QFileInfo::exists(file)) {
+    if (FileKindOf(Local(file)) == TFileKind::Missing) {
         return {};
     }
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("Cannot read the file '" + QFile::encodeName(file).toStdString() +
-                                 "'");
+    const TSmallText text = ReadSmallTextFile(Local(file), MaxListBytes);
+    if (!text.Ok) {
+        throw std::runtime_error(text.Error);
     }
-    return QString::fromUtf8(in.readAll());
+    return QString::fromUtf8(text.Text.data(), qsizetype(text.Text.size()));
 }
 
 // The desktop entry of the packaged program, with this program's path and the chosen icon.
@@ -124,15 +149,23 @@ QString DesktopExecLine(const QString& program) {
 
 void WriteAssociation(const QString& program, const QImage& icon) {
     const TAssociationFiles files = AssociationFiles();
-    // The shared list is read first: when it cannot be, nothing is written at all.
+    // The shared list is read and every file checked first: when one cannot be, nothing is
+    // written at all.
     const QString list = ReadText(files.MimeApps);
-    WriteFile(files.MimePackage, Resource(":/quolm-vxl.xml"));
-    QDir().mkpath(QFileInfo(files.Icon).absolutePath());
-    if (!icon.save(files.Icon, "PNG")) {
+    CheckWritable(files);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!icon.save(&buffer, "PNG")) {
         CannotWrite(files.Icon);
     }
+    WriteFile(files.MimePackage, Resource(":/quolm-vxl.xml"));
+    WriteFile(files.Icon, png);
     WriteFile(files.DesktopEntry, DesktopEntry(program, files.Icon));
-    WriteFile(files.MimeApps, AddDefaultApplication(list, VxlMimeType, DesktopEntryName).toUtf8());
+    WriteAnimationAssociation(program, icon); // *.hva files open in the animation editor
+    WriteFile(
+        files.MimeApps,
+        AddDefaultApplication(WithAnimationDefault(list), VxlMimeType, DesktopEntryName).toUtf8());
     UpdateCaches(files);
 }
 
@@ -141,11 +174,15 @@ void RemoveAssociation() {
     RemoveFile(files.MimePackage);
     RemoveFile(files.DesktopEntry);
     RemoveFile(files.Icon);
+    RemoveAnimationAssociation();
     if (QFileInfo::exists(files.MimeApps)) {
         const QString list = ReadText(files.MimeApps);
-        const QString kept = RemoveDefaultApplication(list, VxlMimeType, DesktopEntryName);
+        const QString kept =
+            WithoutAnimationDefault(RemoveDefaultApplication(list, VxlMimeType, DesktopEntryName));
+        // A list that is a link is cleaned through it: the link and its file both stay.
+        const bool link = QFileInfo(files.MimeApps).isSymLink();
         if (kept != list) {
-            if (kept.trimmed().isEmpty()) {
+            if (kept.trimmed().isEmpty() && !link) {
                 RemoveFile(files.MimeApps);
             } else {
                 WriteFile(files.MimeApps, kept.toUtf8());

@@ -7,15 +7,23 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace quolm {
 
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) {
-    return QString::compare(QFile::decodeName(a.c_str()), QFile::decodeName(b.c_str()),
-                            Qt::CaseInsensitive) == 0;
+// Paths name one file when they are equal, or when both exist and are the same file: on a
+// case-blind file system (a memory card's) two spellings of one name are one file, while on a
+// case-sensitive one /m/Tank.vxl and /m/tank.vxl are two.
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a == b) {
+        return true;
+    }
+    std::error_code error;
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, error) && !error;
 }
 
 QString HistoryKey(int k) {
@@ -60,7 +68,7 @@ void AddToHistory(THistory& history, const std::string& name) {
     }
     history[0] = name;
     for (int j = 1; j < TConfiguration::HistorySize; ++j) {
-        if (SameName(history[j], name)) {
+        if (SameFile(history[j], name)) {
             for (int k = j; k < TConfiguration::HistorySize; ++k) {
                 history[k] = history[k + 1];
             }

@@ -21,7 +21,8 @@ public:
     TConfiguration(const TConfiguration&) = delete;
     TConfiguration& operator=(const TConfiguration&) = delete;
 
-    // Puts the name at the top; a name already present (ignoring case) moves up.
+    // Puts the name at the top; the same file already present moves up (the same path, or
+    // another path of the same existing file).
     void AddHistory(const std::string& name);
     // Entry index for 0 <= index < 10, otherwise empty.
     std::string GetHistory(int index) const;

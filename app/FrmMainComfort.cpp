@@ -10,20 +10,25 @@
 
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
+#include "app/SectionCommands.h"
+#include "app/SliceViews.h"
+#include "app/ViewNavigator.h"
 
 namespace quolm {
 
 namespace {
 
-// Keeps the command's own shortcut first and adds the desktop's.
-void AddStandardShortcut(QAction* action, QKeySequence::StandardKey key) {
+// Keeps the command's own shortcut first and adds the second ones. They are fixed key
+// sequences: the platform's standard keys differ from one desktop to the next.
+void AddShortcuts(QAction* action, const QStringList& extra) {
     if (!action) {
         return;
     }
     QList<QKeySequence> keys = action->shortcuts();
-    for (const QKeySequence& standard : QKeySequence::keyBindings(key)) {
-        if (!keys.contains(standard)) {
-            keys.append(standard);
+    for (const QString& text : extra) {
+        const QKeySequence key(text);
+        if (!keys.contains(key)) {
+            keys.append(key);
         }
     }
     action->setShortcuts(keys);
@@ -32,26 +37,25 @@ void AddStandardShortcut(QAction* action, QKeySequence::StandardKey key) {
 } // namespace
 
 void TFrmMain::BuildComfort() {
-    const std::pair<const char*, QKeySequence::StandardKey> standard[] = {
-        {"mnuNew", QKeySequence::New},   {"mnuOpen", QKeySequence::Open},
-        {"mnuSave", QKeySequence::Save}, {"mnuSaveAs", QKeySequence::SaveAs},
-        {"mnuUndo", QKeySequence::Undo}, {"mnuRedo", QKeySequence::Redo},
-        {"mnuExit", QKeySequence::Quit}};
-    for (const auto& [name, key] : standard) {
-        AddStandardShortcut(findChild<QAction*>(name), key);
+    // A key list per command; the arrays outlive the loop, unlike nested initializer lists.
+    static const QStringList second[][2] = {
+        {{"mnuNew"}, {"Ctrl+N"}},  {{"mnuOpen"}, {"Ctrl+O"}},
+        {{"mnuSave"}, {"Ctrl+S"}}, {{"mnuSaveAs"}, {"Ctrl+Shift+S"}},
+        {{"mnuUndo"}, {"Ctrl+Z"}}, {{"mnuRedo"}, {"Ctrl+Y", "Ctrl+Shift+Z"}},
+        {{"mnuExit"}, {"Ctrl+Q"}}};
+    for (const auto& [name, keys] : second) {
+        AddShortcuts(findChild<QAction*>(name.front()), keys);
     }
 
-    // + and - zoom the editing view, as do the desktop's zoom keys.
+    // + and - zoom the editing view, as do Ctrl and the same keys.
     auto* zoomIn = new QAction("Zoom In", this);
     zoomIn->setObjectName("actZoomInEditing");
-    zoomIn->setShortcuts({QKeySequence("+"), QKeySequence("=")});
-    AddStandardShortcut(zoomIn, QKeySequence::ZoomIn);
-    connect(zoomIn, &QAction::triggered, this, [this] { ZoomIn(0); });
+    AddShortcuts(zoomIn, {"+", "=", "Ctrl++", "Ctrl+="});
+    connect(zoomIn, &QAction::triggered, this, [this] { ViewNavigator->ZoomIn(0); });
     auto* zoomOut = new QAction("Zoom Out", this);
     zoomOut->setObjectName("actZoomOutEditing");
-    zoomOut->setShortcut(QKeySequence("-"));
-    AddStandardShortcut(zoomOut, QKeySequence::ZoomOut);
-    connect(zoomOut, &QAction::triggered, this, [this] { ZoomOut(0); });
+    AddShortcuts(zoomOut, {"-", "Ctrl+-"});
+    connect(zoomOut, &QAction::triggered, this, [this] { ViewNavigator->ZoomOut(0); });
     addAction(zoomIn);
     addAction(zoomOut);
 
@@ -59,7 +63,8 @@ void TFrmMain::BuildComfort() {
         edit->addSeparator();
         QAction* replace = edit->addAction("Replace Colour...");
         replace->setObjectName("mnuReplaceColour");
-        connect(replace, &QAction::triggered, this, [this] { mnuReplaceColourClick(); });
+        connect(replace, &QAction::triggered, this,
+                [this] { SectionCommands->mnuReplaceColourClick(); });
     }
 
     // The slice keys work anywhere in the window; the menu names them.
@@ -72,20 +77,21 @@ void TFrmMain::BuildComfort() {
     for (const auto& [key, caption] : keys) {
         QAction* item = slices->addAction(QString("%1\t%2").arg(caption).arg(QChar(key)));
         item->setObjectName(QString("mnuSlice%1").arg(QChar(key)));
-        connect(item, &QAction::triggered, this, [this, key = key] { FormKeyPress(key); });
+        connect(item, &QAction::triggered, this,
+                [this, key = key] { ViewNavigator->FormKeyPress(key); });
     }
-    ViewPaintBoxes[0]->setToolTip(
+    SliceViews->Box(0)->setToolTip(
         "Slices: x / X, y / Y, z / Z (lower case back, upper case on)\n"
         "Zoom: Ctrl + wheel, + and -; pan: middle button, or Space and drag");
 
-    pnlReadout = new QLabel(this);
-    pnlReadout->setObjectName("pnlReadout");
+    auto* readout = new QLabel(this);
+    readout->setObjectName("pnlReadout");
     if (QWidget* bar = findChild<QWidget*>("pnlStatusbar")) {
         if (auto* layout = qobject_cast<QHBoxLayout*>(bar->layout())) {
-            layout->insertWidget(2, pnlReadout);
+            layout->insertWidget(2, readout);
         }
     }
-    ConnectViewPointer();
+    ViewNavigator->Readout = readout;
 }
 
 } // namespace quolm

@@ -1,4 +1,5 @@
 // The main window's regions: tool bar, left bar, editing view, splitter, right bar, status bar.
+// The parts made their controls; the regions place them.
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,30 +10,17 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "app/Captions.h"
+#include "app/ColourPanel.h"
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
+#include "app/Preview3DPanel.h"
+#include "app/SliceViews.h"
+#include "app/ToolPanel.h"
 
 namespace quolm {
 
 namespace {
-
-// The navy caption bars with yellow text of the left bar and the status bar.
-QLabel* CaptionBar(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAutoFillBackground(true);
-    label->setStyleSheet("background-color: navy; color: yellow;");
-    return label;
-}
-
-QLabel* ViewCaption(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Raised);
-    label->setContextMenuPolicy(Qt::CustomContextMenu);
-    return label;
-}
 
 QLabel* StatusPanel(const QString& name, const QString& text, int width, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -67,7 +55,7 @@ void TFrmMain::BuildLayout() {
     splViews->addWidget(BuildRightBar());
     splViews->setStretchFactor(0, 1);
     splViews->setStretchFactor(1, 0);
-    connect(splViews, &QSplitter::splitterMoved, this, [this] { RepaintViews(); });
+    connect(splViews, &QSplitter::splitterMoved, this, [this] { SliceViews->RepaintViews(); });
     row->addWidget(splViews, 1);
     outer->addLayout(row, 1);
     outer->addWidget(BuildStatusBar());
@@ -92,64 +80,21 @@ QWidget* TFrmMain::BuildLeftBar() {
     butSectionEditHeader->setFlat(true);
     layout->addWidget(butSectionEditHeader);
     layout->addWidget(CaptionBar("lblTools", " Tools ", bar));
-    pnlTools = BuildTools(bar);
-    layout->addWidget(pnlTools);
-    lblPalette = CaptionBar("lblPalette", " Palette > Colours", bar);
-    layout->addWidget(lblPalette);
-    cnvPalette = new TPaintBox("cnvPalette", bar);
-    layout->addWidget(cnvPalette, 1);
-    auto* pnlPalette = new QWidget(bar);
-    pnlPalette->setObjectName("pnlPalette");
-    auto* paletteRow = new QHBoxLayout(pnlPalette);
-    paletteRow->setContentsMargins(0, 0, 0, 0);
-    pnlActiveColour = new QFrame(pnlPalette);
-    pnlActiveColour->setObjectName("pnlActiveColour");
-    pnlActiveColour->setFixedSize(33, 17);
-    pnlActiveColour->setFrameShape(QFrame::Panel);
-    pnlActiveColour->setFrameShadow(QFrame::Sunken);
-    pnlActiveColour->setAutoFillBackground(true);
-    lblActiveColour = new QLabel(pnlPalette);
-    lblActiveColour->setObjectName("lblActiveColour");
-    paletteRow->addWidget(pnlActiveColour);
-    paletteRow->addWidget(lblActiveColour, 1);
-    layout->addWidget(pnlPalette);
+    layout->addWidget(ToolPanel->Panel());
+    layout->addWidget(ColourPanel->Caption());
+    layout->addWidget(ColourPanel->Palette(), 1);
+    layout->addWidget(ColourPanel->ActiveRow());
     return bar;
 }
 
 QWidget* TFrmMain::BuildCentre() {
-    pnlMainWindow = new QWidget(this);
     pnlMainWindow->setObjectName("pnlMainWindow");
     auto* layout = new QVBoxLayout(pnlMainWindow);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    ViewLabels[0] = ViewCaption("lblView0", " Editing View : Front to Back", pnlMainWindow);
-    layout->addWidget(ViewLabels[0]);
-    ViewPaintBoxes[0] = new TPaintBox("cnvView0", pnlMainWindow);
-    ViewPaintBoxes[0]->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(ViewPaintBoxes[0], 1);
-    // The fourth paint box is hidden; its paint handler draws nothing.
-    ViewPaintBoxes[3] = new TPaintBox("cnvView3", pnlMainWindow);
-    ViewPaintBoxes[3]->hide();
-    ViewLabels[3] = new QLabel(" View : 3D", this);
-    ViewLabels[3]->setObjectName("lblView3");
-
-    pnlBusyMsg = new QFrame(pnlMainWindow);
-    pnlBusyMsg->setObjectName("pnlBusyMsg");
-    pnlBusyMsg->setFixedSize(217, 49);
-    pnlBusyMsg->setFrameShape(QFrame::Panel);
-    pnlBusyMsg->setFrameShadow(QFrame::Raised);
-    pnlBusyMsg->setAutoFillBackground(true);
-    auto* busyRow = new QHBoxLayout(pnlBusyMsg);
-    auto* imgBusyMsg = new QLabel(pnlBusyMsg);
-    imgBusyMsg->setObjectName("imgBusyMsg");
-    imgBusyMsg->setFixedWidth(25);
-    imgBusyMsg->setPixmap(style()->standardPixmap(QStyle::SP_BrowserReload));
-    lblBusyMsg = new QLabel(pnlBusyMsg);
-    lblBusyMsg->setObjectName("lblBusyMsg");
-    lblBusyMsg->setAlignment(Qt::AlignCenter);
-    busyRow->addWidget(imgBusyMsg);
-    busyRow->addWidget(lblBusyMsg, 1);
-    pnlBusyMsg->hide();
+    layout->addWidget(SliceViews->Label(0));
+    layout->addWidget(SliceViews->Box(0), 1);
+    SliceViews->Box(3)->setParent(pnlMainWindow);
 
     ZZPanel = new QFrame(pnlMainWindow);
     ZZPanel->setObjectName("ZZPanel");
@@ -184,22 +129,17 @@ QWidget* TFrmMain::BuildRightBar() {
     auto* layout = new QVBoxLayout(pnlRightBar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    ViewLabels[1] = ViewCaption("lblView1", " View : Left to Right", pnlRightBar);
-    ViewPaintBoxes[1] = new TPaintBox("cnvView1", pnlRightBar);
-    ViewLabels[2] = ViewCaption("lblView2", " View : Top to Bottom", pnlRightBar);
-    ViewPaintBoxes[2] = new TPaintBox("cnvView2", pnlRightBar);
     for (int v = 1; v <= 2; ++v) {
-        ViewPaintBoxes[v]->setContextMenuPolicy(Qt::CustomContextMenu);
-        layout->addWidget(ViewLabels[v]);
-        layout->addWidget(ViewPaintBoxes[v], 1);
+        layout->addWidget(SliceViews->Label(v));
+        layout->addWidget(SliceViews->Box(v), 1);
     }
-    layout->addWidget(ViewLabels[3]);
+    layout->addWidget(SliceViews->Label(3));
     pnlView3 = new QFrame(pnlRightBar);
     pnlView3->setObjectName("pnlView3");
     pnlView3->setFrameShape(QFrame::Panel);
     pnlView3->setFrameShadow(QFrame::Sunken);
     pnlView3->setLineWidth(2);
-    BuildPreview3DPanel();
+    PreviewPanel = new TPreview3DPanel(Context, pnlView3);
     layout->addWidget(pnlView3, 1);
     return pnlRightBar;
 }

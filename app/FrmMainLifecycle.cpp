@@ -1,10 +1,8 @@
 // Start-up, the document lifecycle (New, Open, Save, Save As, closing) and the editing switch.
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -13,28 +11,23 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Configuration.h"
+#include "app/BusyPanel.h"
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
-#include "app/forms/FormFullResize.h"
-#include "app/forms/FormNewSectionSizeUnit.h"
+#include "app/Preview3DPanel.h"
+#include "app/SliceViews.h"
 #include "app/forms/FormNewVxlUnit.h"
-#include "app/forms/FormReplaceColour.h"
 #include "app/forms/LoadForm.h"
 #include "app/forms/WaitWithMessages.h"
-#include "editing/UndoSystem.h"
 #include "platform/FileNames.h"
 #include "platform/MessageBox.h"
 #include "platform/SaveFile.h"
 #include "platform/TempFile.h"
 #include "resources/Resources.h"
-#include "views/PalettePanel.h"
 
 namespace quolm {
 
 namespace {
-
-const QString VoxelFilter = "Voxel Files (*.vxl);;All Files (*)";
 
 bool FileExists(const std::string& path) {
     std::error_code error;
@@ -49,71 +42,6 @@ void WriteBuiltinModel(const std::string& path) {
 
 } // namespace
 
-TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent) {
-    setObjectName("FrmMain");
-    setWindowTitle("Quolm");
-    resize(684, 535);
-    ChooseOpenFile = [this](const QString& title, const QString& folder) {
-        return QFileDialog::getOpenFileName(this, title, folder, VoxelFilter).toStdString();
-    };
-    ChooseSaveFile = [this](const QString& title, const QString& suggested) {
-        QFileDialog dialog(this, title, suggested, VoxelFilter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix("vxl");
-        dialog.setFileMode(QFileDialog::AnyFile);
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                   ? dialog.selectedFiles().front().toStdString()
-                   : std::string();
-    };
-    RunSizeDialog = [](TFrmNew& dialog) { dialog.exec(); };
-    RunInsertSectionDialog = [](TFrmNewSectionSize& dialog) { dialog.exec(); };
-    RunFullResizeDialog = [](TFrmFullResize& dialog) { dialog.exec(); };
-    RunReplaceColourDialog = [](TFrmReplaceColour& dialog) {
-        return dialog.exec() == QDialog::Accepted;
-    };
-    FormCreate();
-}
-
-TFrmMain::~TFrmMain() {
-    // No event may reach a window that is being taken apart.
-    qApp->removeEventFilter(this);
-}
-
-void TFrmMain::FormCreate() {
-    MouseIsDown = false;
-    ColourTable.LoadPalette();
-    SetChanged(false);
-    ActiveColour = 16;
-    BuildLayout();
-    BuildScrollBoxes();
-    BuildViewPopups();
-    ConnectViewMouse();
-    for (int v = 0; v < 3; ++v) {
-        ViewPaintBoxes[v]->OnPaint = [this, v](TPaintBox&, TCanvas& canvas) {
-            PaintViewBox(v, canvas);
-        };
-    }
-    cnvPalette->OnPaint = [this](TPaintBox&, TCanvas& canvas) {
-        PaintPalette(canvas, ColourTable, SpectrumMode, ActiveColour);
-    };
-    cnvPalette->installEventFilter(this);
-    pnlRightBar->installEventFilter(this);
-    qApp->installEventFilter(this);
-    SpectrumMode = ModeColours;
-    ViewMode = ModeEmphasiseDepth;
-    SetIsEditable(false);
-    CreateConfiguration();
-    Preview3D = std::make_unique<TVoxel3DView>();
-    UpdateUndoRedoButtons();
-    Doc.Observers.ActiveSectionChanged = [this] { ShowActiveSection(); };
-    Doc.Observers.FileNameChanged = [this] { ShowTitle(); };
-    Doc.Observers.SectionsChanged = [this] { FillSectionList(); };
-    ScanNormalsSchemesAtStart();
-    BuildComfort();
-    StartRecovery();
-    SetUpColoursAndMagica();
-}
-
 void TFrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!Shown) {
@@ -125,7 +53,7 @@ void TFrmMain::showEvent(QShowEvent* event) {
 }
 
 void TFrmMain::FormShow() {
-    if (SplashEnabled) {
+    if (StandIns.SplashEnabled) {
         TLoadFrm splash(this);
         splash.show();
         for (int i = 0; i <= 44; ++i) {
@@ -157,24 +85,20 @@ void TFrmMain::LoadPrmFileClick(const QStringList& arguments) {
 }
 
 bool TFrmMain::AskToSaveChanges() {
-    if (!Changed()) {
+    if (!Doc.Changed()) {
         return true;
     }
-    const TModalResult answer = MessageDlg("Last changes not saved. Save changes in " +
-                                               ExtractFileName(CurrentFile()) + " ?",
-                                           TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNoCancel);
+    const TModalResult answer =
+        MessageDlg("Last changes not saved. Save changes in " + ShownFileName() + " ?",
+                   TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNoCancel);
     if (answer == TModalResult::mrCancel) {
         return false;
     }
     // Changes the user wants kept are never dropped: without the save, nothing goes on.
-    if (answer == TModalResult::mrYes && !mnuSaveClick()) {
-        return false;
-    }
     if (answer == TModalResult::mrYes) {
-        SetChanged(false);
-    } else {
-        DropRecoveryCopy(); // the user let the changes go
+        return mnuSaveClick();
     }
+    DropRecoveryCopy(); // the user let the changes go
     return true;
 }
 
@@ -200,26 +124,27 @@ void TFrmMain::OpenFile(const std::string& file) {
     if (!loaded) {
         return;
     }
-    SetCurrentFile(file);
     const QFileInfo info(QString::fromStdString(file));
     OpenDialogFileName = info.fileName();
     OpenDialogFolder = info.absolutePath();
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
-    SetChanged(false);
 }
 
 void TFrmMain::mnuOpenClick() {
     if (!AskToSaveChanges()) {
         return;
     }
-    const std::string file = ChooseOpenFile("Open Voxel File", OpenDialogFolder);
+    const std::string file = StandIns.ChooseOpenFile("Open Voxel File", OpenDialogFolder);
     if (FileExists(file)) {
         OpenFile(file);
     }
 }
 
 bool TFrmMain::LoadVoxel(const std::string& file) {
+    if (!MayTakeMemory(file, VxlFileGridBytes(file))) {
+        return false;
+    }
     const TDocumentResult result = Doc.Load(file);
     if (!result.Ok()) {
         ShowFailure(result);
@@ -229,21 +154,18 @@ bool TFrmMain::LoadVoxel(const std::string& file) {
     return true;
 }
 
-void TFrmMain::ShowNewModel(const std::string& filePanel) {
-    SetIsEditable(false);
-    pnlOpenFile->setText(QString::fromStdString(filePanel));
-    Doc.SectionsListChanged();
-    cboSections->setCurrentIndex(0);
-    cboSectionsClick();
-    UpdateViewLabels();
-    for (int v = 0; v < 3; ++v) {
-        ShowScrollBox(v, false);
+bool TFrmMain::MayTakeMemory(const std::string& file, std::uint64_t needed) {
+    if (needed <= ModelMemoryAllowance) {
+        return true;
     }
-    SetIsEditable(true);
-    mnuZoomFitAllClick();
-    VoxelFile()->SetSpectrum(SpectrumMode);
-    ApplyDisplayPalette(); // a model's own palette and remap range come with it
-    RefreshViews();
+    const std::string name = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
+    return MessageDlg(name + " needs " + MemorySizeText(needed) + " of memory. Open it?",
+                      TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) == TModalResult::mrYes;
+}
+
+void TFrmMain::ShowNewModel(const std::string& filePanel) {
+    // The parts have shown the model from the document's notice; the file panel says whose.
+    pnlOpenFile->setText(QString::fromStdString(filePanel));
 }
 
 void TFrmMain::mnuNewClick() {
@@ -277,7 +199,7 @@ std::unique_ptr<TVoxel> TFrmMain::ReadBuiltinModel() {
     return result.Ok() ? std::move(model) : nullptr;
 }
 
-bool TFrmMain::NewVoxel(const std::string& file) {
+bool TFrmMain::NewVoxel(const std::string& file, QWidget* front) {
     if (!AskToSaveChanges()) {
         return false;
     }
@@ -289,48 +211,47 @@ bool TFrmMain::NewVoxel(const std::string& file) {
     }
     TVoxelSection& section = *model->Sections.front();
     section.Clear();
-    TFrmNew dialog(this);
+    TFrmNew dialog(front ? front : this);
     dialog.LayoutForNewFile();
     dialog.X = section.XSize();
     dialog.Y = section.YSize();
     dialog.Z = section.ZSize();
-    RunSizeDialog(dialog);
+    StandIns.RunSizeDialog(dialog);
     if (dialog.result() != QDialog::Accepted) {
         return false; // Cancel keeps what was open
     }
     if (dialog.SizeChanged) {
         section.Resize(dialog.X, dialog.Y, dialog.Z);
     }
-    Doc.ReplaceModel(std::move(model));
-    // With a project file, the full path: Save writes where the file was made.
-    SetCurrentFile(file.empty() ? std::string(UnnamedFile) : file);
+    // Nothing is lost by dropping a new model nobody has touched yet. With a project file,
+    // the full path: Save writes where the file was made, and it is unsaved until then.
+    Doc.ReplaceModel(std::move(model), file.empty() ? std::string(UnnamedFile) : file,
+                     !file.empty());
+    if (file.empty()) {
+        NameUnsavedModel(UnnamedFile, OpenDialogFolder);
+    }
     ShowNewModel(file.empty() ? " -- Unnamed.vxl --" : " " + file + " ");
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
-    // Nothing is lost by dropping a new model nobody has touched yet; a project's model is
-    // in its file as it is shown.
-    SetChanged(false);
-    if (!file.empty() && !SaveModelTo(file, "Saving...")) {
-        SetChanged(true);
+    if (!file.empty()) {
+        SaveModelTo(file, "Saving...");
     }
-    UndoSystem()->Clear();
-    UpdateUndoRedoButtons();
     return true;
 }
 
 bool TFrmMain::mnuSaveClick() {
     // A model never saved, or whose file has gone, is saved under a name the user chooses.
-    if (CurrentFile() == UnnamedFile || !FileExists(CurrentFile())) {
+    if (Doc.CurrentFile() == UnnamedFile || !FileExists(Doc.CurrentFile())) {
         return mnuSaveAsClick();
     }
-    return SaveModelTo(CurrentFile(), "Saving...");
+    return SaveModelTo(Doc.CurrentFile(), "Saving...");
 }
 
 bool TFrmMain::mnuSaveAsClick() {
     const QString suggested = OpenDialogFolder.isEmpty()
                                   ? OpenDialogFileName
                                   : OpenDialogFolder + "/" + OpenDialogFileName;
-    const std::string file = ChooseSaveFile("Save As", suggested);
+    const std::string file = StandIns.ChooseSaveFile("Save As", suggested);
     if (file.empty()) {
         return false;
     }
@@ -338,7 +259,7 @@ bool TFrmMain::mnuSaveAsClick() {
     if (!SaveModelTo(file, "Saving ...")) {
         return false;
     }
-    SetCurrentFile(file);
+    Doc.SetCurrentFile(file);
     RememberFile(file);
     const QFileInfo info(QString::fromStdString(file));
     OpenDialogFileName = info.fileName();
@@ -348,9 +269,9 @@ bool TFrmMain::mnuSaveAsClick() {
 }
 
 bool TFrmMain::SaveModelTo(const std::string& file, const QString& busyText) {
-    ShowBusyMessage(busyText);
+    Busy->ShowBusyMessage(busyText);
     const TDocumentResult result = Doc.SaveTo(file);
-    HideBusyMessage();
+    Busy->HideBusyMessage();
     if (result.Ok()) {
         DropRecoveryCopy();
     }
@@ -370,15 +291,14 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
     }
     DropRecoveryCopy();
     SaveConfiguration();
-    UndoSystem()->Clear();
     event->accept();
 }
 
 void TFrmMain::SetIsEditable(bool value) {
-    IsEditable = value;
+    Context.IsEditable = value;
     for (int v = 0; v < 4; ++v) {
-        ViewPaintBoxes[v]->setEnabled(value);
-        ViewLabels[v]->setEnabled(value);
+        SliceViews->Box(v)->setEnabled(value);
+        SliceViews->Label(v)->setEnabled(value);
     }
     mnuView->menuAction()->setEnabled(value);
     mnuSection->menuAction()->setEnabled(value);
@@ -386,33 +306,26 @@ void TFrmMain::SetIsEditable(bool value) {
     mnuSaveAs->setEnabled(value);
     cboSections->setEnabled(value);
     butSectionEditHeader->setEnabled(value);
-    SetPreview3DEditable(value);
-    RepaintViews();
+    PreviewPanel->SetEditable(value);
+    SliceViews->RepaintViews();
 }
 
-void TFrmMain::ShowBusyMessage(const QString& text) {
-    const QWidget* box = ViewPaintBoxes[0];
-    pnlBusyMsg->move(box->x() + (box->width() - pnlBusyMsg->width()) / 2,
-                     box->y() + (box->height() - pnlBusyMsg->height()) / 2);
-    lblBusyMsg->setText(text);
-    pnlBusyMsg->show();
-    pnlBusyMsg->raise();
-    pnlBusyMsg->repaint();
+std::string TFrmMain::ShownFileName() const {
+    return Doc.CurrentFile() == UnnamedFile ? UnsavedName : ExtractFileName(Doc.CurrentFile());
 }
 
-void TFrmMain::HideBusyMessage() {
-    pnlBusyMsg->hide();
+void TFrmMain::NameUnsavedModel(const std::string& name, const QString& folder) {
+    UnsavedName = name;
+    OpenDialogFileName = QString::fromStdString(name);
+    OpenDialogFolder = folder;
+    ShowTitle();
 }
 
 void TFrmMain::ShowTitle() {
     // Exactly "Quolm - " and the file name: no application name is appended.
-    setWindowTitle(CurrentFile().empty()
+    setWindowTitle(Doc.CurrentFile().empty()
                        ? QString("Quolm")
-                       : QString::fromStdString("Quolm - " + ExtractFileName(CurrentFile())));
-}
-
-void TFrmMain::mnuAboutClick() {
-    TLoadFrm::ShowAbout(this);
+                       : QString::fromStdString("Quolm - " + ShownFileName()));
 }
 
 } // namespace quolm

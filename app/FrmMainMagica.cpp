@@ -8,11 +8,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <new>
 #include <system_error>
 
+#include "app/BusyPanel.h"
+#include "app/ColourPanel.h"
 #include "app/FrmMain.h"
-#include "editing/UndoSystem.h"
 #include "normals/ShippedNormals.h"
 #include "platform/MessageBox.h"
 #include "vox/VoxExport.h"
@@ -37,8 +39,8 @@ int AskGame(QWidget* parent) {
 
 } // namespace
 
-void TFrmMain::SetUpMagicaMenu() {
-    ChooseVoxFile = [this](const QString& title, bool save) {
+void TFrmMain::BuildMagicaMenu() {
+    StandIns.ChooseVoxFile = [this](const QString& title, bool save) {
         QFileDialog dialog(this, title, OpenDialogFolder, VoxFilter);
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -47,7 +49,7 @@ void TFrmMain::SetUpMagicaMenu() {
                    ? dialog.selectedFiles().front().toStdString()
                    : std::string();
     };
-    ChooseGame = [this] { return AskGame(this); };
+    StandIns.ChooseGame = [this] { return AskGame(this); };
     QMenu* file = findChild<QMenu*>("mnuFile");
     QAction* before = mnuReopen->menuAction();
     QAction* import = new QAction("&Import MagicaVoxel...", file);
@@ -61,32 +63,40 @@ void TFrmMain::SetUpMagicaMenu() {
     connect(import, &QAction::triggered, this, [this] { mnuImportMagicaVoxelClick(); });
     connect(exportVox, &QAction::triggered, this, [this] { mnuExportMagicaVoxelClick(); });
     connect(file, &QMenu::aboutToShow, this,
-            [this, exportVox] { exportVox->setEnabled(VoxelFile()->Loaded); });
+            [this, exportVox] { exportVox->setEnabled(Doc.VoxelFile()->Loaded); });
 }
 
 void TFrmMain::mnuImportMagicaVoxelClick() {
     if (!OpenVoxel({})) {
         return;
     }
-    const std::string file = ChooseVoxFile("Import MagicaVoxel", false);
+    const std::string file = StandIns.ChooseVoxFile("Import MagicaVoxel", false);
     if (file.empty()) {
         return;
     }
     TVoxImportOptions options;
-    options.NormalsMode = ChooseGame();
+    options.NormalsMode = StandIns.ChooseGame();
     if (options.NormalsMode == 0) {
         return;
     }
-    options.Palette = PaletteInUse();
-    ShowBusyMessage("Importing...");
+    options.Palette = ColourPanel->PaletteInUse();
+    Busy->ShowBusyMessage("Importing...");
     auto imported = std::make_unique<TVoxel>();
     TVoxImportReport report;
     std::string normals;
     try {
+        options.GridByteLimit = std::min(options.GridByteLimit, ModelMemoryAllowance);
         report = ImportVoxFile(file, options, *imported);
+        if (report.TooLarge && MayTakeMemory(file, report.NeededBytes)) {
+            options.GridByteLimit = MaxModelGridBytes; // still no more than a model may take
+            report = ImportVoxFile(file, options, *imported);
+        } else if (report.TooLarge) {
+            Busy->HideBusyMessage();
+            return;
+        }
         if (report.Ok) {
             const TSchemeApplyCounts counts =
-                ApplyShippedNormals(*imported, options.NormalsMode, ProgramFolder());
+                ApplyShippedNormals(*imported, options.NormalsMode, ProgramFolder(StandIns));
             normals = std::string(options.NormalsMode == 2 ? "Tiberian Sun" : "Red Alert 2") +
                       " normals: " + std::to_string(counts.Applied) + " voxels applied.";
         }
@@ -97,43 +107,41 @@ void TFrmMain::mnuImportMagicaVoxelClick() {
         report.Ok = false;
         report.Message = e.what();
     }
-    HideBusyMessage();
+    Busy->HideBusyMessage();
     if (!report.Ok) {
         MessageDlg(report.Message, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return;
     }
     // The document takes the imported model as it is, as a new model that has no file yet:
-    // Save asks where to put it.
-    Doc.ReplaceModel(std::move(imported));
-    SetCurrentFile(UnnamedFile);
-    const std::string shown = QFileInfo(QString::fromStdString(file)).fileName().toStdString();
-    ShowNewModel(" -- " + shown + " (imported) --");
-    setWindowTitle(QString::fromStdString("Quolm - " + shown + " (imported)"));
+    // Save asks where to put it. It is named after its .vox file everywhere: the title, the
+    // save question and Save As.
+    Doc.ReplaceModel(std::move(imported), UnnamedFile, true);
+    const QFileInfo source(QString::fromStdString(file));
+    const std::string name = source.completeBaseName().toStdString() + ".vxl";
+    NameUnsavedModel(name, source.absolutePath());
+    ShowNewModel(" -- " + name + ", imported from " + source.fileName().toStdString() + " --");
     mnuSave->setEnabled(true);
     BarSaveAs->setEnabled(true);
-    SetChanged(true);
-    UndoSystem()->Clear();
-    UpdateUndoRedoButtons();
     MessageDlg(report.Message + "\n" + normals, TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
 }
 
 void TFrmMain::mnuExportMagicaVoxelClick() {
-    if (!VoxelFile()->Loaded) {
+    if (!Doc.VoxelFile()->Loaded) {
         return;
     }
-    const std::string file = ChooseVoxFile("Export MagicaVoxel", true);
+    const std::string file = StandIns.ChooseVoxFile("Export MagicaVoxel", true);
     if (file.empty()) {
         return;
     }
-    ShowBusyMessage("Exporting...");
+    Busy->ShowBusyMessage("Exporting...");
     std::string message;
     bool written = false;
     try {
-        written = ExportVoxFile(*VoxelFile(), PaletteInUse(), file, message);
+        written = ExportVoxFile(*Doc.VoxelFile(), ColourPanel->PaletteInUse(), file, message);
     } catch (const std::bad_alloc&) {
         message = "There is not enough memory to export the model.";
     }
-    HideBusyMessage();
+    Busy->HideBusyMessage();
     MessageDlg(message, written ? TMsgDlgType::mtInformation : TMsgDlgType::mtError,
                TMsgDlgButtons::mbOK);
 }

@@ -8,8 +8,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/CheckWindow.h"
+#include "app/ColourPanel.h"
 #include "app/FrmMain.h"
+#include "app/SectionCommands.h"
 #include "app/Sites.h"
+#include "app/forms/LoadForm.h"
 
 namespace quolm {
 
@@ -89,20 +93,22 @@ void TFrmMain::BuildMenus() {
     }
     // Opening the submenu checks the current mode.
     connect(viewMode, &QMenu::aboutToShow, this, [this] {
-        mnuViewModeFull->setChecked(ViewMode == ModeFull);
-        mnuViewModeCrossSection->setChecked(ViewMode == ModeCrossSection);
-        mnuViewModeEmphasiseDepth->setChecked(ViewMode == ModeEmphasiseDepth);
+        mnuViewModeFull->setChecked(Context.ViewMode == ModeFull);
+        mnuViewModeCrossSection->setChecked(Context.ViewMode == ModeCrossSection);
+        mnuViewModeEmphasiseDepth->setChecked(Context.ViewMode == ModeEmphasiseDepth);
     });
     QMenu* spectrum = AddMenu(mnuView, "mnuSpectrum", "&Spectrum");
     mnuSpectrumColours = AddItem(spectrum, "mnuSpectrumColours", "Colours");
     mnuSpectrumNormals = AddItem(spectrum, "mnuSpectrumNormals", "Normals");
     mnuSpectrumColours->setCheckable(true);
     mnuSpectrumNormals->setCheckable(true);
-    connect(mnuSpectrumColours, &QAction::triggered, this, [this] { SetSpectrum(ModeColours); });
-    connect(mnuSpectrumNormals, &QAction::triggered, this, [this] { SetSpectrum(ModeNormals); });
+    connect(mnuSpectrumColours, &QAction::triggered, this,
+            [this] { ColourPanel->SetSpectrum(ModeColours); });
+    connect(mnuSpectrumNormals, &QAction::triggered, this,
+            [this] { ColourPanel->SetSpectrum(ModeNormals); });
     connect(spectrum, &QMenu::aboutToShow, this, [this] {
-        mnuSpectrumColours->setChecked(SpectrumMode == ModeColours);
-        mnuSpectrumNormals->setChecked(SpectrumMode == ModeNormals);
+        mnuSpectrumColours->setChecked(Context.Spectrum() == ModeColours);
+        mnuSpectrumNormals->setChecked(Context.Spectrum() == ModeNormals);
     });
     mnuView->addSeparator();
     connect(AddItem(mnuView, "mnuZoomFitAll", "Zoom to &Fit All", QKeySequence(Qt::Key_F6)),
@@ -113,12 +119,14 @@ void TFrmMain::BuildMenus() {
             [this] { ToolBar1->show(); });
 
     mnuSection = AddMenu(bar, "mnuSection", "&Section");
-    BuildSectionMenu();
+    SectionCommands->BuildSectionMenu(mnuSection);
 
     mnuModel = AddMenu(bar, "mnuModel", "&Model");
     mnuModelHVA = AddItem(mnuModel, "mnuModelHVA", "HVA");
     mnuModelHVA->setEnabled(false);
     connect(mnuModelHVA, &QAction::triggered, this, [this] { mnuModelHVAClick(); });
+    connect(AddItem(mnuModel, "mnuModelCheck", "&Check..."), &QAction::triggered, this,
+            [this] { mnuModelCheckClick(); });
     QMenu* options = AddMenu(bar, "mnuOptions", "Options");
     AddPending(options, "mnuMainOptions", "Main Options");
     BuildSitesMenu(AddMenu(bar, "mnuSites", "&Sites"));
@@ -166,9 +174,9 @@ void TFrmMain::BuildToolBar() {
     connect(mnuBarRedo, &QAction::triggered, this, [this] { mnuRedoClick(); });
     ToolBar1->addSeparator();
     connect(item("ToolButton7", "Resize", QStyle::SP_CustomBase), &QAction::triggered, this,
-            [this] { mnuSectionResizeClick(); });
+            [this] { SectionCommands->mnuSectionResizeClick(); });
     connect(item("ToolButton3", "Clear", QStyle::SP_CustomBase), &QAction::triggered, this,
-            [this] { mnuSectionClearClick(); });
+            [this] { SectionCommands->mnuSectionClearClick(); });
     ToolBar1->addSeparator();
     ToolButton5 = item("ToolButton5", "HVA", QStyle::SP_CustomBase);
     ToolButton5->setEnabled(false);
@@ -184,6 +192,19 @@ void TFrmMain::BuildToolBar() {
     connect(hide, &QAction::triggered, ToolBar1, &QToolBar::hide);
     connect(ToolBar1, &QToolBar::customContextMenuRequested, this,
             [this, barClose](const QPoint& at) { barClose->popup(ToolBar1->mapToGlobal(at)); });
+}
+
+void TFrmMain::mnuModelCheckClick() {
+    if (!CheckWindow) {
+        CheckWindow = new TFrmCheck(Doc, this);
+    }
+    CheckWindow->show();
+    CheckWindow->raise();
+    CheckWindow->CheckAgain();
+}
+
+void TFrmMain::mnuAboutClick() {
+    TLoadFrm::ShowAbout(this);
 }
 
 } // namespace quolm

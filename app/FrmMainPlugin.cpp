@@ -27,7 +27,7 @@ bool TFrmMain::event(QEvent* event) {
 }
 
 std::string TFrmMain::PluginLibraryFolder() const {
-    return PluginFolder.empty() ? ProgramFolder() : PluginFolder;
+    return StandIns.PluginFolder.empty() ? ProgramFolder(StandIns) : StandIns.PluginFolder;
 }
 
 bool TFrmMain::AnimationEditorOpen() const {
@@ -69,7 +69,7 @@ void TFrmMain::mnuModelHVAClick() {
     if (!AnimationEditor) {
         AnimationEditor = new TAnimationEditorRun(this);
     }
-    AnimationEditor->Start(std::move(library), link, ChangeFileExt(CurrentFile(), ".hva"),
+    AnimationEditor->Start(std::move(library), link, ChangeFileExt(Doc.CurrentFile(), ".hva"),
                            [](const std::string& error) {
                                if (!error.empty()) {
                                    MessageDlg(error, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);

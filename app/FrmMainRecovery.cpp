@@ -2,6 +2,8 @@
 // event loop (never during a stroke); a clean save or close removes it, and at start-up a copy
 // newer than its file is offered.
 
+#include <QFileInfo>
+#include <QLabel>
 #include <QTimer>
 
 #include "app/FrmMain.h"
@@ -25,12 +27,13 @@ void TFrmMain::StartRecovery() {
 }
 
 bool TFrmMain::WriteRecoveryCopy() {
-    if (!Changed() || MouseIsDown || !VoxelFile()->Loaded || CurrentFile().empty()) {
+    if (!Doc.Changed() || Context.Tools.MouseIsDown || !Doc.VoxelFile()->Loaded ||
+        Doc.CurrentFile().empty()) {
         return false;
     }
     try {
-        Recovery->Write(CurrentFile(), VoxelFile()->SaveToBytes());
-        RecoveryFile = CurrentFile();
+        Recovery->Write(Doc.CurrentFile(), Doc.VoxelFile()->SaveToBytes());
+        RecoveryFile = Doc.CurrentFile();
         return true;
     } catch (const std::exception&) {
         return false; // a copy that cannot be written costs nothing the user has
@@ -45,7 +48,12 @@ void TFrmMain::DropRecoveryCopy() {
 }
 
 void TFrmMain::OfferRecovery() {
-    for (const TRecoveryCopy& offer : Recovery->Offers()) {
+    std::vector<std::string> refused;
+    const std::vector<TRecoveryCopy> offers = Recovery->Offers(&refused);
+    for (const std::string& text : refused) {
+        MessageDlg(text, TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
+    }
+    for (const TRecoveryCopy& offer : offers) {
         // The full path: copies of files of one name in several folders must be told apart.
         const std::string question =
             "Quolm was closed before " + offer.Original + " was saved. Open the recovered copy?";
@@ -54,15 +62,27 @@ void TFrmMain::OfferRecovery() {
             Recovery->Remove(offer.Original);
             continue;
         }
-        if (!LoadVoxel(offer.Copy)) {
+        if (!MayTakeMemory(offer.Copy, VxlFileGridBytes(offer.Copy))) {
             continue;
         }
-        // The recovered work belongs to its own file, and is not saved there yet.
-        SetCurrentFile(offer.Original);
+        std::unique_ptr<TVoxel> model;
+        const TDocumentResult read = TVoxelDocument::Read(offer.Copy, model);
+        if (!read.Ok()) {
+            ShowFailure(read);
+            continue;
+        }
+        // The recovered work belongs to its own file, and is not saved there yet; the window
+        // names that file, never the copy. A model that never had a file stays unnamed.
+        const QFileInfo original(QString::fromStdString(offer.Original));
+        const bool unnamed = original.fileName() == UnnamedFile && !original.exists();
+        Doc.ReplaceModel(std::move(model), unnamed ? std::string(UnnamedFile) : offer.Original,
+                         true);
+        NameUnsavedModel(UnnamedFile, original.absolutePath());
+        OpenDialogFileName = original.fileName();
+        ShowNewModel(unnamed ? std::string(" -- Unnamed.vxl --") : " " + offer.Original + " ");
         RecoveryFile = offer.Original;
         mnuSave->setEnabled(true);
         BarSaveAs->setEnabled(true);
-        SetChanged(true);
         return;
     }
 }

@@ -13,9 +13,12 @@ void TFrmMain::ShowFailure(const TDocumentResult& result) {
         MessageDlg(result.Message, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return;
     case TResultKind::NotAModel:
-        // The reader has said what is wrong in its own box; this says with which file.
-        MessageDlg("Could not open '" + result.File + "'", TMsgDlgType::mtError,
-                   TMsgDlgButtons::mbOK);
+        // The reader has said what is wrong in its own box; this says with which file, and
+        // whether it is a voxel file of these games at all.
+        MessageDlg(
+            "Could not open '" + result.File + "'" +
+                (result.ForeignFile ? ": it is not a Tiberian Sun or Red Alert 2 voxel file." : ""),
+            TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return;
     case TResultKind::CannotWrite:
         ShowMessage(result.Message);

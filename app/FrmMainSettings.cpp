@@ -30,7 +30,7 @@ void TFrmMain::CreateConfiguration() {
     connect(BarReopen, &QToolButton::clicked, BarReopen, &QToolButton::showMenu);
     BuildReopenMenu();
     setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(0))));
-    RunOptionsDialog = [](TOptionsFrm& dialog) { dialog.exec(); };
+    StandIns.RunOptionsDialog = [](TOptionsFrm& dialog) { dialog.exec(); };
     ConnectShellDialogs();
     for (const char* name : {"mnuMainOptions", "ToolButton9"}) {
         QAction* options = findChild<QAction*>(name);
@@ -42,7 +42,7 @@ void TFrmMain::CreateConfiguration() {
 void TFrmMain::mnuOptionsClick() {
     TOptionsFrm dialog(*Config, this);
     dialog.InitOptions();
-    RunOptionsDialog(dialog);
+    StandIns.RunOptionsDialog(dialog);
 }
 
 void TFrmMain::BuildReopenMenu() {
@@ -66,6 +66,12 @@ void TFrmMain::RememberFile(const std::string& file) {
     Config->AddHistory(
         QFile::encodeName(QFileInfo(QFile::decodeName(file.c_str())).absoluteFilePath())
             .toStdString());
+    // Written at once, so that a file worked on is in the list even after a crash; a failure
+    // is told when the window closes.
+    try {
+        Config->Save();
+    } catch (const std::exception&) {
+    }
     BuildReopenMenu();
 }
 

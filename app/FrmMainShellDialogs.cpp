@@ -14,8 +14,8 @@
 namespace quolm {
 
 void TFrmMain::ConnectShellDialogs() {
-    RunHeaderDialog = [](TFrmHeader& dialog) { dialog.exec(); };
-    RunNewProjectDialog = [](TFrmNewProject& dialog) { dialog.exec(); };
+    StandIns.RunHeaderDialog = [](TFrmHeader& dialog) { dialog.exec(); };
+    StandIns.RunNewProjectDialog = [](TFrmNewProject& dialog) { dialog.exec(); };
     connect(butSectionEditHeader, &QPushButton::clicked, this,
             [this] { butSectionEditHeaderClick(); });
     mnuSection->addSeparator();
@@ -25,28 +25,27 @@ void TFrmMain::ConnectShellDialogs() {
 }
 
 void TFrmMain::butSectionEditHeaderClick() {
-    if (!ActiveSection()) {
+    if (!Doc.ActiveSection()) {
         return;
     }
     TFrmHeader dialog(this);
-    dialog.AttachModel(VoxelFile());
-    RunHeaderDialog(dialog);
+    dialog.AttachModel(Doc.VoxelFile(), Doc.ActiveIndex());
+    StandIns.RunHeaderDialog(dialog);
     if (!dialog.Wrote) {
         return;
     }
-    // The edits are unsaved changes. The section list and the views show the new values, and
-    // the undo history starts again from them, so that no undo step brings the old ones back.
-    SetChanged(true);
-    const int active = ActiveIndex();
-    Doc.SectionsListChanged();
-    cboSections->setCurrentIndex(active);
-    cboSectionsClick();
-    RefreshViews();
+    // The dialog has written into the model as the user typed: unsaved changes that the
+    // section list and the views show, and the undo history starts again from them, so that
+    // no undo step brings the old ones back.
+    Doc.EditModel(ChangeHeader | ChangeNames, Doc.ActiveIndex(), [](TVoxel&) { return true; });
 }
 
 void TFrmMain::ShowNewProjectDialog() {
     TFrmNewProject dialog(this);
-    dialog.NewVoxel = [this](const std::string& file) { return NewVoxel(file); };
+    // The size dialog is modal to the dialog in front, so that it shows above it.
+    dialog.NewVoxel = [this, &dialog](const std::string& file) {
+        return NewVoxel(file, dialog.isHidden() ? static_cast<QWidget*>(this) : &dialog);
+    };
     dialog.ShowOpenFile = [this](const QString& caption, const QString& file) {
         findChild<QLabel*>("lblOpenFile")->setText(caption);
         if (!file.isEmpty()) {
@@ -55,7 +54,7 @@ void TFrmMain::ShowNewProjectDialog() {
     };
     // The project needs the HVA plug-in, which is there exactly when its tool button works.
     dialog.SetHVAAvailable(ToolButton5->isEnabled());
-    RunNewProjectDialog(dialog);
+    StandIns.RunNewProjectDialog(dialog);
 }
 
 } // namespace quolm

@@ -9,7 +9,9 @@ namespace quolm {
 inline constexpr const char* PluginFileName = "libOstrand.so";
 
 // The exports the voxel editor looks up.
-using TLinkHVA = void (*)(const char* fileName);
+// 0 when the editor ran; the system's error number when it could not be started, -1 for
+// another failure (the library says why on standard error).
+using TLinkHVA = int (*)(const char* fileName);
 using TAboutDialog = void (*)();
 
 class TPluginLibrary {

@@ -33,6 +33,12 @@ private:
     std::map<std::string, std::vector<std::string>> Options;
 };
 
+// A file the call names cannot be read or used (exit status 1, as for every such file): the
+// message names the file and says why; the tool prints it after the command's name.
+struct TFileFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Parses a whole decimal number in [low, high]; throws TUsageError naming `what` otherwise.
 int ParseInt(const std::string& text, int low, int high, const std::string& what);
 

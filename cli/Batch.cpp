@@ -4,6 +4,8 @@
 #include <new>
 #include <vector>
 
+#include "cli/Json.h"
+#include "cli/ManyFiles.h"
 #include "document/VoxelDocument.h"
 #include "model/Voxel.h"
 
@@ -14,6 +16,10 @@ int RunBatch(const TBatchCommand& command, const TWords& words) {
     flags.insert("--in-place");
     std::map<std::string, int> valued = command.Valued;
     valued["--section"] = 1;
+    if (const auto status =
+            RunIfManyFiles({command.Name, flags, valued, false, command.CheckOptions}, words)) {
+        return *status;
+    }
     const TArgs args(words, flags, valued);
     const bool inPlace = args.Has("--in-place");
     if (inPlace) {
@@ -46,8 +52,8 @@ int RunBatch(const TBatchCommand& command, const TWords& words) {
                 continue;
             }
             TVoxelSection& section = *model.Sections[k];
-            report.push_back("Section " + std::to_string(k) + " (" + section.GetName() +
-                             "): " + command.Act(section, args));
+            report.push_back("Section " + std::to_string(k) + " (" +
+                             TerminalText(section.GetName()) + "): " + command.Act(section, args));
         }
     } catch (const TBatchError& e) {
         std::fprintf(stderr, "quolm-cli %s: %s; nothing was written\n", command.Name, e.what());

@@ -6,6 +6,8 @@
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
+#include "cli/MemoryLimit.h"
+#include "model/ModelMemory.h"
 #include "model/Voxel.h"
 
 namespace quolm::cli {
@@ -15,9 +17,16 @@ int RunCheck(const TWords& words) {
     args.ExpectPositional(1, "FILE");
     const bool json = args.Has("--json");
     TVoxel model;
-    std::string systemError;
+    const std::string& path = args.Positional[0];
+    // A model too large for the memory allowed is not read; its refusal has no result code.
+    std::string systemError = MemoryRefusal(path, VxlFileGridBytes(path));
+    if (MemoryLimitGiven()) {
+        model.GridByteLimit = MemoryLimit();
+    }
     try {
-        model.LoadFromFile(args.Positional[0]);
+        if (systemError.empty()) {
+            model.LoadFromFile(path);
+        }
     } catch (const std::system_error& e) {
         systemError = e.what();
     }

@@ -8,6 +8,8 @@
 
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/ManyFiles.h"
+#include "cli/MemoryLimit.h"
 #include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
 #include "model/Voxel.h"
@@ -55,7 +57,11 @@ bool ImportOrReport(const std::string& path, const TArgs& args, TRgbPalette& pal
         return false;
     }
     options.Palette = palette;
+    options.GridByteLimit = MemoryLimit();
     const TVoxImportReport report = ImportVoxFile(path, options, model);
+    if (report.TooLarge) {
+        return FitsMemoryOrReport(path, report.NeededBytes);
+    }
     if (!report.Ok) {
         std::fprintf(stderr, "quolm-cli: %s\n", report.Message.c_str());
         return false;
@@ -72,7 +78,11 @@ bool ImportOrReport(const std::string& path, const TArgs& args, TRgbPalette& pal
 } // namespace
 
 int RunConvert(const TWords& words) {
-    const TArgs args(words, {}, {{"--game", 1}, {"--palette", 1}});
+    const std::map<std::string, int> valued = {{"--game", 1}, {"--palette", 1}};
+    if (const auto status = RunIfManyFiles({"convert", {}, valued, true, nullptr}, words)) {
+        return *status;
+    }
+    const TArgs args(words, {}, valued);
     args.ExpectPositional(2, "IN and OUT");
     const std::string &in = args.Positional[0], &out = args.Positional[1];
     const bool voxIn = IsVoxPath(in), voxOut = IsVoxPath(out);
@@ -89,7 +99,7 @@ int RunConvert(const TWords& words) {
         if (!ImportOrReport(in, args, palette, *imported)) {
             return ExitFailed;
         }
-        document.ReplaceModel(std::move(imported));
+        document.ReplaceModel(std::move(imported), in, true);
     } else if (!LoadModelOrReport(in, document)) {
         return ExitFailed;
     }

@@ -13,10 +13,10 @@ namespace quolm::cli {
 namespace {
 
 void PrintText(const VoxelAnimation& a) {
-    std::printf("Name: %s\nFrames: %u\nSections: %u\n", Latin1ToUtf8(a.Name()).c_str(),
+    std::printf("Name: %s\nFrames: %u\nSections: %u\n", TerminalText(a.Name()).c_str(),
                 a.FrameCount(), a.SectionCount());
     for (std::uint32_t s = 0; s < a.SectionCount(); ++s) {
-        std::printf("Section %u: %s\n", s, Latin1ToUtf8(a.SectionName(s)).c_str());
+        std::printf("Section %u: %s\n", s, TerminalText(a.SectionName(s)).c_str());
         if (a.FrameCount() == 0) {
             continue;
         }

@@ -1,17 +1,22 @@
 // quolm-cli hva-render: pictures of an animation's frames, drawn as the animation editor's
-// views draw them: one frame, every frame into a folder, or a contact sheet.
+// views draw them: one frame, every frame into a folder, or a contact sheet; with --onion K,
+// each with the ghosts of K frames on either side.
 
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "animation/FramePictures.h"
+#include "animation/HvaViewState.h"
+#include "animation/OnionSkin.h"
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
 #include "hva/HVA.h"
+#include "model/ModelMemory.h"
 #include "model/Voxel.h"
+#include "views/PngWriter.h"
 
 namespace quolm::cli {
 
@@ -45,7 +50,16 @@ bool WritePicture(const TCanvas& picture, const std::string& path) {
     return SavePngOrReport(picture, path) == ExitOk;
 }
 
+// The frames --all-frames and --sheet draw at most unless --max-frames says otherwise: real
+// animations have tens of frames, a few hundred at the very most.
+constexpr int DefaultMaxFrames = 1000;
+
 bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const fs::path& folder) {
+    const std::uint32_t frames = scene.Animation->FrameCount();
+    std::printf("Writing %u frames of %d x %d pixels to '%s' (at most %s)\n", frames,
+                HvaPictureSize, HvaPictureSize, folder.string().c_str(),
+                MemorySizeText(frames * PngByteBound(HvaPictureSize, HvaPictureSize)).c_str());
+    std::fflush(stdout);
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
@@ -69,8 +83,10 @@ int RunHvaRender(const TWords& words) {
                       {"--direction", 1},
                       {"--zoom", 1},
                       {"--house", 1},
+                      {"--onion", 1},
                       {"--all-frames", 1},
-                      {"--sheet", 1}});
+                      {"--sheet", 1},
+                      {"--max-frames", 1}});
     if (args.Positional.empty()) {
         throw TUsageError("missing FILE.hva");
     }
@@ -84,12 +100,32 @@ int RunHvaRender(const TWords& words) {
     view.SetZoom(ParseInt(args.Value("--zoom", "3"), HvaMinZoom, HvaMaxZoom, "--zoom"));
     const int house = ResolveHouseColour(args);
     const int wanted = ParseInt(args.Value("--frame", "0"), 0, 0x7FFFFFFF, "--frame");
+    const std::uint32_t maxFrames =
+        std::uint32_t(ParseInt(args.Value("--max-frames", std::to_string(DefaultMaxFrames)), 1,
+                               0x7FFFFFFF, "--max-frames"));
+    const int onion = ParseInt(args.Value("--onion", "0"), 0, MaxOnionFrames, "--onion");
 
     const std::string& hvaPath = args.Positional[0];
     VoxelAnimation animation;
     const THvaResult read = ReadHVAFile(hvaPath, animation);
     if (!read) {
         std::fprintf(stderr, "quolm-cli: %s\n", read.ErrorMessage.c_str());
+        return ExitFailed;
+    }
+    // Frames of no section hold nothing: such a file is not an animation of any model.
+    if (animation.SectionCount() == 0 && animation.FrameCount() != 0) {
+        std::fprintf(stderr,
+                     "quolm-cli: '%s' has %u frames but no section: its frames do not fit any "
+                     "model\n",
+                     hvaPath.c_str(), animation.FrameCount());
+        return ExitFailed;
+    }
+    const bool manyPictures = args.Has("--all-frames") || args.Has("--sheet");
+    if (manyPictures && animation.FrameCount() > maxFrames) {
+        std::fprintf(stderr,
+                     "quolm-cli: '%s' has %u frames, more than the %u that --max-frames allows; "
+                     "--max-frames N draws more\n",
+                     hvaPath.c_str(), animation.FrameCount(), maxFrames);
         return ExitFailed;
     }
     const std::string modelPath =
@@ -133,6 +169,7 @@ int RunHvaRender(const TWords& words) {
     scene.Model = &posed;
     scene.Animation = &animation;
     scene.Palette = &palette;
+    scene.OnionFrames = onion;
 
     if (args.Positional.size() == 2 &&
         !WritePicture(FramePicture(scene, view, std::uint32_t(wanted)), args.Positional[1])) {

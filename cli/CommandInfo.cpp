@@ -15,6 +15,9 @@ namespace {
 
 long CountVoxels(const TVoxelSection& s) {
     long count = 0;
+    if (!s.HasGridMemory()) {
+        return 0; // nothing was ever written: not worth a walk over shared zeros
+    }
     for (TVoxelPacked word : s.Cells()) {
         count += IsUsed(word) ? 1 : 0;
     }
@@ -37,14 +40,14 @@ std::string Triple(const float v[3], bool json) {
 void PrintText(const std::string& path, const TVoxel& m) {
     const TVoxelHeader& h = m.Header;
     std::printf("File: %s\n", path.c_str());
-    std::printf("File type: %s\n", Latin1ToUtf8(FixedFieldText(h.FileType, 16)).c_str());
+    std::printf("File type: %s\n", TerminalText(FixedFieldText(h.FileType, 16)).c_str());
     std::printf("Unknown: %u\nSections: %u\nTailers: %u\nBody size: %u\n", h.Unknown, h.NumSections,
                 h.NumTailers, h.BodySize);
     std::printf("Palette remap: %d to %d\n", h.StartPaletteRemap, h.EndPaletteRemap);
     for (std::size_t k = 0; k < m.Sections.size(); ++k) {
         const TVoxelSection& s = *m.Sections[k];
         const TVoxelSectionTailer& t = s.Tailer;
-        std::printf("Section %zu: %s\n", k, Latin1ToUtf8(s.GetName()).c_str());
+        std::printf("Section %zu: %s\n", k, TerminalText(s.GetName()).c_str());
         std::printf("  Number: %u\n", s.Header.Number);
         std::printf("  Size: %d x %d x %d\n", s.XSize(), s.YSize(), s.ZSize());
         std::printf("  Normals mode: %d\n", t.NormalsMode);

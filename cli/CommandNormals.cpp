@@ -39,18 +39,18 @@ int RunAutonormals(const TWords& words) {
         if (args.Has("--ts-table")) {
             const std::string refused = table->LoadNormalsTable(args.Value("--ts-table", ""));
             if (!refused.empty()) {
-                throw TUsageError(refused);
+                throw TFileFailure(refused);
             }
             return;
         }
         const std::string path = args.Value("--scheme", "");
         if (const std::string notAFile = NotAFileText(path); !notAFile.empty()) {
-            throw TUsageError(notAFile);
+            throw TFileFailure(notAFile);
         }
         LoadNormalsScheme(path, *scheme);
         if (scheme->SchemeType == -1) {
-            throw TUsageError("'" + path + "' is not a normals scheme (" + scheme->FailureText +
-                              ")");
+            throw TFileFailure("'" + path + "' is not a normals scheme (" + scheme->FailureText +
+                               ")");
         }
     };
     command.Act = [scheme, table](TVoxelSection& section, const TArgs& args) -> std::string {

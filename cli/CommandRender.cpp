@@ -1,5 +1,9 @@
 // quolm-cli render: one view of a section as a PNG picture, painted as the editor paints it.
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "cli/PaletteOptions.h"
@@ -65,6 +69,16 @@ int RunRender(const TWords& words) {
         return ExitUsage;
     }
     TVoxelSection& section = *found;
+    // The picture is the view's cells at the cell size; one far beyond any screen is refused
+    // before it is drawn.
+    const int side = std::max(section.Views[view]->Width, section.Views[view]->Height);
+    if (std::int64_t(side) * cell > MaxPngSide) {
+        std::fprintf(stderr,
+                     "quolm-cli: at --cell %d the picture would be %lld pixels on a side, more "
+                     "than %d; --cell %d fits\n",
+                     cell, static_cast<long long>(side) * cell, MaxPngSide, MaxPngSide / side);
+        return ExitUsage;
+    }
     section.SetSpectrum(spectrum);
     section.Views[view]->Refresh();
     TRgbPalette palette;

@@ -1,6 +1,8 @@
 // quolm-cli flip, scale and resize: whole-section changes of the Section menu.
 
 #include "cli/Batch.h"
+
+#include "cli/Json.h"
 #include "editing/SectionTransforms.h"
 #include "model/VoxelSection.h"
 
@@ -62,8 +64,8 @@ int RunScale(const TWords& words) {
         for (int axis = 0; axis < 3; ++axis) {
             if (section.Size(axis) * factor > 255) {
                 // A factor the model cannot take is a wrong call, as is one above 255.
-                throw TUsageError("section '" + section.GetName() + "' of " + SizeText(section) +
-                                  " scaled by " + std::to_string(factor) +
+                throw TUsageError("section '" + TerminalText(section.GetName()) + "' of " +
+                                  SizeText(section) + " scaled by " + std::to_string(factor) +
                                   " would be larger than 255 cells on an axis");
             }
         }

@@ -95,6 +95,22 @@ std::string Latin1ToUtf8(const std::string& latin1) {
     return out;
 }
 
+std::string TerminalText(const std::string& latin1) {
+    std::string out;
+    for (unsigned char c : latin1) {
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else {
+            AppendLatin1(out, c);
+        }
+    }
+    return out;
+}
+
 std::string JsonString(const std::string& latin1) {
     return JsonLiteral(Latin1ToUtf8(latin1));
 }

@@ -12,8 +12,11 @@ std::string JsonString(const std::string& latin1);
 std::string JsonPathString(const std::string& bytes);
 // A number that reads back as the same single; NaN and infinities become null.
 std::string JsonNumber(double value);
-// Latin-1 text as UTF-8 for the terminal.
+// Latin-1 text as UTF-8.
 std::string Latin1ToUtf8(const std::string& latin1);
+// Latin-1 text (a name from a file) as UTF-8 that cannot drive a terminal: every control
+// character (C0, DEL and C1) shows as \xHH, and a backslash as \\.
+std::string TerminalText(const std::string& latin1);
 // The valid UTF-8 sequences of `bytes` as they are, every other byte as a Latin-1 character.
 std::string BytesToUtf8(const std::string& bytes);
 

@@ -4,15 +4,20 @@
 #include <system_error>
 
 #include "cli/Commands.h"
+#include "cli/MemoryLimit.h"
 #include "cli/Report.h"
 #include "document/VoxelDocument.h"
+#include "model/ModelMemory.h"
 #include "model/Voxel.h"
 #include "views/PngWriter.h"
 
 namespace quolm::cli {
 
 bool LoadModelOrReport(const std::string& path, TVoxelDocument& document) {
-    const TDocumentResult result = document.Load(path);
+    if (!FitsMemoryOrReport(path, VxlFileGridBytes(path))) {
+        return false;
+    }
+    const TDocumentResult result = document.Load(path, MemoryLimitGiven() ? MemoryLimit() : 0);
     ReportFailure(result);
     return result.Ok();
 }
@@ -25,7 +30,7 @@ int SaveModelOrReport(TVoxelDocument& document, const std::string& path) {
 
 int SaveModelOrReport(std::unique_ptr<TVoxel> model, const std::string& path) {
     TVoxelDocument document;
-    document.ReplaceModel(std::move(model));
+    document.ReplaceModel(std::move(model), path, true);
     return SaveModelOrReport(document, path);
 }
 
@@ -39,6 +44,11 @@ TVoxelSection* SectionOrReport(TVoxel& model, int index) {
 }
 
 int SavePngOrReport(const TCanvas& picture, const std::string& path) {
+    if (picture.Width() > MaxPngSide || picture.Height() > MaxPngSide) {
+        std::fprintf(stderr, "quolm-cli: a picture of %d x %d pixels is more than %d on a side\n",
+                     picture.Width(), picture.Height(), MaxPngSide);
+        return ExitFailed;
+    }
     try {
         if (!SavePng(picture, path)) {
             std::fprintf(stderr, "quolm-cli: could not write '%s'\n", path.c_str());

@@ -11,6 +11,7 @@
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
 #include "normals/SectionSurface.h"
+#include "views/PngWriter.h"
 
 namespace quolm::cli {
 
@@ -129,16 +130,16 @@ int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
 
 void CheckPictureSize(int width, int height, int columns, int rows) {
     const long long across = (long long)width * columns, down = (long long)height * rows;
-    if (across <= MaxPictureSide && down <= MaxPictureSide) {
+    if (across <= MaxPngSide && down <= MaxPngSide) {
         return;
     }
     const double k =
-        std::min(double(MaxPictureSide) / double(across), double(MaxPictureSide) / double(down));
+        std::min(double(MaxPngSide) / double(across), double(MaxPngSide) / double(down));
     const int fitW = std::max(1, int(std::floor(width * k)));
     const int fitH = std::max(1, int(std::floor(height * k)));
     throw TUsageError("the picture would be " + std::to_string(across) + " x " +
                       std::to_string(down) + " pixels, more than " +
-                      std::to_string(MaxPictureSide) + " on a side; --size " +
+                      std::to_string(MaxPngSide) + " on a side; --size " +
                       std::to_string(fitW) + " " + std::to_string(fitH) + " fits");
 }
 

@@ -16,9 +16,6 @@
 
 namespace quolm::cli {
 
-// No picture is made larger than this on a side.
-constexpr int MaxPictureSide = 16384;
-
 // The options both commands take.
 std::set<std::string> ModelPictureFlags();
 std::map<std::string, int> ModelPictureOptions();
@@ -48,7 +45,7 @@ int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
                       TModelPicture& picture);
 
 // A wrong call (TUsageError) when `columns` x `rows` pictures of width x height would be more
-// than MaxPictureSide on a side; the message names the --size that fits.
+// than MaxPngSide on a side; the message names the --size that fits.
 void CheckPictureSize(int width, int height, int columns, int rows);
 
 } // namespace quolm::cli

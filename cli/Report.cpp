@@ -14,6 +14,13 @@ void ReportFailure(const TDocumentResult& result) {
         std::fprintf(stderr, "quolm-cli: %s\n", result.Message.c_str());
         return;
     case TResultKind::NotAModel:
+        if (result.ForeignFile) {
+            std::fprintf(stderr,
+                         "quolm-cli: '%s' is not a Tiberian Sun or Red Alert 2 voxel file "
+                         "(code %d: %s)\n",
+                         file, result.Code, result.Message.c_str());
+            return;
+        }
         std::fprintf(stderr, "quolm-cli: '%s' is not a readable model (code %d: %s)\n", file,
                      result.Code, result.Message.c_str());
         return;

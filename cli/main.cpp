@@ -7,6 +7,7 @@
 
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/MemoryLimit.h"
 #include "cli/Report.h"
 
 namespace quolm::cli {
@@ -16,6 +17,12 @@ const std::vector<TCommand>& Commands() {
         {"info", "info FILE [--json]", "the header fields and a summary of every section", RunInfo},
         {"check", "check FILE [--json]", "loads FILE; prints ok, or the result code and message",
          RunCheck},
+        {"lint",
+         "lint PATH... [--recursive] [--game ts|ra2] [--json] [--jobs N] "
+         "[--fail-on error|warning|never] [--fix]",
+         "checks models (and the animations beside them) for what the games trip over; "
+         "folders give their *.vxl files",
+         RunLint},
         {"convert", "convert IN OUT [--game ts|ra2] [--palette builtin|model|FILE.pal]",
          "loads IN and writes it to OUT, each a VXL model or a MagicaVoxel .vox file by its "
          "extension; a .vox import takes the game's normals and the palette's nearest colours",
@@ -63,8 +70,14 @@ const std::vector<TCommand>& Commands() {
         {"hva-render",
          "hva-render FILE.hva [OUT.png] [--model FILE.vxl] [--frame F] "
          "[--direction top|bottom|front|back|left|right|oblique] [--zoom 1-8] [--house COLOUR] "
-         "[--all-frames OUTDIR] [--sheet OUT.png]",
+         "[--onion K] [--all-frames OUTDIR] [--sheet OUT.png] [--max-frames N]",
          "draws animation frames as the animation editor's views do, 512 x 512 each", RunHvaRender},
+        {"hva-tween",
+         "hva-tween FILE.hva (OUT | --in-place) --from A --to B [--section N ...] "
+         "[--ease linear|in|out|inout]",
+         "fills the frames between key frames A and B (from 0) as the animation editor's Tween "
+         "Range does",
+         RunHvaTween},
     };
     return commands;
 }
@@ -76,8 +89,15 @@ void PrintHelp(std::FILE* out) {
     for (const TCommand& c : Commands()) {
         std::fprintf(out, "  %s\n      %s\n", c.Synopsis, c.Summary);
     }
-    std::fprintf(out, "\nOptions may stand anywhere after the command. Exit status: 0 on success, "
-                      "1 when a file cannot be read or written, 2 for a wrong call.\n");
+    std::fprintf(out,
+                 "\nconvert, recolour, autonormals, remove-redundant, flip, scale and resize also "
+                 "take several FILEs (or IN files) with --out-dir DIR (convert: and --to "
+                 "vxl|vox) and --jobs N; the others also --in-place with --jobs N.\n");
+    std::fprintf(out, "\nOptions may stand anywhere after the command. Every command takes "
+                      "--max-memory SIZE (such as 8GB): a model whose voxel grids need more "
+                      "memory is not read; without it, a quarter of the machine's memory. Exit "
+                      "status: 0 on success, 1 when a file cannot be read or written, 2 for a "
+                      "wrong call.\n");
 }
 
 } // namespace
@@ -98,7 +118,7 @@ int Main(int argc, char** argv) {
         if (name != c.Name) {
             continue;
         }
-        const TWords words(argv + 2, argv + argc);
+        TWords words(argv + 2, argv + argc);
         for (const std::string& w : words) {
             if (w == "--help") {
                 std::printf("Usage: quolm-cli %s\n%s\n", c.Synopsis, c.Summary);
@@ -106,11 +126,15 @@ int Main(int argc, char** argv) {
             }
         }
         try {
+            TakeMemoryLimit(words);
             return c.Run(words);
         } catch (const TUsageError& e) {
             std::fprintf(stderr, "quolm-cli %s: %s\nUsage: quolm-cli %s\n", c.Name, e.what(),
                          c.Synopsis);
             return ExitUsage;
+        } catch (const TFileFailure& e) {
+            std::fprintf(stderr, "quolm-cli %s: %s\n", c.Name, e.what());
+            return ExitFailed;
         }
     }
     std::fprintf(stderr, "quolm-cli: unknown command '%s'\n\n", name.c_str());

@@ -23,6 +23,9 @@ struct TDocumentResult {
     std::string Reason;
     // The reader's or the writer's result code.
     int Code = 0;
+    // NotAModel: the file's header does not name a Tiberian Sun or Red Alert 2 voxel file
+    // (another game's file that shares the extension, or no model at all).
+    bool ForeignFile = false;
 
     bool Ok() const { return Kind == TResultKind::Ok; }
 };

@@ -1,12 +1,15 @@
 #include "document/Recovery.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform/SaveFile.h"
+#include "platform/SmallTextFile.h"
 
 namespace quolm {
 
@@ -33,10 +36,29 @@ std::string SidecarOf(const std::string& copy) {
     return copy + ".path";
 }
 
-std::string ReadSidecar(const fs::path& sidecar) {
-    std::ifstream in(sidecar, std::ios::binary);
-    std::string original((std::istreambuf_iterator<char>(in)), {});
-    return original;
+// A file of the folder itself, not one a link points to.
+bool IsPlainFile(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() == fs::file_type::regular;
+}
+
+// Makes the folder, or takes it as it is when it is a folder of the user's own, and lets
+// nobody else in.
+void MakePrivateFolder(const std::string& folder) {
+    fs::create_directories(fs::path(folder).parent_path());
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw std::system_error(errno, std::generic_category(),
+                                "Cannot create the folder '" + folder + "'");
+    }
+    struct stat st {};
+    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
+        throw std::system_error(EACCES, std::generic_category(),
+                                "'" + folder + "' is not a folder of this user's own");
+    }
+    if ((st.st_mode & 07777) != 0700 && chmod(folder.c_str(), 0700) != 0) {
+        throw std::system_error(errno, std::generic_category(),
+                                "Cannot make the folder '" + folder + "' private");
+    }
 }
 
 } // namespace
@@ -62,11 +84,12 @@ std::string TRecoveryStore::CopyPathFor(const std::string& original) const {
 
 void TRecoveryStore::Write(const std::string& original,
                            const std::vector<std::uint8_t>& bytes) const {
-    fs::create_directories(Root);
+    MakePrivateFolder(Root);
     const std::string copy = CopyPathFor(original);
     const std::string absolute = AbsolutePath(original);
-    SaveWholeFile(SidecarOf(copy), absolute.data(), absolute.size());
-    SaveWholeFile(copy, bytes.data(), bytes.size());
+    const TSaveOptions privateFile{.FollowLinks = false, .Mode = 0600};
+    SaveWholeFile(SidecarOf(copy), absolute.data(), absolute.size(), privateFile);
+    SaveWholeFile(copy, bytes.data(), bytes.size(), privateFile);
 }
 
 void TRecoveryStore::Remove(const std::string& original) const {
@@ -76,23 +99,34 @@ void TRecoveryStore::Remove(const std::string& original) const {
     fs::remove(SidecarOf(copy), ignored);
 }
 
-std::vector<TRecoveryCopy> TRecoveryStore::Offers() const {
+std::vector<TRecoveryCopy> TRecoveryStore::Offers(std::vector<std::string>* refused) const {
     std::vector<std::pair<fs::file_time_type, TRecoveryCopy>> found;
     std::error_code error;
     const auto now = fs::file_time_type::clock::now();
     for (const fs::directory_entry& entry : fs::directory_iterator(Root, error)) {
         const fs::path copy = entry.path();
-        if (copy.extension() != ".vxl" || !entry.is_regular_file(error)) {
+        if (copy.extension() != ".vxl" || !IsPlainFile(copy)) {
             continue;
         }
         const fs::path sidecar = SidecarOf(copy.string());
         const auto written = fs::last_write_time(copy, error);
-        if (error || !fs::exists(sidecar) || now - written > MaxAge) {
+        if (error || fs::symlink_status(sidecar, error).type() == fs::file_type::not_found ||
+            now - written > MaxAge) {
             fs::remove(copy, error);
             fs::remove(sidecar, error);
             continue;
         }
-        const std::string original = ReadSidecar(sidecar);
+        const TSmallText text = ReadSmallTextFile(sidecar, MaxSidecarBytes, false);
+        if (!text.Ok) {
+            if (refused) {
+                refused->push_back("The recovery copy '" + copy.string() +
+                                   "' is not offered: " + text.Error);
+            }
+            fs::remove(copy, error); // removing a link does not follow it
+            fs::remove(sidecar, error);
+            continue;
+        }
+        const std::string& original = text.Text;
         std::error_code missing;
         const auto saved = fs::last_write_time(original, missing);
         if (!missing && saved >= written) {

@@ -27,13 +27,20 @@ public:
     const std::string& Folder() const { return Root; }
     // Where the copy of `original` goes: named after the file, unique for its full path.
     std::string CopyPathFor(const std::string& original) const;
-    // Replaces the copy of `original` by `bytes`, atomically. Throws std::system_error.
+    // Replaces the copy of `original` by `bytes`, atomically, in a folder only the user can
+    // enter (0700), as files only the user can read (0600); a symbolic link in the folder is
+    // replaced, never followed. Throws std::system_error.
     void Write(const std::string& original, const std::vector<std::uint8_t>& bytes) const;
     // Removes the copy of `original`, if there is one.
     void Remove(const std::string& original) const;
     // The copies worth offering: newer than their file, or whose file is gone; newest first.
-    // Copies older than MaxAge, and leftovers without their text file, are removed.
-    std::vector<TRecoveryCopy> Offers() const;
+    // Copies older than MaxAge, and leftovers without their text file, are removed; so are
+    // copies whose text file cannot be read as a small regular file (not a link, a device, a
+    // FIFO or a large file), each with a line in `refused` saying why.
+    std::vector<TRecoveryCopy> Offers(std::vector<std::string>* refused = nullptr) const;
+
+    // The longest text file naming a model's file.
+    static constexpr std::size_t MaxSidecarBytes = 64 * 1024;
 
 private:
     std::string Root;

@@ -1,30 +1,36 @@
 #pragma once
 // The open model: its sections, the active one, its file, whether it has unsaved changes, and
-// the undo history of the active section. Front ends load and save through it and observe it.
+// the undo history of the active section. Every change to the model runs through it: it
+// records the undo step, marks the model changed and tells its observers what changed.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "document/DocumentChange.h"
 #include "document/DocumentResult.h"
+#include "editing/StrokeTarget.h"
 #include "editing/UndoSystem.h"
 #include "model/Voxel.h"
 
 namespace quolm {
 
-// Plain callbacks; each may be empty.
-struct TDocumentObservers {
-    std::function<void()> ModelReplaced;
-    std::function<void()> ActiveSectionChanged;
-    std::function<void()> SectionsChanged;
-    std::function<void()> FileNameChanged;
-    std::function<void()> ChangedFlagChanged;
+// How an edit meets the undo history.
+enum class TUndoRule {
+    Record,  // one step that Undo takes back
+    Restart, // the history cannot undo it: it starts again from the state after the edit
 };
 
-class TVoxelDocument {
+enum class TEditOutcome { Changed, Unchanged, NoMemory };
+
+class TVoxelDocument : public TStrokeTarget {
 public:
+    using TObserver = std::function<void(const TDocumentChange&)>;
+
     TVoxelDocument();
-    ~TVoxelDocument();
+    ~TVoxelDocument() override;
     TVoxelDocument(const TVoxelDocument&) = delete;
     TVoxelDocument& operator=(const TVoxelDocument&) = delete;
 
@@ -32,42 +38,92 @@ public:
     TVoxelSection* ActiveSection() const { return Active; }
     // The active section's place in the model, -1 when none is active.
     int ActiveIndex() const;
-    TUndoSystem* UndoSystem() { return &Undo; }
     const std::string& CurrentFile() const { return File; }
     bool Changed() const { return IsChanged; }
+    // The active section's history (an empty one when no section is active).
+    const TUndoSystem& History() const { return *Undo; }
+    bool CanUndo() const { return Active && Undo->CanUndo(); }
+    bool CanRedo() const { return Active && Undo->CanRedo(); }
+    // Every section keeps its history while another is active, as long as all of them take
+    // no more than this many bytes; beyond it the histories of the sections used longest ago
+    // go first (the active one stays).
+    std::size_t HistoryBudget = DefaultHistoryBudget;
+    static constexpr std::size_t DefaultHistoryBudget = 512u << 20;
+    // The bytes all kept histories take, and how many sections have one.
+    std::size_t HistoryBytes() const;
+    int KeptHistories() const { return int(Histories.size()); }
+
+    // Observers hear of every change; the id takes one away again.
+    int Subscribe(TObserver observer);
+    void Unsubscribe(int id);
 
     void SetChanged(bool value);
     void SetCurrentFile(const std::string& file);
-    // Takes `model` as the open one; no section is active until one is selected.
-    void ReplaceModel(std::unique_ptr<TVoxel> model);
-    // Makes section `index` active with a fresh history whose base is its present state;
-    // false (nothing changes) when there is no such section.
+    // Takes `model` as the open one, belonging to `file` and with unsaved changes or not; its
+    // first section becomes active with a fresh history.
+    void ReplaceModel(std::unique_ptr<TVoxel> model, const std::string& file, bool changed);
+    // Makes section `index` active, with the history it had when it was active last, or a
+    // fresh one whose base is its present state; false (nothing changes) when there is no such
+    // section.
     bool SelectSection(int index);
-    // Forgets the active section (its grid is about to go).
-    void ClearActiveSection();
-    // Sections were added or removed: observers rebuild their lists.
-    void SectionsListChanged();
     // Records the active section's present state as one step of the history.
     void RecordStep();
 
-    // Reads `file` into a new model, which replaces the open one only when it loaded; the
-    // open model stays as it was otherwise. The file name is left to the caller.
-    TDocumentResult Load(const std::string& file);
+    // Runs `change` on the active section (it gives whether it changed anything), records it
+    // by `rule`, marks the model changed and tells observers `kinds`. A change that runs out
+    // of memory is neither recorded nor told: it must leave the section as it was.
+    TEditOutcome EditSection(unsigned kinds, TUndoRule rule,
+                             const std::function<bool(TVoxelSection&)>& change);
+    // A change to the model as a whole (sections added or removed, several sections, header
+    // values): the history starts again, on section `select` (clamped to the sections left).
+    TEditOutcome EditModel(unsigned kinds, int select, const std::function<bool(TVoxel&)>& change);
+    // The history's steps on the active section; false when there is none to take.
+    bool UndoStep();
+    bool RedoStep();
+
+    // The tools' strokes on the active section.
+    const TVoxelSection* EditedSection() const override { return Active; }
+    void StrokeStep(const std::function<TCellBox(TVoxelSection&)>& change) override;
+    void RecordStroke() override;
+    void EndStroke() override;
+    void MoveCursor(const TCell& cell) override;
+
+    // Reads `file` into a new model, which replaces the open one (belonging to `file`, with
+    // nothing unsaved) only when it loaded; the open model stays as it was otherwise. A
+    // `gridByteLimit` other than 0 replaces the model's own limit of its grids' memory.
+    TDocumentResult Load(const std::string& file, std::uint64_t gridByteLimit = 0);
     // Reads `file` into `model` (a new one); the result tells how that went.
-    static TDocumentResult Read(const std::string& file, std::unique_ptr<TVoxel>& model);
+    static TDocumentResult Read(const std::string& file, std::unique_ptr<TVoxel>& model,
+                                std::uint64_t gridByteLimit = 0);
     // Writes the open model to `file`; Changed is cleared only when every byte was written.
     TDocumentResult SaveTo(const std::string& file);
 
-    TDocumentObservers Observers;
-
 private:
-    static void Notify(const std::function<void()>& observer);
+    void Notify(TDocumentChange change);
+    // Marks the model changed; gives the kinds to tell for it (none when it was already).
+    unsigned MarkChanged();
+    void StartHistory();
+    // The active section's history, made if it has none, and the others kept within budget.
+    void UseHistoryOf(TVoxelSection* section);
+    void KeepHistoriesWithinBudget();
+    void ForgetHistories();
+
+    struct TKeptHistory {
+        const TVoxelSection* Section;
+        std::unique_ptr<TUndoSystem> History;
+    };
 
     std::unique_ptr<TVoxel> Model;
     TVoxelSection* Active = nullptr;
-    TUndoSystem Undo;
+    // The histories kept, the one used last at the back; Undo is the active section's.
+    std::vector<TKeptHistory> Histories;
+    TUndoSystem NoHistory;
+    TUndoSystem* Undo = &NoHistory;
     std::string File;
     bool IsChanged = false;
+    TCellBox StrokeCells;
+    std::vector<std::pair<int, TObserver>> Observers;
+    int NextObserver = 1;
 };
 
 } // namespace quolm

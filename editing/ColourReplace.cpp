@@ -13,8 +13,8 @@ bool HasColour(TVoxelPacked word, std::uint8_t colour) {
 } // namespace
 
 std::size_t ReplaceColour(TVoxelSection& section, std::uint8_t from, std::uint8_t to) {
-    if (from == to) {
-        return 0;
+    if (from == to || !section.HasGridMemory()) {
+        return 0; // a grid without memory holds no voxel
     }
     std::size_t changed = 0;
     for (TVoxelPacked& word : section.Cells()) {

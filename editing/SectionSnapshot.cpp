@@ -96,6 +96,25 @@ void Expand(const std::uint32_t* masks, const std::uint32_t* words, std::size_t 
     }
 }
 
+// Whether the cells hold exactly what Compact recorded.
+bool MatchesCompact(const TVoxelPacked* cells, std::size_t n, const std::uint32_t* masks,
+                    const std::uint32_t* words) {
+    std::size_t k = 0;
+    for (std::size_t base = 0, b = 0; base < n; base += MaskBits, ++b) {
+        const std::size_t m = std::min(MaskBits, n - base);
+        const TVoxelPacked* from = cells + base;
+        if (NonZeroMask(from, m) != masks[b]) {
+            return false;
+        }
+        for (std::uint32_t bits = masks[b]; bits != 0; bits &= bits - 1) {
+            if (from[std::countr_zero(bits)] != words[k++]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void TSectionSnapshot::TWords::SetSize(std::size_t n) {
@@ -133,7 +152,7 @@ void SaveSectionSnapshot(const TVoxelSection& section, TSectionSnapshot& snapsho
 
     const TVoxelPacked* cells = section.Cells().data();
     const std::size_t n = section.Cells().size();
-    const std::size_t count = CountNonZero(cells, n);
+    const std::size_t count = section.HasGridMemory() ? CountNonZero(cells, n) : 0;
     const std::size_t maskWords = (n + MaskBits - 1) / MaskBits;
     if (count == 0) {
         snapshot.CellForm = TSnapshotForm::Zero;
@@ -158,11 +177,14 @@ bool RestoreSectionSnapshot(TVoxelSection& section, const TSectionSnapshot& snap
         snapshot.GridY != section.GridSizeY() || snapshot.GridZ != section.GridSizeZ()) {
         return false;
     }
-    TVoxelPacked* cells = section.Cells().data();
-    const std::size_t n = section.Cells().size();
+    if (snapshot.CellForm == TSnapshotForm::Zero) {
+        section.Clear(); // an empty grid takes no memory
+    }
+    TVoxelPacked* cells =
+        snapshot.CellForm == TSnapshotForm::Zero ? nullptr : section.Cells().data();
+    const std::size_t n = section.CellCount();
     switch (snapshot.CellForm) {
     case TSnapshotForm::Zero:
-        std::fill(cells, cells + n, TVoxelPacked(0));
         break;
     case TSnapshotForm::Sparse:
         Expand(snapshot.Masks.Data.get(), snapshot.Cells.Data.get(), n, cells);
@@ -176,6 +198,28 @@ bool RestoreSectionSnapshot(TVoxelSection& section, const TSectionSnapshot& snap
     section.Header = snapshot.Header;
     section.Tailer = snapshot.Tailer;
     return true;
+}
+
+bool SectionMatchesSnapshot(const TVoxelSection& section, const TSectionSnapshot& snapshot) {
+    if (snapshot.IsEmpty() || snapshot.GridX != section.GridSizeX() ||
+        snapshot.GridY != section.GridSizeY() || snapshot.GridZ != section.GridSizeZ() ||
+        std::memcmp(&snapshot.Header, &section.Header, sizeof snapshot.Header) != 0 ||
+        std::memcmp(&snapshot.Tailer, &section.Tailer, sizeof snapshot.Tailer) != 0) {
+        return false;
+    }
+    const TVoxelPacked* cells = section.Cells().data();
+    const std::size_t n = section.Cells().size();
+    switch (snapshot.CellForm) {
+    case TSnapshotForm::Zero:
+        return CountNonZero(cells, n) == 0;
+    case TSnapshotForm::Sparse:
+        return MatchesCompact(cells, n, snapshot.Masks.Data.get(), snapshot.Cells.Data.get());
+    case TSnapshotForm::Raw:
+        return std::memcmp(cells, snapshot.Cells.Data.get(), n * sizeof(TVoxelPacked)) == 0;
+    case TSnapshotForm::None:
+        break;
+    }
+    return false;
 }
 
 } // namespace quolm

@@ -35,6 +35,8 @@ public:
 private:
     friend void SaveSectionSnapshot(const TVoxelSection& section, TSectionSnapshot& snapshot);
     friend bool RestoreSectionSnapshot(TVoxelSection& section, const TSectionSnapshot& snapshot);
+    friend bool SectionMatchesSnapshot(const TVoxelSection& section,
+                                       const TSectionSnapshot& snapshot);
 
     // A word buffer that is not cleared when it grows (every word is written before it is
     // read) and is given back when it holds far more than the state needs.
@@ -59,5 +61,9 @@ void SaveSectionSnapshot(const TVoxelSection& section, TSectionSnapshot& snapsho
 // leaving the section untouched and returning false, when the snapshot holds nothing or was
 // taken of a grid of other dimensions. Views are not refreshed: the caller does that.
 bool RestoreSectionSnapshot(TVoxelSection& section, const TSectionSnapshot& snapshot);
+
+// Whether the section is exactly the recorded state: header, tailer, dimensions and every cell
+// word. False for an empty snapshot.
+bool SectionMatchesSnapshot(const TVoxelSection& section, const TSectionSnapshot& snapshot);
 
 } // namespace quolm

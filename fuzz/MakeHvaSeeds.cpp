@@ -59,6 +59,12 @@ int main(int argc, char** argv) {
     names.SetSectionName(1, "");
     Save("long-names.hva", names);
 
+    VoxelAnimation junk = Tank(); // bytes after the zero that ends each name, kept on saving
+    junk.SetNameField({'t', 'a', 'n', 'k', 0, 0xCC, 'o', 'l', 'd', 0, 0, 0, 0, 0, 0, 7});
+    junk.SetSectionNameField(1,
+                             {'T', 'u', 'r', 'r', 'e', 't', 0, 'B', 'o', 'd', 'y', 0, 0, 0, 0, 0});
+    Save("junk-after-names.hva", junk);
+
     VoxelAnimation frames; // frames without sections need no matrix bytes
     frames.Resize(1000, 0);
     Save("frames-no-sections.hva", frames);

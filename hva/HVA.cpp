@@ -1,7 +1,7 @@
 #include "HVA.h"
 
-#include "platform/SaveFile.h"
 #include "platform/ReadOnlyFile.h"
+#include "platform/SaveFile.h"
 
 #include <algorithm>
 #include <bit>
@@ -32,14 +32,16 @@ void WriteU32(std::uint8_t* p, std::uint32_t value) {
     }
 }
 
-// The text of a 16-byte name field: its bytes up to the first zero byte.
-std::string ReadName(const std::uint8_t* field) {
-    const std::uint8_t* end = std::find(field, field + HvaNameFieldSize, std::uint8_t{0});
-    return std::string(field, end);
+// A 16-byte name field whole: the name is its bytes up to the first zero byte, and the bytes
+// after that zero are kept for writing the field back unchanged.
+VoxelAnimation::TNameField ReadNameField(const std::uint8_t* bytes) {
+    VoxelAnimation::TNameField field;
+    std::copy_n(bytes, field.size(), field.begin());
+    return field;
 }
 
-void WriteName(std::uint8_t* field, const std::string& name) {
-    std::copy(name.begin(), name.end(), field); // at most 16: a VoxelAnimation invariant
+void WriteNameField(std::uint8_t* bytes, const VoxelAnimation::TNameField& field) {
+    std::copy(field.begin(), field.end(), bytes);
 }
 
 // Checks that `available` bytes hold the header, the names and the matrices that F and S
@@ -87,10 +89,10 @@ THvaResult ParseHVA(std::span<const std::uint8_t> bytes, VoxelAnimation& animati
     try {
         VoxelAnimation parsed;
         parsed.Resize(frames, sections);
-        parsed.SetName(ReadName(data));
+        parsed.SetNameField(ReadNameField(data));
         const std::uint8_t* p = data + HvaHeaderSize;
         for (std::uint32_t s = 0; s < sections; ++s, p += HvaNameFieldSize) {
-            parsed.SetSectionName(s, ReadName(p));
+            parsed.SetSectionNameField(s, ReadNameField(p));
         }
         for (std::uint32_t f = 0; f < frames && sections != 0; ++f) {
             for (std::uint32_t s = 0; s < sections; ++s) {
@@ -162,12 +164,12 @@ std::vector<std::uint8_t> SerialiseHVA(const VoxelAnimation& animation) {
     std::vector<std::uint8_t> bytes(HvaHeaderSize + HvaNameFieldSize * sections +
                                     HvaMatrixSize * matrices);
     std::uint8_t* p = bytes.data();
-    WriteName(p, animation.Name());
+    WriteNameField(p, animation.NameField());
     WriteU32(p + 16, animation.FrameCount());
     WriteU32(p + 20, animation.SectionCount());
     p += HvaHeaderSize;
     for (std::size_t s = 0; s < sections; ++s, p += HvaNameFieldSize) {
-        WriteName(p, animation.SectionName(s));
+        WriteNameField(p, animation.SectionNameField(s));
     }
     for (std::size_t f = 0; f < frames && sections != 0; ++f) {
         for (std::size_t s = 0; s < sections; ++s) {

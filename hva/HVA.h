@@ -13,7 +13,8 @@
 //
 // What a reader accepts:
 // - names are taken up to the first zero byte of their 16-byte fields (any other byte is kept,
-//   so a name of 16 non-zero bytes has 16 characters);
+//   so a name of 16 non-zero bytes has 16 characters); each field is kept whole as well, bytes
+//   after the zero included, and written back as it was while its name is not changed;
 // - every count is checked against the bytes actually present before anything is allocated;
 //   data too short for the header, the names or the matrices F and S announce is an error
 //   (THvaError::Format);
@@ -64,8 +65,9 @@ THvaResult ParseHVA(std::span<const std::uint8_t> bytes, VoxelAnimation& animati
 // Reads the HVA file `path` (binary). On success `animation` is replaced.
 THvaResult ReadHVAFile(const std::string& path, VoxelAnimation& animation);
 
-// The bytes of the animation as an HVA file: each name as its characters then zero bytes up to
-// 16, then F, S, the section names and the F x S matrices in index order.
+// The bytes of the animation as an HVA file: the header name's field, F, S, the section names'
+// fields and the F x S matrices in index order. A name set anew is its characters then zero
+// bytes up to 16; a name read from a file and not changed since keeps its 16 bytes.
 std::vector<std::uint8_t> SerialiseHVA(const VoxelAnimation& animation);
 
 // Writes `animation` as the HVA file `path`, atomically: a temporary file in the same folder

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/ZeroPages.h"
+
 namespace quolm {
 
 namespace {
@@ -44,13 +46,25 @@ void TVoxelSection::Allocate(int xSize, int ySize, int zSize) {
     if (xSize == GridX && ySize == GridY && zSize == GridZ) {
         return;
     }
+    if (Data.empty()) {
+        // Nothing to keep: the new grid takes memory only once a voxel is written to it (or
+        // at once when it is larger than the shared zero cells, which it is read from until
+        // then).
+        GridX = xSize;
+        GridY = ySize;
+        GridZ = zSize;
+        if (CellCount() * sizeof(TVoxelPacked) > SharedZeroByteCount) {
+            AllocateCells();
+        }
+        return;
+    }
     std::vector<TVoxelPacked> grid(std::size_t(xSize) * std::size_t(ySize) * std::size_t(zSize));
     const int keepX = std::min(xSize, GridX);
     const int keepY = std::min(ySize, GridY);
     const int keepZ = std::min(zSize, GridZ);
     for (int x = 0; x < keepX; ++x) {
         for (int y = 0; y < keepY; ++y) {
-            const TVoxelPacked* from = Column(x, y);
+            const TVoxelPacked* from = Data.data() + Index(x, y, 0);
             std::copy(from, from + keepZ,
                       grid.begin() + std::ptrdiff_t((std::size_t(x) * ySize + y) * zSize));
         }
@@ -71,7 +85,13 @@ void TVoxelSection::Resize(int xSize, int ySize, int zSize) {
 }
 
 void TVoxelSection::Clear() {
-    std::fill(Data.begin(), Data.end(), TVoxelPacked(0));
+    std::vector<TVoxelPacked>().swap(Data); // an empty grid needs no memory
+}
+
+const TVoxelPacked* TVoxelSection::SharedZeroCells() {
+    static_assert(SharedZeroByteCount >= 255 * 255 * 255 * sizeof(TVoxelPacked),
+                  "the zero block holds the largest grid");
+    return static_cast<const TVoxelPacked*>(SharedZeroBytes());
 }
 
 void TVoxelSection::ResetTransform() {
@@ -108,7 +128,10 @@ void TVoxelSection::SetVoxel(int x, int y, int z, const TVoxelUnpacked& v) {
     if (!InGrid(x, y, z)) {
         ThrowRange(x, y, z);
     }
-    Word(x, y, z) = PackVoxel(v);
+    const TVoxelPacked word = PackVoxel(v);
+    if (word != 0 || HasGridMemory()) { // an empty cell written into an empty grid changes nothing
+        Word(x, y, z) = word;
+    }
 }
 
 TVoxelUnpacked TVoxelSection::GetVoxel(int x, int y, int z) const {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,11 +58,13 @@ public:
     void SetVoxel(int x, int y, int z, const TVoxelUnpacked& v);
     TVoxelUnpacked GetVoxel(int x, int y, int z) const;
 
-    // Unchecked access for loops that stay inside the grid.
-    TVoxelPacked& Word(int x, int y, int z) { return Data[Index(x, y, z)]; }
-    TVoxelPacked Word(int x, int y, int z) const { return Data[Index(x, y, z)]; }
-    TVoxelPacked* Column(int x, int y) { return Data.data() + Index(x, y, 0); }
-    const TVoxelPacked* Column(int x, int y) const { return Data.data() + Index(x, y, 0); }
+    // Unchecked access for loops that stay inside the grid. A grid that has held no voxel since
+    // it was sized or cleared takes no memory: reading it (the const forms) reads shared zero
+    // cells, and the first writing access (the other forms) allocates it.
+    TVoxelPacked& Word(int x, int y, int z) { return WritableCells()[Index(x, y, z)]; }
+    TVoxelPacked Word(int x, int y, int z) const { return ReadableCells()[Index(x, y, z)]; }
+    TVoxelPacked* Column(int x, int y) { return WritableCells() + Index(x, y, 0); }
+    const TVoxelPacked* Column(int x, int y) const { return ReadableCells() + Index(x, y, 0); }
     bool InGrid(int x, int y, int z) const {
         return x >= 0 && y >= 0 && z >= 0 && x < GridX && y < GridY && z < GridZ;
     }
@@ -70,8 +73,15 @@ public:
     int GridSizeX() const { return GridX; }
     int GridSizeY() const { return GridY; }
     int GridSizeZ() const { return GridZ; }
-    std::vector<TVoxelPacked>& Cells() { return Data; }
-    const std::vector<TVoxelPacked>& Cells() const { return Data; }
+    std::size_t CellCount() const { return std::size_t(GridX) * std::size_t(GridY) * GridZ; }
+    // Every cell, x outermost; the writable form allocates the grid.
+    std::vector<TVoxelPacked>& Cells() {
+        AllocateCells();
+        return Data;
+    }
+    std::span<const TVoxelPacked> Cells() const { return {ReadableCells(), CellCount()}; }
+    // Whether the grid's cells take memory (false for a grid that has held no voxel yet).
+    bool HasGridMemory() const { return !Data.empty(); }
 
     int XSize() const { return Tailer.XSize; }
     int YSize() const { return Tailer.YSize; }
@@ -113,7 +123,23 @@ private:
                std::size_t(z);
     }
 
-    std::vector<TVoxelPacked> Data; // x outermost, then y; the cells of one z column are contiguous
+    // Allocates the cells of a grid that has none yet (every cell 0).
+    void AllocateCells() {
+        if (Data.empty()) [[unlikely]] {
+            Data.resize(CellCount());
+        }
+    }
+    TVoxelPacked* WritableCells() {
+        AllocateCells();
+        return Data.data();
+    }
+    const TVoxelPacked* ReadableCells() const {
+        return Data.empty() ? SharedZeroCells() : Data.data();
+    }
+    static const TVoxelPacked* SharedZeroCells();
+
+    // x outermost, then y; the cells of one z column are contiguous. Empty while every cell is 0.
+    std::vector<TVoxelPacked> Data;
     int GridX = 0, GridY = 0, GridZ = 0;
 };
 

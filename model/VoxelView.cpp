@@ -136,8 +136,9 @@ void TVoxelView::Refresh() {
     for (TVoxelViewCell& cell : Cells) {
         cell = TVoxelViewCell{EmptyCell, std::uint8_t(emptyDepth)};
     }
-    if (!consistent || n <= 0 || Slice < 0 || Slice >= n || Width == 0 || Height == 0) {
-        return;
+    if (!consistent || n <= 0 || Slice < 0 || Slice >= n || Width == 0 || Height == 0 ||
+        !s.HasGridMemory()) {
+        return; // a grid without memory holds no voxel
     }
 
     const int nx = s.XSize(), ny = s.YSize(), nz = s.ZSize();

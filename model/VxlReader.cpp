@@ -105,11 +105,8 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
                 return osError ? VxlBadSection : VxlShortRead;
             }
 
-            const bool hadCells = !Cells().empty();
-            Allocate(nx, ny, nz);
-            if (hadCells) {
-                Clear(); // a grid allocated afresh is empty already
-            }
+            Clear();
+            Allocate(nx, ny, nz); // memory only once a column's voxels are decoded into it
             const bool hasVoxels = std::any_of(starts.begin(), starts.end(),
                                                [](std::int32_t s) { return s != NoColumn; });
             if (hasVoxels) {

@@ -117,10 +117,12 @@ void TVoxelSection::WriteBody(std::vector<std::uint8_t>& file) {
     // cell bound them), the closing span and room for a whole last chunk.
     std::vector<std::uint8_t> spans(5 * std::size_t(nz) + 3 + 2 * TColumnRuns::Chunk);
     TColumnRuns runs;
+    const TVoxelSection& grid = *this; // read only: a grid without memory stays so
+    const bool mayHoldVoxels = HasGridMemory();
     for (int y = 0; y < ny; ++y) {
         for (int x = 0; x < nx; ++x) {
             std::int32_t start = -1, end = -1;
-            if (runs.Load(Column(x, y), nz)) {
+            if (mayHoldVoxels && runs.Load(grid.Column(x, y), nz)) {
                 std::uint8_t* last = runs.Encode(spans.data(), nz);
                 start = std::int32_t(std::int64_t(file.size()) - p);
                 file.insert(file.end(), spans.data(), last);

@@ -23,13 +23,18 @@ constexpr std::array<std::uint64_t, 256> ByteSpread = MakeByteSpread();
 
 } // namespace
 
+TColumnBits BitsOfBytes(const TColumnBytes& bytes) {
+    return BitsOfBytes(bytes, 256);
+}
+
 // Each word is gathered in a register: or-ing into the set's memory eight times a word would
 // wait on its own store every time.
-TColumnBits BitsOfBytes(const TColumnBytes& bytes) {
-    TColumnBits bits;
-    for (int w = 0; w < 4; ++w) {
+TColumnBits BitsOfBytes(const TColumnBytes& bytes, int count) {
+    TColumnBits bits{};
+    const int groups = (count + 7) / 8;
+    for (int w = 0; 8 * w < groups; ++w) {
         std::uint64_t word = 0;
-        for (int k = 0; k < 8; ++k) {
+        for (int k = 0; k < 8 && 8 * w + k < groups; ++k) {
             std::uint64_t eight;
             std::memcpy(&eight, bytes.data() + 64 * w + 8 * k, sizeof eight);
             // Byte j (0 or 1) lands on bit j of the product's top byte.

@@ -183,7 +183,7 @@ std::optional<TExteriorAirSets> FloodExteriorAir(const TVoxelSection& section) {
 }
 
 void MarkExteriorAir(TVoxelSection& section) {
-    if (section.Cells().empty()) {
+    if (section.CellCount() == 0) {
         return;
     }
     const std::optional<TExteriorAirSets> sets = FloodExteriorAir(section);

@@ -148,8 +148,8 @@ TSectionSurface SurfaceBesideAnyAir(const TVoxelSection& section) {
 } // namespace
 
 TSectionSurface FindSectionSurface(const TVoxelSection& section) {
-    if (section.Cells().empty()) {
-        return {};
+    if (section.CellCount() == 0 || !section.HasGridMemory()) {
+        return {}; // no grid, or one that has held no voxel yet
     }
     const std::optional<TExteriorAirSets> sets = FloodExteriorAir(section);
     return sets ? SurfaceFromSets(section, *sets) : SurfaceBesideAnyAir(section);

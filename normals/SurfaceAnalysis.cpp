@@ -76,7 +76,7 @@ void FindEnclosedInColumn(const TVoxelSection& section, int x, int y, std::uint8
 int RemoveRedundantVoxels(TVoxelSection& section) {
     const std::optional<TExteriorAirSets> sets = FloodExteriorAir(section);
     if (!sets) {
-        return section.Cells().empty() ? 0 : RemoveRedundantByCells(section);
+        return section.CellCount() == 0 ? 0 : RemoveRedundantByCells(section);
     }
     int removed = 0;
     for (int x = 0; x < sets->SizeX; ++x) {
@@ -114,7 +114,7 @@ std::optional<TExteriorAirSets> ComputeFaceMasksKeepingSets(TVoxelSection& secti
     std::optional<TExteriorAirSets> sets = FloodExteriorAir(section);
     if (sets) {
         WriteFaceMasks(section, *sets);
-    } else if (!section.Cells().empty()) {
+    } else if (section.CellCount() != 0) {
         ComputeFaceMasksByCells(section);
     }
     return sets;

@@ -5,6 +5,7 @@
 // through directly.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -21,15 +22,30 @@ private:
     std::string Text;
 };
 
+struct TSaveOptions {
+    // Whether a symbolic link at the target is followed (as the kernel would, see TSaveFile);
+    // otherwise the link itself is replaced by the new file.
+    bool FollowLinks = true;
+    // The new file's permission bits; 0: those of the file replaced, or 0666 less the umask.
+    unsigned Mode = 0;
+};
+
 class TSaveFile {
 public:
     // A regular file or no file at all: creates the new file beside `target` (beside the file
     // a symbolic link points to), under a name whose length does not depend on the target's.
     // A FIFO or a character device: opens it for writing (a FIFO waits for its reader).
+    // A symbolic link is followed only where the kernel's protected-symlinks rule would follow
+    // it: it belongs to the writer, or its folder is not sticky and world-writable, or the
+    // folder's owner owns it too.
+    // The file replaced keeps its owner and group and its mode without set-user-ID and
+    // set-group-ID; one that has other hard links, or whose owner the writer cannot give the
+    // new file, is written in place once the new content is complete beside it.
     // Throws TSaveRefused when the target may not be written (no write permission in its mode,
-    // even for root), is another kind of thing (a folder, a block device, a socket), or is a
-    // dangling symbolic link or a loop of links; std::system_error when the system refuses.
-    explicit TSaveFile(const std::string& target);
+    // even for root), is another kind of thing (a folder, a block device, a socket), is a
+    // dangling symbolic link or a loop of links, or a link another user planted in a shared
+    // folder; std::system_error when the system refuses.
+    explicit TSaveFile(const std::string& target, TSaveOptions options = {});
     // Removes the new file unless Commit succeeded.
     ~TSaveFile();
     TSaveFile(const TSaveFile&) = delete;
@@ -52,11 +68,17 @@ public:
     bool WritesThrough() const { return Direct; }
 
 private:
+    void CreateBeside(const std::string& shownName, unsigned mode);
+    bool CommitByRename();
+    bool CommitInPlace();
+
     std::string Target;
     std::string TempPath;
     int Fd = -1;
     bool Direct = false;
+    bool InPlace = false; // the target is rewritten in place from the complete new file
     bool Committed = false;
+    std::uint64_t TargetDevice = 0, TargetInode = 0; // the file InPlace rewrites
     std::error_code LastError;
 };
 
@@ -66,6 +88,15 @@ namespace quolm {
 
 // Writes `size` bytes as the whole content of `path` through a TSaveFile. Throws
 // std::system_error (the text names `path`) when the file cannot be written whole.
-void SaveWholeFile(const std::string& path, const void* data, std::size_t size);
+void SaveWholeFile(const std::string& path, const void* data, std::size_t size,
+                   TSaveOptions options = {});
+
+// The file a save of `target` writes to: `target` itself, or the end of its symbolic links
+// where they may be followed. Throws TSaveRefused for a link another user planted in a sticky
+// world-writable folder, and for a loop of links.
+std::string SaveTargetPath(const std::string& target);
+// Why a save of `target` would be refused before anything is written (a read-only file, a
+// folder, a planted link, a folder that cannot be written), or an empty text.
+std::string SaveRefusal(const std::string& target);
 
 } // namespace quolm

@@ -5,8 +5,9 @@
 
 namespace quolm {
 
-void SaveWholeFile(const std::string& path, const void* data, std::size_t size) {
-    TSaveFile file(path);
+void SaveWholeFile(const std::string& path, const void* data, std::size_t size,
+                   TSaveOptions options) {
+    TSaveFile file(path, options);
     // A short write or a refused commit means the disk (or a size limit) is full; every other
     // failure has thrown with its own reason already.
     if (file.Write(data, size) != size || !file.Commit()) {

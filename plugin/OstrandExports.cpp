@@ -10,6 +10,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/SameText.h"
+#include "plugin/ProgramRunner.h"
 #include "plugin/RunEmbeddedEditor.h"
 
 namespace {
@@ -27,13 +28,25 @@ void CopyWithoutZero(const std::string& text, std::size_t count, char** buffer) 
 
 extern "C" {
 
-void QUOLM_Link_HVA(const char* FileName) {
+int32_t QUOLM_Link_HVA(const char* FileName) {
     if (!FileName) {
-        return;
+        return -1;
     }
-    const std::string file = FileName;
-    quolm::plugin::RunEmbeddedEditor("Prog", quolm::ExtractFileName(file),
-                                     quolm::ExtractFilePath(file));
+    // An exception must not cross into a host that may not be C++: the failure is returned.
+    try {
+        const std::string file = FileName;
+        quolm::plugin::RunEmbeddedEditor("Prog", quolm::ExtractFileName(file),
+                                         quolm::ExtractFilePath(file));
+        return 0;
+    } catch (const quolm::plugin::TStartError& e) {
+        std::fprintf(stderr, "Ostrand: %s\n", e.what());
+        return e.Code;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Ostrand: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "Ostrand: the animation editor could not be run\n");
+    }
+    return -1;
 }
 
 int32_t MurAPIVer(void) {
@@ -77,7 +90,9 @@ int32_t MurEdit(intptr_t, const char* Path, const char* Argument, intptr_t, intp
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Ostrand: %s\n", e.what());
-        return -1;
+    } catch (...) {
+        std::fprintf(stderr, "Ostrand: the animation editor could not be run\n");
     }
+    return -1;
 }
 }

@@ -8,9 +8,11 @@
 
 extern "C" {
 
-// Runs the full animation editor on the HVA file `FileName` and returns when it has ended.
-// Throws std::runtime_error "CreateProcess error:<code>" when it cannot be started.
-OSTRAND_EXPORT void QUOLM_Link_HVA(const char* FileName);
+// Runs the full animation editor on the HVA file `FileName` and returns when it has ended:
+// 0 then. When it cannot be started, the system's error number ("CreateProcess error:<code>"),
+// or -1 for any other failure; the message is on standard error. Nothing leaves as an
+// exception, and no file of the program stays behind on any path.
+OSTRAND_EXPORT int32_t QUOLM_Link_HVA(const char* FileName);
 
 // The plug-in host's interface version: 140.
 OSTRAND_EXPORT int32_t MurAPIVer(void);

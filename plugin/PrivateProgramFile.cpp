@@ -1,19 +1,18 @@
 #include "PrivateProgramFile.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/FileNames.h"
 #include "platform/TempFile.h"
-#include "plugin/ProgramStart.h"
 
 namespace quolm::plugin {
 
@@ -22,6 +21,13 @@ namespace {
 [[noreturn]] void ThrowWriteError(int error) {
     throw std::runtime_error("Cannot write the animation editor program to the temporary folder: " +
                              std::string(std::strerror(error)));
+}
+
+// "TIH" and hexadecimal digits, as the system's temporary names are.
+std::string ProgramName() {
+    char name[32];
+    std::snprintf(name, sizeof name, "TIH%04X.exe", unsigned(std::rand() & 0xFFFF));
+    return name;
 }
 
 } // namespace
@@ -36,22 +42,28 @@ TPrivateProgramFile::TPrivateProgramFile(const unsigned char* image, std::size_t
     }
     PrivateFolder = folder.data();
     try {
-        const std::string reserved = MakeTempFileNameIn(PrivateFolder);
-        if (reserved.empty()) {
+        FolderFd = open(PrivateFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st {};
+        if (FolderFd < 0 || fstat(FolderFd, &st) != 0) {
             ThrowWriteError(errno);
         }
-        Program = ChangeFileExt(reserved, ".exe");
-        if (std::rename(reserved.c_str(), Program.c_str()) != 0) {
-            const int error = errno;
-            unlink(reserved.c_str());
-            Program.clear();
-            ThrowWriteError(error);
+        if (st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
+            ThrowWriteError(EPERM); // not the folder just made
         }
-        const int fd = open(Program.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        int fd = -1;
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+            Name = ProgramName();
+            fd = openat(FolderFd, Name.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRWXU);
+            if (fd < 0 && errno != EEXIST) {
+                break;
+            }
+        }
         if (fd < 0) {
             ThrowWriteError(errno);
         }
-        const bool written = WriteAllBytes(fd, image, size) && fchmod(fd, S_IRWXU) == 0;
+        Program = PrivateFolder + "/" + Name;
+        const bool written = WriteAllBytes(fd, image, size);
         const int error = errno;
         // Closed before the start: a file still open for writing cannot be run (ETXTBSY).
         if (close(fd) != 0 || !written) {
@@ -67,15 +79,44 @@ TPrivateProgramFile::~TPrivateProgramFile() {
     Remove();
 }
 
-void TPrivateProgramFile::Remove() noexcept {
-    // The folder is ours alone; whatever is in it goes with it (links are removed, not followed).
-    std::error_code ignored;
-    std::filesystem::remove_all(PrivateFolder, ignored);
+TStarted TPrivateProgramFile::Start(const std::string& argument, const std::string& workingFolder) {
+    TStarted started;
+    const int program = openat(FolderFd, Name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (program < 0) {
+        started.Error = errno;
+        return started;
+    }
+    // Another thread's fork may briefly hold the just-written file open (ETXTBSY).
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        started = StartProgramFd(program, argument, workingFolder);
+        if (started.Error != ETXTBSY) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    close(program);
+    Remove(); // the program runs, or cannot: its file is needed no more
+    return started;
 }
 
-bool FolderAllowsPrograms(const std::string& folder) {
-    struct statvfs info {};
-    return statvfs(folder.c_str(), &info) != 0 || (info.f_flag & ST_NOEXEC) == 0;
+void TPrivateProgramFile::Remove() noexcept {
+    if (FolderFd >= 0) {
+        if (!Name.empty()) {
+            unlinkat(FolderFd, Name.c_str(), 0);
+        }
+        // The folder goes by its name only while that name still leads to it.
+        struct stat held {
+        }, named{};
+        if (fstat(FolderFd, &held) == 0 && lstat(PrivateFolder.c_str(), &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            rmdir(PrivateFolder.c_str());
+        }
+        close(FolderFd);
+        FolderFd = -1;
+    } else if (!PrivateFolder.empty()) {
+        rmdir(PrivateFolder.c_str()); // made, but never opened: still empty
+    }
+    PrivateFolder.clear();
 }
 
 } // namespace quolm::plugin

@@ -1,11 +1,7 @@
 #include "ProgramRunner.h"
 
 #include <cerrno>
-#include <chrono>
-#include <stdexcept>
-#include <thread>
 
-#include "platform/TempFile.h"
 #include "plugin/PrivateProgramFile.h"
 #include "plugin/ProgramStart.h"
 
@@ -13,47 +9,45 @@ namespace quolm::plugin {
 
 namespace {
 
-[[noreturn]] void ThrowStartError(int error) {
-    throw std::runtime_error("CreateProcess error:" + std::to_string(error));
-}
-
-// Starts the program from a file of its own; a refused start (EACCES: the folder cannot run
-// programs after all) is reported so the caller can try memory instead.
-TStarted StartFromFile(const TPrivateProgramFile& file, const std::string& argument,
-                       const std::string& workingFolder) {
-    TStarted started;
-    // Another thread's fork may briefly hold the just-written file open (ETXTBSY).
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        started = StartProgramFile(file.Path(), argument, workingFolder);
-        if (started.Error != ETXTBSY) {
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// Whether a failed start from memory means that memory cannot run programs here (no
+// in-memory files, or a system that refuses to run them), so that a file may yet.
+bool MemoryCannotRun(const TStarted& started) {
+    if (!started.ExecFailed) {
+        return started.Error != 0; // the in-memory file could not be made at all
     }
-    return started;
+    switch (started.Error) {
+    case EACCES:
+    case EPERM:
+    case ENOSYS:
+    case ENOENT: // no way to run a descriptor (no /proc, no execveat)
+    case EINVAL:
+        return true;
+    default:
+        return false; // the program itself cannot run (ENOEXEC, ENOMEM, ...)
+    }
 }
 
 } // namespace
 
 void RunProgramImage(const unsigned char* image, std::size_t size, const std::string& argument,
                      const std::string& workingFolder, TStartFrom from) {
-    if (from == TStartFrom::Automatic && !FolderAllowsPrograms(TempFolder())) {
-        from = TStartFrom::Memory;
-    }
-    if (from != TStartFrom::Memory) {
-        TPrivateProgramFile file(image, size);
-        const TStarted started = StartFromFile(file, argument, workingFolder);
+    if (from != TStartFrom::TemporaryFolder) {
+        const TStarted started = StartProgramImage(image, size, argument, workingFolder);
         if (started.Error == 0) {
             WaitForProcess(started.Process);
-            return; // the file and its folder go here
+            return;
         }
-        if (started.Error != EACCES || from == TStartFrom::TemporaryFolder) {
-            ThrowStartError(started.Error);
+        if (from == TStartFrom::Memory || !MemoryCannotRun(started)) {
+            throw TStartError(started.Error);
         }
     }
-    const TStarted started = StartProgramImage(image, size, argument, workingFolder);
+    TStarted started;
+    {
+        TPrivateProgramFile file(image, size);
+        started = file.Start(argument, workingFolder); // the file is gone once it returns
+    }
     if (started.Error != 0) {
-        ThrowStartError(started.Error);
+        throw TStartError(started.Error);
     }
     WaitForProcess(started.Process);
 }

@@ -67,9 +67,10 @@ public:
             Looks[0][k] =
                 options.Mode == ModeCrossSection ? TLook{empty, empty} : TLook{brush, brush};
             // In the slice (an empty ray never is, whatever its depth): outlined when the depth
-            // is emphasised.
-            Looks[1][k] = filled && options.Mode == ModeEmphasiseDepth ? TLook{red, brush}
-                                                                       : TLook{brush, brush};
+            // is emphasised and the cell is large enough to show its colour inside the outline.
+            const bool outlined =
+                filled && options.Mode == ModeEmphasiseDepth && p.Size >= MinOutlinedCell;
+            Looks[1][k] = outlined ? TLook{red, brush} : TLook{brush, brush};
         }
     }
 
@@ -88,11 +89,14 @@ public:
         Border.resize(std::size_t(bw));
         Inside.resize(std::size_t(bw));
         const bool framed = s > 2; // cells with pixel rows that are not border rows
+        // Small cells are outlined on their top and left sides only: a line between two
+        // cells, not two, so the colours still show.
+        const bool thin = s < MinFullOutlineCell;
         for (long long j = firstRow; j <= lastRow; ++j) {
             BuildRows(int(j));
             const long long top = P.OffsetY + j * s, bottom = top + s;
             for (long long y = std::max(top, 0LL); y < std::min(bottom, bh); ++y) {
-                const bool onBorder = !framed || y == top || y == bottom - 1;
+                const bool onBorder = !framed || y == top || (!thin && y == bottom - 1);
                 const std::uint32_t* from = (onBorder ? Border : Inside).data();
                 std::copy(from + XFrom, from + XTo, Canvas.Pixels() + y * bw + XFrom);
             }
@@ -118,11 +122,12 @@ private:
         for (long long i = FirstColumn; i <= LastColumn; ++i, cell += stride) {
             const TLook look = Look(*cell);
             const long long left = P.OffsetX + i * s, right = left + s;
+            const long long rightEdge = s < MinFullOutlineCell ? left : right - 1;
             if (i == FirstColumn || i == LastColumn) {
                 const long long l = std::max(left, XFrom), r = std::min(right, XTo);
                 for (long long x = l; x < r; ++x) {
                     Border[std::size_t(x)] = look.Edge;
-                    Inside[std::size_t(x)] = x == left || x == right - 1 ? look.Edge : look.Brush;
+                    Inside[std::size_t(x)] = x == left || x == rightEdge ? look.Edge : look.Brush;
                 }
                 continue;
             }
@@ -130,7 +135,7 @@ private:
             std::uint32_t* inside = Inside.data() + left;
             std::fill_n(inside, s, look.Brush);
             inside[0] = look.Edge;
-            inside[s - 1] = look.Edge;
+            inside[rightEdge - left] = look.Edge;
         }
     }
 

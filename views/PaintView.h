@@ -14,8 +14,12 @@ namespace quolm {
 // How the views show the cursor's slice. The editor starts in ModeEmphasiseDepth.
 enum TViewMode : std::uint8_t { ModeFull = 0, ModeEmphasiseDepth = 1, ModeCrossSection = 2 };
 
-// The outline of slice cells in ModeEmphasiseDepth.
+// The outline of slice cells in ModeEmphasiseDepth: none on cells smaller than
+// MinOutlinedCell pixels (it would hide their colour), on the top and left sides only below
+// MinFullOutlineCell (one line between two cells), all round from there on.
 constexpr TColor SliceOutlineColour = RGB(255, 0, 0);
+constexpr int MinOutlinedCell = 4;
+constexpr int MinFullOutlineCell = 8;
 
 struct TViewPaintOptions {
     TSpectrumMode Spectrum = ModeColours; // the window's spectrum: colour or normal indices

@@ -1,7 +1,6 @@
 #pragma once
-// A PNG writer that needs no compression library: 8-bit RGB, no interlacing, the image data in
-// stored (uncompressed) deflate blocks. Files come out about as large as the raw pixels, which
-// is fine for the command-line tool's view images.
+// PNG files of pictures: 8-bit RGB, no interlacing, compressed by libpng (zlib) at a level
+// fast enough for the tool's many animation frames.
 
 #include <cstdint>
 #include <string>
@@ -13,14 +12,24 @@ namespace quolm {
 
 // The longest IDAT chunk written; a larger image gets several.
 constexpr std::size_t PngMaxIdatLength = 1u << 20;
+// zlib's level for the pictures: its fastest, which with the sub filter already makes the
+// views' flat backgrounds and runs of one colour small.
+constexpr int PngCompressionLevel = 1;
+// The largest side of a picture written; a larger one is refused (it would be gigabytes).
+constexpr int MaxPngSide = 16384;
+
+// Whether a picture of this size may be written: both sides 1 to MaxPngSide.
+bool PngSizeAllowed(int width, int height);
+// The most bytes the PNG file of a picture of this size takes, whatever its pixels.
+std::uint64_t PngByteBound(int width, int height);
 
 // The canvas as the bytes of a PNG file, or no bytes for a canvas without pixels (PNG has no
-// empty images).
+// empty images) or larger than MaxPngSide on a side.
 std::vector<std::uint8_t> EncodePng(const TCanvas& canvas);
 
 // Writes EncodePng's bytes to `path`, replacing the file only when every byte was written.
-// Returns false for a canvas without pixels; a failed write, a full disk included, throws
-// std::system_error naming the file and the system's reason.
+// Returns false for a canvas without pixels or too large; a failed write, a full disk
+// included, throws std::system_error naming the file and the system's reason.
 bool SavePng(const TCanvas& canvas, const std::string& path);
 
 } // namespace quolm

@@ -30,6 +30,12 @@ void TVoxel3DView::ClearPoints() {
     Points.reserve(StartCapacity);
 }
 
+void TVoxel3DView::Forget() {
+    ClearPoints();
+    Turned = Identity;
+    IsBuilt = false;
+}
+
 bool TVoxel3DView::Rebuild(const TVoxelSection& section, std::span<const float> normalVectors) {
     try {
         ClearPoints();
@@ -46,7 +52,7 @@ bool TVoxel3DView::Rebuild(const TVoxelSection& section, std::span<const float> 
 // The used cells are counted first, so the list is made once at its final size: no copies
 // while it grows, and never more memory than the points themselves.
 void TVoxel3DView::BuildPoints(const TVoxelSection& section) {
-    const std::vector<TVoxelPacked>& cells = section.Cells();
+    const std::span<const TVoxelPacked> cells = section.Cells();
     const std::size_t used = std::size_t(
         std::count_if(cells.begin(), cells.end(), [](TVoxelPacked w) { return IsUsed(w); }));
     Points.clear();

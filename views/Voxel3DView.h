@@ -73,6 +73,12 @@ public:
     bool Rotate(TCanvas& canvas, int width, int height, const TVoxelSection* section, int amountA,
                 int amountB);
 
+    // The colours of palette indexes 0..255 for the next render (the program's palette until
+    // this is called).
+    void SetPalette(const std::array<TColor, 256>& colours) { Palette3D = colours; }
+    // Forgets the points (the section they came from is gone); the next rotation builds again.
+    void Forget();
+
     bool Built() const { return IsBuilt; }
     int Count() const { return int(Points.size()); }
     std::span<const TVoxel3DPoint> PointList() const { return Points; }

@@ -76,12 +76,29 @@ TVoxExportReport ExportVox(const TVoxel& model, const TRgbPalette& palette) {
         report.Scene.Palette[i] = {palette[i].R, palette[i].G, palette[i].B, 255};
     }
     report.Scene.HasRgba = true;
-    for (const auto& section : model.Sections) {
+    std::string skipped;
+    for (std::size_t k = 0; k < model.Sections.size(); ++k) {
+        const TVoxelSection& section = *model.Sections[k];
+        if (section.XSize() == 0 || section.YSize() == 0 || section.ZSize() == 0) {
+            ++report.SkippedSections;
+            skipped += " Section " + std::to_string(k) + " (" + section.GetName() + ") is " +
+                       std::to_string(section.XSize()) + " x " + std::to_string(section.YSize()) +
+                       " x " + std::to_string(section.ZSize()) +
+                       " cells and was left out: a MagicaVoxel model is at least 1 along each "
+                       "axis.";
+            continue;
+        }
         report.Scene.Models.push_back(
-            SectionModel(*section, std::uint8_t(report.ZeroWrittenAs), report.ZeroVoxels));
+            SectionModel(section, std::uint8_t(report.ZeroWrittenAs), report.ZeroVoxels));
         report.Voxels += report.Scene.Models.back().Voxels.size();
     }
-    report.Sections = int(model.Sections.size());
+    report.Sections = int(report.Scene.Models.size());
+    if (report.Sections == 0) {
+        report.Message = model.Sections.empty()
+                             ? "The model has no section to export."
+                             : "The model has no section that MagicaVoxel can hold." + skipped;
+        return report;
+    }
     report.Message = "Exported " + std::to_string(report.Sections);
     report.Message += report.Sections == 1 ? " section with " : " sections with ";
     report.Message += std::to_string(report.Voxels) + " voxels.";
@@ -91,13 +108,17 @@ TVoxExportReport ExportVox(const TVoxel& model, const TRgbPalette& palette) {
                           std::to_string(report.ZeroWrittenAs) +
                           ", the nearest other entry (0 is empty in MagicaVoxel).";
     }
-    report.Message += " Normals are not part of the format and were not written.";
+    report.Message += skipped + " Normals are not part of the format and were not written.";
     return report;
 }
 
 bool ExportVoxFile(const TVoxel& model, const TRgbPalette& palette, const std::string& path,
                    std::string& message) {
     const TVoxExportReport report = ExportVox(model, palette);
+    if (report.Sections == 0) {
+        message = "Could not write '" + path + "': " + report.Message;
+        return false;
+    }
     const std::vector<std::uint8_t> bytes = WriteVox(report.Scene);
     try {
         // The system's own reason, also for a full disk or a size limit.

@@ -18,12 +18,17 @@ struct TVoxExportReport {
     std::size_t Voxels = 0;
     std::size_t ZeroVoxels = 0; // voxels of colour 0, written as ZeroWrittenAs
     int ZeroWrittenAs = 0;
-    std::string Message; // what was written, ending with the word on normals
+    int SkippedSections = 0; // of size 0 along an axis: MagicaVoxel (and its reader) has none
+    std::string Message;     // what was written, ending with the word on normals
 };
 
+// A section of size 0 along an axis is left out (the message names it): the reader refuses
+// such a model. Without any other section the scene has no model, which the reader refuses as
+// well: Sections is 0 then.
 TVoxExportReport ExportVox(const TVoxel& model, const TRgbPalette& palette);
 // Writes the scene to `path`, replacing it only when every byte was written. False, with the
-// reason in `message`, when it cannot be written; otherwise `message` is the report's.
+// reason in `message`, when it cannot be written or holds no model; otherwise `message` is the
+// report's.
 bool ExportVoxFile(const TVoxel& model, const TRgbPalette& palette, const std::string& path,
                    std::string& message);
 

@@ -28,8 +28,8 @@ struct TVoxModel {
     int SizeX = 0, SizeY = 0, SizeZ = 0; // 1..256 each
     std::vector<TVoxVoxel> Voxels;
     std::string Name;                 // the `_name` of the transform above its shape, or ""
-    std::array<int, 3> Translation{}; // the sum of the translations from the scene's root
-    bool Rotated = false;             // a transform on its path carries a rotation
+    std::array<int, 3> Translation{}; // the place of its centre in the scene
+    bool Rotated = false;             // turned by the rotations of the transforms above it
     // Where the model's cell (0, 0, 0) sits in the scene: translation - floor(size / 2).
     int Corner(int axis) const;
 };

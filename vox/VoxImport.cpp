@@ -5,6 +5,7 @@
 #include <new>
 #include <system_error>
 
+#include "model/ModelMemory.h"
 #include "platform/FileKind.h"
 #include "platform/ReadOnlyFile.h"
 #include "resources/Palettes.h"
@@ -45,11 +46,13 @@ bool CheckModels(const TVoxScene& scene, const TVoxImportOptions& options,
                              " cells; a section holds at most 255 along each axis.";
             return false;
         }
-        bytes += std::uint64_t(m.SizeX) * std::uint64_t(m.SizeY) * std::uint64_t(m.SizeZ) * 4;
+        bytes += SectionGridBytes(m.SizeX, m.SizeY, m.SizeZ);
     }
+    report.NeededBytes = bytes;
     if (bytes > options.GridByteLimit) {
-        report.Message = "The models need " + std::to_string(bytes >> 20) +
-                         " MiB of voxel grids, more than a model may take.";
+        report.TooLarge = true;
+        report.Message = "The models need " + MemorySizeText(bytes) +
+                         " of memory for their voxel grids, more than a model may take.";
         return false;
     }
     return true;
@@ -83,11 +86,12 @@ void CountColours(const TVoxScene& scene, const TRgbPalette& palette,
     }
 }
 
+// A .vox file has no unit of its own: one unit per cell, as the games' models have, with the
+// scene's cells as the section's place.
 void PlaceInBounds(TVoxelSection& section, const TVoxModel& m) {
-    const float cell = section.Tailer.Scale;
     for (int a = 0; a < 3; ++a) {
-        section.Tailer.MinBounds[a] = float(m.Corner(a)) * cell;
-        section.Tailer.MaxBounds[a] = float(m.Corner(a) + section.Size(a)) * cell;
+        section.Tailer.MinBounds[a] = float(m.Corner(a));
+        section.Tailer.MaxBounds[a] = float(m.Corner(a) + section.Size(a));
     }
 }
 
@@ -102,8 +106,8 @@ std::string Summary(const TVoxImportReport& r) {
                 " voxels outside their model or without a colour were left out.";
     }
     if (r.RotatedModels > 0) {
-        text += ' ' + std::to_string(r.RotatedModels) +
-                " rotated models were placed without their rotation.";
+        text += ' ' + std::to_string(r.RotatedModels) + " model" +
+                (r.RotatedModels == 1 ? " was" : "s were") + " turned by the scene's rotations.";
     }
     return text;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A MagicaVoxel scene as a model: every model a section, placed by the scene's translations
-// into the section's bounds, its colours mapped to the palette in use. The normals are the
-// caller's (normals/ShippedNormals.h): the sections only take the game's normals mode.
+// A MagicaVoxel scene as a model: every model a section, turned by the scene's rotations and
+// placed by its translations into the section's bounds at one unit per cell, its colours mapped to
+// the palette in use. The normals are the caller's (normals/ShippedNormals.h): the sections only
+// take the game's normals mode.
 
 #include <cstdint>
 #include <string>
@@ -23,10 +24,12 @@ struct TVoxImportReport {
     std::string Message; // the failure, or what was imported
     int Sections = 0;
     std::size_t Voxels = 0;
-    int ExactColours = 0;   // colours of the file found exactly in the palette
-    int NearestColours = 0; // colours that took the nearest entry
-    int DroppedVoxels = 0;  // outside their model or of colour 0, left out by the reader
-    int RotatedModels = 0;  // placed without their rotation
+    int ExactColours = 0;          // colours of the file found exactly in the palette
+    int NearestColours = 0;        // colours that took the nearest entry
+    int DroppedVoxels = 0;         // outside their model or of colour 0, left out by the reader
+    int RotatedModels = 0;         // turned by the scene's rotations
+    std::uint64_t NeededBytes = 0; // the memory the models' grids take
+    bool TooLarge = false;         // refused: NeededBytes is beyond the options' GridByteLimit
 };
 
 // Replaces `model` with the import (a loaded model on the built-in header, not yet saved).

@@ -123,7 +123,8 @@ bool ReadVox(const std::uint8_t* data, std::size_t size, TVoxScene& scene, std::
         const std::size_t index = scene.Models.size();
         if (Is(chunk, "SIZE")) {
             if (sizePending) {
-                error = "model " + std::to_string(index) + " has a SIZE chunk but no XYZI chunk";
+                error =
+                    "model " + std::to_string(index - 1) + " has a SIZE chunk but no XYZI chunk";
                 return false;
             }
             scene.Models.emplace_back();

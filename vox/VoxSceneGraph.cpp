@@ -65,7 +65,10 @@ bool ReadTransform(TVoxCursor& in, TVoxNode& node, std::string& error) {
             error = "a transform's translation \"" + frame["_t"] + "\" is not three whole numbers";
             return false;
         }
-        node.Rotated = frame.count("_r") != 0;
+        if (frame.count("_r") && !ParseVoxRotation(frame["_r"], node.Rotation)) {
+            error = "a transform's rotation \"" + frame["_r"] + "\" is not a rotation";
+            return false;
+        }
     }
     return true;
 }
@@ -115,13 +118,13 @@ bool PlaceVoxModels(const TVoxNodes& nodes, std::vector<TVoxModel>& models, std:
     struct TStep {
         std::int32_t Node;
         std::array<long long, 3> Translation;
-        bool Rotated;
-        std::string Name; // of the transform just above
+        TVoxRotation Rotation; // of everything above, applied after the node's own
+        std::string Name;      // of the transform just above
         bool Leaving;
     };
     std::set<std::int32_t> onPath, done;
     std::set<std::size_t> placed;
-    std::vector<TStep> stack{{0, {0, 0, 0}, false, "", false}};
+    std::vector<TStep> stack{{0, {0, 0, 0}, VoxIdentity, "", false}};
     while (!stack.empty()) {
         TStep step = std::move(stack.back());
         stack.pop_back();
@@ -144,12 +147,15 @@ bool PlaceVoxModels(const TVoxNodes& nodes, std::vector<TVoxModel>& models, std:
         }
         const TVoxNode& node = found->second;
         onPath.insert(step.Node);
-        stack.push_back({step.Node, {}, false, "", true});
+        stack.push_back({step.Node, {}, VoxIdentity, "", true});
         if (node.Kind == TVoxNode::Transform) {
+            // A point p of the node's space sits at R (rotation p + t) + T in the scene.
+            const std::array<long long, 3> t = Apply(
+                step.Rotation, {node.Translation[0], node.Translation[1], node.Translation[2]});
             for (int a = 0; a < 3; ++a) {
-                step.Translation[std::size_t(a)] += node.Translation[std::size_t(a)];
+                step.Translation[std::size_t(a)] += t[std::size_t(a)];
             }
-            step.Rotated = step.Rotated || node.Rotated;
+            step.Rotation = Compose(step.Rotation, node.Rotation);
             step.Name = node.Name;
         }
         for (const std::int32_t model : node.Models) {
@@ -171,11 +177,11 @@ bool PlaceVoxModels(const TVoxNodes& nodes, std::vector<TVoxModel>& models, std:
                 }
                 m.Translation[std::size_t(a)] = int(t);
             }
-            m.Rotated = step.Rotated;
+            TurnVoxModel(m, step.Rotation);
             m.Name = step.Name;
         }
         for (auto child = node.Children.rbegin(); child != node.Children.rend(); ++child) {
-            stack.push_back({*child, step.Translation, step.Rotated, step.Name, false});
+            stack.push_back({*child, step.Translation, step.Rotation, step.Name, false});
         }
     }
     return true;

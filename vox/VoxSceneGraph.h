@@ -10,16 +10,17 @@
 
 #include "vox/VoxBytes.h"
 #include "vox/VoxFile.h"
+#include "vox/VoxRotation.h"
 
 namespace quolm {
 
 struct TVoxNode {
     enum TKind { Transform, Group, Shape } Kind = Transform;
-    std::string Name;                   // transform: `_name`
-    std::array<int, 3> Translation{};   // transform: `_t` of its first frame
-    bool Rotated = false;               // transform: an `_r` in its first frame
-    std::vector<std::int32_t> Children; // transform: one; group: any; shape: none
-    std::vector<std::int32_t> Models;   // shape: the models it shows
+    std::string Name;                    // transform: `_name`
+    std::array<int, 3> Translation{};    // transform: `_t` of its first frame
+    TVoxRotation Rotation = VoxIdentity; // transform: the `_r` of its first frame
+    std::vector<std::int32_t> Children;  // transform: one; group: any; shape: none
+    std::vector<std::int32_t> Models;    // shape: the models it shows
 };
 
 using TVoxNodes = std::map<std::int32_t, TVoxNode>;
@@ -28,9 +29,10 @@ using TVoxNodes = std::map<std::int32_t, TVoxNode>;
 // does not fit its chunk, repeats a node id or has a translation that is not three numbers.
 bool ReadVoxNode(const char* id, TVoxCursor content, TVoxNodes& nodes, std::string& error);
 
-// Names and places the models from node 0 down. A cycle, a missing node or a model id out of
-// range is an error. A node reached twice (a shared subtree) is walked once; a model shown by
-// several shapes keeps its first place.
+// Names and places the models from node 0 down, turning each by the rotations above it (a
+// parent's after its child's). A cycle, a missing node or a model id out of range is an error. A
+// node reached twice (a shared subtree) is walked once; a model shown by several shapes keeps its
+// first place.
 bool PlaceVoxModels(const TVoxNodes& nodes, std::vector<TVoxModel>& models, std::string& error);
 
 } // namespace quolm

@@ -1,6 +1,7 @@
 #include "FormNewSectionSizeUnit.h"
 
 #include "SizeCheck.h"
+#include "SizeGroup.h"
 #include "TextFit.h"
 #include "platform/MessageBox.h"
 
@@ -36,10 +37,10 @@ QString UpperCaseAToZ(QString text) {
 }
 
 // A size label and its box, side by side; the label's mnemonic focuses the box.
-QLineEdit* MakeSizeBox(QWidget* parent, QHBoxLayout& row, const char* caption, QLabel*& label) {
+QLineEdit* MakeLabelledSizeBox(QWidget* parent, QHBoxLayout& row, const char* caption,
+                               QLabel*& label) {
     label = new QLabel(caption, parent);
-    auto* box = new QLineEdit("10", parent);
-    box->setFixedSize(BoxFitSize(*box, QSize(37, 21), {"255"}));
+    QLineEdit* box = quolm::MakeSizeBox(parent, "10", QSize(37, 21));
     label->setBuddy(box);
     SetSizeAtLeast(*label, QSize(14, 16)); // with its buddy, the '&' takes no room
     auto* pair = new QHBoxLayout;
@@ -79,9 +80,9 @@ TFrmNewSectionSize::TFrmNewSectionSize(QWidget* parent)
     dialog->addSpacing(4);
     auto* sizes = new QHBoxLayout;
     sizes->setSpacing(17);
-    txtX = MakeSizeBox(this, *sizes, "&X", lblX);
-    txtY = MakeSizeBox(this, *sizes, "&Y", lblY);
-    txtZ = MakeSizeBox(this, *sizes, "&Z", lblZ);
+    txtX = MakeLabelledSizeBox(this, *sizes, "&X", lblX);
+    txtY = MakeLabelledSizeBox(this, *sizes, "&Y", lblY);
+    txtZ = MakeLabelledSizeBox(this, *sizes, "&Z", lblZ);
     sizes->addStretch();
     dialog->addLayout(sizes);
 

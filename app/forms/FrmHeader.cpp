@@ -68,7 +68,7 @@ TVoxelSection* TFrmHeader::SelectedSection() const {
     return index >= 0 && index < SectionCount() ? VoxelFile->Sections[index].get() : nullptr;
 }
 
-void TFrmHeader::AttachModel(TVoxel* voxelFile) {
+void TFrmHeader::AttachModel(TVoxel* voxelFile, int section) {
     VoxelFile = voxelFile;
     const TVoxelHeader& header = voxelFile->Header;
     txtFileType->setText(
@@ -84,7 +84,8 @@ void TFrmHeader::AttachModel(TVoxel* voxelFile) {
     for (int i = 0; i < SectionCount(); ++i) {
         cmbSection->addItem(Latin1(voxelFile->Sections[i]->GetName()));
     }
-    cmbSection->setCurrentIndex(SectionCount() > 0 ? 0 : -1);
+    const int shown = section >= 0 && section < SectionCount() ? section : 0;
+    cmbSection->setCurrentIndex(SectionCount() > 0 ? shown : -1);
     cmbSectionChange();
 }
 
@@ -107,7 +108,6 @@ void TFrmHeader::cmbSectionChange() {
     }
     const TVoxelSectionTailer& tailer = section->Tailer;
     lblSize->setText(QString::asprintf("%dx%dx%d", tailer.XSize, tailer.YSize, tailer.ZSize));
-    QStringList lines{"Scale:   " + HeaderFloatText(tailer.Scale)};
     {
         const QSignalBlocker quiet(grdTrans);
         for (int r = 0; r < 3; ++r) {
@@ -116,6 +116,12 @@ void TFrmHeader::cmbSectionChange() {
             }
         }
     }
+    ShowScaleAndBounds(*section, true);
+}
+
+void TFrmHeader::ShowScaleAndBounds(const TVoxelSection& section, bool edits) {
+    const TVoxelSectionTailer& tailer = section.Tailer;
+    QStringList lines{"Scale:   " + HeaderFloatText(tailer.Scale)};
     const char axes[] = {'X', 'Y', 'Z'};
     for (int a = 0; a < 3; ++a) {
         lines << "Scale " + QString(axes[a]) + " min: " + HeaderFloatText(tailer.MinBounds[a]);
@@ -124,6 +130,57 @@ void TFrmHeader::cmbSectionChange() {
         lines << "Scale " + QString(axes[a]) + " max: " + HeaderFloatText(tailer.MaxBounds[a]);
     }
     txtTrailer->setPlainText(lines.join('\n'));
+    if (!edits) {
+        return;
+    }
+    auto show = [](QLineEdit* edit, float value) {
+        const QSignalBlocker quiet(edit);
+        edit->setText(HeaderFloatText(value));
+        edit->setCursorPosition(0);
+    };
+    show(txtScale, tailer.Scale);
+    for (int a = 0; a < 3; ++a) {
+        show(txtMinBounds[std::size_t(a)], tailer.MinBounds[a]);
+        show(txtMaxBounds[std::size_t(a)], tailer.MaxBounds[a]);
+    }
+}
+
+void TFrmHeader::txtBoundsChange() {
+    TVoxelSection* section = SelectedSection();
+    if (!section) {
+        return;
+    }
+    TVoxelSectionTailer& tailer = section->Tailer;
+    float* const fields[] = {&tailer.Scale,        &tailer.MinBounds[0], &tailer.MinBounds[1],
+                             &tailer.MinBounds[2], &tailer.MaxBounds[0], &tailer.MaxBounds[1],
+                             &tailer.MaxBounds[2]};
+    const QLineEdit* const texts[] = {txtScale,        txtMinBounds[0], txtMinBounds[1],
+                                      txtMinBounds[2], txtMaxBounds[0], txtMaxBounds[1],
+                                      txtMaxBounds[2]};
+    for (int i = 0; i < 7; ++i) {
+        float value = 0;
+        if (!ParseHeaderFloat(texts[i]->text(), value)) {
+            break; // the values after an invalid one stay as they were
+        }
+        *fields[i] = value;
+        Wrote = true;
+    }
+    ShowScaleAndBounds(*section, false);
+}
+
+void TFrmHeader::butOneUnitClick() {
+    TVoxelSection* section = SelectedSection();
+    if (!section) {
+        return;
+    }
+    TVoxelSectionTailer& tailer = section->Tailer;
+    for (int a = 0; a < 3; ++a) {
+        const float size = float(section->Size(a));
+        tailer.MinBounds[a] = a == 2 ? 0.0f : -size / 2.0f;
+        tailer.MaxBounds[a] = tailer.MinBounds[a] + size;
+    }
+    Wrote = true;
+    ShowScaleAndBounds(*section, true);
 }
 
 void TFrmHeader::txtChange() {

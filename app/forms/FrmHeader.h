@@ -1,9 +1,10 @@
 #pragma once
 // The header dialog: the model's file header (read-only) and each section's header and
-// tailer; the section's name, number, unknown values, normals mode and matrix are written into
-// the model while the user types.
+// tailer; the section's name, number, unknown values, normals mode, matrix, scale and bounds
+// are written into the model while the user types.
 
 #include <QDialog>
+#include <array>
 #include <memory>
 
 #include "model/Voxel.h"
@@ -12,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTableWidget;
 class QTimer;
 
@@ -22,13 +24,19 @@ class TFrmHeader : public QDialog {
 public:
     explicit TFrmHeader(QWidget* parent = nullptr);
 
-    // Keeps the variable, not the model, so the dialog always shows the model now loaded.
-    void AttachModel(TVoxel* voxelFile);
+    // Keeps the variable, not the model, so the dialog always shows the model now loaded; it
+    // opens on section `section` (the window's active one).
+    void AttachModel(TVoxel* voxelFile, int section = 0);
     void cmbSectionChange();
     // The five section edits back into the section, in order, up to the first invalid number.
     void txtChange();
     // The twelve matrix cells back into the section, row by row, up to the first invalid one.
     void grdTransSetEditText();
+    // Scale and the six bounds back into the section, in that order, up to the first invalid
+    // number.
+    void txtBoundsChange();
+    // Bounds of one unit per cell: the size, centred in x and y, z from 0.
+    void butOneUnitClick();
     void TimerTimer();
     void butCloseClick();
 
@@ -50,11 +58,18 @@ public:
     QLabel* lblSize = nullptr;
     QTableWidget* grdTrans = nullptr;
     QPlainTextEdit* txtTrailer = nullptr;
+    QLineEdit* txtScale = nullptr;
+    std::array<QLineEdit*, 3> txtMinBounds{};
+    std::array<QLineEdit*, 3> txtMaxBounds{};
+    QPushButton* butOneUnit = nullptr;
     QTimer* Timer = nullptr;
 
 private:
     QWidget* BuildModelPanel();
     QWidget* BuildSectionPanel();
+    QWidget* BuildBoundsPanel(QWidget* parent);
+    // The memo of the scale and bounds, and (unless only the memo follows an edit) their edits.
+    void ShowScaleAndBounds(const TVoxelSection& section, bool edits);
     TVoxelSection* SelectedSection() const;
     int SectionCount() const;
 

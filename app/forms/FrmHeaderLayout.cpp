@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,8 +14,10 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/forms/FrmHeader.h"
+#include "app/forms/TextFit.h"
 
 namespace quolm {
 
@@ -27,18 +30,27 @@ QLineEdit* Edit(QWidget* parent, const char* name, bool readOnly) {
     return edit;
 }
 
+// The widest number the dialog shows: 15 significant digits, a sign and a point.
+constexpr const char* WidestNumber = "-0.000000000000000";
+
+int NumberWidth(const QLineEdit& edit) {
+    return BoxFitSize(edit, QSize(0, 0), {WidestNumber}).width();
+}
+
 } // namespace
 
 TFrmHeader::TFrmHeader(QWidget* parent) : QDialog(parent) {
     setObjectName("FrmHeader");
     setWindowTitle("Voxel Header (mostly read-only for now)");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(566, 358);
     auto* layout = new QHBoxLayout(this);
     QWidget* model = BuildModelPanel();
-    model->setFixedWidth(190);
-    layout->addWidget(model);
+    // A minimum width set by hand replaces the panel's own: take the larger.
+    model->setMinimumWidth(std::max(190, model->minimumSizeHint().width()));
+    layout->addWidget(model, 0, Qt::AlignTop);
     layout->addWidget(BuildSectionPanel(), 1);
+    // The design's size, or larger where the texts and numbers need room to show whole.
+    FixWindowSize(*this, QSize(566, 358));
 
     Timer = new QTimer(this);
     Timer->setInterval(1000);
@@ -55,6 +67,7 @@ QWidget* TFrmHeader::BuildModelPanel() {
     txtNumSections2 = Edit(panel, "txtNumSections2", true);
     txtStartRemap = Edit(panel, "txtStartRemap", true);
     txtEndRemap = Edit(panel, "txtEndRemap", true);
+    txtFileType->setMinimumSize(BoxFitSize(*txtFileType, QSize(0, 0), {"Voxel Animation"}));
     form->addRow("File type", txtFileType);
     form->addRow("Unknown", txtUnknown);
     auto* sections = new QHBoxLayout;
@@ -111,6 +124,8 @@ QWidget* TFrmHeader::BuildSectionPanel() {
     scale->addWidget(txtTrailer);
     middle->addLayout(scale, 1);
 
+    column->addWidget(BuildBoundsPanel(panel));
+
     grdTrans = new QTableWidget(3, 4, panel);
     grdTrans->setObjectName("grdTrans");
     grdTrans->horizontalHeader()->hide();
@@ -118,6 +133,10 @@ QWidget* TFrmHeader::BuildSectionPanel() {
     grdTrans->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grdTrans->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grdTrans->setFixedHeight(84);
+    // Every column shows its whole number.
+    const int cell = NumberWidth(*txtName);
+    grdTrans->horizontalHeader()->setMinimumSectionSize(cell);
+    grdTrans->setMinimumWidth(4 * cell + 2 * grdTrans->frameWidth());
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) {
             grdTrans->setItem(r, c, new QTableWidgetItem);
@@ -132,6 +151,45 @@ QWidget* TFrmHeader::BuildSectionPanel() {
     connect(close, &QPushButton::clicked, this, [this] { butCloseClick(); });
     column->addWidget(close, 0, Qt::AlignRight);
     return panel;
+}
+
+QWidget* TFrmHeader::BuildBoundsPanel(QWidget* parent) {
+    auto* group = new QGroupBox("Scale and bounds", parent);
+    group->setObjectName("grpBounds");
+    auto* grid = new QGridLayout(group);
+    txtScale = Edit(group, "txtScale", false);
+    grid->addWidget(new QLabel("Scale", group), 0, 0);
+    grid->addWidget(txtScale, 0, 1);
+    butOneUnit = new QPushButton("One unit per cell", group);
+    butOneUnit->setObjectName("butOneUnit");
+    butOneUnit->setToolTip("Bounds of the section's size: centred in x and y, z from 0");
+    grid->addWidget(butOneUnit, 0, 2, 1, 2);
+    const char* axes[] = {"X", "Y", "Z"};
+    for (int a = 0; a < 3; ++a) {
+        auto* name = new QLabel(axes[a], group);
+        name->setAlignment(Qt::AlignCenter);
+        grid->addWidget(name, 1, 1 + a);
+        const QString axis = QString(axes[a]);
+        txtMinBounds[std::size_t(a)] = Edit(group, ("txtMin" + axis).toLatin1().constData(), false);
+        txtMaxBounds[std::size_t(a)] = Edit(group, ("txtMax" + axis).toLatin1().constData(), false);
+        grid->addWidget(txtMinBounds[std::size_t(a)], 2, 1 + a);
+        grid->addWidget(txtMaxBounds[std::size_t(a)], 3, 1 + a);
+    }
+    grid->addWidget(new QLabel("Min", group), 2, 0);
+    grid->addWidget(new QLabel("Max", group), 3, 0);
+    const int width = NumberWidth(*txtScale);
+    txtScale->setMinimumWidth(width);
+    for (QLineEdit* edit : txtMinBounds) {
+        edit->setMinimumWidth(width);
+        connect(edit, &QLineEdit::textChanged, this, [this] { txtBoundsChange(); });
+    }
+    for (QLineEdit* edit : txtMaxBounds) {
+        edit->setMinimumWidth(width);
+        connect(edit, &QLineEdit::textChanged, this, [this] { txtBoundsChange(); });
+    }
+    connect(txtScale, &QLineEdit::textChanged, this, [this] { txtBoundsChange(); });
+    connect(butOneUnit, &QPushButton::clicked, this, [this] { butOneUnitClick(); });
+    return group;
 }
 
 } // namespace quolm

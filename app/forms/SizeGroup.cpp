@@ -23,6 +23,12 @@ constexpr int BottomMargin = 4;
 
 } // namespace
 
+QLineEdit* MakeSizeBox(QWidget* parent, const QString& text, QSize design) {
+    auto* box = new QLineEdit(text, parent);
+    box->setFixedSize(BoxFitSize(*box, design, {"255", "Err"}));
+    return box;
+}
+
 QGroupBox* MakeSizeGroup(QWidget* parent, const char* title) {
     auto* group = new QGroupBox(title, parent);
     auto* rows = new QGridLayout(group);
@@ -40,8 +46,7 @@ QGroupBox* MakeSizeGroup(QWidget* parent, const char* title) {
 QLineEdit* MakeSizeRow(QGroupBox* group, int row, const char* axis, QLabel*& label) {
     label = new QLabel(axis, group);
     SetSizeAtLeast(*label, LabelDesign);
-    auto* box = new QLineEdit(axis, group);
-    box->setFixedSize(BoxFitSize(*box, BoxDesign, {"255", "Err"}));
+    QLineEdit* box = MakeSizeBox(group, axis, BoxDesign);
     QPalette silver = box->palette();
     silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     // The current sizes sit in a disabled group; the usual disabled grey would vanish on silver.

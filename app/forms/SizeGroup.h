@@ -2,6 +2,7 @@
 // The x, y, z size groups the size dialogs share.
 
 #include <QSize>
+#include <QString>
 #include <initializer_list>
 
 class QGroupBox;
@@ -10,6 +11,10 @@ class QLineEdit;
 class QWidget;
 
 namespace quolm {
+
+// A box for one size, 1 to 255: the design size, or wider where "255" or a check's "Err"
+// needs it in the box's font.
+QLineEdit* MakeSizeBox(QWidget* parent, const QString& text, QSize design);
 
 // A group box whose rows are laid out in a grid; the caller places it.
 QGroupBox* MakeSizeGroup(QWidget* parent, const char* title);

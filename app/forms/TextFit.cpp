@@ -1,6 +1,8 @@
 #include "TextFit.h"
 
 #include <QAbstractButton>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -84,9 +86,15 @@ int TitleFitWidth(const QGroupBox& group) {
 }
 
 int WindowTitleFitWidth(const QWidget& window) {
-    // Room for the icon and up to three buttons of a title bar whose height follows the font.
-    const int reserve = 4 * window.fontMetrics().height();
-    return window.fontMetrics().horizontalAdvance(window.windowTitle()) + reserve;
+    // Window managers draw titles in a bold font of their own, between the icon and up to
+    // three buttons with padding around each.
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(window.windowTitle());
+    // Seen under openbox: the title half as wide again as in the window's bold font, and the
+    // icon and the buttons five lines of the font wide.
+    const int reserve = 5 * window.fontMetrics().height();
+    return text + text / 2 + reserve;
 }
 
 void FixWindowSize(QWidget& window, QSize design) {

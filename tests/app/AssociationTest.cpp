@@ -4,8 +4,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QSlider>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "app/Association.h"
 #include "app/Configuration.h"
@@ -112,8 +114,9 @@ TEST_F(OptionsTest, ApplyWritesTheAssociationAndApplyWithoutRemovesIt) {
     EXPECT_NE(ScratchXdg::Slurp(mime).find("<glob pattern=\"*.vxl\"/>"), std::string::npos);
     EXPECT_EQ(QImage(QString::fromStdString(icon.string())).convertToFormat(QImage::Format_ARGB32),
               ProgramIcon(2).convertToFormat(QImage::Format_ARGB32));
-    EXPECT_EQ(ScratchXdg::Slurp(MimeApps), "[Default Applications]\ntext/plain=gedit.desktop;\n"
-                                           "model/x-vxl=quolm.desktop;otheredit.desktop;\n");
+    EXPECT_EQ(ScratchXdg::Slurp(MimeApps),
+              "[Default Applications]\nmodel/x-hva=quolm-fennick.desktop;\n"
+              "text/plain=gedit.desktop;\nmodel/x-vxl=quolm.desktop;otheredit.desktop;\n");
 
     auto again = Dialog();
     EXPECT_TRUE(again->AssociateCheck->isChecked());
@@ -162,6 +165,74 @@ TEST_F(OptionsTest, CancelWritesNothing) {
     EXPECT_FALSE(Config->Associate);
     EXPECT_FALSE(fs::exists(Xdg.Data() / "applications"));
     EXPECT_EQ(ScratchXdg::Slurp(MimeApps), Shared);
+}
+
+TEST_F(OptionsTest, AListThatIsALinkIsWrittenAndCleanedThroughIt) {
+    const fs::path kept = Xdg.Data() / "dotfiles" / "mimeapps.list";
+    fs::create_directories(kept.parent_path());
+    fs::rename(MimeApps, kept);
+    fs::create_symlink(kept, MimeApps);
+    auto dialog = Dialog();
+    dialog->AssociateCheck->setChecked(true);
+    dialog->BtnApplyClick();
+    ASSERT_TRUE(Boxes.Shown.empty()) << Boxes.Shown[0].Text;
+    EXPECT_TRUE(fs::is_symlink(MimeApps));
+    EXPECT_NE(ScratchXdg::Slurp(kept).find("model/x-vxl=quolm.desktop;otheredit.desktop;"),
+              std::string::npos);
+
+    // Removing takes Quolm's line out of the file the link names, even down to nothing.
+    std::ofstream(kept) << "[Default Applications]\nmodel/x-vxl=quolm.desktop;\n";
+    auto again = Dialog();
+    again->AssociateCheck->setChecked(false);
+    again->BtnApplyClick();
+    ASSERT_TRUE(Boxes.Shown.empty()) << Boxes.Shown[0].Text;
+    EXPECT_TRUE(fs::is_symlink(MimeApps));
+    EXPECT_EQ(ScratchXdg::Slurp(kept), "");
+}
+
+TEST_F(OptionsTest, AListThatCannotBeTakenStopsApplyBeforeAnythingIsWritten) {
+    const std::string big = (Xdg.Config() / "big.list").string();
+    std::ofstream(big) << "[Default Applications]\n";
+    fs::resize_file(big, 373u << 20); // sparse: costs nothing to make
+    const struct {
+        const char* What;
+        std::function<void()> Make;
+        std::string Says;
+    } cases[] = {
+        {"read-only", [&] { fs::permissions(MimeApps, fs::perms(0444)); }, "is read-only"},
+        {"a FIFO",
+         [&] {
+             fs::remove(MimeApps);
+             ASSERT_EQ(mkfifo(MimeApps.c_str(), 0600), 0);
+         },
+         "is a FIFO"},
+        {"a device",
+         [&] {
+             fs::remove(MimeApps);
+             fs::create_symlink("/dev/zero", MimeApps);
+         },
+         "is a character device"},
+        {"huge",
+         [&] {
+             fs::remove(MimeApps);
+             fs::create_symlink(big, MimeApps);
+         },
+         "is larger than"},
+    };
+    for (const auto& c : cases) {
+        c.Make();
+        auto dialog = Dialog();
+        dialog->AssociateCheck->setChecked(true);
+        dialog->BtnApplyClick();
+        ASSERT_EQ(Boxes.Shown.size(), 1u) << c.What;
+        EXPECT_NE(Boxes.Shown[0].Text.find("mimeapps.list"), std::string::npos) << c.What;
+        EXPECT_NE(Boxes.Shown[0].Text.find(c.Says), std::string::npos) << Boxes.Shown[0].Text;
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_FALSE(fs::exists(Xdg.Data() / "applications")) << c.What;
+        EXPECT_FALSE(fs::exists(Xdg.Data() / "mime")) << c.What;
+        EXPECT_FALSE(fs::exists(Xdg.Data() / "icons")) << c.What;
+        Boxes.Shown.clear();
+    }
 }
 
 TEST(ProgramIcons, FourDistinctIcons) {

@@ -73,18 +73,18 @@ TEST_F(ColoursWindowTest, PaletteFileIsShownKeptAndRestored) {
     Window->OpenVoxel(CopyOfSample().string());
     EXPECT_TRUE(Action("mnuPalettebuiltin")->isChecked());
     EXPECT_EQ(Status(), " Palette: Built-in | House: None ");
-    const TColor builtin40 = Window->ColourTable[40];
+    const TColor builtin40 = Window->Editor().Colours[40];
 
     std::string chosen = WriteJasc("game.pal").string();
-    Window->ChoosePaletteFile = [&](const QString&, const QString&) { return chosen; };
+    Window->StandIns.ChoosePaletteFile = [&](const QString&, const QString&) { return chosen; };
     Trigger("mnuPalettefile");
-    EXPECT_EQ(Window->ColourTable[40], RGB(40, 215, 7));
+    EXPECT_EQ(Window->Editor().Colours[40], RGB(40, 215, 7));
     EXPECT_EQ(PanelColour(40), RGB(40, 215, 7));
     EXPECT_TRUE(Action("mnuPalettefile")->isChecked());
     EXPECT_EQ(Status(), " Palette: game.pal | House: None ");
     EXPECT_EQ(Setting("Palette"), "file");
     EXPECT_EQ(Setting("PaletteFile").toStdString(), chosen);
-    EXPECT_FALSE(Window->Changed()); // only the display changed
+    EXPECT_FALSE(Window->Document().Changed()); // only the display changed
 
     // Files that are not palettes are reported; the palette in use stays.
     for (const std::string& bad :
@@ -95,7 +95,7 @@ TEST_F(ColoursWindowTest, PaletteFileIsShownKeptAndRestored) {
         ASSERT_EQ(Boxes.Shown.size(), 1u) << bad;
         EXPECT_EQ(Boxes.Shown[0].Type, TMsgDlgType::mtError);
         EXPECT_NE(Boxes.Shown[0].Text.find("The current palette stays"), std::string::npos);
-        EXPECT_EQ(Window->ColourTable[40], RGB(40, 215, 7)) << bad;
+        EXPECT_EQ(Window->Editor().Colours[40], RGB(40, 215, 7)) << bad;
         EXPECT_TRUE(Action("mnuPalettefile")->isChecked());
     }
     EXPECT_EQ(Setting("PaletteFile").toStdString(), (Dir / "game.pal").string());
@@ -104,24 +104,24 @@ TEST_F(ColoursWindowTest, PaletteFileIsShownKeptAndRestored) {
     // program's own.
     Window.reset();
     Window = std::make_unique<TFrmMain>();
-    Window->SplashEnabled = false;
-    EXPECT_EQ(Window->ColourTable[40], RGB(40, 215, 7));
+    Window->StandIns.SplashEnabled = false;
+    EXPECT_EQ(Window->Editor().Colours[40], RGB(40, 215, 7));
     EXPECT_TRUE(Action("mnuPalettefile")->isChecked());
     Window->OpenVoxel(CopyOfSample().string());
     Trigger("mnuPalettebuiltin");
-    EXPECT_EQ(Window->ColourTable[40], builtin40);
+    EXPECT_EQ(Window->Editor().Colours[40], builtin40);
     EXPECT_EQ(Setting("Palette"), "builtin");
 }
 
 TEST_F(ColoursWindowTest, ModelsOwnPaletteOnlyWhenTheModelHasOne) {
     OpenOneSection("Own", 4, 4, 4, [](TVoxelSection& s) { s.SetVoxel(0, 0, 0, {40, 0, 0, 1}); });
-    ASSERT_TRUE(Window->VoxelFile()->Loaded);
-    const auto& header = Window->VoxelFile()->Header;
+    ASSERT_TRUE(Window->Document().VoxelFile()->Loaded);
+    const auto& header = Window->Document().VoxelFile()->Header;
     ASSERT_TRUE(HasPalette(&header.Palette[0][0]));
     Child<QMenu>("mnuView")->aboutToShow();
     EXPECT_TRUE(Action("mnuPalettemodel")->isEnabled());
     Trigger("mnuPalettemodel");
-    EXPECT_EQ(Window->ColourTable[40],
+    EXPECT_EQ(Window->Editor().Colours[40],
               RGB(header.Palette[40][0], header.Palette[40][1], header.Palette[40][2]));
     EXPECT_EQ(Status(), " Palette: Model's Own | House: None ");
 
@@ -133,7 +133,7 @@ TEST_F(ColoursWindowTest, ModelsOwnPaletteOnlyWhenTheModelHasOne) {
     blank.SaveToFile((Dir / "blank.vxl").string());
     Window->OpenVoxel((Dir / "blank.vxl").string());
     EXPECT_FALSE(Action("mnuPalettemodel")->isEnabled());
-    EXPECT_EQ(Window->ColourTable[40],
+    EXPECT_EQ(Window->Editor().Colours[40],
               RGB(BuiltinPalette()[40].R, BuiltinPalette()[40].G, BuiltinPalette()[40].B));
     EXPECT_EQ(Status(), " Palette: Built-in (the model has no palette) | House: None ");
 }
@@ -141,21 +141,21 @@ TEST_F(ColoursWindowTest, ModelsOwnPaletteOnlyWhenTheModelHasOne) {
 TEST_F(ColoursWindowTest, HouseColourRecoloursTheRemapRangeOnly) {
     Window->OpenVoxel(CopyOfSample().string());
     const std::string before = Slurp(CopyOfSample("check.vxl"));
-    const TColor outside = Window->ColourTable[32];
-    Window->SetActiveColour(20);
+    const TColor outside = Window->Editor().Colours[32];
+    Window->Colours().SetActiveColour(20);
     Trigger("mnuHouseRed");
-    EXPECT_EQ(Window->ColourTable[16], RGB(255, 0, 0));
-    EXPECT_EQ(Window->ColourTable[20], RGB(197, 0, 0));
-    EXPECT_EQ(Window->ColourTable[31], RGB(38, 0, 0));
-    EXPECT_EQ(Window->ColourTable[32], outside);
+    EXPECT_EQ(Window->Editor().Colours[16], RGB(255, 0, 0));
+    EXPECT_EQ(Window->Editor().Colours[20], RGB(197, 0, 0));
+    EXPECT_EQ(Window->Editor().Colours[31], RGB(38, 0, 0));
+    EXPECT_EQ(Window->Editor().Colours[32], outside);
     EXPECT_EQ(PanelColour(31), RGB(38, 0, 0));
     EXPECT_EQ(Status(), " Palette: Built-in | House: Red ");
     Trigger("mnuHouseSkyBlue");
-    EXPECT_EQ(Window->ColourTable[16], RGB(0, 170, 255));
+    EXPECT_EQ(Window->Editor().Colours[16], RGB(0, 170, 255));
     EXPECT_EQ(Status(), " Palette: Built-in | House: Sky Blue ");
-    EXPECT_FALSE(Window->Changed());
+    EXPECT_FALSE(Window->Document().Changed());
     Trigger("mnuHouseNone");
-    EXPECT_EQ(Window->ColourTable[16], RGB(252, 0, 0));
+    EXPECT_EQ(Window->Editor().Colours[16], RGB(252, 0, 0));
     EXPECT_TRUE(Action("mnuHouseNone")->isChecked());
     EXPECT_EQ(Slurp(Dir / "sample.vxl"), before); // the file never changes
 }
@@ -181,29 +181,40 @@ TEST_F(ColoursWindowTest, ImportOpensANewUnsavedModel) {
 
     std::string chosen = (Dir / "tank.vox").string();
     int game = 2;
-    Window->ChooseVoxFile = [&](const QString&, bool save) {
+    Window->StandIns.ChooseVoxFile = [&](const QString&, bool save) {
         EXPECT_FALSE(save);
         return chosen;
     };
-    Window->ChooseGame = [&] { return game; };
+    Window->StandIns.ChooseGame = [&] { return game; };
 
     Window->OpenVoxel(CopyOfSample().string());
     game = 0; // the game question cancelled: nothing happens
     Trigger("mnuImportMagicaVoxel");
-    EXPECT_EQ(Window->VoxelFile()->Sections.size(), 3u);
+    EXPECT_EQ(Window->Document().VoxelFile()->Sections.size(), 3u);
 
     game = 2;
     Trigger("mnuImportMagicaVoxel");
-    ASSERT_TRUE(Window->VoxelFile()->Loaded);
-    ASSERT_EQ(Window->VoxelFile()->Sections.size(), 2u);
-    EXPECT_EQ(Window->VoxelFile()->Sections[0]->GetName(), "Hull");
-    EXPECT_EQ(Window->VoxelFile()->Sections[1]->GetName(), "VOX1");
-    EXPECT_EQ(Window->VoxelFile()->Sections[0]->Tailer.NormalsMode, 2);
-    EXPECT_NE(Window->VoxelFile()->Sections[0]->GetVoxel(0, 0, 0).Normal, 0); // normals applied
+    ASSERT_TRUE(Window->Document().VoxelFile()->Loaded);
+    ASSERT_EQ(Window->Document().VoxelFile()->Sections.size(), 2u);
+    EXPECT_EQ(Window->Document().VoxelFile()->Sections[0]->GetName(), "Hull");
+    EXPECT_EQ(Window->Document().VoxelFile()->Sections[1]->GetName(), "VOX1");
+    EXPECT_EQ(Window->Document().VoxelFile()->Sections[0]->Tailer.NormalsMode, 2);
+    EXPECT_NE(Window->Document().VoxelFile()->Sections[0]->GetVoxel(0, 0, 0).Normal,
+              0); // normals applied
     EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 2);
-    EXPECT_TRUE(Window->Changed());
-    EXPECT_EQ(Window->CurrentFile(), "unnamed.vxl");
-    EXPECT_EQ(Window->windowTitle(), "Quolm - tank.vox (imported)");
+    EXPECT_TRUE(Window->Document().Changed());
+    EXPECT_EQ(Window->Document().CurrentFile(), "unnamed.vxl");
+    // One name everywhere: the title, the file panel, the save question and Save As.
+    EXPECT_EQ(Window->windowTitle(), "Quolm - tank.vxl");
+    EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text().toStdString(),
+              " -- tank.vxl, imported from tank.vox --");
+    QString suggested;
+    Window->StandIns.ChooseSaveFile = [&suggested](const QString&, const QString& offered) {
+        suggested = offered;
+        return std::string();
+    };
+    Window->mnuSaveClick();
+    EXPECT_EQ(suggested.toStdString(), (Dir / "tank.vxl").string());
     ASSERT_FALSE(Boxes.Shown.empty());
     EXPECT_EQ(Boxes.Shown.back().Type, TMsgDlgType::mtInformation);
     EXPECT_NE(Boxes.Shown.back().Text.find("Imported 2 sections with 73 voxels"), std::string::npos)
@@ -218,10 +229,10 @@ TEST_F(ColoursWindowTest, ImportOpensANewUnsavedModel) {
     chosen = (Dir / "junk.vox").string();
     Trigger("mnuImportMagicaVoxel");
     ASSERT_EQ(Boxes.Shown.size(), 2u);
-    EXPECT_NE(Boxes.Shown[0].Text.find("Last changes not saved"), std::string::npos);
+    EXPECT_EQ(Boxes.Shown[0].Text, "Last changes not saved. Save changes in tank.vxl ?");
     EXPECT_EQ(Boxes.Shown[1].Type, TMsgDlgType::mtError);
     EXPECT_NE(Boxes.Shown[1].Text.find("Not a MagicaVoxel file"), std::string::npos);
-    EXPECT_EQ(Window->VoxelFile()->Sections.size(), 2u);
+    EXPECT_EQ(Window->Document().VoxelFile()->Sections.size(), 2u);
 }
 
 TEST_F(ColoursWindowTest, ExportWritesTheOpenModelInThePaletteInUse) {
@@ -230,13 +241,13 @@ TEST_F(ColoursWindowTest, ExportWritesTheOpenModelInThePaletteInUse) {
     EXPECT_FALSE(Action("mnuExportMagicaVoxel")->isEnabled()); // no model yet
 
     std::string chosen = WriteJasc("game.pal").string();
-    Window->ChoosePaletteFile = [&](const QString&, const QString&) { return chosen; };
+    Window->StandIns.ChoosePaletteFile = [&](const QString&, const QString&) { return chosen; };
     Window->OpenVoxel(CopyOfSample().string());
     Trigger("mnuPalettefile");
     Trigger("mnuHouseGreen"); // display only: not written
     file->aboutToShow();
     EXPECT_TRUE(Action("mnuExportMagicaVoxel")->isEnabled());
-    Window->ChooseVoxFile = [&](const QString&, bool save) {
+    Window->StandIns.ChooseVoxFile = [&](const QString&, bool save) {
         EXPECT_TRUE(save);
         return (Dir / "out.vox").string();
     };
@@ -253,10 +264,12 @@ TEST_F(ColoursWindowTest, ExportWritesTheOpenModelInThePaletteInUse) {
         << error;
     EXPECT_EQ(scene.Models.size(), 3u);
     EXPECT_EQ(scene.Palette[16], (TVoxRgba{16, 239, 7, 255})); // the file's colour, no house
-    EXPECT_FALSE(Window->Changed());
+    EXPECT_FALSE(Window->Document().Changed());
 
     Boxes.Shown.clear();
-    Window->ChooseVoxFile = [&](const QString&, bool) { return (Dir / "no/out.vox").string(); };
+    Window->StandIns.ChooseVoxFile = [&](const QString&, bool) {
+        return (Dir / "no/out.vox").string();
+    };
     Trigger("mnuExportMagicaVoxel");
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Type, TMsgDlgType::mtError);

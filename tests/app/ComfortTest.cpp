@@ -2,6 +2,7 @@
 // Colour, in the real window.
 
 #include <QCheckBox>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -20,9 +21,9 @@ namespace {
 class Comfort : public SampleWindowTest {
 protected:
     void Wheel(int v, QPoint at, int delta, Qt::KeyboardModifiers keys) {
-        QWheelEvent e(at, Window->ViewBox(v)->mapToGlobal(at), QPoint(), QPoint(0, delta),
+        QWheelEvent e(at, Window->Views().Box(v)->mapToGlobal(at), QPoint(), QPoint(0, delta),
                       Qt::NoButton, keys, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(Window->ViewBox(v), &e);
+        QApplication::sendEvent(Window->Views().Box(v), &e);
     }
 };
 
@@ -48,7 +49,7 @@ TEST_F(Comfort, MiddleButtonDragPansWithoutDrawing) {
     TViewInfo& info = Section().ViewInfo[0];
     const TViewInfo before = info;
     const auto cells = Section().Cells();
-    TPaintBox* view = Window->ViewBox(0);
+    TPaintBox* view = Window->Views().Box(0);
     const QPoint from(50, 50);
     QTest::mousePress(view, Qt::MiddleButton, {}, from);
     QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(30, -12)),
@@ -59,7 +60,7 @@ TEST_F(Comfort, MiddleButtonDragPansWithoutDrawing) {
     EXPECT_EQ(info.OffsetX, before.OffsetX + 30);
     EXPECT_EQ(info.OffsetY, before.OffsetY - 12);
     EXPECT_EQ(Section().Cells(), cells);
-    EXPECT_FALSE(Window->Changed());
+    EXPECT_FALSE(Window->Document().Changed());
 }
 
 TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
@@ -71,24 +72,57 @@ TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
     for (const auto& [name, own] : cases) {
         EXPECT_EQ(Action(name)->shortcuts().front(), own) << name;
     }
-    const std::pair<const char*, QKeySequence::StandardKey> standard[] = {
-        {"mnuNew", QKeySequence::New},
-        {"mnuSaveAs", QKeySequence::SaveAs},
-        {"mnuRedo", QKeySequence::Redo},
-        {"mnuExit", QKeySequence::Quit},
-        {"actZoomInEditing", QKeySequence::ZoomIn},
-        {"actZoomOutEditing", QKeySequence::ZoomOut},
+    // Every key the README lists, sent to the window as the user types it, on any desktop.
+    struct TKeyCase {
+        const char* Action;
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
     };
-    for (const auto& [name, key] : standard) {
-        for (const QKeySequence& k : QKeySequence::keyBindings(key)) {
-            EXPECT_TRUE(Action(name)->shortcuts().contains(k))
-                << name << " " << k.toString().toStdString();
-        }
+    const TKeyCase keys[] = {
+        {"mnuNew", Qt::Key_N, Qt::ControlModifier},
+        {"mnuOpen", Qt::Key_O, Qt::ControlModifier},
+        {"mnuSave", Qt::Key_S, Qt::ControlModifier},
+        {"mnuSaveAs", Qt::Key_A, Qt::ControlModifier},
+        {"mnuSaveAs", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier},
+        {"mnuUndo", Qt::Key_Z, Qt::ControlModifier},
+        {"mnuRedo", Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier},
+        {"mnuRedo", Qt::Key_Y, Qt::ControlModifier},
+        {"mnuRedo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+        {"mnuZoomFitAll", Qt::Key_F6, Qt::NoModifier},
+        {"mnuRefreshScreen", Qt::Key_F5, Qt::NoModifier},
+        {"actZoomInEditing", Qt::Key_Plus, Qt::NoModifier},
+        {"actZoomInEditing", Qt::Key_Equal, Qt::NoModifier},
+        {"actZoomInEditing", Qt::Key_Plus, Qt::ControlModifier},
+        {"actZoomInEditing", Qt::Key_Equal, Qt::ControlModifier},
+        {"actZoomOutEditing", Qt::Key_Minus, Qt::NoModifier},
+        {"actZoomOutEditing", Qt::Key_Minus, Qt::ControlModifier},
+        {"mnuExit", Qt::Key_Q, Qt::ControlModifier}, // last: it closes the window
+    };
+    QApplication::setActiveWindow(Window.get());
+    // Ctrl+Y redoes for real, and a key held with Ctrl never moves a slice.
+    const int y = Section().Y;
+    const std::uint8_t colour = Section().GetVoxel(0, 0, 0).Colour;
+    Section().SetVoxel(0, 0, 0, TVoxelUnpacked{std::uint8_t(colour + 1), 0, 0, 1});
+    Window->Document().RecordStep();
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Section().GetVoxel(0, 0, 0).Colour, colour);
+    QTest::keyClick(Window.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Section().GetVoxel(0, 0, 0).Colour, colour + 1);
+    EXPECT_EQ(Section().Y, y);
+    for (const TKeyCase& k : keys) {
+        QAction* action = Action(k.Action);
+        action->setEnabled(true); // Save and Redo wait for a change otherwise
+        QSignalSpy triggered(action, &QAction::triggered);
+        QTest::keyClick(Window.get(), Qt::Key(k.Key), k.Modifiers);
+        EXPECT_EQ(triggered.count(), 1)
+            << k.Action << " "
+            << QKeySequence(QKeyCombination(k.Modifiers, Qt::Key(k.Key))).toString().toStdString();
+        Window->Document().SetChanged(false);
     }
     const int cell = Section().ViewInfo[0].CellSize;
     Action("actZoomInEditing")->trigger();
     EXPECT_EQ(Section().ViewInfo[0].CellSize, ZoomedIn(cell));
-    EXPECT_NE(Window->ViewBox(0)->toolTip().indexOf("x / X"), -1);
+    EXPECT_NE(Window->Views().Box(0)->toolTip().indexOf("x / X"), -1);
     EXPECT_NE(Action("mnuSliceX")->text().indexOf("\tX"), -1);
     const int x = Section().X;
     Action("mnuSliceX")->trigger();
@@ -96,7 +130,7 @@ TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
 }
 
 TEST_F(Comfort, ReadoutNamesTheCellUnderTheMouse) {
-    TPaintBox* view = Window->ViewBox(0);
+    TPaintBox* view = Window->Views().Box(0);
     const TViewInfo& info = Section().ViewInfo[0];
     const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
     QTest::mouseMove(view, at);
@@ -107,20 +141,44 @@ TEST_F(Comfort, ReadoutNamesTheCellUnderTheMouse) {
     EXPECT_EQ(Child<QLabel>("pnlReadout")->text(), "");
 }
 
+TEST_F(Comfort, ReadoutFollowsAClickAPanAndAnUndo) {
+    Section().Clear();
+    Window->cboSectionsClick();
+    TPaintBox* view = Window->Views().Box(0);
+    const TViewInfo& info = Section().ViewInfo[0];
+    const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
+    auto readout = [&] { return Child<QLabel>("pnlReadout")->text().toStdString(); };
+    QTest::mouseMove(view, at);
+    ASSERT_NE(readout().find("empty"), std::string::npos);
+    QTest::mouseClick(view, Qt::LeftButton, {}, at); // draws the cell under the mouse
+    EXPECT_EQ(readout(), CellReadout(Section(), 0, at.x(), at.y()));
+    EXPECT_EQ(readout().find("empty"), std::string::npos);
+    Window->mnuUndoClick();
+    EXPECT_NE(readout().find("empty"), std::string::npos);
+    // A pan moves another cell under the mouse.
+    QTest::mousePress(view, Qt::MiddleButton, {}, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(3 * info.CellSize, 0)),
+                     QPointF(view->mapToGlobal(at)), Qt::NoButton, Qt::MiddleButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::MiddleButton, {}, at + QPoint(3 * info.CellSize, 0));
+    EXPECT_EQ(readout(), CellReadout(Section(), 0, at.x() + 3 * info.CellSize, at.y()));
+}
+
 TEST_F(Comfort, RectangleIsPreviewedBetweenItsClicks) {
     Section().Clear();
     Section().Views[0]->Refresh();
-    Window->SelectTool(ToolRectangle);
-    TPaintBox* view = Window->ViewBox(0);
+    Window->Tools().SelectTool(ToolRectangle);
+    TPaintBox* view = Window->Views().Box(0);
     const TViewInfo& info = Section().ViewInfo[0];
     auto at = [&](int c, int r) {
         return QPoint(info.OffsetX + c * info.CellSize + info.CellSize / 2,
                       info.OffsetY + r * info.CellSize + info.CellSize / 2);
     };
     QTest::mouseClick(view, Qt::LeftButton, {}, at(1, 1));
-    ASSERT_EQ(Window->RectangleState, 1);
+    ASSERT_EQ(Window->Editor().Tools.RectangleState, 1);
     QTest::mouseMove(view, at(4, 3));
-    const TColor ink = Window->ColourTable[Window->ActiveColour];
+    const TColor ink = Window->Editor().Colours[Window->Editor().Tools.ActiveColour];
     const TCanvas& canvas = view->Render();
     EXPECT_EQ(canvas.PixelAt(at(4, 3).x(), at(4, 3).y()), ink); // the corner under the mouse
     EXPECT_EQ(canvas.PixelAt(at(4, 1).x(), at(4, 1).y()), ink); // the border
@@ -139,17 +197,17 @@ TEST_F(Comfort, ReplaceColourCountsAndUndoes) {
     const std::size_t count = CountColour(Section(), from);
     ASSERT_GT(count, 0u);
     const auto cells = Section().Cells();
-    Window->RunReplaceColourDialog = [&](TFrmReplaceColour& dialog) {
+    Window->StandIns.RunReplaceColourDialog = [&](TFrmReplaceColour& dialog) {
         dialog.spinFrom->setValue(from);
         dialog.spinTo->setValue(201);
         return true;
     };
-    Window->mnuReplaceColourClick();
+    Window->Sections().mnuReplaceColourClick();
     EXPECT_EQ(CountColour(Section(), from), 0u);
     EXPECT_EQ(CountColour(Section(), 201), count);
     EXPECT_EQ(Boxes.Texts().back(),
               std::to_string(count) + " voxels of colour " + std::to_string(from) + " now 201.");
-    EXPECT_TRUE(Window->Changed());
+    EXPECT_TRUE(Window->Document().Changed());
     Window->mnuUndoClick();
     EXPECT_EQ(Section().Cells(), cells);
 }

@@ -1,8 +1,11 @@
 // The settings file and the history of recent files.
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/Configuration.h"
@@ -58,8 +61,13 @@ TEST(Configuration, AddHistoryTable) {
     tenAfterOldest.insert(tenAfterOldest.begin(), "/m/f1.vxl");
     const HistoryCase cases[] = {
         {"first name", {}, "/m/a.vxl", {"/m/a.vxl"}},
-        {"case-blind move to top", {"c", "b", "a"}, "B", {"B", "a", "c"}},
-        {"top again stays once", {"a"}, "A", {"A"}},
+        {"move to top", {"c", "b", "a"}, "b", {"b", "a", "c"}},
+        {"top again stays once", {"a"}, "a", {"a"}},
+        // Paths on a case-sensitive file system: two files.
+        {"another case is another file",
+         {"/m/Tank.vxl"},
+         "/m/tank.vxl",
+         {"/m/tank.vxl", "/m/Tank.vxl"}},
         {"new name drops the tenth", ten, "/m/new.vxl", tenAfterNew},
         {"tenth name moves up, all ten kept", ten, "/m/f1.vxl", tenAfterOldest},
     };
@@ -72,6 +80,21 @@ TEST(Configuration, AddHistoryTable) {
         config.AddHistory(c.Add);
         EXPECT_EQ(HistoryOf(config), c.Expected) << c.What;
     }
+}
+
+TEST(Configuration, TwoPathsOfOneExistingFileAreOneEntry) {
+    ScratchXdg xdg;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quolm-history-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "tank.vxl", link = folder / "Tank.vxl";
+    std::ofstream(file) << "x";
+    std::filesystem::create_symlink(file, link);
+    TConfiguration config;
+    config.AddHistory(file.string());
+    config.AddHistory(link.string());
+    EXPECT_EQ(HistoryOf(config), Names({link.string()}));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Configuration, SavedValuesComeBack) {
@@ -141,7 +164,7 @@ TEST(Configuration, SaveMergesWhatAnotherQuolmSaved) {
     TConfiguration mine;  // running since before the other one saved
     TConfiguration other; // another running Quolm
     other.AddHistory("/m/theirs.vxl");
-    other.AddHistory("/m/BOTH.vxl");
+    other.AddHistory("/m/both.vxl");
     other.Save();
     mine.AddHistory("/m/both.vxl");
     mine.AddHistory("/m/mine.vxl");

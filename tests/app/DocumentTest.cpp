@@ -14,7 +14,7 @@ namespace quolm::test {
 namespace {
 
 TEST_F(WindowTest, StartsWithoutAModelAndDisabledViews) {
-    EXPECT_FALSE(Window->IsEditable);
+    EXPECT_FALSE(Window->Editor().IsEditable);
     EXPECT_EQ(Window->windowTitle(), "Quolm");
     EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text(), " -none-");
     EXPECT_FALSE(Action("mnuSave")->isEnabled());
@@ -33,24 +33,25 @@ TEST_F(WindowTest, StartsWithoutAModelAndDisabledViews) {
 TEST_F(WindowTest, CommandLineFileIsOpened) {
     const fs::path file = CopyOfSample();
     Window->LoadPrmFileClick({"quolm", QString::fromStdString(file.string())});
-    EXPECT_TRUE(Window->IsEditable);
+    EXPECT_TRUE(Window->Editor().IsEditable);
     EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl");
-    EXPECT_EQ(Window->CurrentFile(), file.string());
+    EXPECT_EQ(Window->Document().CurrentFile(), file.string());
     EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text().toStdString(), " " + file.string() + " ");
     ASSERT_EQ(Child<QComboBox>("cboSections")->count(), 3);
     EXPECT_EQ(Child<QComboBox>("cboSections")->itemText(1), "Turret");
-    EXPECT_EQ(Window->ActiveSection(), Window->VoxelFile()->Sections[0].get());
+    EXPECT_EQ(Window->Document().ActiveSection(),
+              Window->Document().VoxelFile()->Sections[0].get());
     EXPECT_EQ(Child<QLabel>("pnlX")->text(), "14");
-    EXPECT_EQ(Window->ViewLabel(0)->text(), " Back to Front");
-    EXPECT_EQ(Window->ViewLabel(2)->text(), " Top to Bottom");
+    EXPECT_EQ(Window->Views().Label(0)->text(), " Back to Front");
+    EXPECT_EQ(Window->Views().Label(2)->text(), " Top to Bottom");
     EXPECT_TRUE(Action("mnuSave")->isEnabled());
-    EXPECT_FALSE(Window->Changed());
+    EXPECT_FALSE(Window->Document().Changed());
     EXPECT_TRUE(Boxes.Shown.empty());
 
     // An argument that names no file is ignored silently.
     TFrmMain other;
     other.LoadPrmFileClick({"quolm", QString::fromStdString((Dir / "absent.vxl").string())});
-    EXPECT_FALSE(other.IsEditable);
+    EXPECT_FALSE(other.Editor().IsEditable);
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
@@ -64,13 +65,23 @@ TEST_F(WindowTest, OpenMissingAndUnreadableFiles) {
     OpenAnswer = broken.string();
     Window->mnuOpenClick();
     EXPECT_EQ(OpenDialogs, 1);
-    EXPECT_FALSE(Window->IsEditable);
+    EXPECT_FALSE(Window->Editor().IsEditable);
     EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text(), " -none-");
     const std::vector<std::string> texts = Boxes.Texts();
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[1], "Error: Could not read Voxel Header");
-    EXPECT_EQ(texts[2], "Could not open '" + broken.string() + "'");
-    EXPECT_EQ(Window->ActiveSection(), nullptr);
+    // Its header names no voxel file of these games: the message says so.
+    EXPECT_EQ(texts[2], "Could not open '" + broken.string() +
+                            "': it is not a Tiberian Sun or Red Alert 2 voxel file.");
+    EXPECT_EQ(Window->Document().ActiveSection(), nullptr);
+
+    // A model of these games that is damaged is named as such: no such claim.
+    const fs::path cut = Dir / "cut.vxl";
+    std::string bytes = Slurp(Sample());
+    bytes.resize(900);
+    std::ofstream(cut, std::ios::binary) << bytes;
+    Window->OpenVoxel(cut.string());
+    EXPECT_EQ(Boxes.Texts().back(), "Could not open '" + cut.string() + "'");
     Painted(0); // a window without a model paints without a section
 
     // Save with nothing loaded says so: no stale error, no false success.
@@ -83,19 +94,20 @@ TEST_F(WindowTest, OpenMissingAndUnreadableFiles) {
 TEST_F(WindowTest, FailedOpenKeepsTheOpenModelItsFileAndItsChanges) {
     const fs::path file = CopyOfSample();
     Window->OpenVoxel(file.string());
-    TVoxel* model = Window->VoxelFile();
-    Window->ActiveSection()->SetVoxel(0, 0, 0, {9, 9, 0, 1});
-    Window->SetChanged(true);
+    TVoxel* model = Window->Document().VoxelFile();
+    Window->Document().ActiveSection()->SetVoxel(0, 0, 0, {9, 9, 0, 1});
+    Window->Document().SetChanged(true);
     const fs::path broken = Dir / "broken.vxl";
     std::ofstream(broken) << std::string(500, 'x');
 
     Boxes.Answer(TModalResult::mrNo);
     Window->OpenVoxel(broken.string());
-    EXPECT_EQ(Boxes.Texts().back(), "Could not open '" + broken.string() + "'");
-    EXPECT_EQ(Window->VoxelFile(), model);
-    EXPECT_TRUE(Window->IsEditable);
-    EXPECT_TRUE(Window->Changed());
-    EXPECT_EQ(Window->CurrentFile(), file.string());
+    EXPECT_EQ(Boxes.Texts().back(), "Could not open '" + broken.string() +
+                                        "': it is not a Tiberian Sun or Red Alert 2 voxel file.");
+    EXPECT_EQ(Window->Document().VoxelFile(), model);
+    EXPECT_TRUE(Window->Editor().IsEditable);
+    EXPECT_TRUE(Window->Document().Changed());
+    EXPECT_EQ(Window->Document().CurrentFile(), file.string());
     EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl");
     EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 3);
 
@@ -109,24 +121,25 @@ TEST_F(WindowTest, FailedOpenKeepsTheOpenModelItsFileAndItsChanges) {
 TEST_F(WindowTest, NewModelWithTheSizeDialogAcceptedOrCancelled) {
     SizeAnswer = {20, 30, 40};
     Window->mnuNewClick();
-    ASSERT_NE(Window->ActiveSection(), nullptr);
-    EXPECT_EQ(Window->ActiveSection()->XSize(), 20);
-    EXPECT_EQ(Window->ActiveSection()->ZSize(), 40);
-    EXPECT_EQ(Window->ActiveSection()->Views[0]->Width, 30);
-    EXPECT_EQ(Window->CurrentFile(), "unnamed.vxl");
+    ASSERT_NE(Window->Document().ActiveSection(), nullptr);
+    EXPECT_EQ(Window->Document().ActiveSection()->XSize(), 20);
+    EXPECT_EQ(Window->Document().ActiveSection()->ZSize(), 40);
+    EXPECT_EQ(Window->Document().ActiveSection()->Views[0]->Width, 30);
+    EXPECT_EQ(Window->Document().CurrentFile(), "unnamed.vxl");
     EXPECT_EQ(Window->windowTitle(), "Quolm - unnamed.vxl");
     EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text(), " -- Unnamed.vxl --");
-    EXPECT_FALSE(Window->Changed()); // nothing to lose yet
-    EXPECT_TRUE(Window->IsEditable);
-    EXPECT_FALSE(Window->UndoSystem()->CanUndo());
-    EXPECT_EQ(Window->UndoSystem()->Position(), 0);
-    for (TVoxelPacked word : Window->ActiveSection()->Cells()) {
+    EXPECT_FALSE(Window->Document().Changed()); // nothing to lose yet
+    EXPECT_TRUE(Window->Editor().IsEditable);
+    EXPECT_FALSE(Window->Document().History().CanUndo());
+    // The empty model is the base of the history, so the first step on it can be undone.
+    EXPECT_EQ(Window->Document().History().Position(), 1);
+    for (TVoxelPacked word : Window->Document().ActiveSection()->Cells()) {
         ASSERT_FALSE(IsUsed(word));
     }
 
     SizeAnswer = {10, 10, 10};
     Window->mnuNewClick();
-    const TVoxelSection& s = *Window->ActiveSection();
+    const TVoxelSection& s = *Window->Document().ActiveSection();
     EXPECT_EQ(s.XSize() * 100 + s.YSize() * 10 + s.ZSize(), 1110);
     EXPECT_EQ(s.Tailer.Scale, 0.0f);
     EXPECT_EQ(s.Tailer.MaxBounds[0], 10.0f);
@@ -135,11 +148,11 @@ TEST_F(WindowTest, NewModelWithTheSizeDialogAcceptedOrCancelled) {
     // Cancel in the size dialog keeps what was open.
     const fs::path file = CopyOfSample();
     Window->OpenVoxel(file.string());
-    TVoxel* open = Window->VoxelFile();
+    TVoxel* open = Window->Document().VoxelFile();
     SizeAnswer = {};
     Window->mnuNewClick();
-    EXPECT_EQ(Window->VoxelFile(), open);
-    EXPECT_EQ(Window->CurrentFile(), file.string());
+    EXPECT_EQ(Window->Document().VoxelFile(), open);
+    EXPECT_EQ(Window->Document().CurrentFile(), file.string());
     EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl");
     EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 3);
 }
@@ -147,12 +160,12 @@ TEST_F(WindowTest, NewModelWithTheSizeDialogAcceptedOrCancelled) {
 TEST_F(WindowTest, SaveOfANewModelGoesToSaveAsAndReloadsIdentically) {
     SizeAnswer = {5, 6, 7};
     Window->mnuNewClick();
-    Window->ActiveSection()->SetVoxel(1, 2, 3, {77, 5, 0, 1});
+    Window->Document().ActiveSection()->SetVoxel(1, 2, 3, {77, 5, 0, 1});
     SaveAnswer = (Dir / "made.vxl").string();
     EXPECT_TRUE(Window->mnuSaveClick());
     EXPECT_EQ(SaveDialogTitles, std::vector<std::string>{"Save As"});
-    EXPECT_FALSE(Window->Changed());
-    EXPECT_EQ(Window->CurrentFile(), SaveAnswer);
+    EXPECT_FALSE(Window->Document().Changed());
+    EXPECT_EQ(Window->Document().CurrentFile(), SaveAnswer);
     EXPECT_EQ(Window->windowTitle(), "Quolm - made.vxl");
     EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text().toStdString(), SaveAnswer);
 
@@ -164,8 +177,8 @@ TEST_F(WindowTest, SaveOfANewModelGoesToSaveAsAndReloadsIdentically) {
     EXPECT_EQ(Slurp(SaveAnswer), std::string(again.begin(), again.end()));
 
     // Now the file exists: Save writes it without asking.
-    Window->ActiveSection()->SetVoxel(0, 0, 0, {1, 1, 0, 1});
-    Window->SetChanged(true);
+    Window->Document().ActiveSection()->SetVoxel(0, 0, 0, {1, 1, 0, 1});
+    Window->Document().SetChanged(true);
     EXPECT_TRUE(Window->mnuSaveClick());
     EXPECT_EQ(SaveDialogTitles.size(), 1u);
     TVoxel saved;
@@ -176,13 +189,13 @@ TEST_F(WindowTest, SaveOfANewModelGoesToSaveAsAndReloadsIdentically) {
 TEST_F(WindowTest, FailedSaveKeepsTheModelEditableAndChanged) {
     const fs::path file = CopyOfSample();
     Window->OpenVoxel(file.string());
-    Window->SetChanged(true);
+    Window->Document().SetChanged(true);
     SaveAnswer = (Dir / "no-folder" / "x.vxl").string();
     EXPECT_FALSE(Window->mnuSaveAsClick());
-    EXPECT_TRUE(Window->Changed());
-    EXPECT_TRUE(Window->IsEditable);
+    EXPECT_TRUE(Window->Document().Changed());
+    EXPECT_TRUE(Window->Editor().IsEditable);
     // The file that was not written is neither the document's nor the title's.
-    EXPECT_EQ(Window->CurrentFile(), file.string());
+    EXPECT_EQ(Window->Document().CurrentFile(), file.string());
     EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl");
     EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text().toStdString(), " " + file.string() + " ");
     ASSERT_EQ(Boxes.Shown.size(), 1u);
@@ -192,18 +205,18 @@ TEST_F(WindowTest, FailedSaveKeepsTheModelEditableAndChanged) {
 
     // Its file gone, Save falls back on Save As.
     fs::remove(file);
-    Window->SetCurrentFile(file.string());
+    Window->Document().SetCurrentFile(file.string());
     SaveAnswer = (Dir / "elsewhere.vxl").string();
     EXPECT_TRUE(Window->mnuSaveClick());
     EXPECT_TRUE(fs::exists(SaveAnswer));
-    EXPECT_FALSE(Window->Changed());
+    EXPECT_FALSE(Window->Document().Changed());
 }
 
 TEST_F(WindowTest, UnsavedChangesQuestionBeforeAnotherFile) {
     const fs::path first = CopyOfSample("first.vxl"), second = CopyOfSample("second.vxl");
     Window->OpenVoxel(first.string());
-    Window->ActiveSection()->SetVoxel(0, 0, 0, {9, 9, 0, 1});
-    Window->SetChanged(true);
+    Window->Document().ActiveSection()->SetVoxel(0, 0, 0, {9, 9, 0, 1});
+    Window->Document().SetChanged(true);
 
     // No: the changes are dropped.
     Boxes.Answer(TModalResult::mrNo);
@@ -211,25 +224,25 @@ TEST_F(WindowTest, UnsavedChangesQuestionBeforeAnotherFile) {
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Text, "Last changes not saved. Save changes in first.vxl ?");
     EXPECT_EQ(Boxes.Shown[0].Buttons, TMsgDlgButtons::mbYesNoCancel);
-    EXPECT_EQ(Window->CurrentFile(), second.string());
+    EXPECT_EQ(Window->Document().CurrentFile(), second.string());
     EXPECT_EQ(Slurp(first), Slurp(Sample()));
 
     // Yes: saved before the other file is opened.
-    Window->ActiveSection()->SetVoxel(0, 0, 0, {9, 9, 0, 1});
-    Window->SetChanged(true);
+    Window->Document().ActiveSection()->SetVoxel(0, 0, 0, {9, 9, 0, 1});
+    Window->Document().SetChanged(true);
     Boxes.Answer(TModalResult::mrYes);
     Window->OpenVoxel(first.string());
     EXPECT_NE(Slurp(second), Slurp(Sample()));
-    EXPECT_EQ(Window->CurrentFile(), first.string());
+    EXPECT_EQ(Window->Document().CurrentFile(), first.string());
 
     // Open asks before its dialog; No and then Cancel keep the model and its changes.
-    Window->SetChanged(true);
+    Window->Document().SetChanged(true);
     Boxes.Answer(TModalResult::mrNo);
     OpenAnswer.clear();
     Window->mnuOpenClick();
     EXPECT_EQ(OpenDialogs, 1);
-    EXPECT_TRUE(Window->Changed());
-    EXPECT_EQ(Window->CurrentFile(), first.string());
+    EXPECT_TRUE(Window->Document().Changed());
+    EXPECT_EQ(Window->Document().CurrentFile(), first.string());
 }
 
 TEST_F(WindowTest, CancelOfTheQuestionLeavesEverythingAsItWas) {
@@ -249,28 +262,28 @@ TEST_F(WindowTest, CancelOfTheQuestionLeavesEverythingAsItWas) {
     OpenAnswer = other.string();
     for (const auto& [name, command] : commands) {
         Window->OpenVoxel(file.string());
-        TVoxel* model = Window->VoxelFile();
-        Window->ActiveSection()->SetVoxel(0, 0, 0, {9, 9, 0, 1});
-        Window->SetChanged(true);
+        TVoxel* model = Window->Document().VoxelFile();
+        Window->Document().ActiveSection()->SetVoxel(0, 0, 0, {9, 9, 0, 1});
+        Window->Document().SetChanged(true);
         Boxes.Shown.clear();
         Boxes.Answer(TModalResult::mrCancel);
         command();
         ASSERT_EQ(Boxes.Shown.size(), 1u) << name;
         EXPECT_EQ(Boxes.Shown[0].Buttons, TMsgDlgButtons::mbYesNoCancel) << name;
-        EXPECT_EQ(Window->VoxelFile(), model) << name;
-        EXPECT_TRUE(Window->Changed()) << name;
-        EXPECT_EQ(Window->CurrentFile(), file.string()) << name;
+        EXPECT_EQ(Window->Document().VoxelFile(), model) << name;
+        EXPECT_TRUE(Window->Document().Changed()) << name;
+        EXPECT_EQ(Window->Document().CurrentFile(), file.string()) << name;
         EXPECT_EQ(OpenDialogs, 0) << name;
         EXPECT_TRUE(SaveDialogTitles.empty()) << name;
         EXPECT_EQ(Slurp(file), Slurp(Sample())) << name;
-        Window->SetChanged(false);
+        Window->Document().SetChanged(false);
     }
 }
 
 TEST_F(WindowTest, SaveAsAfterOpenOffersTheOpenedFile) {
     const fs::path file = CopyOfSample("tank.vxl");
     std::string suggested;
-    Window->ChooseSaveFile = [&](const QString&, const QString& name) {
+    Window->StandIns.ChooseSaveFile = [&](const QString&, const QString& name) {
         suggested = name.toStdString();
         return std::string();
     };
@@ -282,21 +295,21 @@ TEST_F(WindowTest, SaveAsAfterOpenOffersTheOpenedFile) {
 TEST_F(WindowTest, ClosingKeepsTheWindowWhenTheChangesCouldNotBeSaved) {
     SizeAnswer = {10, 10, 10};
     Window->mnuNewClick();
-    Window->SetChanged(true);
+    Window->Document().SetChanged(true);
     Boxes.Answer(TModalResult::mrYes);
     SaveAnswer.clear(); // Save As cancelled
     QCloseEvent cancelled;
     QApplication::sendEvent(Window.get(), &cancelled);
     EXPECT_FALSE(cancelled.isAccepted());
     EXPECT_EQ(SaveDialogTitles, std::vector<std::string>{"Save As"});
-    EXPECT_TRUE(Window->Changed());
+    EXPECT_TRUE(Window->Document().Changed());
 
     Boxes.Answer(TModalResult::mrNo);
     QCloseEvent discarded;
     QApplication::sendEvent(Window.get(), &discarded);
     EXPECT_TRUE(discarded.isAccepted());
 
-    Window->SetChanged(true);
+    Window->Document().SetChanged(true);
     Boxes.Answer(TModalResult::mrYes);
     SaveAnswer = (Dir / "kept.vxl").string();
     QCloseEvent saved;
@@ -338,7 +351,7 @@ TEST_F(WindowTest, StartUpShowsTheWindowBeforeTheSplashAndFitsTheViewsToIt) {
     QSize sizeDuringSplash;
     QTimer::singleShot(200, [&] {
         splashOverShownWindow = Window->findChild<TLoadFrm*>() && Window->isVisible();
-        sizeDuringSplash = Window->ViewBox(0)->size();
+        sizeDuringSplash = Window->Views().Box(0)->size();
     });
     Window->resize(1000, 700);
     Window->show();
@@ -349,11 +362,11 @@ TEST_F(WindowTest, StartUpShowsTheWindowBeforeTheSplashAndFitsTheViewsToIt) {
     EXPECT_TRUE(splashOverShownWindow);
     EXPECT_EQ(Window->findChild<TLoadFrm*>(), nullptr);
     // The views were fitted at the end, to the size the window has.
-    EXPECT_EQ(Window->ViewBox(0)->size(), sizeDuringSplash);
+    EXPECT_EQ(Window->Views().Box(0)->size(), sizeDuringSplash);
     for (int v = 0; v < 3; ++v) {
-        const TViewInfo fitted = Window->ActiveSection()->ViewInfo[v];
-        Window->ZoomToFit(v);
-        EXPECT_EQ(Window->ActiveSection()->ViewInfo[v].CellSize, fitted.CellSize) << v;
+        const TViewInfo fitted = Window->Document().ActiveSection()->ViewInfo[v];
+        Window->Views().ZoomToFit(v);
+        EXPECT_EQ(Window->Document().ActiveSection()->ViewInfo[v].CellSize, fitted.CellSize) << v;
     }
 }
 
@@ -370,26 +383,68 @@ TEST_F(WindowTest, RecoveryCopyIsOfferedAfterACrashAndGoesWhenSaved) {
     fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
     Window->OpenVoxel(file.string());
     EXPECT_FALSE(Window->WriteRecoveryCopy()); // nothing unsaved yet
-    Window->ActiveSection()->SetVoxel(0, 0, 0, {77, 1, 0, 1});
-    Window->SetChanged(true);
+    Window->Document().ActiveSection()->SetVoxel(0, 0, 0, {77, 1, 0, 1});
+    Window->Document().SetChanged(true);
     ASSERT_TRUE(Window->WriteRecoveryCopy());
     Window.reset(); // a crash: no close, no question
 
     Window = std::make_unique<TFrmMain>();
-    Window->SplashEnabled = false;
+    Window->StandIns.SplashEnabled = false;
     Boxes.Answer(TModalResult::mrYes);
     Window->OfferRecovery();
     ASSERT_FALSE(Boxes.Shown.empty());
     EXPECT_EQ(Boxes.Shown.back().Text,
               "Quolm was closed before " + file.string() + " was saved. Open the recovered copy?");
-    ASSERT_NE(Window->ActiveSection(), nullptr);
-    EXPECT_EQ(Window->ActiveSection()->GetVoxel(0, 0, 0), (TVoxelUnpacked{77, 1, 0, 1}));
-    EXPECT_EQ(Window->CurrentFile(), file.string());
-    EXPECT_TRUE(Window->Changed());
+    ASSERT_NE(Window->Document().ActiveSection(), nullptr);
+    EXPECT_EQ(Window->Document().ActiveSection()->GetVoxel(0, 0, 0), (TVoxelUnpacked{77, 1, 0, 1}));
+    EXPECT_EQ(Window->Document().CurrentFile(), file.string());
+    EXPECT_TRUE(Window->Document().Changed());
     EXPECT_EQ(Slurp(file), Slurp(Sample())); // the file itself is untouched until saved
+    // The window names the model's own file, never the copy, and Save As offers it.
+    EXPECT_EQ(Window->findChild<QLabel*>("pnlOpenFile")->text().toStdString(),
+              " " + file.string() + " ");
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Quolm - crash.vxl");
+    QString suggested;
+    Window->StandIns.ChooseSaveFile = [&suggested](const QString&, const QString& offered) {
+        suggested = offered;
+        return std::string();
+    };
+    Window->mnuSaveAsClick();
+    EXPECT_EQ(suggested.toStdString(), file.string());
 
     EXPECT_TRUE(Window->mnuSaveClick());
     EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(Window->findChild<QLabel*>("pnlOpenFile")->text().toStdString(),
+              " " + file.string() + " ");
+}
+
+TEST_F(WindowTest, RecoveredModelThatNeverHadAFileStaysUnnamed) {
+    const fs::path folder = fs::path(std::getenv("XDG_STATE_HOME")) / "Quolm" / "recovery";
+    fs::remove_all(folder);
+    SizeAnswer = {10, 10, 10};
+    Window->mnuNewClick();
+    Window->Document().ActiveSection()->SetVoxel(0, 0, 0, {77, 1, 0, 1});
+    Window->Document().SetChanged(true);
+    ASSERT_TRUE(Window->WriteRecoveryCopy());
+    Window.reset();
+
+    Window = std::make_unique<TFrmMain>();
+    Window->StandIns.SplashEnabled = false;
+    Boxes.Answer(TModalResult::mrYes);
+    Window->OfferRecovery();
+    ASSERT_NE(Window->Document().ActiveSection(), nullptr);
+    EXPECT_EQ(Window->Document().CurrentFile(), UnnamedFile);
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Quolm - unnamed.vxl");
+    EXPECT_EQ(Window->findChild<QLabel*>("pnlOpenFile")->text().toStdString(),
+              " -- Unnamed.vxl --");
+    // Save asks where to put it.
+    int asked = 0;
+    Window->StandIns.ChooseSaveFile = [&asked](const QString&, const QString&) {
+        ++asked;
+        return std::string();
+    };
+    EXPECT_FALSE(Window->mnuSaveClick());
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The header dialog: what it shows, the edits reaching the section with their silent stops, and
 // the main window after it closed.
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -29,17 +30,19 @@ protected:
             std::copy_n(high, 3, s.Tailer.MaxBounds);
             s.SetVoxel(1, 1, 1, TVoxelUnpacked{3, 0, 0, true});
         });
-        ASSERT_TRUE(Window->ActiveSection());
+        ASSERT_TRUE(Window->Document().ActiveSection());
         Dialog = std::make_unique<TFrmHeader>();
-        Dialog->AttachModel(Window->VoxelFile());
+        Dialog->AttachModel(Window->Document().VoxelFile());
     }
-    TVoxelSection& Section() { return *Window->VoxelFile()->Sections[0]; }
+    TVoxelSection& Section() { return *Window->Document().VoxelFile()->Sections[0]; }
     std::unique_ptr<TFrmHeader> Dialog;
 };
 
 TEST_F(HeaderDialogTest, ShowsTheModelAndTheSection) {
     EXPECT_EQ(Dialog->windowTitle(), "Voxel Header (mostly read-only for now)");
-    EXPECT_EQ(Dialog->size(), QSize(566, 358));
+    // The design's size at least; larger where the numbers need room.
+    EXPECT_GE(Dialog->width(), 566);
+    EXPECT_GE(Dialog->height(), 358);
     EXPECT_EQ(Dialog->txtFileType->text(), "Voxel Animation");
     EXPECT_TRUE(Dialog->txtFileType->isReadOnly());
     EXPECT_EQ(Dialog->txtNumSections->text(), "1");
@@ -55,6 +58,9 @@ TEST_F(HeaderDialogTest, ShowsTheModelAndTheSection) {
     EXPECT_EQ(Dialog->txtTrailer->toPlainText().toStdString(),
               "Scale:   0.5\nScale X min: -2\nScale Y min: -0.100000001490116\nScale Z min: 0\n"
               "Scale X max: 0\nScale Y max: 0\nScale Z max: 6");
+    EXPECT_EQ(Dialog->txtScale->text(), HeaderFloatText(0.5f));
+    EXPECT_EQ(Dialog->txtMinBounds[1]->text(), HeaderFloatText(-0.1f));
+    EXPECT_EQ(Dialog->txtMaxBounds[2]->text(), HeaderFloatText(6.0f));
     EXPECT_TRUE(Dialog->Timer->isActive());
     EXPECT_EQ(Dialog->Timer->interval(), 1000);
     // Showing the section wrote nothing.
@@ -119,20 +125,97 @@ TEST_F(HeaderDialogTest, MatrixCellsStoreInRowOrderUpToAnInvalidOne) {
     EXPECT_EQ(Section().Tailer.Transform[2][1], -2.25f);
 }
 
+TEST_F(HeaderDialogTest, ScaleAndBoundsAreWrittenUpToAnInvalidNumber) {
+    Dialog->txtScale->setText(HeaderFloatText(float(1.0 / 12)));
+    EXPECT_EQ(Section().Tailer.Scale, float(1.0 / 12));
+    Dialog->txtMinBounds[0]->blockSignals(true);
+    Dialog->txtMinBounds[0]->setText("-3");
+    Dialog->txtMinBounds[0]->blockSignals(false);
+    Dialog->txtMinBounds[1]->setText("y"); // stops here: Min X is written, the rest is not
+    EXPECT_EQ(Section().Tailer.MinBounds[0], -3.0f);
+    EXPECT_EQ(Section().Tailer.MinBounds[1], -0.1f);
+    Dialog->txtMaxBounds[0]->setText("7");
+    EXPECT_EQ(Section().Tailer.MaxBounds[0], 0.0f);
+    Dialog->txtMinBounds[1]->setText("-1");
+    EXPECT_EQ(Section().Tailer.MaxBounds[0], 7.0f);
+    EXPECT_TRUE(Dialog->Wrote);
+    // The read-only memo follows the edits.
+    EXPECT_NE(Dialog->txtTrailer->toPlainText().indexOf("Scale X max: 7"), -1);
+}
+
+TEST_F(HeaderDialogTest, OneUnitPerCellCentresTheSizeInXAndYWithZFromZero) {
+    Dialog->butOneUnit->click(); // the section is 4 x 5 x 6
+    const TVoxelSectionTailer& t = Section().Tailer;
+    EXPECT_EQ(std::vector<float>(t.MinBounds, t.MinBounds + 3), (std::vector<float>{-2, -2.5, 0}));
+    EXPECT_EQ(std::vector<float>(t.MaxBounds, t.MaxBounds + 3), (std::vector<float>{2, 2.5, 6}));
+    EXPECT_EQ(t.Scale, 0.5f); // the scale stays
+    EXPECT_EQ(Dialog->txtMinBounds[1]->text(), HeaderFloatText(-2.5f));
+    EXPECT_EQ(Dialog->txtMaxBounds[2]->text(), HeaderFloatText(6.0f));
+    EXPECT_TRUE(Dialog->Wrote);
+}
+
+TEST_F(HeaderDialogTest, EveryFieldShowsItsWholeText) {
+    Section().Tailer.Transform[1][3] = -14.9761009216309f;
+    Section().Tailer.MinBounds[0] = -0.100000001490116f;
+    Dialog = std::make_unique<TFrmHeader>();
+    Dialog->AttachModel(Window->Document().VoxelFile());
+    Dialog->show();
+    QApplication::processEvents();
+    for (const QLineEdit* edit : Dialog->findChildren<QLineEdit*>()) {
+        if (!edit->isVisible()) {
+            continue; // the grid's cell editor
+        }
+        const int room =
+            edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right();
+        EXPECT_GE(room, edit->fontMetrics().horizontalAdvance(edit->text()))
+            << edit->objectName().toStdString() << ": " << edit->text().toStdString();
+        // ... and the box itself is not cut off by the panel around it.
+        const QWidget* panel = edit->parentWidget();
+        EXPECT_TRUE(panel->contentsRect().contains(edit->geometry()))
+            << edit->objectName().toStdString();
+    }
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 3; ++r) {
+            const QString text = Dialog->grdTrans->item(r, c)->text();
+            EXPECT_GE(Dialog->grdTrans->columnWidth(c),
+                      Dialog->grdTrans->fontMetrics().horizontalAdvance(text))
+                << r << ", " << c << ": " << text.toStdString();
+        }
+    }
+}
+
+TEST_F(HeaderDialogTest, OpensOnTheActiveSection) {
+    Dialog.reset();
+    auto second = std::make_unique<TVoxelSection>("barrel", 1, 2, 3, 4);
+    second->CreateViews();
+    Window->Document().EditModel(ChangeSectionList, 1, [&second](TVoxel& model) {
+        model.Sections.push_back(std::move(second));
+        model.Header.NumSections = model.Header.NumTailers = 2;
+        return true;
+    });
+    QString shown;
+    Window->StandIns.RunHeaderDialog = [&shown](TFrmHeader& dialog) {
+        shown = dialog.txtName->text();
+        dialog.butCloseClick();
+    };
+    Child<QPushButton>("butSectionEditHeader")->click();
+    EXPECT_EQ(shown, "barrel");
+}
+
 TEST_F(HeaderDialogTest, WindowMarksChangesAndShowsTheNewNames) {
     Dialog.reset();
-    Window->RunHeaderDialog = [](TFrmHeader& dialog) { dialog.butCloseClick(); };
+    Window->StandIns.RunHeaderDialog = [](TFrmHeader& dialog) { dialog.butCloseClick(); };
     Child<QPushButton>("butSectionEditHeader")->click();
-    EXPECT_FALSE(Window->Changed()); // nothing written, nothing to save
+    EXPECT_FALSE(Window->Document().Changed()); // nothing written, nothing to save
 
-    Window->RunHeaderDialog = [](TFrmHeader& dialog) {
+    Window->StandIns.RunHeaderDialog = [](TFrmHeader& dialog) {
         dialog.txtName->setText("renamed");
         dialog.butCloseClick();
     };
     Action("mnuSectionEditHeader")->trigger();
-    EXPECT_TRUE(Window->Changed());
+    EXPECT_TRUE(Window->Document().Changed());
     EXPECT_EQ(Child<QComboBox>("cboSections")->itemText(0), "renamed");
-    EXPECT_EQ(Window->ActiveSection(), &Section());
+    EXPECT_EQ(Window->Document().ActiveSection(), &Section());
     // An undo cannot bring the old header back.
     EXPECT_FALSE(Child<QAction>("mnuUndo")->isEnabled());
     EXPECT_TRUE(Boxes.Shown.empty());

@@ -18,7 +18,7 @@ protected:
     // File > New with the plug-in present or not; `fill` answers the dialog.
     void RunNew(bool plugin, const std::function<void(TFrmNewProject&)>& fill) {
         Child<QAction>("ToolButton5")->setEnabled(plugin);
-        Window->RunNewProjectDialog = [this, fill](TFrmNewProject& dialog) {
+        Window->StandIns.RunNewProjectDialog = [this, fill](TFrmNewProject& dialog) {
             fill(dialog);
             Accepted = dialog.result() == QDialog::Accepted;
         };
@@ -54,8 +54,8 @@ TEST_F(NewProjectTest, WithoutThePluginOnlyTheEmptyModel) {
         dialog.BtnOKClick();
     });
     EXPECT_TRUE(Accepted);
-    EXPECT_TRUE(Window->IsEditable);
-    EXPECT_EQ(Window->CurrentFile(), "unnamed.vxl");
+    EXPECT_TRUE(Window->Editor().IsEditable);
+    EXPECT_EQ(Window->Document().CurrentFile(), "unnamed.vxl");
     EXPECT_EQ(OpenFileCaption(), "Open File:");
 }
 
@@ -76,17 +76,39 @@ TEST_F(NewProjectTest, ProjectWritesBothFilesIntoTheChosenFolder) {
     EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"tank.hva", "tank.vxl"}));
     const auto hva = SingleSectionHVABytes("Dummy01", "HVAAnimFromQuolm");
     EXPECT_EQ(Slurp(Dir / "tank.hva"), std::string(hva.begin(), hva.end()));
-    EXPECT_EQ(Window->CurrentFile(), (Dir / "tank.vxl").string());
+    EXPECT_EQ(Window->Document().CurrentFile(), (Dir / "tank.vxl").string());
     EXPECT_EQ(OpenFileCaption(), "Open Project:");
     EXPECT_EQ(Window->windowTitle(), "Quolm - tank.vxl");
-    EXPECT_FALSE(Window->Changed()); // nothing to lose yet: the file holds the new model
+    EXPECT_FALSE(Window->Document().Changed()); // nothing to lose yet: the file holds the new model
 
     // Save writes the project's model where it was made.
     const std::string builtin = Slurp(Dir / "tank.vxl");
-    Window->ActiveSection()->SetVoxel(2, 2, 2, TVoxelUnpacked{5, 0, 0, true});
+    Window->Document().ActiveSection()->SetVoxel(2, 2, 2, TVoxelUnpacked{5, 0, 0, true});
     ASSERT_TRUE(Window->mnuSaveClick());
     EXPECT_TRUE(SaveDialogTitles.empty());
     EXPECT_NE(Slurp(Dir / "tank.vxl"), builtin);
+}
+
+TEST_F(NewProjectTest, TheSizeDialogOpensOverTheDialogInFront) {
+    QWidget* sizeParent = nullptr;
+    const QWidget* project = nullptr;
+    Window->StandIns.RunSizeDialog = [&sizeParent](TFrmNew& dialog) {
+        sizeParent = dialog.parentWidget();
+        dialog.btnCancelClick();
+    };
+    RunNew(true, [&](TFrmNewProject& dialog) {
+        project = &dialog;
+        dialog.show(); // in front of the window, as exec shows it
+        ChooseProject(dialog, "tank");
+        dialog.BtnOKClick();
+    });
+    EXPECT_EQ(sizeParent, project);
+    // The empty model hides the dialog first: its size dialog belongs to the window.
+    RunNew(true, [&](TFrmNewProject& dialog) {
+        dialog.show();
+        dialog.BtnOKClick();
+    });
+    EXPECT_EQ(sizeParent, Window.get());
 }
 
 TEST_F(NewProjectTest, NamesThatAreEmptyOrLeaveTheFolderAreRefused) {
@@ -102,7 +124,7 @@ TEST_F(NewProjectTest, NamesThatAreEmptyOrLeaveTheFolderAreRefused) {
         EXPECT_TRUE(FilesInDir().empty()) << name.toStdString();
         EXPECT_FALSE(fs::exists(Dir.parent_path() / "tank.hva"));
     }
-    EXPECT_FALSE(Window->IsEditable);
+    EXPECT_FALSE(Window->Editor().IsEditable);
 }
 
 TEST_F(NewProjectTest, ExistingFilesAreReplacedOnlyWhenTheUserAgrees) {
@@ -150,7 +172,7 @@ TEST_F(NewProjectTest, BackToTheEmptyModelAndCancel) {
     });
     EXPECT_FALSE(Accepted);
     EXPECT_TRUE(FilesInDir().empty());
-    EXPECT_FALSE(Window->IsEditable);
+    EXPECT_FALSE(Window->Editor().IsEditable);
 }
 
 TEST_F(NewProjectTest, NewDirectoryIsMadeInsideTheChosenFolder) {

@@ -23,13 +23,12 @@ protected:
             }
         });
         // A recorded step, so that clearing the history shows.
-        SaveSectionSnapshot(*Window->ActiveSection(), Window->UndoSystem()->Push());
-        Window->UpdateUndoRedoButtons();
-        ASSERT_TRUE(Window->UndoSystem()->CanUndo());
+        Window->Document().RecordStep();
+        ASSERT_TRUE(Window->Document().History().CanUndo());
     }
     int Used() const {
         int n = 0;
-        for (TVoxelPacked w : Window->ActiveSection()->Cells()) {
+        for (TVoxelPacked w : Window->Document().ActiveSection()->Cells()) {
             n += IsUsed(w) ? 1 : 0;
         }
         return n;
@@ -48,69 +47,71 @@ TEST_F(NormalsCommands, StartUpFindsTheShippedSchemesAndTable) {
 
 TEST_F(NormalsCommands, RemoveRedundantVoxels) {
     Boxes.Answer(TModalResult::mrCancel);
-    Window->mnuSectionRemoveRedundantVoxelsClick();
+    Window->Sections().mnuSectionRemoveRedundantVoxelsClick();
     EXPECT_EQ(Used(), 125);
-    EXPECT_TRUE(Window->UndoSystem()->CanUndo());
+    EXPECT_TRUE(Window->Document().History().CanUndo());
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Type, TMsgDlgType::mtWarning);
     EXPECT_EQ(Boxes.Shown[0].Buttons, TMsgDlgButtons::mbOKCancel);
     EXPECT_NE(Boxes.Shown[0].Text.find("This cannot be undone.  If you choose"), std::string::npos);
 
-    Window->mnuSectionRemoveRedundantVoxelsClick();
+    Window->Sections().mnuSectionRemoveRedundantVoxelsClick();
     EXPECT_EQ(Used(), 125 - 27);
     EXPECT_EQ(Boxes.Texts().back(), "27 redundant voxels removed");
-    EXPECT_TRUE(Window->Changed());
-    EXPECT_FALSE(Window->UndoSystem()->CanUndo());
+    EXPECT_TRUE(Window->Document().Changed());
+    EXPECT_FALSE(Window->Document().History().CanUndo());
     EXPECT_TRUE(Child<QFrame>("pnlBusyMsg")->isHidden());
 
-    Window->SetChanged(false);
-    Window->mnuSectionRemoveRedundantVoxelsClick();
+    Window->Document().SetChanged(false);
+    Window->Sections().mnuSectionRemoveRedundantVoxelsClick();
     EXPECT_EQ(Boxes.Texts().back(), "There are no redundant voxels to remove in this section");
-    EXPECT_FALSE(Window->Changed());
+    EXPECT_FALSE(Window->Document().Changed());
 }
 
 TEST_F(NormalsCommands, ApplyingASchemeAsksAndReports) {
-    ASSERT_EQ(Window->NormalsSchemes.size(), 2u);
-    const int tiberianSun = Window->NormalsSchemes[1].SchemeType == 2 ? 1 : 0;
+    ASSERT_EQ(Window->Sections().Schemes().size(), 2u);
+    const int tiberianSun = Window->Sections().Schemes()[1].SchemeType == 2 ? 1 : 0;
     Boxes.Answer(TModalResult::mrNo);
-    Window->NormalsSchemeItemClick(tiberianSun);
-    EXPECT_EQ(Window->ActiveSection()->Tailer.NormalsMode, 4);
-    EXPECT_FALSE(Window->Changed());
+    Window->Sections().NormalsSchemeItemClick(tiberianSun);
+    EXPECT_EQ(Window->Document().ActiveSection()->Tailer.NormalsMode, 4);
+    EXPECT_FALSE(Window->Document().Changed());
     const std::string& question = Boxes.Shown[0].Text;
     EXPECT_EQ(question.rfind("Apply this normals scheme?\nFilename: ", 0), 0u);
     EXPECT_NE(question.find("\nScheme: TIBERIAN_SUN\nWARNING! This cannot be undone!\n"),
               std::string::npos);
     EXPECT_EQ(Boxes.Shown[0].Type, TMsgDlgType::mtConfirmation);
 
-    Window->NormalsSchemeItemClick(tiberianSun);
-    EXPECT_EQ(Window->ActiveSection()->Tailer.NormalsMode, 2);
-    EXPECT_TRUE(Window->Changed());
-    EXPECT_FALSE(Window->UndoSystem()->CanUndo());
+    Window->Sections().NormalsSchemeItemClick(tiberianSun);
+    EXPECT_EQ(Window->Document().ActiveSection()->Tailer.NormalsMode, 2);
+    EXPECT_TRUE(Window->Document().Changed());
+    EXPECT_FALSE(Window->Document().History().CanUndo());
     // The outer layer's 98 voxels are exposed; the 27 inside are enclosed.
     const std::string report = Boxes.Texts().back();
     EXPECT_EQ(report.rfind("Scheme applied!\n", 0), 0u) << report;
     EXPECT_NE(report.find("27 voxels are redundant (ignored) and\n"), std::string::npos) << report;
-    EXPECT_EQ(Window->ActiveSection()->GetVoxel(3, 3, 3).Normal, 200); // enclosed: unchanged
-    EXPECT_NE(Window->ActiveSection()->GetVoxel(3, 3, 5).Normal, 200); // the top face
+    EXPECT_EQ(Window->Document().ActiveSection()->GetVoxel(3, 3, 3).Normal,
+              200); // enclosed: unchanged
+    EXPECT_NE(Window->Document().ActiveSection()->GetVoxel(3, 3, 5).Normal, 200); // the top face
 }
 
 TEST_F(NormalsCommands, TiberianSunTypeNormals) {
     Boxes.Answer(TModalResult::mrNo);
-    Window->mnuNormalsTSClick();
-    EXPECT_EQ(Window->ActiveSection()->Tailer.NormalsMode, 4);
-    Window->mnuNormalsTSClick();
+    Window->Sections().mnuNormalsTSClick();
+    EXPECT_EQ(Window->Document().ActiveSection()->Tailer.NormalsMode, 4);
+    Window->Sections().mnuNormalsTSClick();
     EXPECT_EQ(Boxes.Shown.back().Text.rfind("Apply Ostmer-normals algorithm", 0), 0u);
-    EXPECT_EQ(Window->ActiveSection()->Tailer.NormalsMode, 2);
-    EXPECT_TRUE(Window->Changed());
-    EXPECT_FALSE(Window->UndoSystem()->CanUndo());
-    EXPECT_LE(Window->ActiveSection()->GetVoxel(1, 1, 1).Normal, 35);
-    EXPECT_EQ(Window->ActiveSection()->GetVoxel(3, 3, 3).Normal, 200); // seen from no side
+    EXPECT_EQ(Window->Document().ActiveSection()->Tailer.NormalsMode, 2);
+    EXPECT_TRUE(Window->Document().Changed());
+    EXPECT_FALSE(Window->Document().History().CanUndo());
+    EXPECT_LE(Window->Document().ActiveSection()->GetVoxel(1, 1, 1).Normal, 35);
+    EXPECT_EQ(Window->Document().ActiveSection()->GetVoxel(3, 3, 3).Normal,
+              200); // seen from no side
 }
 
 // A table that cannot be had would give every visible voxel normal 0: the command refuses it
 // and keeps the section, its mode, the history and the unchanged state.
 TEST_F(NormalsCommands, TiberianSunTypeNormalsRefuseATableTheyCannotUse) {
-    Window->DataFolder = Dir.string();
+    Window->StandIns.DataFolder = Dir.string();
     const std::string table = (Dir / "onormals.ini").string();
     const std::string cases[][2] = {
         {"", "does not exist"},
@@ -118,29 +119,30 @@ TEST_F(NormalsCommands, TiberianSunTypeNormalsRefuseATableTheyCannotUse) {
         {"; nothing but comments\n[normals]\n", "holds no valid entry (lines such as 12 = 7, with "
                                                 "keys 0 to 63)"},
     };
-    const std::vector<TVoxelPacked> before = Window->ActiveSection()->Cells();
+    const std::vector<TVoxelPacked> before = Window->Document().ActiveSection()->Cells();
     for (const auto& [text, says] : cases) {
         if (!text.empty()) {
             std::ofstream(table, std::ios::binary) << text;
         }
         Boxes.Shown.clear();
-        Window->mnuNormalsTSClick(); // "Yes" to the question
+        Window->Sections().mnuNormalsTSClick(); // "Yes" to the question
         ASSERT_EQ(Boxes.Shown.size(), 2u) << says;
         EXPECT_EQ(Boxes.Shown[1].Text,
                   "The normals table '" + table + "' " + says + "; the section is unchanged.");
         EXPECT_EQ(Boxes.Shown[1].Type, TMsgDlgType::mtError);
-        EXPECT_EQ(Window->ActiveSection()->Cells(), before);
-        EXPECT_EQ(Window->ActiveSection()->Tailer.NormalsMode, 4);
-        EXPECT_TRUE(Window->UndoSystem()->CanUndo());
-        EXPECT_FALSE(Window->Changed());
+        EXPECT_EQ(Window->Document().ActiveSection()->Cells(), before);
+        EXPECT_EQ(Window->Document().ActiveSection()->Tailer.NormalsMode, 4);
+        EXPECT_TRUE(Window->Document().History().CanUndo());
+        EXPECT_FALSE(Window->Document().Changed());
     }
     // The same table under a name copied from Windows, once it holds an entry, is used.
     fs::rename(table, Dir / "ONORMALS.INI");
     std::ofstream(Dir / "ONORMALS.INI", std::ios::binary) << "7 = 9\n";
-    Window->mnuNormalsTSClick();
-    EXPECT_EQ(Window->ActiveSection()->GetVoxel(1, 1, 1).Normal, 9); // the corner: mask 7
-    EXPECT_EQ(Window->ActiveSection()->Tailer.NormalsMode, 2);
-    EXPECT_TRUE(Window->Changed());
+    Window->Sections().mnuNormalsTSClick();
+    EXPECT_EQ(Window->Document().ActiveSection()->GetVoxel(1, 1, 1).Normal,
+              9); // the corner: mask 7
+    EXPECT_EQ(Window->Document().ActiveSection()->Tailer.NormalsMode, 2);
+    EXPECT_TRUE(Window->Document().Changed());
 }
 
 } // namespace

@@ -20,7 +20,7 @@ protected:
         Folders = std::make_unique<PluginFolders>(); // after the window's folder is made
         PluginDir = Dir / "program folder";
         fs::create_directories(PluginDir);
-        Window->PluginFolder = PluginDir.string();
+        Window->StandIns.PluginFolder = PluginDir.string();
     }
 
     void TearDown() override {
@@ -76,18 +76,18 @@ TEST_F(PluginCommands, ActivationFollowsTheLibraryBesideTheProgram) {
         InstallPlugin(c.Library);
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(Window.get(), &activate);
-        EXPECT_EQ(Window->mnuModelHVA->isEnabled(), c.HVA) << c.Library;
+        EXPECT_EQ(Child<QAction>("mnuModelHVA")->isEnabled(), c.HVA) << c.Library;
         EXPECT_EQ(Child<QAction>("ToolButton5")->isEnabled(), c.HVA) << c.Library;
-        EXPECT_EQ(Window->AboutHVAPlugin->isVisible(), c.About) << c.Library;
+        EXPECT_EQ(Child<QAction>("AboutHVAPlugin")->isVisible(), c.About) << c.Library;
     }
     // A folder that is not absolute is never looked up, not even in the working folder.
     InstallPlugin(OSTRAND_TEST_LIBRARY);
     const fs::path before = fs::current_path();
     fs::current_path(PluginDir);
-    Window->PluginFolder = ".";
+    Window->StandIns.PluginFolder = ".";
     Window->FormActivate();
     fs::current_path(before);
-    EXPECT_FALSE(Window->mnuModelHVA->isEnabled());
+    EXPECT_FALSE(Child<QAction>("mnuModelHVA")->isEnabled());
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
@@ -130,12 +130,12 @@ TEST_F(PluginCommands, WindowPaintsButTakesNoCommandsWhileTheEditorIsOpen) {
     EXPECT_EQ(Window->statusBar()->currentMessage(), "The animation editor is open");
     EXPECT_FALSE(Window->menuBar()->isEnabled());
     int paints = 0;
-    const auto paint = Window->ViewBox(0)->OnPaint;
-    Window->ViewBox(0)->OnPaint = [&](TPaintBox& box, TCanvas& canvas) {
+    const auto paint = Window->Views().Box(0)->OnPaint;
+    Window->Views().Box(0)->OnPaint = [&](TPaintBox& box, TCanvas& canvas) {
         ++paints;
         paint(box, canvas);
     };
-    Window->ViewBox(0)->update();
+    Window->Views().Box(0)->update();
     QTest::qWait(50);
     EXPECT_GT(paints, 0);
     // The views still show the model.

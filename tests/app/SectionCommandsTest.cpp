@@ -18,8 +18,8 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         Window->OpenVoxel(CopyOfSample().string()); // Hull 28x18x8, Turret, Barrel
-        ASSERT_TRUE(Window->IsEditable);
-        Window->RunInsertSectionDialog = [this](TFrmNewSectionSize& dialog) {
+        ASSERT_TRUE(Window->Editor().IsEditable);
+        Window->StandIns.RunInsertSectionDialog = [this](TFrmNewSectionSize& dialog) {
             dialog.FormActivate();
             if (InsertName.empty()) {
                 dialog.btnCancelClick();
@@ -32,17 +32,17 @@ protected:
             (InsertBefore ? dialog.chkBefore : dialog.chkAfter)->setChecked(true);
             dialog.btnOKClick();
         };
-        Window->RunFullResizeDialog = [this](TFrmFullResize& dialog) {
+        Window->StandIns.RunFullResizeDialog = [this](TFrmFullResize& dialog) {
             dialog.FormShow();
             dialog.UD->setValue(Factor);
             dialog.UDClick();
             dialog.btnOKClick();
         };
     }
-    TVoxelSection& Active() { return *Window->ActiveSection(); }
+    TVoxelSection& Active() { return *Window->Document().ActiveSection(); }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& s : Window->VoxelFile()->Sections) {
+        for (const auto& s : Window->Document().VoxelFile()->Sections) {
             names.push_back(s->GetName() + "#" + std::to_string(s->Header.Number));
         }
         return names;
@@ -56,37 +56,37 @@ protected:
 TEST_F(SectionCommands, InsertAfterAndBefore) {
     InsertName = "wing";
     Boxes.Answer(TModalResult::mrYes);
-    Window->mnuSectionNewSectionClick();
+    Window->Sections().mnuSectionNewSectionClick();
     EXPECT_EQ(Boxes.Shown.back().Text, "Are you sure you want to create a section: \nName: "
                                        "WING\nSize: 4x5x6\nafter this section");
     EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "WING#1", "Turret#2", "Barrel#3"}));
     EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 4);
     EXPECT_EQ(Child<QComboBox>("cboSections")->currentIndex(), 1);
     EXPECT_EQ(Active().GetName(), "WING");
-    EXPECT_EQ(Window->VoxelFile()->Header.NumSections, 4u);
-    EXPECT_TRUE(Window->Changed());
-    EXPECT_FALSE(Window->UndoSystem()->CanUndo());
+    EXPECT_EQ(Window->Document().VoxelFile()->Header.NumSections, 4u);
+    EXPECT_TRUE(Window->Document().Changed());
+    EXPECT_FALSE(Window->Document().History().CanUndo());
 
     Child<QComboBox>("cboSections")->setCurrentIndex(0);
     Window->cboSectionsClick();
     InsertName = "NOSE";
     InsertBefore = true;
-    Window->mnuSectionNewSectionClick(); // the script has run out: Yes
+    Window->Sections().mnuSectionNewSectionClick(); // the script has run out: Yes
     EXPECT_EQ(Names().front(), "NOSE#0");
     EXPECT_EQ(Names()[1], "Hull#1");
 
     Boxes.Answer(TModalResult::mrNo);
-    Window->mnuSectionNewSectionClick();
+    Window->Sections().mnuSectionNewSectionClick();
     EXPECT_EQ(Names().size(), 5u);
     InsertName.clear(); // the dialog cancelled
-    Window->mnuSectionNewSectionClick();
+    Window->Sections().mnuSectionNewSectionClick();
     EXPECT_EQ(Names().size(), 5u);
 }
 
 TEST_F(SectionCommands, AnInsertedSectionShowsTheSpectrumInUse) {
-    Window->SetSpectrum(ModeNormals);
+    Window->Colours().SetSpectrum(ModeNormals);
     InsertName = "wing";
-    Window->mnuSectionNewSectionClick();
+    Window->Sections().mnuSectionNewSectionClick();
     ASSERT_EQ(Active().GetName(), "WING");
     EXPECT_EQ(Active().Spectrum, ModeNormals);
 }
@@ -95,67 +95,68 @@ TEST_F(SectionCommands, DeleteAsksAndKeepsOneSection) {
     Child<QComboBox>("cboSections")->setCurrentIndex(2);
     Window->cboSectionsClick();
     Boxes.Answer(TModalResult::mrNo);
-    Window->mnuSectionDeleteClick();
+    Window->Sections().mnuSectionDeleteClick();
     EXPECT_EQ(Names().size(), 3u);
-    Window->mnuSectionDeleteClick();
+    Window->Sections().mnuSectionDeleteClick();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "Turret#1"}));
-    EXPECT_EQ(Window->ActiveSection(), Window->VoxelFile()->Sections[0].get());
+    EXPECT_EQ(Window->Document().ActiveSection(),
+              Window->Document().VoxelFile()->Sections[0].get());
     EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 2);
-    Window->mnuSectionDeleteClick();
-    Window->mnuSectionDeleteClick();
+    Window->Sections().mnuSectionDeleteClick();
+    Window->Sections().mnuSectionDeleteClick();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Turret#0"}));
-    Window->mnuSectionDeleteClick();
+    Window->Sections().mnuSectionDeleteClick();
     EXPECT_EQ(Boxes.Texts().back(), "Can't delete if there's only 1 section!");
     EXPECT_EQ(Names().size(), 1u);
 }
 
 TEST_F(SectionCommands, ClearAndResize) {
     Boxes.Answer(TModalResult::mrNo);
-    Window->mnuSectionClearClick();
-    EXPECT_EQ(Boxes.Shown.back().Text,
-              "This will remove all voxels from this model- are you sure?");
+    Window->Sections().mnuSectionClearClick();
+    EXPECT_EQ(Boxes.Shown.back().Text, "This will remove all voxels from the section \"" +
+                                           Active().GetName() + "\" - are you sure?");
     EXPECT_TRUE(Active().GetVoxel(10, 9, 0).Used);
-    Window->mnuSectionClearClick();
+    Window->Sections().mnuSectionClearClick();
     EXPECT_FALSE(Active().GetVoxel(10, 9, 0).Used);
-    EXPECT_TRUE(Window->UndoSystem()->CanUndo()); // Clear is recorded
+    EXPECT_TRUE(Window->Document().History().CanUndo()); // Clear is recorded
     Window->mnuUndoClick();
     EXPECT_TRUE(Active().GetVoxel(10, 9, 0).Used);
 
     SizeAnswer = {12, 8, 10};
-    Window->mnuSectionResizeClick();
+    Window->Sections().mnuSectionResizeClick();
     EXPECT_EQ(Active().XSize(), 12);
     EXPECT_EQ(Active().YSize(), 8);
     EXPECT_TRUE(Active().GetVoxel(10, 7, 0).Used);
-    EXPECT_FALSE(Window->UndoSystem()->CanUndo());
+    EXPECT_FALSE(Window->Document().History().CanUndo());
     EXPECT_EQ(Active().Views[0]->Width, 8);
 
     TFrmMain empty;
-    empty.mnuSectionClearClick();
-    empty.mnuSectionResizeClick();
+    empty.Sections().mnuSectionClearClick();
+    empty.Sections().mnuSectionResizeClick();
     EXPECT_EQ(Boxes.Texts().back(), "Open a file first");
 }
 
 TEST_F(SectionCommands, FlipMirrorAndNudgeAreRecorded) {
     const TVoxelUnpacked corner = Active().GetVoxel(3, 3, 0);
     ASSERT_TRUE(corner.Used);
-    Window->FlipSection(0);
+    Window->Sections().FlipSection(0);
     EXPECT_EQ(Active().GetVoxel(28 - 1 - 3, 3, 0), corner);
-    EXPECT_TRUE(Window->Changed());
-    Window->FlipSection(0);
+    EXPECT_TRUE(Window->Document().Changed());
+    Window->Sections().FlipSection(0);
     EXPECT_EQ(Active().GetVoxel(3, 3, 0), corner);
     Window->mnuUndoClick();
     EXPECT_EQ(Active().GetVoxel(24, 3, 0), corner);
 
     // The editing view looks along X: "Vertical (replace left)" mirrors Y.
     const auto before = Active().Cells();
-    Window->MirrorCommand(false, true);
-    EXPECT_TRUE(Window->UndoSystem()->CanUndo());
+    Window->Sections().MirrorCommand(false, true);
+    EXPECT_TRUE(Window->Document().History().CanUndo());
     Window->mnuUndoClick();
     EXPECT_EQ(Active().Cells(), before);
 
     // "Nudge 1 up" in a Back to Front view moves the content one cell up Z.
     const TVoxelUnpacked bottom = Active().GetVoxel(10, 9, 0);
-    Window->NudgeCommand(NudgeUp);
+    Window->Sections().NudgeCommand(NudgeUp);
     EXPECT_EQ(Active().GetVoxel(10, 9, 1), bottom);
     EXPECT_FALSE(Active().GetVoxel(10, 9, 0).Used);
 }
@@ -164,28 +165,28 @@ TEST_F(SectionCommands, FullResizeScalesAndLeavesNothingToUndo) {
     Child<QComboBox>("cboSections")->setCurrentIndex(2); // the barrel, 16 x 3 x 3
     Window->cboSectionsClick();
     Factor = 3;
-    Window->mnuSectionResizeContentClick();
+    Window->Sections().mnuSectionResizeContentClick();
     EXPECT_EQ(Active().XSize(), 48);
     EXPECT_EQ(Active().ZSize(), 9);
     EXPECT_EQ(Active().GetVoxel(5, 5, 0), Active().GetVoxel(3, 3, 2));
     // The history starts again from the enlarged section: Undo is off, as nothing would change.
-    EXPECT_FALSE(Window->UndoSystem()->CanUndo());
+    EXPECT_FALSE(Window->Document().History().CanUndo());
     EXPECT_FALSE(Action("mnuUndo")->isEnabled());
 
     Child<QComboBox>("cboSections")->setCurrentIndex(0);
     Window->cboSectionsClick();
     SizeAnswer = {60, 40, 20};
-    Window->mnuSectionResizeClick();
+    Window->Sections().mnuSectionResizeClick();
     Factor = 5; // 60 x 5 = 300: "Err"
     Boxes.Shown.clear();
-    Window->RunFullResizeDialog = [this](TFrmFullResize& dialog) {
+    Window->StandIns.RunFullResizeDialog = [this](TFrmFullResize& dialog) {
         dialog.FormShow();
         dialog.UD->setValue(Factor);
         dialog.UDClick();
         dialog.btnOKClick(); // refused: the dialog stays
         dialog.btnCancelClick();
     };
-    Window->mnuSectionResizeContentClick();
+    Window->Sections().mnuSectionResizeContentClick();
     EXPECT_EQ(Active().XSize(), 60);
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Text, "All sizes must be an integer number between 1 and 255");
@@ -201,7 +202,7 @@ TEST_F(SectionCommands, ResizeAndFullResizeKeepARealModelsPlaceInTheGame) {
     std::memcpy(tailer.MaxBounds, max, sizeof max);
 
     SizeAnswer = {14, 36, 4};
-    Window->mnuSectionResizeClick();
+    Window->Sections().mnuSectionResizeClick();
     ASSERT_EQ(Active().XSize(), 14);
     EXPECT_EQ(Active().Tailer.Scale, 1.0f / 12.0f);
     EXPECT_EQ(Active().Tailer.Transform[0][3], 4.5f);
@@ -212,7 +213,7 @@ TEST_F(SectionCommands, ResizeAndFullResizeKeepARealModelsPlaceInTheGame) {
               (std::vector<float>{-6, 27, 8}));
 
     Factor = 2;
-    Window->mnuSectionResizeContentClick();
+    Window->Sections().mnuSectionResizeContentClick();
     ASSERT_EQ(Active().XSize(), 28);
     EXPECT_EQ(Active().Tailer.Scale, 1.0f / 12.0f);
     EXPECT_EQ(Active().Tailer.Transform[0][3], 4.5f);

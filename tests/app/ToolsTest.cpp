@@ -18,19 +18,19 @@ protected:
         WindowTest::SetUp();
         SizeAnswer = {10, 10, 10}; // OK without a change: the built-in 10 x 10 x 10
         Window->mnuNewClick();
-        Window->SetChanged(false);
+        Window->Document().SetChanged(false);
         Window->cboSectionsClick(); // New leaves no base state to undo to; selecting records one
-        ASSERT_NE(Window->ActiveSection(), nullptr);
-        View = Window->ViewBox(0);
+        ASSERT_NE(Window->Document().ActiveSection(), nullptr);
+        View = Window->Views().Box(0);
     }
 
     QPoint At(int column, int row) const {
-        const TViewInfo& info = Window->ActiveSection()->ViewInfo[0];
+        const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
         const int s = info.CellSize;
         return {info.OffsetX + column * s + s / 2, info.OffsetY + row * s + s / 2};
     }
     TVoxelUnpacked Cell(int column, int row) const {
-        return Window->ActiveSection()->GetVoxel(5, column, 9 - row);
+        return Window->Document().ActiveSection()->GetVoxel(5, column, 9 - row);
     }
     void Stroke(const std::vector<QPoint>& points, Qt::KeyboardModifiers keys = {}) {
         QTest::mousePress(View, Qt::LeftButton, keys, points.front());
@@ -45,32 +45,45 @@ protected:
 };
 
 TEST_F(ToolStrokes, DrawStrokeAndItsUndo) {
-    Window->SetActiveColour(40);
+    Window->Colours().SetActiveColour(40);
     Stroke({At(1, 1), At(2, 1), At(3, 2)});
     EXPECT_EQ(Cell(1, 1), (TVoxelUnpacked{40, 0, 0, 1}));
     EXPECT_EQ(Cell(2, 1), (TVoxelUnpacked{40, 0, 0, 1}));
     EXPECT_EQ(Cell(3, 2), (TVoxelUnpacked{40, 0, 0, 1}));
     EXPECT_FALSE(Cell(2, 2).Used); // nothing between two mouse positions
-    EXPECT_TRUE(Window->Changed());
-    EXPECT_FALSE(Window->MouseIsDown);
+    EXPECT_TRUE(Window->Document().Changed());
+    EXPECT_FALSE(Window->Editor().Tools.MouseIsDown);
     EXPECT_TRUE(Action("mnuUndo")->isEnabled());
     // The side views show the stroke after the release: view 2 looks along Z from z = 5.
-    EXPECT_EQ(Window->ActiveSection()->Views[0]->Cell(1, 1).Colour, 40);
+    EXPECT_EQ(Window->Document().ActiveSection()->Views[0]->Cell(1, 1).Colour, 40);
     Window->mnuUndoClick();
     EXPECT_FALSE(Cell(1, 1).Used);
-    EXPECT_EQ(Window->ActiveSection()->Views[0]->Cell(1, 1).Colour, EmptyCell);
+    EXPECT_EQ(Window->Document().ActiveSection()->Views[0]->Cell(1, 1).Colour, EmptyCell);
     Window->mnuRedoClick();
     EXPECT_TRUE(Cell(3, 2).Used);
 }
 
+TEST_F(WindowTest, TheFirstStrokeAfterNewCanBeUndone) {
+    SizeAnswer = {10, 10, 10};
+    Window->mnuNewClick();
+    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+    const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
+    QTest::mouseClick(Window->Views().Box(0), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(Action("mnuUndo")->isEnabled());
+    Window->mnuUndoClick();
+    for (TVoxelPacked word : Window->Document().ActiveSection()->Cells()) {
+        ASSERT_FALSE(IsUsed(word));
+    }
+}
+
 TEST_F(ToolStrokes, DrawKeepsTheOtherComponentInEachSpectrum) {
-    Window->ActiveSection()->SetVoxel(5, 4, 5, {10, 20, 3, 1}); // cell (4, 4)
-    Window->RefreshViews();
-    Window->SetActiveColour(60);
-    Window->ActiveNormal = 7;
+    Window->Document().ActiveSection()->SetVoxel(5, 4, 5, {10, 20, 3, 1}); // cell (4, 4)
+    Window->Views().RefreshViews();
+    Window->Colours().SetActiveColour(60);
+    Window->Editor().Tools.ActiveNormal = 7;
     Stroke({At(4, 4)});
     EXPECT_EQ(Cell(4, 4), (TVoxelUnpacked{60, 20, 3, 1}));
-    Window->SetSpectrum(ModeNormals);
+    Window->Colours().SetSpectrum(ModeNormals);
     Stroke({At(4, 4)});
     EXPECT_EQ(Cell(4, 4), (TVoxelUnpacked{60, 7, 3, 1}));
     Stroke({At(6, 6)}); // an empty cell gets both
@@ -81,12 +94,12 @@ TEST_F(ToolStrokes, BrushAtACornerPaintsOnlyCellsInside) {
     Click(Child<QToolButton>("SpeedButton3"));
     EXPECT_FALSE(Child<QWidget>("pnlBrush")->isHidden());
     Click(Child<QToolButton>("btnBrush4"));
-    EXPECT_EQ(Window->ToolMode, ToolBrush);
-    EXPECT_EQ(Window->BrushSize, 3);
+    EXPECT_EQ(Window->Editor().Tools.Tool, ToolBrush);
+    EXPECT_EQ(Window->Editor().Tools.BrushSize, 3);
     EXPECT_TRUE(Child<QWidget>("pnlBrush")->isHidden());
     Stroke({At(0, 9)}); // y = 0, z = 0
     int painted = 0;
-    for (TVoxelPacked w : Window->ActiveSection()->Cells()) {
+    for (TVoxelPacked w : Window->Document().ActiveSection()->Cells()) {
         painted += IsUsed(w) ? 1 : 0;
     }
     EXPECT_EQ(painted, 6);
@@ -95,15 +108,15 @@ TEST_F(ToolStrokes, BrushAtACornerPaintsOnlyCellsInside) {
 }
 
 TEST_F(ToolStrokes, FillIsBoundedByOtherColoursAndSpreadsOverEmptyColourZero) {
-    TVoxelSection& s = *Window->ActiveSection();
+    TVoxelSection& s = *Window->Document().ActiveSection();
     for (int y = 0; y < 10; ++y) {
         s.SetVoxel(5, y, 5, {90, 0, 0, 1}); // a wall across the slice at z = 5
     }
     s.SetVoxel(5, 2, 2, {0, 3, 0, 1}); // a voxel of colour 0 in the lower half
     s.SetVoxel(4, 2, 2, {0, 0, 0, 0});
-    Window->RefreshViews();
+    Window->Views().RefreshViews();
     Click(Child<QToolButton>("BtnFill"));
-    Window->SetActiveColour(33);
+    Window->Colours().SetActiveColour(33);
     Stroke({At(0, 9)});                                   // z = 0, below the wall
     EXPECT_EQ(Cell(2, 7), (TVoxelUnpacked{33, 0, 0, 1})); // the colour-0 voxel is filled too
     EXPECT_EQ(Cell(9, 5).Colour, 33);
@@ -116,12 +129,12 @@ TEST_F(ToolStrokes, RectangleTakesTwoStrokes) {
     Click(Child<QToolButton>("btnRect"));
     EXPECT_FALSE(Child<QWidget>("pnlRect")->isHidden());
     Click(Child<QToolButton>("btnRect1"));
-    EXPECT_EQ(Window->ToolMode, ToolRectangle);
+    EXPECT_EQ(Window->Editor().Tools.Tool, ToolRectangle);
     Stroke({At(1, 1)}); // the first corner
-    EXPECT_EQ(Window->RectangleState, 1);
+    EXPECT_EQ(Window->Editor().Tools.RectangleState, 1);
     EXPECT_TRUE(Cell(1, 1).Used);
     Stroke({At(4, 3), At(5, 5)}); // the second stroke draws to each position
-    EXPECT_EQ(Window->RectangleState, 0);
+    EXPECT_EQ(Window->Editor().Tools.RectangleState, 0);
     EXPECT_TRUE(Cell(5, 1).Used);
     EXPECT_TRUE(Cell(1, 5).Used);
     EXPECT_TRUE(Cell(3, 5).Used);
@@ -129,33 +142,34 @@ TEST_F(ToolStrokes, RectangleTakesTwoStrokes) {
     EXPECT_TRUE(Cell(4, 2).Used);  // left from the rectangle to (4, 3)
 }
 
-TEST_F(ToolStrokes, CtrlClickMovesTheCursorRecordsAndToggles) {
+TEST_F(ToolStrokes, CtrlClickMovesTheCursorAndToggles) {
     Click(Child<QToolButton>("btnRect"));
-    const int before = Window->UndoSystem()->Position();
+    const int before = Window->Document().History().Position();
     Stroke({At(7, 2)}, Qt::ControlModifier);
-    EXPECT_EQ(Window->ActiveSection()->Y, 7);
-    EXPECT_EQ(Window->ActiveSection()->Z, 7);
-    EXPECT_EQ(Window->UndoSystem()->Position(), before + 1);
-    EXPECT_TRUE(Window->Changed());
-    EXPECT_EQ(Window->RectangleState, 1);
+    EXPECT_EQ(Window->Document().ActiveSection()->Y, 7);
+    EXPECT_EQ(Window->Document().ActiveSection()->Z, 7);
+    // No cell changed: nothing is recorded and nothing is to be saved.
+    EXPECT_EQ(Window->Document().History().Position(), before);
+    EXPECT_FALSE(Window->Document().Changed());
+    EXPECT_EQ(Window->Editor().Tools.RectangleState, 1);
     EXPECT_FALSE(Cell(7, 2).Used);
-    EXPECT_FALSE(Window->MouseIsDown);
+    EXPECT_FALSE(Window->Editor().Tools.MouseIsDown);
 }
 
 TEST_F(ToolStrokes, StrokeReleasedOutsideRecordsNothing) {
-    const int before = Window->UndoSystem()->Position();
+    const int before = Window->Document().History().Position();
     QTest::mousePress(View, Qt::LeftButton, {}, At(2, 2));
     QTest::mouseRelease(View, Qt::LeftButton, {}, QPoint(-20, -20));
-    EXPECT_EQ(Window->UndoSystem()->Position(), before);
-    EXPECT_FALSE(Window->Changed());
+    EXPECT_EQ(Window->Document().History().Position(), before);
+    EXPECT_FALSE(Window->Document().Changed());
     EXPECT_TRUE(Cell(2, 2).Used);
     EXPECT_FALSE(Cell(0, 0).Used); // the release off the grid reaches no cell
     // After the refresh the side view along Z (from z = 5) shows the cell drawn at z = 7.
-    EXPECT_NE(Window->ActiveSection()->Views[2]->Cell(5, 7).Colour, EmptyCell);
+    EXPECT_NE(Window->Document().ActiveSection()->Views[2]->Cell(5, 7).Colour, EmptyCell);
 }
 
 TEST_F(ToolStrokes, OffTheGridAToolStepDoesNothing) {
-    const TViewInfo& info = Window->ActiveSection()->ViewInfo[0];
+    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
     const int s = info.CellSize, right = info.OffsetX + 10 * s, bottom = info.OffsetY + 10 * s;
     // Just past each edge of the grid, where the mapping would clamp to the edge cell.
     const QPoint outside[] = {{info.OffsetX - 1, info.OffsetY + s},
@@ -165,33 +179,54 @@ TEST_F(ToolStrokes, OffTheGridAToolStepDoesNothing) {
     for (const QPoint& p : outside) {
         Stroke({p, p});
     }
-    for (TVoxelPacked word : Window->ActiveSection()->Cells()) {
+    for (TVoxelPacked word : Window->Document().ActiveSection()->Cells()) {
         ASSERT_FALSE(IsUsed(word));
     }
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 TEST_F(ToolStrokes, ColourSelectOverAnEmptyCellComplainsOncePerStep) {
-    Window->ActiveSection()->SetVoxel(5, 3, 6, {77, 9, 0, 1}); // cell (3, 3)
+    Window->Document().ActiveSection()->SetVoxel(5, 3, 6, {77, 9, 0, 1}); // cell (3, 3)
     Click(Child<QToolButton>("SpeedButton4"));
     Stroke({At(3, 3)});
-    EXPECT_EQ(Window->ActiveColour, 77);
+    EXPECT_EQ(Window->Editor().Tools.ActiveColour, 77);
     EXPECT_EQ(Child<QLabel>("lblActiveColour")->text(), "77 (0x04D)");
     Stroke({At(1, 1)});
     EXPECT_EQ(Boxes.Texts(), std::vector<std::string>(
                                  2, "Select Colour triggered despite no colour under the cursor!"));
-    EXPECT_EQ(Window->ActiveColour, 77);
+    EXPECT_EQ(Window->Editor().Tools.ActiveColour, 77);
+}
+
+TEST_F(ToolStrokes, StepsThatChangeNoCellRecordNothing) {
+    Window->Document().ActiveSection()->SetVoxel(5, 3, 6, {77, 9, 0, 1}); // cell (3, 3)
+    Window->Document().RecordStep();                                      // the history holds it
+    Window->Document().SetChanged(false);
+    const int before = Window->Document().History().Position();
+    const bool undoBefore = Action("mnuUndo")->isEnabled();
+    Click(Child<QToolButton>("SpeedButton4")); // Pick
+    Stroke({At(3, 3)});
+    EXPECT_EQ(Window->Editor().Tools.ActiveColour, 77);
+    Click(Child<QToolButton>("btnPaint")); // Draw the same colour over itself
+    Stroke({At(3, 3)});
+    EXPECT_EQ(Window->Document().History().Position(), before);
+    EXPECT_FALSE(Window->Document().Changed());
+    EXPECT_EQ(Action("mnuUndo")->isEnabled(), undoBefore);
+    // A real change still records one step.
+    Window->Colours().SetActiveColour(78);
+    Stroke({At(3, 3)});
+    EXPECT_EQ(Window->Document().History().Position(), before + 1);
+    EXPECT_TRUE(Window->Document().Changed());
 }
 
 TEST_F(ToolStrokes, SideViewReleaseMovesTheCursor) {
-    TPaintBox* side = Window->ViewBox(2); // along Z: column x, row 9 - y
-    const TViewInfo& info = Window->ActiveSection()->ViewInfo[2];
+    TPaintBox* side = Window->Views().Box(2); // along Z: column x, row 9 - y
+    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[2];
     const int s = info.CellSize;
     QTest::mouseRelease(side, Qt::LeftButton, {},
                         QPoint(info.OffsetX + 8 * s + 1, info.OffsetY + 6 * s + 1));
-    EXPECT_EQ(Window->ActiveSection()->X, 8);
-    EXPECT_EQ(Window->ActiveSection()->Y, 3);
-    EXPECT_EQ(Window->ActiveSection()->Views[0]->Slice, 8);
+    EXPECT_EQ(Window->Document().ActiveSection()->X, 8);
+    EXPECT_EQ(Window->Document().ActiveSection()->Y, 3);
+    EXPECT_EQ(Window->Document().ActiveSection()->Views[0]->Slice, 8);
 }
 
 TEST_F(ToolStrokes, PalettePicksAtTheEdges) {
@@ -200,30 +235,30 @@ TEST_F(ToolStrokes, PalettePicksAtTheEdges) {
     ASSERT_GT(w, 8);
     auto release = [&](int x, int y) { QTest::mouseRelease(palette, Qt::LeftButton, {}, {x, y}); };
     release(1, 1);
-    EXPECT_EQ(Window->ActiveColour, 0);
+    EXPECT_EQ(Window->Editor().Tools.ActiveColour, 0);
     release(w - 1, h - 1);
-    EXPECT_EQ(Window->ActiveColour, 255);
+    EXPECT_EQ(Window->Editor().Tools.ActiveColour, 255);
     EXPECT_EQ(Child<QLabel>("lblActiveColour")->text(), "255 (0x0FF)");
     release(w / 8 + 1, h + 1); // just below column 1: the top of column 2
-    EXPECT_EQ(Window->ActiveColour, 64);
+    EXPECT_EQ(Window->Editor().Tools.ActiveColour, 64);
     release(-w / 16, 2); // less than a cell left of the box: column 0
-    EXPECT_EQ(Window->ActiveColour, 0);
+    EXPECT_EQ(Window->Editor().Tools.ActiveColour, 0);
     release(w + w / 4, 2); // an index past 255 changes nothing
-    EXPECT_EQ(Window->ActiveColour, 0);
+    EXPECT_EQ(Window->Editor().Tools.ActiveColour, 0);
 
-    Window->ActiveSection()->Tailer.NormalsMode = 2;
+    Window->Document().ActiveSection()->Tailer.NormalsMode = 2;
     Window->cboSectionsClick();
-    Window->SetSpectrum(ModeNormals);
+    Window->Colours().SetSpectrum(ModeNormals);
     EXPECT_EQ(Child<QLabel>("lblPalette")->text(), " Palette > Normals ");
-    EXPECT_EQ(Window->ColourTable.NormalsCount(), 35);
+    EXPECT_EQ(Window->Editor().Colours.NormalsCount(), 35);
     auto centre = [&](int column, int row) {
         const TCellRect r = PaletteCellRect(column, row, w, h);
         return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     };
     release(centre(1, 3).x(), centre(1, 3).y()); // normal 35
-    EXPECT_EQ(Window->ActiveNormal, 35);
+    EXPECT_EQ(Window->Editor().Tools.ActiveNormal, 35);
     release(centre(1, 4).x(), centre(1, 4).y()); // normal 36 does not exist
-    EXPECT_EQ(Window->ActiveNormal, 35);
+    EXPECT_EQ(Window->Editor().Tools.ActiveNormal, 35);
 }
 
 } // namespace

@@ -21,27 +21,27 @@ protected:
 
     // The centre pixel, and a pixel just inside the corner, of view 0's cell (column, row).
     TColor CellCentre(int column, int row) {
-        const TViewInfo& info = Window->ActiveSection()->ViewInfo[0];
+        const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
         const int s = info.CellSize;
         return Painted(0).PixelAt(info.OffsetX + column * s + s / 2,
                                   info.OffsetY + row * s + s / 3);
     }
     TColor CellCorner(int column, int row) {
-        const TViewInfo& info = Window->ActiveSection()->ViewInfo[0];
+        const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
         const int s = info.CellSize;
         return Painted(0).PixelAt(info.OffsetX + column * s, info.OffsetY + row * s);
     }
-    TColor Table(int index) const { return Window->ColourTable[index]; }
+    TColor Table(int index) const { return Window->Editor().Colours[index]; }
 };
 
 // Along X, towards: column = y, row = 3 - z. A is cell (1, 2), B is cell (2, 1).
 TEST_F(PaintedViews, EachViewModeShowsTheSliceItsOwnWay) {
-    ASSERT_TRUE(Window->IsEditable);
-    const TViewInfo& info = Window->ActiveSection()->ViewInfo[0];
+    ASSERT_TRUE(Window->Editor().IsEditable);
+    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
     ASSERT_GT(info.CellSize, 20);
     ASSERT_TRUE(info.OffsetX > 0 || info.OffsetY > 0);
     EXPECT_EQ(Painted(0).PixelAt(0, 0), EmptyCellColour); // margin
-    Window->MouseIsDown = true;                           // no cursor lines over the cells
+    Window->Editor().Tools.MouseIsDown = true;            // no cursor lines over the cells
 
     Window->mnuViewModeClick(ModeFull);
     EXPECT_EQ(CellCentre(1, 2), Table(20));
@@ -58,7 +58,7 @@ TEST_F(PaintedViews, EachViewModeShowsTheSliceItsOwnWay) {
     EXPECT_EQ(CellCentre(1, 2), Table(20));
     EXPECT_EQ(CellCentre(2, 1), EmptyCellColour); // behind the slice: not drawn
 
-    Window->MouseIsDown = false;
+    Window->Editor().Tools.MouseIsDown = false;
     Window->mnuViewModeClick(ModeFull);
     // The cursor (2, 2, 2) lies under cell (2, 1): its lines invert the pixels they cross.
     EXPECT_NE(CellCentre(2, 1), Table(40));
@@ -66,12 +66,12 @@ TEST_F(PaintedViews, EachViewModeShowsTheSliceItsOwnWay) {
 }
 
 TEST_F(PaintedViews, NormalsSpectrumDrawsNormalIndices) {
-    Window->SpectrumMode = ModeNormals;
-    Window->VoxelFile()->SetSpectrum(ModeNormals);
-    Window->RefreshViews();
-    Window->MouseIsDown = true;
+    Window->Editor().Tools.Spectrum = ModeNormals;
+    Window->Document().VoxelFile()->SetSpectrum(ModeNormals);
+    Window->Views().RefreshViews();
+    Window->Editor().Tools.MouseIsDown = true;
     Window->mnuViewModeClick(ModeFull);
-    EXPECT_EQ(Window->ColourTable.NormalsCount(), 244);
+    EXPECT_EQ(Window->Editor().Colours.NormalsCount(), 244);
     EXPECT_EQ(CellCentre(1, 2), Table(258 + 3));
     EXPECT_EQ(CellCentre(2, 1), Table(258 + 7));
     EXPECT_EQ(CellCentre(3, 3), EmptyCellColour);
@@ -79,10 +79,10 @@ TEST_F(PaintedViews, NormalsSpectrumDrawsNormalIndices) {
 
 TEST_F(PaintedViews, SideViewsShowTheOtherAxes) {
     // View 1 looks along Y from y = 2: B (3, 2, 2) lies in the slice, A (y = 1) is in front.
-    Window->MouseIsDown = true;
+    Window->Editor().Tools.MouseIsDown = true;
     Window->mnuViewModeClick(ModeFull);
-    const TVoxelView& v1 = *Window->ActiveSection()->Views[1];
-    const TViewInfo& info = Window->ActiveSection()->ViewInfo[1];
+    const TVoxelView& v1 = *Window->Document().ActiveSection()->Views[1];
+    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[1];
     const int s = info.CellSize;
     const TCanvas& canvas = Painted(1);
     EXPECT_EQ(v1.Cell(3, 1).Colour, 40);
@@ -92,13 +92,12 @@ TEST_F(PaintedViews, SideViewsShowTheOtherAxes) {
 }
 
 TEST_F(PaintedViews, UndoRingDepthAndRedoInvalidation) {
-    TVoxelSection& s = *Window->ActiveSection();
+    TVoxelSection& s = *Window->Document().ActiveSection();
     EXPECT_FALSE(Action("mnuUndo")->isEnabled());
     EXPECT_FALSE(Action("mnuBarRedo")->isEnabled());
     auto record = [&](int step) {
         s.SetVoxel(2, 0, 0, {std::uint8_t(step), 0, 0, 1});
-        SaveSectionSnapshot(s, Window->UndoSystem()->Push());
-        Window->UpdateUndoRedoButtons();
+        Window->Document().RecordStep();
     };
     for (int step = 1; step <= 19; ++step) {
         record(step);
@@ -122,23 +121,22 @@ TEST_F(PaintedViews, UndoRingDepthAndRedoInvalidation) {
     EXPECT_FALSE(Action("mnuBarRedo")->isEnabled());
     Window->mnuUndoClick();
     EXPECT_EQ(s.GetVoxel(2, 0, 0).Colour, 3);
-    EXPECT_FALSE(Window->Changed()); // undo does not touch Changed
+    EXPECT_FALSE(Window->Document().Changed()); // undo does not touch Changed
 }
 
-TEST_F(PaintedViews, SelectingASectionStartsAFreshHistory) {
-    TVoxelSection& s = *Window->ActiveSection();
+TEST_F(PaintedViews, SelectingASectionKeepsItsHistory) {
+    TVoxelSection& s = *Window->Document().ActiveSection();
     s.SetVoxel(0, 0, 0, {5, 0, 0, 1});
-    SaveSectionSnapshot(s, Window->UndoSystem()->Push());
-    Window->UpdateUndoRedoButtons();
+    Window->Document().RecordStep();
     ASSERT_TRUE(Action("mnuUndo")->isEnabled());
     Window->cboSectionsClick(); // the same section again
-    EXPECT_FALSE(Action("mnuUndo")->isEnabled());
-    EXPECT_EQ(Window->UndoSystem()->Position(), 1);
+    EXPECT_TRUE(Action("mnuUndo")->isEnabled());
+    EXPECT_EQ(Window->Document().History().Position(), 2);
 }
 
 TEST_F(WindowTest, ScreenshotOfTheSample) {
     Window->OpenVoxel(CopyOfSample().string());
-    ASSERT_TRUE(Window->IsEditable);
+    ASSERT_TRUE(Window->Editor().IsEditable);
     const char* path = std::getenv("QUOLM_SCREENSHOT");
     const QPixmap shot = Window->grab();
     EXPECT_EQ(shot.width(), Window->width());

@@ -15,8 +15,14 @@
 #include <memory>
 #include <unistd.h>
 
+#include "app/ColourPanel.h"
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
+#include "app/Preview3DPanel.h"
+#include "app/SectionCommands.h"
+#include "app/SliceViews.h"
+#include "app/ToolPanel.h"
+#include "app/ViewNavigator.h"
 #include "app/forms/FormNewVxlUnit.h"
 #include "app/forms/FrmNewProject.h"
 #include "editing/UndoSystem.h"
@@ -33,16 +39,16 @@ protected:
     void SetUp() override {
         Dir = MakeScratchFolder("window");
         Window = std::make_unique<TFrmMain>();
-        Window->SplashEnabled = false;
-        Window->ChooseOpenFile = [this](const QString&, const QString&) {
+        Window->StandIns.SplashEnabled = false;
+        Window->StandIns.ChooseOpenFile = [this](const QString&, const QString&) {
             ++OpenDialogs;
             return OpenAnswer;
         };
-        Window->ChooseSaveFile = [this](const QString& title, const QString&) {
+        Window->StandIns.ChooseSaveFile = [this](const QString& title, const QString&) {
             SaveDialogTitles.push_back(title.toStdString());
             return SaveAnswer;
         };
-        Window->RunSizeDialog = [this](TFrmNew& dialog) {
+        Window->StandIns.RunSizeDialog = [this](TFrmNew& dialog) {
             dialog.FormActivate();
             if (SizeAnswer.empty()) {
                 dialog.btnCancelClick();
@@ -54,14 +60,14 @@ protected:
             dialog.btnOKClick();
         };
         // File > New takes the empty model unless a test chooses otherwise.
-        Window->RunNewProjectDialog = [](TFrmNewProject& dialog) { dialog.BtnOKClick(); };
+        Window->StandIns.RunNewProjectDialog = [](TFrmNewProject& dialog) { dialog.BtnOKClick(); };
         Window->resize(1000, 700);
         Window->show();
         QApplication::processEvents();
     }
 
     void TearDown() override {
-        Window->SetChanged(false); // no question when the window closes
+        Window->Document().SetChanged(false); // no question when the window closes
         Window.reset();
         fs::remove_all(Dir);
     }
@@ -110,7 +116,7 @@ protected:
     }
 
     // The pixels of view position v as its paint handler paints them now.
-    const TCanvas& Painted(int v) { return Window->ViewBox(v)->Render(); }
+    const TCanvas& Painted(int v) { return Window->Views().Box(v)->Render(); }
 
     fs::path Dir;
     std::unique_ptr<TFrmMain> Window;
@@ -127,9 +133,9 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         Window->OpenVoxel(CopyOfSample().string());
-        ASSERT_TRUE(Window->IsEditable);
+        ASSERT_TRUE(Window->Editor().IsEditable);
     }
-    TVoxelSection& Section() { return *Window->ActiveSection(); }
+    TVoxelSection& Section() { return *Window->Document().ActiveSection(); }
 };
 
 } // namespace quolm::test

@@ -17,7 +17,7 @@
 #include "normals/NormalTables.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
-#include "tests/support/ScratchFolder.h"
+#include "tests/cli/CliFixture.h"
 #include "views/PngWriter.h"
 #include "views/Voxel3DView.h"
 #include "vox/VoxFile.h"
@@ -26,52 +26,6 @@ namespace quolm {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TRun {
-    int Status;
-    std::string Out, Err;
-};
-
-class Cli : public ::testing::Test {
-protected:
-    void SetUp() override { Dir = MakeScratchFolder("cli"); }
-    void TearDown() override { fs::remove_all(Dir); }
-
-    static std::string Quote(const std::string& s) {
-        std::string q = "'";
-        for (char c : s) {
-            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        }
-        return q + "'";
-    }
-    static std::string Slurp(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static void Write(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream out(p, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-
-    TRun Run(const std::vector<std::string>& args) {
-        std::string command = Quote(QUOLM_CLI_PATH);
-        for (const std::string& a : args) {
-            command += " " + Quote(a);
-        }
-        const fs::path out = Dir / "stdout.txt", err = Dir / "stderr.txt";
-        command += " >" + Quote(out) + " 2>" + Quote(err);
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
-    }
-
-    fs::path Builtin() {
-        const fs::path p = Dir / "builtin.vxl";
-        Write(p, BuiltinModel());
-        return p;
-    }
-
-    fs::path Dir;
-};
 
 TEST_F(Cli, HelpAndWrongCalls) {
     TRun help = Run({"--help"});
@@ -151,11 +105,17 @@ TEST_F(Cli, EachFailureIsOneLineNamingTheFile) {
     Write(Dir / "damaged.vxl", bytes);
     const std::string damaged = (Dir / "damaged.vxl").string();
     const std::string absent = (Dir / "absent.vxl").string();
-    for (const std::string& in : {damaged, absent}) {
+    // Another game's file of the same extension: its header is no voxel header of these games.
+    const std::string foreign = (Dir / "map.vxl").string();
+    Write(foreign, std::vector<std::uint8_t>(4000, 'x'));
+    for (const std::string& in : {damaged, absent, foreign}) {
         TRun r = Run({"convert", in, Dir / "out.vxl"});
         EXPECT_EQ(r.Status, 1);
         EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
         EXPECT_NE(r.Err.find("'" + in + "'"), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Err.find("not a Tiberian Sun or Red Alert 2 voxel file") != std::string::npos,
+                  in == foreign)
+            << r.Err;
         EXPECT_FALSE(fs::exists(Dir / "out.vxl"));
     }
 }
@@ -502,14 +462,17 @@ TEST_F(Cli, AutonormalsFromASchemeOrTheTable) {
     EXPECT_LE(t.Sections[0]->GetVoxel(1, 1, 1).Normal, 35);
 
     std::ofstream(Dir / "bad.normals") << "[details]\nscheme = TS\n[normals]\nLEFT = 1\n";
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"autonormals", in, Dir / "x.vxl"},
-          {"autonormals", in, Dir / "x.vxl", "--scheme", Dir / "bad.normals"},
-          {"autonormals", in, Dir / "x.vxl", "--scheme", Dir / "absent.normals"},
-          {"autonormals", in, Dir / "x.vxl", "--scheme", data / "TiberianSun.normals", "--ts-table",
-           data / "onormals.ini"}}) {
-        TRun r = Run(bad);
-        EXPECT_EQ(r.Status, 2) << r.Err;
+    // Wrong calls exit 2; schemes that cannot be read or used exit 1, as every such file does.
+    const std::pair<std::vector<std::string>, int> bad[] = {
+        {{"autonormals", in, Dir / "x.vxl"}, 2},
+        {{"autonormals", in, Dir / "x.vxl", "--scheme", Dir / "bad.normals"}, 1},
+        {{"autonormals", in, Dir / "x.vxl", "--scheme", Dir / "absent.normals"}, 1},
+        {{"autonormals", in, Dir / "x.vxl", "--scheme", data / "TiberianSun.normals", "--ts-table",
+          data / "onormals.ini"},
+         2}};
+    for (const auto& [words, status] : bad) {
+        TRun r = Run(words);
+        EXPECT_EQ(r.Status, status) << r.Err;
     }
     EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
 }
@@ -546,8 +509,8 @@ TEST_F(Cli, AutonormalsRefusesWhatIsNotAUsableFile) {
         const TRun r = Run({"autonormals", in, Dir / "x.vxl", c.Option, file});
         const std::string says = (std::string(c.Option) == "--ts-table" ? table : "") + "'" +
                                  file.string() + "'" + c.Says;
-        EXPECT_EQ(r.Status, 2) << says;
-        EXPECT_EQ(r.Err.rfind("quolm-cli autonormals: " + says + "\n", 0), 0u) << r.Err;
+        EXPECT_EQ(r.Status, 1) << says; // a file that cannot be read, as for palettes
+        EXPECT_EQ(r.Err, "quolm-cli autonormals: " + says + "\n");
     }
     EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
 }

@@ -64,6 +64,18 @@ TEST(SectionSnapshot, RestoresRecordsAndEveryCellBit) {
         TSectionSnapshot snapshot;
         SaveSectionSnapshot(s, snapshot);
         EXPECT_EQ(snapshot.Form(), c.Form) << c.X << "x" << c.Y << "x" << c.Z << " " << c.Percent;
+        // The section matches what was recorded, and no longer once one bit or field differs.
+        EXPECT_TRUE(SectionMatchesSnapshot(s, snapshot));
+        for (const std::size_t i : {std::size_t(0), s.Cells().size() / 2, s.Cells().size() - 1}) {
+            s.Cells()[i] ^= 0x100u;
+            EXPECT_FALSE(SectionMatchesSnapshot(s, snapshot)) << i;
+            s.Cells()[i] ^= 0x100u;
+        }
+        const float bound = s.Tailer.MaxBounds[1];
+        s.Tailer.MaxBounds[1] = bound + 1;
+        EXPECT_FALSE(SectionMatchesSnapshot(s, snapshot));
+        s.Tailer.MaxBounds[1] = bound;
+        EXPECT_TRUE(SectionMatchesSnapshot(s, snapshot));
         FillWords(s, 99, 50);
         SetRecords(s, 2);
         ASSERT_TRUE(RestoreSectionSnapshot(s, snapshot));

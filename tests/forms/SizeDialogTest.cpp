@@ -185,7 +185,10 @@ TEST_F(SizeDialog, LayoutForNewFileMovesTheCurrentSizeOutOfSight) {
     EXPECT_EQ(dialog.grpCurrentSize->x(), 400);
     EXPECT_FALSE(dialog.grpCurrentSize->isHidden());
     EXPECT_FALSE(dialog.rect().intersects(dialog.grpCurrentSize->geometry()));
-    EXPECT_EQ(dialog.grpNewSize->geometry(), QRect(7, 8, 201, 97));
+    // The new size spans the dialog, which is the design's 216 pixels or as wide as a window
+    // manager's title bar needs for the title.
+    EXPECT_GE(dialog.width(), 216);
+    EXPECT_EQ(dialog.grpNewSize->geometry(), QRect(7, 8, dialog.width() - 15, 97));
 }
 
 } // namespace

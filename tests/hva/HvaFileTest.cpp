@@ -110,9 +110,26 @@ TEST(HvaParse, NamesEndAtTheFirstZeroByte) {
     EXPECT_EQ(a.Name(), "Tank");
     EXPECT_EQ(a.SectionName(0), "");
     EXPECT_EQ(a.SectionName(1), "AB");
-    // Written back as characters then zero bytes.
-    const Bytes written = SerialiseHVA(a);
-    EXPECT_EQ(written, HvaBuilder{}.Field("Tank").U32(0).U32(2).Field("").Field("AB").bytes);
+    // Unchanged names are written back with their bytes after the zero, so that an unedited
+    // animation saves byte for byte; a name set anew is its characters then zero bytes.
+    EXPECT_EQ(SerialiseHVA(a), b.bytes);
+    a.SetName("Tank");
+    a.SetSectionName(1, "AB");
+    EXPECT_EQ(SerialiseHVA(a), b.bytes);
+    a.SetName("Tonk");
+    a.SetSectionName(1, "ABC");
+    Bytes renamed = HvaBuilder{}.Field("Tonk").bytes;
+    renamed.insert(renamed.end(), b.bytes.begin() + 16, b.bytes.begin() + 40); // F, S, section 0
+    const Bytes abc = HvaBuilder{}.Field("ABC").bytes;
+    renamed.insert(renamed.end(), abc.begin(), abc.end());
+    EXPECT_EQ(SerialiseHVA(a), renamed);
+    // Fields count in equality: the same names with other bytes after the zero differ.
+    VoxelAnimation plain;
+    ASSERT_TRUE(Parse(HvaBuilder{}.Field("Tank").U32(0).U32(2).Field("").Field("AB").bytes, plain));
+    VoxelAnimation junk;
+    ASSERT_TRUE(Parse(b.bytes, junk));
+    EXPECT_EQ(plain.Name(), junk.Name());
+    EXPECT_FALSE(plain == junk);
 }
 
 TEST(HvaParse, TrailingBytesAreAcceptedAndIgnored) {

@@ -139,12 +139,22 @@ TEST(VxlReader, MillionsOfClaimedSectionsCostNothing) {
 
 // A file of `n` sections of 255 x 255 x 255 that all share one empty table: about half a
 // megabyte that asks for 66 MB of grid per section.
-std::vector<std::uint8_t> LargeEmptySections(int n) {
+// With `oneVoxel`, column (0, 0) of every section holds a voxel at z = 0, so that each grid is
+// allocated when it is read.
+std::vector<std::uint8_t> LargeEmptySections(int n, bool oneVoxel = false) {
     std::vector<std::uint8_t> bytes(802 + 28 * std::size_t(n), 0);
-    std::uint32_t sections = std::uint32_t(n), body = 255 * 255 * 8;
+    const std::uint8_t span[] = {0, 1, 16, 2, 1};
+    std::uint32_t sections = std::uint32_t(n), body = 255 * 255 * 8 + (oneVoxel ? 5 : 0);
     std::memcpy(bytes.data() + 20, &sections, 4);
     std::memcpy(bytes.data() + 28, &body, 4);
-    bytes.resize(bytes.size() + body, 0xFF); // one table of -1 entries for everybody
+    const std::size_t tables = bytes.size();
+    bytes.resize(tables + 255 * 255 * 8, 0xFF); // one table of -1 entries for everybody
+    if (oneVoxel) {
+        const std::int32_t start = 0, end = 4;
+        std::memcpy(bytes.data() + tables, &start, 4);
+        std::memcpy(bytes.data() + tables + 255 * 255 * 4, &end, 4);
+        bytes.insert(bytes.end(), span, span + 5);
+    }
     for (int k = 0; k < n; ++k) {
         TVoxelSectionTailer t{};
         t.SpanEndOfs = 255 * 255 * 4;
@@ -186,7 +196,7 @@ TEST(VxlReader, BudgetIsHalfThePhysicalMemoryAtMostFourGiB) {
 }
 
 TEST(VxlReader, RefusedAllocationSaysNotEnoughMemory) {
-    const std::vector<std::uint8_t> bytes = LargeEmptySections(2);
+    const std::vector<std::uint8_t> bytes = LargeEmptySections(2, true);
     Loaded r;
     {
         test::TFailingAllocations failing(32 << 20); // the tables pass, the grids do not

@@ -25,7 +25,7 @@ inline std::map<TCell, std::uint8_t> FacesByCell(const TSectionSurface& surface)
 inline std::map<TCell, std::uint8_t> ExpectedFaces(const TVoxelSection& section,
                                                    bool exteriorOnly) {
     TVoxelSection marked("Marks", 0, section.XSize(), section.YSize(), section.ZSize());
-    marked.Cells() = section.Cells();
+    marked.Cells().assign(section.Cells().begin(), section.Cells().end());
     test::ReferenceMarkExteriorAir(marked);
     std::map<TCell, std::uint8_t> faces;
     for (int x = 0; x < section.XSize(); ++x) {

@@ -46,12 +46,12 @@ void ReferencePaint(TCanvas& c, const TVoxelView& v, const TViewInfo& info, cons
             if (o.Mode == ModeCrossSection) {
                 index = inSlice ? cell.Colour + offset : ColourEmpty;
             }
-            if (o.Mode == ModeEmphasiseDepth && inSlice) {
-                if (s == 1) {
-                    c.SetPixel(left, top, SliceOutlineColour);
-                } else {
-                    c.Rectangle(left, top, right, bottom, SliceOutlineColour, t[index]);
-                }
+            if (o.Mode == ModeEmphasiseDepth && inSlice && s >= MinFullOutlineCell) {
+                c.Rectangle(left, top, right, bottom, SliceOutlineColour, t[index]);
+            } else if (o.Mode == ModeEmphasiseDepth && inSlice && s >= MinOutlinedCell) {
+                c.FillRect(left, top, right, bottom, t[index]);
+                c.FillRect(left, top, right, top + 1, SliceOutlineColour);
+                c.FillRect(left, top, left + 1, bottom, SliceOutlineColour);
             } else {
                 c.FillRect(left, top, right, bottom, t[index]);
             }
@@ -129,7 +129,9 @@ TEST_F(PaintViewTest, EachModeShowsTheRaysItShould) {
         auto colour = [&](int index) { return index < 0 ? SliceOutlineColour : Colours[index]; };
         EXPECT_EQ(At(canvas, Inside(0, 0)), colour(c.SliceInside)) << int(c.Mode);
         EXPECT_EQ(At(canvas, Corner(0, 0)), colour(c.SliceCorner)) << int(c.Mode);
-        EXPECT_EQ(At(canvas, {Ox + S - 1, Oy + S - 1}), colour(c.SliceCorner)) << int(c.Mode);
+        // At four pixels a cell the outline runs along the top and the left side only.
+        EXPECT_EQ(At(canvas, {Ox + S - 1, Oy}), colour(c.SliceCorner)) << int(c.Mode);
+        EXPECT_EQ(At(canvas, {Ox + S - 1, Oy + S - 1}), colour(c.SliceInside)) << int(c.Mode);
         EXPECT_EQ(At(canvas, Inside(1, 0)), colour(c.Behind)) << int(c.Mode);
         EXPECT_EQ(At(canvas, Corner(1, 0)), colour(c.Behind)) << int(c.Mode);
         EXPECT_EQ(At(canvas, Inside(2, 0)), EmptyCellColour) << "in front of the slice";
@@ -174,12 +176,23 @@ TEST_F(PaintViewTest, OverflowingSidesHaveNoMargin) {
     }
 }
 
-TEST_F(PaintViewTest, OnePixelCellsOfTheSliceAreRedWhateverTheirColour) {
-    const TCanvas emphasised = Paint(Options(ModeEmphasiseDepth), 1, 0, 0, 4, 5);
-    EXPECT_EQ(emphasised.PixelAt(0, 0), SliceOutlineColour);
-    EXPECT_EQ(emphasised.PixelAt(1, 0), Colours[20]);
-    const TCanvas full = Paint(Options(ModeFull), 1, 0, 0, 4, 5);
-    EXPECT_EQ(full.PixelAt(0, 0), Colours[10]);
+TEST_F(PaintViewTest, SliceCellsTooSmallForAnOutlineShowTheirColour) {
+    // Below four pixels a cell an outline would leave little of the colour: the colour shows.
+    for (const int s : {1, 2, 3}) {
+        const TCanvas emphasised = Paint(Options(ModeEmphasiseDepth), s, 0, 0, 4 * s, 5 * s);
+        for (int x = 0; x < s; ++x) {
+            EXPECT_EQ(emphasised.PixelAt(x, 0), Colours[10]) << s;
+        }
+        EXPECT_EQ(emphasised.PixelAt(s, 0), Colours[20]) << s;
+    }
+    // From four pixels on a line on the top and left sides, from eight an outline all round.
+    const TCanvas four = Paint(Options(ModeEmphasiseDepth), 4, 0, 0, 16, 20);
+    EXPECT_EQ(four.PixelAt(0, 3), SliceOutlineColour);
+    EXPECT_EQ(four.PixelAt(3, 0), SliceOutlineColour);
+    EXPECT_EQ(four.PixelAt(3, 3), Colours[10]);
+    const TCanvas eight = Paint(Options(ModeEmphasiseDepth), 8, 0, 0, 32, 40);
+    EXPECT_EQ(eight.PixelAt(7, 7), SliceOutlineColour);
+    EXPECT_EQ(eight.PixelAt(6, 6), Colours[10]);
 }
 
 TEST_F(PaintViewTest, CursorLinesAreDottedFramesThatStopAtTheViewsEdges) {
@@ -285,10 +298,14 @@ TEST_F(PaintViewTest, RenderedImageIsTheWholeViewAtOffsetZero) {
         RenderViewImage(*Section.Views[0], 3, Colours, ModeColours, ModeEmphasiseDepth, false);
     ASSERT_EQ(image.Width(), 4 * 3);
     ASSERT_EQ(image.Height(), 5 * 3);
-    EXPECT_EQ(image.PixelAt(0, 0), SliceOutlineColour);
+    EXPECT_EQ(image.PixelAt(0, 0), Colours[10]); // three pixels: too small for an outline
     EXPECT_EQ(image.PixelAt(1, 1), Colours[10]);
     EXPECT_EQ(image.PixelAt(4, 1), Colours[20]);
     EXPECT_EQ(image.PixelAt(11, 14), EmptyCellColour);
+    const TCanvas large =
+        RenderViewImage(*Section.Views[0], 8, Colours, ModeColours, ModeEmphasiseDepth, false);
+    EXPECT_EQ(large.PixelAt(0, 0), SliceOutlineColour);
+    EXPECT_EQ(large.PixelAt(1, 1), Colours[10]);
     const TCanvas lined =
         RenderViewImage(*Section.Views[0], 3, Colours, ModeColours, ModeEmphasiseDepth, true);
     // Cursor cell (2, 2): the dotted row crosses y 3 * 2 + 1 - 1 = 6.

@@ -1,11 +1,12 @@
-// The PNG writer, checked without a decoder: the file's structure is walked by hand and the
-// stored deflate blocks are unpacked here.
+// The PNG writer: the file's structure is walked by hand (signature, chunks, CRCs, header) and
+// its pixels are read back by libpng's decoder.
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <png.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -32,15 +33,6 @@ std::uint32_t BitwiseCrc(const std::uint8_t* data, std::size_t size) {
         }
     }
     return ~c;
-}
-
-std::uint32_t PlainAdler(const TBytes& data) {
-    std::uint64_t a = 1, b = 0;
-    for (std::uint8_t byte : data) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    return std::uint32_t((b << 16) | a);
 }
 
 struct TChunk {
@@ -70,35 +62,24 @@ std::vector<TChunk> ReadChunks(const TBytes& png) {
     return chunks;
 }
 
-// Unpacks a zlib stream made only of stored blocks.
-TBytes InflateStored(const TBytes& z) {
-    EXPECT_GE(z.size(), 6u);
-    EXPECT_EQ(z[0] & 0x0F, 8) << "deflate";
-    EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0) << "header check bits";
-    EXPECT_EQ(z[1] & 0x20, 0) << "no preset dictionary";
-    TBytes out;
-    std::size_t at = 2;
-    bool final = false;
-    while (!final && at + 5 <= z.size()) {
-        final = z[at] & 1;
-        EXPECT_EQ((z[at] >> 1) & 3, 0) << "stored block";
-        const unsigned len = z[at + 1] | (z[at + 2] << 8);
-        const unsigned nlen = z[at + 3] | (z[at + 4] << 8);
-        EXPECT_EQ(len ^ 0xFFFFu, nlen);
-        at += 5;
-        if (at + len > z.size()) {
-            ADD_FAILURE() << "block runs past the end";
-            return out;
-        }
-        out.insert(out.end(), z.begin() + at, z.begin() + at + len);
-        at += len;
+// The pixels a PNG decoder reads back, as canvas words.
+std::vector<std::uint32_t> DecodedPixels(const TBytes& png, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<std::uint32_t> pixels;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+        ADD_FAILURE() << image.message;
+        return pixels;
     }
-    EXPECT_TRUE(final) << "the last block is marked final";
-    EXPECT_EQ(at + 4, z.size()) << "the Adler-32 ends the stream";
-    if (at + 4 <= z.size()) {
-        EXPECT_EQ(BigEndian(z, at), PlainAdler(out));
+    image.format = PNG_FORMAT_RGB;
+    width = int(image.width);
+    height = int(image.height);
+    TBytes rgb(PNG_IMAGE_SIZE(image));
+    EXPECT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+        pixels.push_back(RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
     }
-    return out;
+    return pixels;
 }
 
 TCanvas Picture(int w, int h) {
@@ -128,22 +109,23 @@ int CheckPng(const TBytes& png, const TCanvas& c) {
     EXPECT_EQ(chunks.back().Type, "IEND");
     EXPECT_TRUE(chunks.back().Data.empty());
 
-    TBytes zlib;
     int idats = 0;
+    std::size_t zlibBytes = 0;
     for (std::size_t i = 1; i + 1 < chunks.size(); ++i) {
         EXPECT_EQ(chunks[i].Type, "IDAT");
         EXPECT_LE(chunks[i].Data.size(), PngMaxIdatLength);
-        zlib.insert(zlib.end(), chunks[i].Data.begin(), chunks[i].Data.end());
+        zlibBytes += chunks[i].Data.size();
         ++idats;
     }
-    const TBytes rows = InflateStored(zlib);
-    const std::size_t stride = 1 + 3 * std::size_t(c.Width());
-    EXPECT_EQ(rows.size(), stride * c.Height());
-    for (int y = 0; y < c.Height() && rows.size() == stride * c.Height(); ++y) {
-        EXPECT_EQ(rows[y * stride], 0) << "filter type none, row " << y;
+    EXPECT_LE(png.size(), PngByteBound(c.Width(), c.Height()));
+    EXPECT_GT(zlibBytes, 0u);
+    int width = 0, height = 0;
+    const std::vector<std::uint32_t> pixels = DecodedPixels(png, width, height);
+    EXPECT_EQ(width, c.Width());
+    EXPECT_EQ(height, c.Height());
+    for (int y = 0; y < c.Height() && pixels.size() == std::size_t(width) * height; ++y) {
         for (int x = 0; x < c.Width(); ++x) {
-            const std::uint8_t* p = rows.data() + y * stride + 1 + 3 * x;
-            EXPECT_EQ(RGB(p[0], p[1], p[2]), c.PixelAt(x, y)) << x << "," << y;
+            EXPECT_EQ(pixels[std::size_t(y) * width + x], c.PixelAt(x, y)) << x << "," << y;
             if (::testing::Test::HasFailure()) {
                 return idats;
             }
@@ -162,9 +144,37 @@ TEST(PngWriter, SmallImageHasTheRightChunksAndPixels) {
     EXPECT_EQ(CheckPng(EncodePng(c), c), 1);
 }
 
-TEST(PngWriter, LargeImageSpreadsOverBlocksAndChunks) {
-    const TCanvas c = Picture(700, 520); // 1.09 MB of rows: 17 blocks, two IDAT chunks
+TEST(PngWriter, LargeImageSpreadsOverChunks) {
+    // 1.09 MB of pixels that do not compress: more than one IDAT chunk.
+    TCanvas c(700, 520);
+    std::uint32_t state = 99;
+    for (int y = 0; y < c.Height(); ++y) {
+        for (int x = 0; x < c.Width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            c.SetPixel(x, y, state >> 8);
+        }
+    }
     EXPECT_EQ(CheckPng(EncodePng(c), c), 2);
+}
+
+TEST(PngWriter, PicturesAreCompressed) {
+    // A view's picture is mostly background: far smaller than its pixels.
+    TCanvas c = Picture(1000, 1000);
+    c.FillRect(100, 100, 900, 900, RGB(40, 50, 60));
+    const TBytes png = EncodePng(c);
+    CheckPng(png, c);
+    EXPECT_LT(png.size(), 1000u * 1000 * 3 / 10);
+}
+
+TEST(PngWriter, PicturesBeyondTheLargestSideAreRefused) {
+    EXPECT_TRUE(PngSizeAllowed(MaxPngSide, 1));
+    EXPECT_FALSE(PngSizeAllowed(MaxPngSide + 1, 1));
+    EXPECT_FALSE(PngSizeAllowed(1, MaxPngSide + 1));
+    const TCanvas wide(MaxPngSide + 1, 1);
+    EXPECT_TRUE(EncodePng(wide).empty());
+    const auto path = ScratchFile("wide.png");
+    EXPECT_FALSE(SavePng(wide, path.string()));
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(PngWriter, EmptyCanvasGivesNoFile) {

@@ -31,11 +31,9 @@ std::unique_ptr<TVoxel> MakeModel(const std::vector<TSectionShape>& shapes) {
     model->Sections.clear();
     for (const TSectionShape& s : shapes) {
         auto section = std::make_unique<TVoxelSection>(s.Name, 0, s.X, s.Y, s.Z);
-        const float cell = section->Tailer.Scale;
-        for (int a = 0; a < 3; ++a) {
-            section->Tailer.MinBounds[a] = float(s.Corner[std::size_t(a)]) * cell;
-            section->Tailer.MaxBounds[a] =
-                float(s.Corner[std::size_t(a)] + section->Size(a)) * cell;
+        for (int a = 0; a < 3; ++a) { // one unit per cell, as an import gives
+            section->Tailer.MinBounds[a] = float(s.Corner[std::size_t(a)]);
+            section->Tailer.MaxBounds[a] = float(s.Corner[std::size_t(a)] + section->Size(a));
         }
         section->CreateViews();
         model->Sections.push_back(std::move(section));
@@ -92,6 +90,27 @@ TEST(VoxInterchange, RoundTripKeepsEveryVoxelsPlaceAndColour) {
         // The palette in use becomes the model's own.
         EXPECT_EQ(PaletteFromRgbBytes(&back.Header.Palette[0][0]), palette);
     }
+}
+
+TEST(VoxInterchange, ImportedSectionsTakeOneUnitPerCellAtTheirScenePlace) {
+    TVoxBytes chunks;
+    chunks.Chunk("SIZE", SizeChunk(4, 6, 2))
+        .Chunk("XYZI", TVoxBytes().Int(1).Voxel(0, 0, 0, 1))
+        .Chunk("nTRN", Transform(0, "", 1, ""))
+        .Chunk("nGRP", Group(1, {2}))
+        .Chunk("nTRN", Transform(2, "Arm", 3, "10 0 5"))
+        .Chunk("nSHP", Shape(3, 0));
+    const TBytes file = VoxFile(chunks);
+    TVoxImportOptions options;
+    options.Palette = BuiltinPalette();
+    TVoxel model;
+    ASSERT_TRUE(ImportVoxBytes(file.data(), file.size(), options, model).Ok);
+    const TVoxelSectionTailer& t = model.Sections.at(0)->Tailer;
+    // Cell (0, 0, 0) sits at 10 - 2, 0 - 3, 5 - 1; each cell is one unit.
+    EXPECT_EQ(std::vector<float>(t.MinBounds, t.MinBounds + 3), (std::vector<float>{8, -3, 4}));
+    EXPECT_EQ(std::vector<float>(t.MaxBounds, t.MaxBounds + 3), (std::vector<float>{12, 3, 6}));
+    // The scale is the one every new section gets.
+    EXPECT_EQ(t.Scale, TVoxelSection("New", 0, 1, 1, 1).Tailer.Scale);
 }
 
 TEST(VoxInterchange, ImportMapsColoursToTheNearestEntryAndNeverToZero) {

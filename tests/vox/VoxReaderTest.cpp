@@ -1,6 +1,8 @@
 // The .vox reader on hand-built files: what it reads, and a table of damaged files.
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include "VoxFixtures.h"
 #include "vox/VoxFile.h"
@@ -91,17 +93,98 @@ TEST(VoxReader, UnknownChunksAndTheirChildrenAreSkipped) {
     EXPECT_EQ(scene.Models[0].Voxels.size(), 1u);
 }
 
-TEST(VoxReader, RotatedTransformsAreMarked) {
-    TVoxBytes rotated;
-    rotated.Int(2).Dict({}).Int(3).Int(-1).Int(0).Int(1).Dict({{"_t", "0 0 0"}, {"_r", "20"}});
+// A transform with a translation and a rotation byte.
+TVoxBytes Turned(int id, int child, const std::string& t, const std::string& r) {
+    return TVoxBytes().Int(id).Dict({}).Int(child).Int(-1).Int(0).Int(1).Dict(
+        {{"_t", t}, {"_r", r}});
+}
+
+std::array<int, 3> SizeOf(const TVoxModel& m) {
+    return {m.SizeX, m.SizeY, m.SizeZ};
+}
+
+std::array<int, 3> CornerOf(const TVoxModel& m) {
+    return {m.Corner(0), m.Corner(1), m.Corner(2)};
+}
+
+std::vector<TVoxVoxel> Sorted(std::vector<TVoxVoxel> voxels) {
+    std::sort(voxels.begin(), voxels.end(), [](const TVoxVoxel& a, const TVoxVoxel& b) {
+        return std::tie(a.X, a.Y, a.Z, a.Colour) < std::tie(b.X, b.Y, b.Z, b.Colour);
+    });
+    return voxels;
+}
+
+// A 3 x 2 x 1 model with two voxels, shown through the given transforms (root first).
+TVoxScene TurnedScene(const TVoxBytes& root, const TVoxBytes& above) {
     TVoxBytes chunks;
-    chunks.Chunk("SIZE", SizeChunk(2, 2, 2))
-        .Chunk("XYZI", TVoxBytes().Int(0))
+    chunks.Chunk("SIZE", SizeChunk(3, 2, 1))
+        .Chunk("XYZI", TVoxBytes().Int(2).Voxel(0, 0, 0, 5).Voxel(2, 1, 0, 6))
+        .Chunk("nTRN", root)
+        .Chunk("nGRP", Group(1, {2}))
+        .Chunk("nTRN", above)
+        .Chunk("nSHP", Shape(3, 0));
+    return Read(VoxFile(chunks));
+}
+
+TEST(VoxReader, RotationsTurnTheModelsVoxelsExactly) {
+    // "17": row 0 takes -y, row 1 takes x: a quarter turn about z. Worked out by hand: the
+    // centre is floor(size / 2) = (1, 1, 0); voxel (0, 0, 0) has c = (-1, -1, 0), turned
+    // (1, -1, 0); voxel (2, 1, 0) has c = (1, 0, 0), turned (0, 1, 0). The turned model is
+    // 2 x 3 x 1 and its lowest turned cell is (0, -1, 0).
+    const TVoxScene quarter = TurnedScene(Transform(0, "", 1, ""), Turned(2, 3, "10 20 30", "17"));
+    ASSERT_EQ(quarter.Models.size(), 1u);
+    const TVoxModel& m = quarter.Models[0];
+    EXPECT_TRUE(m.Rotated);
+    EXPECT_EQ(SizeOf(m), (std::array<int, 3>{2, 3, 1}));
+    EXPECT_EQ(Sorted(m.Voxels), (std::vector<TVoxVoxel>{{0, 2, 0, 6}, {1, 0, 0, 5}}));
+    EXPECT_EQ(CornerOf(m), (std::array<int, 3>{10, 19, 30}));
+
+    // A parent's rotation turns the child's translation too and applies after the child's:
+    // two quarter turns are a half turn, c goes to -c.
+    const TVoxScene half = TurnedScene(Turned(0, 1, "0 0 0", "17"), Turned(2, 3, "5 0 0", "17"));
+    const TVoxModel& h = half.Models[0];
+    EXPECT_EQ(SizeOf(h), (std::array<int, 3>{3, 2, 1}));
+    // (0, 0, 0): c = (-1, -1, 0) -> (1, 1, 0); (2, 1, 0): c = (1, 0, 0) -> (-1, 0, 0); the
+    // lowest cell is (-1, 0, 0), and the translation (5, 0, 0) turned once is (0, 5, 0).
+    EXPECT_EQ(Sorted(h.Voxels), (std::vector<TVoxVoxel>{{0, 0, 0, 6}, {2, 1, 0, 5}}));
+    EXPECT_EQ(CornerOf(h), (std::array<int, 3>{-1, 5, 0}));
+
+    // "4" is the identity; "20" mirrors x.
+    const TVoxScene sameScene = TurnedScene(Transform(0, "", 1, ""), Turned(2, 3, "0 0 0", "4"));
+    const TVoxModel& same = sameScene.Models[0];
+    EXPECT_FALSE(same.Rotated);
+    EXPECT_EQ(Sorted(same.Voxels), (std::vector<TVoxVoxel>{{0, 0, 0, 5}, {2, 1, 0, 6}}));
+    const TVoxScene mirroredScene =
+        TurnedScene(Transform(0, "", 1, ""), Turned(2, 3, "0 0 0", "20"));
+    const TVoxModel& mirrored = mirroredScene.Models[0];
+    EXPECT_TRUE(mirrored.Rotated);
+    EXPECT_EQ(Sorted(mirrored.Voxels), (std::vector<TVoxVoxel>{{0, 1, 0, 6}, {2, 0, 0, 5}}));
+}
+
+TEST(VoxReader, AnArmLyingAlongXStandsUpWhenTurnedAboutY) {
+    // A character's left arm is stored 14 x 8 x 8 and turned by its transform ("70": row 0
+    // takes z, row 2 takes -x): the scene shows it 8 x 8 x 14, every voxel kept.
+    TVoxBytes voxels;
+    voxels.Int(14);
+    for (int x = 0; x < 14; ++x) {
+        voxels.Voxel(x, 3, 4, 10 + x);
+    }
+    TVoxBytes chunks;
+    chunks.Chunk("SIZE", SizeChunk(14, 8, 8))
+        .Chunk("XYZI", voxels)
         .Chunk("nTRN", Transform(0, "", 1, ""))
         .Chunk("nGRP", Group(1, {2}))
-        .Chunk("nTRN", rotated)
+        .Chunk("nTRN", Turned(2, 3, "0 0 0", "70"))
         .Chunk("nSHP", Shape(3, 0));
-    EXPECT_TRUE(Read(VoxFile(chunks)).Models[0].Rotated);
+    const TVoxModel arm = Read(VoxFile(chunks)).Models[0];
+    EXPECT_EQ(SizeOf(arm), (std::array<int, 3>{8, 8, 14}));
+    ASSERT_EQ(arm.Voxels.size(), 14u);
+    for (const TVoxVoxel& v : arm.Voxels) {
+        // x of the arm runs down z of the scene: colour 10 + x at z = 13 - x.
+        EXPECT_EQ(v.Z, 13 - (v.Colour - 10));
+        EXPECT_EQ(v.X, 4);
+        EXPECT_EQ(v.Y, 3);
+    }
 }
 
 struct TDamage {
@@ -174,6 +257,12 @@ TEST(VoxReader, DamagedFilesAreRefusedWithAReason) {
          "twice"},
         {"translation not numbers",
          WithModel(TVoxBytes().Chunk("nTRN", Transform(0, "", 1, "1 x 2"))), "three whole numbers"},
+        {"rotation column twice", WithModel(TVoxBytes().Chunk("nTRN", Turned(0, 1, "0 0 0", "5"))),
+         "not a rotation"},
+        {"rotation column 3", WithModel(TVoxBytes().Chunk("nTRN", Turned(0, 1, "0 0 0", "7"))),
+         "not a rotation"},
+        {"rotation not a number", WithModel(TVoxBytes().Chunk("nTRN", Turned(0, 1, "0 0 0", "4x"))),
+         "not a rotation"},
         {"translation too far",
          WithModel(TVoxBytes().Chunk("nTRN", Transform(0, "", 1, "99999999999 0 0"))),
          "three whole numbers"},

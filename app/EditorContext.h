@@ -1,0 +1,28 @@
+#pragma once
+// What the main window's parts share: the document they edit, the tool session, the colours
+// every view draws with and the view mode. The window owns it; each part holds a reference.
+
+#include "document/VoxelDocument.h"
+#include "editing/ToolSession.h"
+#include "views/ColourTable.h"
+#include "views/PaintView.h"
+
+namespace quolm {
+
+struct TEditorContext {
+    explicit TEditorContext(TVoxelDocument& doc) : Doc(doc) {}
+
+    TVoxelDocument& Doc;
+    TToolSession Tools;
+    TColourTable Colours;
+    TViewMode ViewMode = ModeEmphasiseDepth;
+    // A model is open and its controls are on.
+    bool IsEditable = false;
+
+    TVoxelSection* Section() const { return Doc.ActiveSection(); }
+    // A section to edit, with the editing controls on.
+    TVoxelSection* EditableSection() const { return IsEditable ? Doc.ActiveSection() : nullptr; }
+    TSpectrumMode Spectrum() const { return Tools.Spectrum; }
+};
+
+} // namespace quolm

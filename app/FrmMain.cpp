@@ -1,0 +1,139 @@
+// Making the window: its parts in the order they hear the document, the stand-ins of the
+// dialogs, and the events the window sees before its controls.
+
+#include "app/FrmMain.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "app/BusyPanel.h"
+#include "app/ColourPanel.h"
+#include "app/Configuration.h"
+#include "app/PaintBox.h"
+#include "app/Preview3DPanel.h"
+#include "app/SectionCommands.h"
+#include "app/SliceViews.h"
+#include "app/ToolPanel.h"
+#include "app/ViewNavigator.h"
+#include "app/forms/FormFullResize.h"
+#include "app/forms/FormNewSectionSizeUnit.h"
+#include "app/forms/FormNewVxlUnit.h"
+#include "app/forms/FormReplaceColour.h"
+
+namespace quolm {
+
+namespace {
+
+const QString VoxelFilter = "Voxel Files (*.vxl);;All Files (*)";
+
+} // namespace
+
+TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("FrmMain");
+    setWindowTitle("Quolm");
+    resize(684, 535);
+    SetUpStandIns();
+    FormCreate();
+}
+
+TFrmMain::~TFrmMain() {
+    // No event may reach a window that is being taken apart.
+    qApp->removeEventFilter(this);
+    Doc.Unsubscribe(Subscription);
+}
+
+void TFrmMain::SetUpStandIns() {
+    StandIns.ChooseOpenFile = [this](const QString& title, const QString& folder) {
+        return QFileDialog::getOpenFileName(this, title, folder, VoxelFilter).toStdString();
+    };
+    StandIns.ChooseSaveFile = [this](const QString& title, const QString& suggested) {
+        QFileDialog dialog(this, title, suggested, VoxelFilter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix("vxl");
+        dialog.setFileMode(QFileDialog::AnyFile);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().front().toStdString()
+                   : std::string();
+    };
+    StandIns.ChoosePaletteFile = [this](const QString& title, const QString& folder) {
+        return QFileDialog::getOpenFileName(this, title, folder,
+                                            "Palette Files (*.pal);;All Files (*)")
+            .toStdString();
+    };
+    StandIns.RunSizeDialog = [](TFrmNew& dialog) { dialog.exec(); };
+    StandIns.RunInsertSectionDialog = [](TFrmNewSectionSize& dialog) { dialog.exec(); };
+    StandIns.RunFullResizeDialog = [](TFrmFullResize& dialog) { dialog.exec(); };
+    StandIns.RunReplaceColourDialog = [](TFrmReplaceColour& dialog) {
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
+void TFrmMain::FormCreate() {
+    // The window hears the document first: the editing switch and the section list are set
+    // before the parts draw.
+    Subscription = Doc.Subscribe([this](const TDocumentChange& c) { DocumentChanged(c); });
+    // Then the colours (a model's palette), the views, and what works on them.
+    ColourPanel = new TColourPanel(Context, StandIns, this);
+    SliceViews = new TSliceViews(Context, this);
+    ToolPanel = new TToolPanel(Context, *SliceViews, this);
+    ViewNavigator = new TViewNavigator(Context, *SliceViews, this);
+    pnlMainWindow = new QWidget(this);
+    Busy = std::make_unique<TBusyPanel>(pnlMainWindow, SliceViews->Box(0));
+    SectionCommands = new TSectionCommands(Context, StandIns, *Busy, this);
+    BuildLayout();
+    SliceViews->BuildScrollBoxes(pnlMainWindow, pnlRightBar);
+    SliceViews->Splitter = [this] { return splViews; };
+    ToolPanel->PositionField = Edit1;
+    ViewNavigator->PositionPanel = ZZPanel;
+
+    ColourPanel->OnColoursChanged = [this] {
+        SliceViews->RepaintViews();
+        PreviewPanel->ShowColours();
+    };
+    ColourPanel->OnSpectrumChanged = [this] { SliceViews->RefreshViews(); };
+    ToolPanel->OnPicked = [this](const TVoxelUnpacked& voxel) {
+        if (Context.Spectrum() == ModeNormals) {
+            ColourPanel->SetActiveNormal(voxel.Normal);
+        } else {
+            ColourPanel->SetActiveColour(voxel.Colour);
+        }
+    };
+    ViewNavigator->SelectColourAt = [this](int v) { ToolPanel->SelectColourAt(v); };
+    // A click on the palette also closes a tool's options.
+    auto paletteUp = ColourPanel->Palette()->OnMouseUp;
+    ColourPanel->Palette()->OnMouseUp = [this, paletteUp](TPaintBox& box, QMouseEvent& e) {
+        paletteUp(box, e);
+        ToolPanel->HideToolOptions();
+    };
+    pnlRightBar->installEventFilter(this);
+    qApp->installEventFilter(this);
+
+    SetIsEditable(false);
+    CreateConfiguration();
+    UpdateUndoRedoButtons();
+    BuildComfort();
+    StartRecovery();
+    ColourPanel->BuildMenus(mnuView, findChild<QWidget*>("pnlStatusbar"));
+    BuildMagicaMenu();
+}
+
+bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (ViewNavigator->FilterEvent(watched, event)) {
+        return true;
+    }
+    if (event->type() == QEvent::Resize && watched == pnlRightBar) {
+        SliceViews->SideBarResized(pnlRightBar->height());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    SliceViews->CentreAll();
+}
+
+} // namespace quolm

@@ -1,0 +1,387 @@
+#include "app/SectionCommands.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QSpinBox>
+#include <filesystem>
+
+#include "app/BusyPanel.h"
+#include "app/StandIns.h"
+#include "app/forms/FormFullResize.h"
+#include "app/forms/FormNewSectionSizeUnit.h"
+#include "app/forms/FormNewVxlUnit.h"
+#include "app/forms/FormReplaceColour.h"
+#include "editing/ColourReplace.h"
+#include "editing/SectionTransforms.h"
+#include "model/SectionList.h"
+#include "normals/OstmerNormals.h"
+#include "normals/SurfaceAnalysis.h"
+#include "platform/MessageBox.h"
+
+namespace quolm {
+
+namespace {
+
+QAction* SectionItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+const char* const NoMemory = "There is not enough memory for this command; the section is "
+                             "unchanged.";
+
+void SayIfNoMemory(TEditOutcome outcome, const char* text = NoMemory) {
+    if (outcome == TEditOutcome::NoMemory) {
+        MessageDlg(text, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    }
+}
+
+} // namespace
+
+TSectionCommands::TSectionCommands(TEditorContext& context, TStandIns& standIns, TBusyPanel& busy,
+                                   QWidget* window)
+    : QObject(window), Context(context), StandIns(standIns), Busy(busy), Window(window) {}
+
+void TSectionCommands::BuildSectionMenu(QMenu* section) {
+    QMenu* sectionNew = section->addMenu("New");
+    sectionNew->setObjectName("mnuSectionNew");
+    connect(SectionItem(sectionNew, "mnuSectionNewSection", "Section"), &QAction::triggered, this,
+            [this] { mnuSectionNewSectionClick(); });
+    SectionItem(sectionNew, "mnuSectionNewCopy", "Copy of this Section")->setEnabled(false);
+    SectionItem(sectionNew, "mnuSectionNewImport", "Import from another Model")->setEnabled(false);
+    connect(SectionItem(section, "mnuSectionResize", "Resize"), &QAction::triggered, this,
+            [this] { mnuSectionResizeClick(); });
+    connect(SectionItem(section, "mnuSectionDelete", "Delete"), &QAction::triggered, this,
+            [this] { mnuSectionDeleteClick(); });
+    connect(SectionItem(section, "mnuSectionClear", "Clear"), &QAction::triggered, this,
+            [this] { mnuSectionClearClick(); });
+    connect(SectionItem(section, "mnuSectionResizeContent", "Full resize (content too)"),
+            &QAction::triggered, this, [this] { mnuSectionResizeContentClick(); });
+    section->addSeparator();
+
+    QMenu* flip = section->addMenu("Flip");
+    flip->setObjectName("mnuFlip");
+    const char* flips[3][2] = {{"mnuFlipX", "Flip X (switch Front/Back)"},
+                               {"mnuFlipY", "Flip Y (switch Left/Right)"},
+                               {"mnuFlipZ", "Flip Z (switch Top/Bottom)"}};
+    for (int axis = 0; axis < 3; ++axis) {
+        connect(SectionItem(flip, flips[axis][0], flips[axis][1]), &QAction::triggered, this,
+                [this, axis] { FlipSection(axis); });
+    }
+    QMenu* mirror = section->addMenu("Mirror");
+    mirror->setObjectName("mnuMirror");
+    connect(SectionItem(mirror, "mnuMirrorHoriz1", "Horizontal (replace top)"), &QAction::triggered,
+            this, [this] { MirrorCommand(true, true); });
+    connect(SectionItem(mirror, "mnuMirrorHoriz2", "Horizontal (replace bottom)"),
+            &QAction::triggered, this, [this] { MirrorCommand(true, false); });
+    connect(SectionItem(mirror, "mnuMirrorVert1", "Vertical (replace left)"), &QAction::triggered,
+            this, [this] { MirrorCommand(false, true); });
+    connect(SectionItem(mirror, "mnuMirrorVert2", "Vertical (replace right)"), &QAction::triggered,
+            this, [this] { MirrorCommand(false, false); });
+    QMenu* nudge = section->addMenu("Nudge");
+    nudge->setObjectName("mnuNudge");
+    const char* nudges[4][2] = {{"mnuNudge1", "Nudge 1 left"},
+                                {"mnuNudge2", "Nudge 1 right"},
+                                {"mnuNudge3", "Nudge 1 up"},
+                                {"mnuNudge4", "Nudge 1 down"}};
+    for (int direction = 0; direction < 4; ++direction) {
+        connect(SectionItem(nudge, nudges[direction][0], nudges[direction][1]), &QAction::triggered,
+                this, [this, direction] { NudgeCommand(direction); });
+    }
+    section->addSeparator();
+    connect(SectionItem(section, "mnuSectionRemoveRedundantVoxels", "Remove Redundant Voxels"),
+            &QAction::triggered, this, [this] { mnuSectionRemoveRedundantVoxelsClick(); });
+    mnuSectionAutonormals = section->addMenu("Autonormals");
+    mnuSectionAutonormals->setObjectName("mnuSectionAutonormals");
+    mnuNormalsTS =
+        SectionItem(mnuSectionAutonormals, "mnuNormalsTS", "Tiberian Sun-type (onormals.ini)");
+    mnuNormalsTS->setEnabled(false);
+    connect(mnuNormalsTS, &QAction::triggered, this, [this] { mnuNormalsTSClick(); });
+    ScanNormalsSchemesAtStart();
+}
+
+bool TSectionCommands::HasModel() const {
+    if (!Context.IsEditable || !Context.Section()) {
+        MessageDlg("Open a file first", TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TSectionCommands::mnuSectionNewSectionClick() {
+    if (!Context.Section()) {
+        return;
+    }
+    TFrmNewSectionSize dialog(Window);
+    StandIns.RunInsertSectionDialog(dialog);
+    if (dialog.Cancelled) {
+        return;
+    }
+    const std::string name = FixedFieldText(dialog.SectionName, 16);
+    const std::string question = "Are you sure you want to create a section: \nName: " + name +
+                                 "\nSize: " + std::to_string(dialog.X) + "x" +
+                                 std::to_string(dialog.Y) + "x" + std::to_string(dialog.Z) + "\n" +
+                                 (dialog.InsertBefore ? "before" : "after") + " this section";
+    if (MessageDlg(question, TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) ==
+        TModalResult::mrNo) {
+        return;
+    }
+    const int index = std::max(0, Context.Doc.ActiveIndex()) + (dialog.InsertBefore ? 0 : 1);
+    const TSpectrumMode spectrum = Context.Spectrum();
+    SayIfNoMemory(Context.Doc.EditModel(ChangeSectionList, index, [&](TVoxel& model) {
+        if (!InsertSection(model, index, name, dialog.X, dialog.Y, dialog.Z)) {
+            return false;
+        }
+        // The new section shows the spectrum every other section shows.
+        model.Sections[std::size_t(index)]->SetSpectrum(spectrum);
+        return true;
+    }));
+}
+
+void TSectionCommands::mnuSectionDeleteClick() {
+    if (!Context.Section()) {
+        return;
+    }
+    if (Context.Doc.VoxelFile()->Sections.size() < 2) {
+        MessageDlg("Can't delete if there's only 1 section!", TMsgDlgType::mtWarning,
+                   TMsgDlgButtons::mbOK);
+        return;
+    }
+    if (MessageDlg("Are you sure you want to *delete* this section? This action can *not* be "
+                   "undone!!!",
+                   TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) == TModalResult::mrNo) {
+        return;
+    }
+    const int index = Context.Doc.ActiveIndex();
+    Context.Doc.EditModel(ChangeSectionList, 0,
+                          [index](TVoxel& model) { return DeleteSection(model, index); });
+}
+
+void TSectionCommands::mnuSectionClearClick() {
+    if (!HasModel()) {
+        return;
+    }
+    // Clear empties the active section only, and says which.
+    if (MessageDlg("This will remove all voxels from the section \"" +
+                       Context.Section()->GetName() + "\" - are you sure?",
+                   TMsgDlgType::mtWarning, TMsgDlgButtons::mbYesNo) == TModalResult::mrNo) {
+        return;
+    }
+    TransformStep([](TVoxelSection& s) { s.Clear(); });
+}
+
+void TSectionCommands::mnuSectionResizeClick() {
+    if (!HasModel()) {
+        return;
+    }
+    const TVoxelSection& s = *Context.Section();
+    TFrmNew dialog(Window);
+    dialog.LayoutForResize();
+    dialog.X = s.XSize();
+    dialog.Y = s.YSize();
+    dialog.Z = s.ZSize();
+    StandIns.RunSizeDialog(dialog);
+    if (dialog.SizeChanged) {
+        RebuildStep(
+            [&dialog](TVoxelSection& s) { ResizeSection(s, dialog.X, dialog.Y, dialog.Z); });
+    }
+}
+
+void TSectionCommands::mnuSectionResizeContentClick() {
+    if (!Context.Section()) {
+        return;
+    }
+    const TVoxelSection& s = *Context.Section();
+    TFrmFullResize dialog(Window);
+    dialog.X = s.XSize();
+    dialog.Y = s.YSize();
+    dialog.Z = s.ZSize();
+    StandIns.RunFullResizeDialog(dialog);
+    if (dialog.Accepted) {
+        // The history starts again from the enlarged section: there is nothing to undo.
+        RebuildStep([&dialog](TVoxelSection& s) { ScaleSectionContent(s, dialog.Scale); });
+    }
+}
+
+void TSectionCommands::RebuildStep(const std::function<void(TVoxelSection&)>& change) {
+    SayIfNoMemory(Context.Doc.EditSection(ChangeSection | ChangeHeader, TUndoRule::Restart,
+                                          [&change](TVoxelSection& s) {
+                                              change(s);
+                                              return true;
+                                          }));
+}
+
+void TSectionCommands::TransformStep(const std::function<void(TVoxelSection&)>& change) {
+    SayIfNoMemory(
+        Context.Doc.EditSection(ChangeSection, TUndoRule::Record, [&change](TVoxelSection& s) {
+            change(s);
+            return true;
+        }));
+}
+
+void TSectionCommands::FlipSection(int axis) {
+    TransformStep([axis](TVoxelSection& s) { FlipSectionAxis(s, axis); });
+}
+
+void TSectionCommands::MirrorCommand(bool horizontal, bool replaceTopOrLeft) {
+    TransformStep([horizontal, replaceTopOrLeft](TVoxelSection& s) {
+        MirrorForView(s, s.Views[0]->GetOrient(), horizontal, replaceTopOrLeft);
+    });
+}
+
+void TSectionCommands::NudgeCommand(int direction) {
+    TransformStep(
+        [direction](TVoxelSection& s) { NudgeForView(s, s.Views[0]->GetOrient(), direction); });
+}
+
+void TSectionCommands::ScanNormalsSchemesAtStart() {
+    const std::string folder = ProgramFolder(StandIns);
+    std::error_code error;
+    if (std::filesystem::is_regular_file(FindOnormalsIni(folder), error)) {
+        mnuNormalsTS->setEnabled(true);
+    }
+    NormalsSchemes = ScanNormalsSchemes(folder);
+    if (!NormalsSchemes.empty()) {
+        BuildNormalsSchemeMenu();
+    } else if (!mnuNormalsTS->isEnabled()) {
+        mnuSectionAutonormals->setEnabled(false);
+    }
+}
+
+void TSectionCommands::BuildNormalsSchemeMenu() {
+    QAction* fixed = mnuNormalsTS;
+    for (std::size_t i = 0; i < NormalsSchemes.size(); ++i) {
+        const std::string name = std::filesystem::path(NormalsSchemes[i].FileName).filename();
+        auto* item = new QAction(QString::fromLatin1(name.c_str()), mnuSectionAutonormals);
+        item->setObjectName(QString("mnuNormalsScheme%1").arg(i));
+        item->setData(int(i));
+        mnuSectionAutonormals->insertAction(fixed, item);
+        connect(item, &QAction::triggered, this, [this, i] { NormalsSchemeItemClick(int(i)); });
+    }
+}
+
+void TSectionCommands::NormalsSchemeItemClick(int index) {
+    if (!Context.Section() || index < 0 || index >= int(NormalsSchemes.size())) {
+        return;
+    }
+    const TNormalsScheme scheme = NormalsSchemes[std::size_t(index)];
+    const std::string label = scheme.SchemeType == 2 ? "TIBERIAN_SUN"
+                              : scheme.SchemeType == 4
+                                  ? "RED_ALERT2"
+                                  : "!UNEXPECTED! (" + std::to_string(scheme.SchemeType) + ")";
+    const std::string question =
+        "Apply this normals scheme?\nFilename: " + scheme.FileName + "\nAuthor: " + scheme.Author +
+        "\nScheme: " + label +
+        "\nWARNING! This cannot be undone!\nit is recommended you save a backup\nof this model "
+        "before doing this";
+    if (MessageDlg(question, TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) ==
+        TModalResult::mrNo) {
+        return;
+    }
+    try {
+        Busy.ShowBusyMessage("auto-normalising");
+        TSchemeApplyCounts counts;
+        Context.Doc.EditSection(ChangeSection, TUndoRule::Restart, [&](TVoxelSection& s) {
+            ApplyNormalsScheme(s, scheme, counts);
+            return true;
+        });
+        Busy.HideBusyMessage();
+        MessageDlg("Scheme applied!\n" + std::to_string(counts.Applied) + " voxels applied,\n" +
+                       std::to_string(counts.Redundant) + " voxels are redundant (ignored) and\n" +
+                       std::to_string(counts.Confused) + " voxels are confused",
+                   TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
+    } catch (const std::exception& e) {
+        Busy.HideBusyMessage();
+        MessageDlg(std::string("Error ") + e.what() + "\nCannot apply this normals scheme",
+                   TMsgDlgType::mtError, TMsgDlgButtons::mbCancel);
+    }
+}
+
+void TSectionCommands::mnuNormalsTSClick() {
+    if (!Context.Section()) {
+        return;
+    }
+    if (MessageDlg("Apply Ostmer-normals algorithm with onormals.ini scheme?\nWARNING! This "
+                   "cannot be undone!\nit is recommended you save a backup\nof this model before "
+                   "doing this",
+                   TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) == TModalResult::mrNo) {
+        return;
+    }
+    TNormalsReport report; // a table that cannot be had changes nothing, not even the history
+    const std::string refused = report.LoadNormalsTable(FindOnormalsIni(ProgramFolder(StandIns)));
+    if (!refused.empty()) {
+        MessageDlg(refused + "; the section is unchanged.", TMsgDlgType::mtError,
+                   TMsgDlgButtons::mbOK);
+        return;
+    }
+    Busy.ShowBusyMessage("auto-normalising");
+    const TEditOutcome outcome =
+        Context.Doc.EditSection(ChangeSection, TUndoRule::Restart, [&report](TVoxelSection& s) {
+            RunOstmerNormals(s, report);
+            return true;
+        });
+    Busy.HideBusyMessage();
+    SayIfNoMemory(outcome, "Not enough memory for the automatic normals; the section is "
+                           "unchanged.");
+}
+
+void TSectionCommands::mnuSectionRemoveRedundantVoxelsClick() {
+    if (!Context.Section()) {
+        return;
+    }
+    if (MessageDlg("This process will alter your model!\nIt will remove voxels that are inside "
+                   "the model, and are therefore hidden.\nThis cannot be undone.  If you choose "
+                   "to do this, you should first save\nyour model under a different name as a "
+                   "backup.",
+                   TMsgDlgType::mtWarning, TMsgDlgButtons::mbOKCancel) == TModalResult::mrCancel) {
+        return;
+    }
+    Busy.ShowBusyMessage("Removing redundant voxels ...");
+    int removed = 0;
+    Context.Doc.EditSection(ChangeSection, TUndoRule::Restart, [&removed](TVoxelSection& s) {
+        removed = RemoveRedundantVoxels(s);
+        return removed > 0;
+    });
+    Busy.HideBusyMessage();
+    if (removed > 0) {
+        ShowMessage(std::to_string(removed) + " redundant voxels removed");
+    } else {
+        ShowMessage("There are no redundant voxels to remove in this section");
+    }
+}
+
+void TSectionCommands::mnuReplaceColourClick() {
+    if (!Context.EditableSection()) {
+        return;
+    }
+    TFrmReplaceColour dialog(Window);
+    dialog.spinFrom->setValue(Context.Tools.ActiveColour);
+    if (!StandIns.RunReplaceColourDialog(dialog)) {
+        return;
+    }
+    const auto from = std::uint8_t(dialog.spinFrom->value());
+    const auto to = std::uint8_t(dialog.spinTo->value());
+    const bool all = dialog.chkAllSections->isChecked();
+    std::size_t changed = 0;
+    if (all) {
+        // The history holds the active section only: the others cannot be undone.
+        Context.Doc.EditModel(ChangeSection, Context.Doc.ActiveIndex(), [&](TVoxel& model) {
+            for (const auto& section : model.Sections) {
+                changed += ReplaceColour(*section, from, to);
+            }
+            return changed > 0;
+        });
+    } else {
+        Context.Doc.EditSection(ChangeSection, TUndoRule::Record, [&](TVoxelSection& s) {
+            changed = ReplaceColour(s, from, to);
+            return changed > 0;
+        });
+    }
+    ShowMessage(std::to_string(changed) + (changed == 1 ? " voxel" : " voxels") + " of colour " +
+                std::to_string(from) + " now " + std::to_string(to) +
+                (all && changed > 0 ? " (all sections: the undo history starts again)." : "."));
+}
+
+} // namespace quolm

@@ -1,0 +1,250 @@
+#include "app/ToolPanel.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include "app/PaintBox.h"
+#include "app/SliceViews.h"
+#include "platform/MessageBox.h"
+#include "platform/qt/ToolButtons.h"
+
+namespace quolm {
+
+namespace {
+
+constexpr TToolButtonLook ToolLook{QSize(64, 22), true};
+
+QWidget* OptionPanel(const char* name, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setLayout(new QHBoxLayout);
+    panel->layout()->setContentsMargins(0, 0, 0, 0);
+    panel->layout()->setSpacing(1);
+    panel->hide();
+    return panel;
+}
+
+} // namespace
+
+TToolPanel::TToolPanel(TEditorContext& context, TSliceViews& views, QWidget* parent)
+    : QObject(parent), Context(context), Views(views) {
+    pnlTools = BuildButtons(parent);
+    Context.Tools.OnError = [](const std::string& text) {
+        MessageDlg(text, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    };
+    Context.Tools.OnPick = [this](const TVoxelUnpacked& voxel) { PickFrom(voxel); };
+    ConnectViewMouse();
+}
+
+QWidget* TToolPanel::BuildButtons(QWidget* parent) {
+    auto* tools = new QWidget(parent);
+    tools->setObjectName("pnlTools");
+    auto* column = new QVBoxLayout(tools);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(1);
+    btnPaint = MakeToolButton("btnPaint", "Draw", "Draw", tools, ToolLook);
+    QToolButton* fill = MakeToolButton("BtnFill", "Fill", "Fill", tools, ToolLook);
+    btnRect = MakeToolButton("btnRect", "Rect", "Rectangle", tools, ToolLook);
+    QToolButton* erase = MakeToolButton("btnErase", "Erase", "Erase", tools, ToolLook);
+    SpeedButton3 = MakeToolButton("SpeedButton3", "Brush", "Brush", tools, ToolLook);
+    QToolButton* pick =
+        MakeToolButton("SpeedButton4", "Pick", "Color Select Tool", tools, ToolLook);
+    QToolButton* line = MakeToolButton("btnLine", "Line", "Line Tool", tools, ToolLook);
+    QToolButton* zoom =
+        MakeToolButton("btnZoom", "Zoom", "Magnify (disabled for now)", tools, ToolLook);
+    line->setEnabled(false);
+    zoom->setEnabled(false);
+    auto* group = new QButtonGroup(tools);
+    QToolButton* buttons[] = {btnPaint, fill, btnRect, erase, SpeedButton3, pick, line, zoom};
+    for (int i = 0; i < 8; ++i) {
+        group->addButton(buttons[i]);
+        grid->addWidget(buttons[i], i / 2, i % 2);
+    }
+    btnPaint->setChecked(true);
+    column->addLayout(grid);
+
+    connect(btnPaint, &QToolButton::clicked, this, [this] { SelectTool(ToolDraw); });
+    connect(fill, &QToolButton::clicked, this, [this] { SelectTool(ToolFill); });
+    connect(erase, &QToolButton::clicked, this, [this] { SelectTool(ToolErase); });
+    connect(pick, &QToolButton::clicked, this, [this] { SelectTool(ToolColourSelect); });
+    connect(btnRect, &QToolButton::clicked, this, [this] {
+        HideToolOptions();
+        Context.Tools.Tool = ToolRectangle;
+        pnlRect->show();
+        Context.Tools.RectangleState = 0;
+    });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+        HideToolOptions();
+        Context.Tools.Tool = ToolBrush;
+        Context.Tools.BrushSize = 0;
+        pnlBrush->show();
+    });
+    for (QToolButton* unsupported : {line, zoom}) {
+        connect(unsupported, &QToolButton::clicked, this, [this] {
+            HideToolOptions();
+            ShowMessage("Not supported yet!");
+        });
+    }
+
+    pnlRect = OptionPanel("pnlRect", tools);
+    btnRect1 = MakeToolButton("btnRect1", "Outline", "Rectangle", pnlRect, ToolLook);
+    btnRect2 = MakeToolButton("btnRect2", "Filled", "Filled rectangle", pnlRect, ToolLook);
+    auto* rectGroup = new QButtonGroup(pnlRect);
+    for (QToolButton* b : {btnRect1, btnRect2}) {
+        rectGroup->addButton(b);
+        pnlRect->layout()->addWidget(b);
+    }
+    btnRect1->setChecked(true);
+    connect(btnRect1, &QToolButton::clicked, this, [this] { SelectRectangle(false); });
+    connect(btnRect2, &QToolButton::clicked, this, [this] { SelectRectangle(true); });
+    column->addWidget(pnlRect);
+
+    pnlBrush = OptionPanel("pnlBrush", tools);
+    auto* brushGroup = new QButtonGroup(pnlBrush);
+    for (int size = 0; size < 4; ++size) {
+        const QByteArray name = QString("btnBrush%1").arg(size + 1).toLatin1();
+        btnBrush[size] =
+            MakeToolButton(name.constData(), QString::number(size + 1),
+                           QString("Brush size %1").arg(size + 1), pnlBrush, {QSize(31, 22), true});
+        brushGroup->addButton(btnBrush[size]);
+        pnlBrush->layout()->addWidget(btnBrush[size]);
+        connect(btnBrush[size], &QToolButton::clicked, this, [this, size] { SelectBrush(size); });
+    }
+    btnBrush[0]->setChecked(true);
+    column->addWidget(pnlBrush);
+
+    pnlZoom = OptionPanel("pnlZoom", tools); // the magnifier's options: never shown
+    for (const char* factor : {"1x", "2x", "4x"}) {
+        const QByteArray name = (QString("BtnZoom") + factor).toLatin1();
+        pnlZoom->layout()->addWidget(
+            MakeToolButton(name.constData(), factor, factor, pnlZoom, ToolLook));
+    }
+    column->addWidget(pnlZoom);
+    return tools;
+}
+
+void TToolPanel::SelectTool(TToolMode mode) {
+    HideToolOptions();
+    Context.Tools.Tool = mode;
+}
+
+void TToolPanel::SelectBrush(int size) {
+    Context.Tools.Tool = ToolBrush;
+    Context.Tools.BrushSize = size;
+    btnBrush[std::size_t(size)]->setChecked(true);
+    SpeedButton3->setChecked(true);
+    pnlBrush->hide();
+}
+
+void TToolPanel::SelectRectangle(bool filled) {
+    Context.Tools.Tool = filled ? ToolRectangleFilled : ToolRectangle;
+    pnlRect->hide();
+    btnRect->setText(filled ? btnRect2->text() : btnRect1->text()); // the chosen glyph
+    (filled ? btnRect2 : btnRect1)->setChecked(true);
+    btnRect->setChecked(true);
+}
+
+void TToolPanel::HideToolOptions() {
+    pnlRect->hide();
+    pnlBrush->hide();
+    pnlZoom->hide();
+}
+
+void TToolPanel::ConnectViewMouse() {
+    TPaintBox* view0 = Views.Box(0);
+    view0->OnMouseDown = [this](TPaintBox&, QMouseEvent& e) {
+        cnvView0MouseDown(e.pos().x(), e.pos().y(), e.button(), e.modifiers());
+    };
+    view0->OnMouseMove = [this](TPaintBox&, QMouseEvent& e) {
+        cnvView0MouseMove(e.pos().x(), e.pos().y(), e.modifiers());
+    };
+    view0->OnMouseUp = [this](TPaintBox& box, QMouseEvent& e) {
+        // A release inside the view after a press in it is also a click.
+        if (e.button() == Qt::LeftButton && PressedInView && box.rect().contains(e.pos())) {
+            cnvView0Click();
+        }
+        PressedInView = false;
+        cnvView0MouseUp(e.pos().x(), e.pos().y(), e.button(), e.modifiers());
+    };
+    for (int v = 1; v <= 2; ++v) {
+        Views.Box(v)->OnMouseUp = [this, v](TPaintBox&, QMouseEvent& e) {
+            SideViewMouseUp(v, e.pos().x(), e.pos().y(), e.button());
+        };
+    }
+}
+
+std::optional<TCell> TToolPanel::EditingCell(int px, int py) {
+    const std::optional<TCell> cell = Views.CellAt(0, px, py);
+    if (cell && PositionField) {
+        PositionField->setText(QString("%1 %2 %3").arg(cell->X).arg(cell->Y).arg(cell->Z));
+    }
+    return cell;
+}
+
+void TToolPanel::cnvView0MouseDown(int px, int py, Qt::MouseButton button,
+                                   Qt::KeyboardModifiers keys) {
+    if (button != Qt::LeftButton || !Context.Section()) {
+        return;
+    }
+    PressedInView = true;
+    const bool ctrl = keys & Qt::ControlModifier;
+    Context.Tools.Press(Context.Doc, ctrl ? std::nullopt : EditingCell(px, py), ctrl);
+}
+
+void TToolPanel::cnvView0MouseMove(int px, int py, Qt::KeyboardModifiers keys) {
+    if (Context.Tools.MouseIsDown && !(keys & Qt::ControlModifier)) {
+        Context.Tools.Move(Context.Doc, EditingCell(px, py), false);
+    }
+}
+
+void TToolPanel::cnvView0Click() {
+    if (Context.Section()) {
+        HideToolOptions();
+        Context.Tools.Click(Context.Doc);
+    }
+}
+
+void TToolPanel::cnvView0MouseUp(int px, int py, Qt::MouseButton button,
+                                 Qt::KeyboardModifiers keys) {
+    if (!Context.Section()) {
+        return;
+    }
+    const bool ctrlOnly = button == Qt::LeftButton && keys == Qt::ControlModifier;
+    if (!ctrlOnly && !Context.Tools.MouseIsDown) {
+        EditingCell(px, py); // the release maps its cell all the same
+        return;
+    }
+    Context.Tools.Release(Context.Doc, EditingCell(px, py), ctrlOnly);
+}
+
+void TToolPanel::SideViewMouseUp(int v, int px, int py, Qt::MouseButton button) {
+    if (button != Qt::LeftButton || !Context.Section()) {
+        return;
+    }
+    if (const std::optional<TCell> cell = Views.CellAt(v, px, py)) {
+        Context.Doc.MoveCursor(*cell);
+    }
+}
+
+void TToolPanel::SelectColourAt(int v) {
+    const TCell& m = Views.MouseCell[std::size_t(v)];
+    const TVoxelSection* s = Context.Section();
+    if (s && s->InGrid(m.X, m.Y, m.Z)) {
+        PickFrom(s->GetVoxel(m.X, m.Y, m.Z));
+    }
+}
+
+void TToolPanel::PickFrom(const TVoxelUnpacked& voxel) {
+    if (!voxel.Used) {
+        MessageDlg("Select Colour triggered despite no colour under the cursor!",
+                   TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    } else if (OnPicked) {
+        OnPicked(voxel);
+    }
+}
+
+} // namespace quolm

@@ -1,0 +1,388 @@
+#include "app/ViewNavigator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "app/PaintBox.h"
+#include "app/SliceViews.h"
+#include "views/ViewNavigation.h"
+
+namespace quolm {
+
+namespace {
+
+constexpr int WheelNotch = 120;
+constexpr int ScrollPixelsPerNotch = 40;
+
+} // namespace
+
+TViewNavigator::TViewNavigator(TEditorContext& context, TSliceViews& views, QWidget* window)
+    : QObject(window), Context(context), Views(views), Window(window) {
+    BuildPopups(window);
+    ConnectPointer();
+    Subscription = Context.Doc.Subscribe([this](const TDocumentChange& c) { DocumentChanged(c); });
+}
+
+TViewNavigator::~TViewNavigator() {
+    Context.Doc.Unsubscribe(Subscription);
+}
+
+void TViewNavigator::BuildPopups(QWidget* window) {
+    mnuZoomPopup = new QMenu(window);
+    mnuZoomPopup->setObjectName("mnuZoomPopup");
+    mnuSelectColour = mnuZoomPopup->addAction("&Select Colour at this point");
+    mnuSelectColour->setObjectName("mnuSelectColour");
+    mnuZoomPopup->addSeparator();
+    mnuZoomInfo = mnuZoomPopup->addAction("Zoom is 1:");
+    mnuZoomInfo->setObjectName("mnuZoomInfo");
+    mnuZoomInfo->setEnabled(false);
+    mnuZoomIn = mnuZoomPopup->addAction("Zoom &in closer");
+    mnuZoomIn->setObjectName("mnuZoomIn");
+    mnuZoomOut = mnuZoomPopup->addAction("Zoom &out further");
+    mnuZoomOut->setObjectName("mnuZoomOut");
+    QAction* fit = mnuZoomPopup->addAction("Zoom to &fit window");
+    fit->setObjectName("mnuZoomFit");
+    QAction* refresh = mnuZoomPopup->addAction("Refresh View");
+    refresh->setObjectName("mnuRefreshView");
+    QAction* debug = mnuZoomPopup->addAction("Show position (debug)");
+    debug->setObjectName("Showpositiondebug1");
+    mnuShowScroll = mnuZoomPopup->addAction("Show Scroll Box");
+    mnuShowScroll->setObjectName("mnuShowScroll");
+    mnuShowScroll->setCheckable(true);
+    mnuZoomPopup->addAction("Cancel")->setObjectName("mnuCancel2");
+
+    connect(mnuSelectColour, &QAction::triggered, this, [this] {
+        if (SelectColourAt) {
+            SelectColourAt(PopupView);
+        }
+    });
+    connect(mnuZoomIn, &QAction::triggered, this, [this] { ZoomIn(PopupView); });
+    connect(mnuZoomOut, &QAction::triggered, this, [this] { ZoomOut(PopupView); });
+    connect(fit, &QAction::triggered, this, [this] {
+        Views.ZoomToFit(PopupView);
+        Views.CentreView(PopupView);
+        Views.RepaintView(PopupView);
+    });
+    connect(refresh, &QAction::triggered, this, [this] {
+        if (TVoxelSection* s = Context.Section()) {
+            s->Views[PopupView]->Refresh();
+            Views.RepaintView(PopupView);
+        }
+    });
+    connect(debug, &QAction::triggered, this, [this] {
+        const QWidget* box = Views.Box(0);
+        PositionPanel->move(box->x() + box->width() - 65, box->y());
+        PositionPanel->setVisible(!PositionPanel->isVisible());
+        PositionPanel->raise();
+    });
+    connect(mnuShowScroll, &QAction::triggered, this, [this] {
+        Views.ShowScrollBox(PopupView, true);
+        if (Context.Section() && !Context.Section()->ScrollBoxVisible[PopupView]) {
+            Views.RepaintView(PopupView);
+        }
+    });
+
+    mnuDirectionPopup = new QMenu(window);
+    mnuDirectionPopup->setObjectName("mnuDirectionPopup");
+    mnuEdit = mnuDirectionPopup->addAction("&Edit");
+    mnuEdit->setObjectName("mnuEdit");
+    mnuDirTowards = mnuDirectionPopup->addAction("dirTowards");
+    mnuDirTowards->setObjectName("mnuDirTowards");
+    mnuDirAway = mnuDirectionPopup->addAction("dirAway");
+    mnuDirAway->setObjectName("mnuDirAway");
+    mnuDirectionPopup->addAction("Cancel")->setObjectName("mnuCancel1");
+    connect(mnuEdit, &QAction::triggered, this, [this] { SwapView(PopupView == 1 ? 1 : 2); });
+    connect(mnuDirTowards, &QAction::triggered, this,
+            [this] { SetViewDirection(PopupView, dirTowards); });
+    connect(mnuDirAway, &QAction::triggered, this,
+            [this] { SetViewDirection(PopupView, dirAway); });
+
+    for (int v = 0; v < 3; ++v) {
+        connect(Views.Box(v), &QWidget::customContextMenuRequested, this,
+                [this, v](const QPoint& at) { ShowZoomPopup(v, at); });
+        connect(Views.Label(v), &QWidget::customContextMenuRequested, this,
+                [this, v](const QPoint& at) { ShowDirectionPopup(v, at); });
+    }
+}
+
+void TViewNavigator::ShowZoomPopup(int v, const QPoint& at) {
+    PopupView = v;
+    // Without a model the menu still opens, with what needs a section switched off.
+    const TVoxelSection* s = Context.EditableSection();
+    bool onVoxel = false;
+    int cell = 0;
+    if (s) {
+        Views.CellAt(v, at.x(), at.y()); // the right button's release maps the cell first
+        const TCell& m = Views.MouseCell[std::size_t(v)];
+        const TVoxelView& view = *s->Views[v];
+        int column, row;
+        CellOf(view, m.X, m.Y, m.Z, column, row);
+        onVoxel = column >= 0 && row >= 0 && column < view.Width && row < view.Height &&
+                  view.Cell(column, row).Colour != EmptyCell;
+        cell = s->ViewInfo[v].CellSize;
+        mnuShowScroll->setChecked(s->ScrollBoxVisible[v]);
+    }
+    mnuSelectColour->setText(Context.Spectrum() == ModeNormals ? "Select normal at this point"
+                                                               : "Select colour at this point");
+    mnuSelectColour->setEnabled(onVoxel);
+    mnuZoomInfo->setText(QString("Zoom: %1 px per cell").arg(cell));
+    mnuZoomIn->setEnabled(s && ZoomedIn(cell) > cell);
+    mnuZoomOut->setEnabled(s && cell > 1);
+    for (const char* name : {"mnuZoomFit", "mnuRefreshView", "mnuShowScroll"}) {
+        if (QAction* item = mnuZoomPopup->findChild<QAction*>(name)) {
+            item->setEnabled(s != nullptr);
+        }
+    }
+    mnuZoomPopup->popup(Views.Box(v)->mapToGlobal(at));
+}
+
+void TViewNavigator::ShowDirectionPopup(int v, const QPoint& at) {
+    PopupView = v;
+    const TVoxelSection* s = Context.EditableSection();
+    mnuEdit->setVisible(v != 0);
+    mnuEdit->setEnabled(s != nullptr);
+    if (s) {
+        const TVoxelView& view = *s->Views[v];
+        const int axis = view.GetOrient() / 2;
+        mnuDirTowards->setText(OrientCaptions[axis * 2]);
+        mnuDirAway->setText(OrientCaptions[axis * 2 + 1]);
+        mnuDirTowards->setEnabled(view.GetDirection() != dirTowards);
+        mnuDirAway->setEnabled(view.GetDirection() != dirAway);
+    } else {
+        mnuDirTowards->setEnabled(false);
+        mnuDirAway->setEnabled(false);
+    }
+    mnuDirectionPopup->popup(Views.Label(v)->mapToGlobal(at));
+}
+
+void TViewNavigator::ZoomIn(int v) {
+    if (TVoxelSection* s = Context.Section()) {
+        TViewInfo& info = s->ViewInfo[v];
+        info.CellSize = ZoomedIn(info.CellSize);
+        Views.CentreView(v);
+        Views.RepaintView(v);
+    }
+}
+
+void TViewNavigator::ZoomOut(int v) {
+    if (TVoxelSection* s = Context.Section()) {
+        TViewInfo& info = s->ViewInfo[v];
+        info.CellSize = ZoomedOut(info.CellSize);
+        Views.CentreView(v);
+        Views.RepaintView(v);
+    }
+}
+
+void TViewNavigator::SwapView(int v) {
+    TVoxelSection* s = Context.Section();
+    if (!s || (v != 1 && v != 2)) {
+        return;
+    }
+    std::swap(s->Views[0], s->Views[v]);
+    std::swap(s->ScrollBoxSize[0], s->ScrollBoxSize[v]);
+    Views.UpdateViewLabels();
+    for (int position : {0, v}) {
+        Views.ZoomToFit(position);
+        Views.CentreView(position);
+        Views.ShowScrollBox(position, false);
+        Views.RepaintView(position);
+    }
+}
+
+void TViewNavigator::SetViewDirection(int v, TVoxelViewDir direction) {
+    if (TVoxelSection* s = Context.Section()) {
+        TVoxelView& view = *s->Views[v];
+        view.SetDirection(direction);
+        Views.Label(v)->setText(OrientCaptions[view.GetOrient()]);
+        Views.Box(v)->repaint();
+    }
+}
+
+bool TViewNavigator::FormKeyPress(char key) {
+    if (key != 'X' && key != 'Y' && key != 'Z' && key != 'x' && key != 'y' && key != 'z') {
+        return false;
+    }
+    const TVoxelSection* s = Context.EditableSection();
+    if (!s) {
+        return false;
+    }
+    // The cursor clamps itself at the section's edges.
+    TCell cell{s->X, s->Y, s->Z};
+    int* axis = key == 'X' || key == 'x' ? &cell.X : key == 'Y' || key == 'y' ? &cell.Y : &cell.Z;
+    *axis += key >= 'a' ? -1 : 1;
+    Context.Doc.MoveCursor(cell);
+    return true;
+}
+
+void TViewNavigator::ConnectPointer() {
+    for (int v = 0; v < 3; ++v) {
+        TPaintBox* box = Views.Box(v);
+        box->setMouseTracking(true);
+        box->OnWheel = [this, v](TPaintBox&, QWheelEvent& e) { ViewWheel(v, e); };
+        box->OnLeave = [this](TPaintBox&) {
+            Readout->clear();
+            Views.Hover.reset();
+            PointerView = -1;
+        };
+        auto down = box->OnMouseDown;
+        box->OnMouseDown = [this, v, down](TPaintBox& b, QMouseEvent& e) {
+            const bool pan =
+                e.button() == Qt::MiddleButton || (e.button() == Qt::LeftButton && SpaceHeld);
+            if (pan && Context.EditableSection()) {
+                PanningView = v;
+                PanFrom = e.pos();
+                return;
+            }
+            if (down) {
+                down(b, e);
+            }
+            ShowReadout(v, e.pos().x(), e.pos().y()); // the cell as the step left it
+        };
+        auto move = box->OnMouseMove;
+        box->OnMouseMove = [this, v, move](TPaintBox& b, QMouseEvent& e) {
+            if (PanningView == v) {
+                PanView(v, e.pos() - PanFrom);
+                PanFrom = e.pos();
+                ShowReadout(v, e.pos().x(), e.pos().y()); // another cell is under the mouse
+                return;
+            }
+            ShowReadout(v, e.pos().x(), e.pos().y());
+            if (move) {
+                move(b, e);
+            }
+        };
+        auto up = box->OnMouseUp;
+        box->OnMouseUp = [this, v, up](TPaintBox& b, QMouseEvent& e) {
+            if (PanningView == v) {
+                PanningView = -1;
+                return;
+            }
+            if (up) {
+                up(b, e);
+            }
+            ShowReadout(v, e.pos().x(), e.pos().y());
+        };
+    }
+}
+
+void TViewNavigator::PanView(int v, const QPoint& by) {
+    if (TVoxelSection* s = Context.EditableSection()) {
+        TViewInfo& info = s->ViewInfo[v];
+        info.OffsetX += by.x();
+        info.OffsetY += by.y();
+        Views.RepaintView(v);
+    }
+}
+
+void TViewNavigator::ViewWheel(int v, QWheelEvent& e) {
+    TVoxelSection* s = Context.EditableSection();
+    if (!s) {
+        return;
+    }
+    const int notches = e.angleDelta().y() != 0 ? e.angleDelta().y() : e.angleDelta().x();
+    const int steps = notches / WheelNotch != 0 ? notches / WheelNotch : (notches > 0 ? 1 : -1);
+    if (notches == 0) {
+        return;
+    }
+    const QPoint at = e.position().toPoint();
+    if (e.modifiers() & Qt::ControlModifier) {
+        TViewInfo& info = s->ViewInfo[v];
+        int cell = info.CellSize;
+        for (int i = 0; i < std::abs(steps); ++i) {
+            cell = steps > 0 ? ZoomedIn(cell) : ZoomedOut(cell);
+        }
+        ZoomAbout(info, cell, at.x(), at.y());
+        Views.RepaintView(v);
+    } else if (e.modifiers() & Qt::ShiftModifier) {
+        PanView(v, QPoint(steps * ScrollPixelsPerNotch, 0));
+    } else {
+        PanView(v, QPoint(0, steps * ScrollPixelsPerNotch));
+    }
+    ShowReadout(v, at.x(), at.y());
+    e.accept();
+}
+
+void TViewNavigator::RefreshReadout() {
+    if (const TVoxelSection* s = Context.EditableSection(); s && PointerView >= 0) {
+        Readout->setText(QString::fromLatin1(
+            CellReadout(*s, PointerView, PointerAt.x(), PointerAt.y()).c_str()));
+    }
+}
+
+void TViewNavigator::ShowReadout(int v, int px, int py) {
+    PointerView = v;
+    PointerAt = QPoint(px, py);
+    Views.Hover.reset();
+    const TVoxelSection* s = Context.EditableSection();
+    if (!s) {
+        Readout->clear();
+        return;
+    }
+    Readout->setText(QString::fromLatin1(CellReadout(*s, v, px, py).c_str()));
+    if (v == 0 && PixelOnGrid(*s->Views[0], s->ViewInfo[0], px, py)) {
+        TCell hover;
+        quolm::MouseToCell(*s->Views[0], s->ViewInfo[0], px, py, hover.X, hover.Y, hover.Z);
+        Views.Hover = hover;
+        // Between the two clicks of a rectangle, it follows the mouse.
+        if (Context.Tools.RectangleState == 1 && Context.Tools.IsRectangle()) {
+            Views.RepaintView(0);
+        }
+    }
+}
+
+void TViewNavigator::SpaceKeyEvent(QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+        return;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Space || key->isAutoRepeat()) {
+        return;
+    }
+    SpaceHeld = event->type() == QEvent::KeyPress;
+    if (!SpaceHeld) {
+        PanningView = -1;
+    }
+}
+
+bool TViewNavigator::FilterEvent(QObject* watched, QEvent* event) {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget || widget->window() != Window) {
+        return false;
+    }
+    SpaceKeyEvent(event); // Space still reaches the focused control
+    if (event->type() == QEvent::KeyPress && !QApplication::activeModalWidget()) {
+        // The window sees every key first, wherever the focus is; a key held with Ctrl, Alt
+        // or Meta is a shortcut, never a slice key.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool chord =
+            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!chord && text.size() == 1 && FormKeyPress(text[0].toLatin1())) {
+            return true;
+        }
+    }
+    // A click on a side view's caption swaps it in: on the release, as a click is.
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        (watched == Views.Label(1) || watched == Views.Label(2))) {
+        SwapView(watched == Views.Label(1) ? 1 : 2);
+        return true;
+    }
+    return false;
+}
+
+void TViewNavigator::DocumentChanged(const TDocumentChange& c) {
+    // An undo, a slice key or a stroke changes what lies under the mouse.
+    if (c.Has(ChangeCells | ChangeSection | ChangeCursor | ChangeActive | ChangeModel) &&
+        !c.InStroke) {
+        RefreshReadout();
+    }
+}
+
+} // namespace quolm

@@ -1,0 +1,64 @@
+#pragma once
+// The editing view's tools without a window: the tool chosen, its options, the active colour
+// and normal, the rectangle's first corner and the stroke in progress. The window maps the
+// mouse to a cell and calls Press, Move, Click and Release; every change goes to the target.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "editing/StrokeTarget.h"
+#include "model/VoxelTypes.h"
+
+namespace quolm {
+
+// The tools of the editing view (the numbers are internal; 4, 8 and 9 are not used).
+enum TToolMode : std::uint8_t {
+    ToolDraw = 0,
+    ToolFill = 1,
+    ToolRectangleFilled = 2,
+    ToolMagnify = 3,
+    ToolColourSelect = 5,
+    ToolBrush = 6,
+    ToolRectangle = 7,
+    ToolErase = 10
+};
+
+class TToolSession {
+public:
+    TToolMode Tool = ToolDraw;
+    int BrushSize = 0; // 0..3: one cell, a plus, a square, a square with tips
+    int ActiveColour = 16;
+    int ActiveNormal = 0;
+    // Whether Draw writes the colour or the normal of a voxel that is there already.
+    TSpectrumMode Spectrum = ModeColours;
+    // 1 between the two clicks of a rectangle, with RectangleStart its first corner.
+    int RectangleState = 0;
+    TCell RectangleStart{};
+    bool MouseIsDown = false;
+
+    // The tools' error texts ("Impossible to draw 3D rectangles!!!").
+    std::function<void(const std::string& text)> OnError;
+    // Pick found this cell's voxel (Used tells whether there is one).
+    std::function<void(const TVoxelUnpacked& voxel)> OnPick;
+
+    bool IsRectangle() const { return Tool == ToolRectangle || Tool == ToolRectangleFilled; }
+    // The voxel the tools write: the active colour and normal.
+    TVoxelUnpacked Ink() const;
+
+    // The left button on the editing view, at `cell` (none: off the grid). With Ctrl held the
+    // button only moves the cursor, at its release.
+    void Press(TStrokeTarget& target, std::optional<TCell> cell, bool ctrl);
+    void Move(TStrokeTarget& target, std::optional<TCell> cell, bool ctrl);
+    // The release inside the view after a press inside it: the stroke becomes one undo step,
+    // and a rectangle moves on to its other corner.
+    void Click(TStrokeTarget& target);
+    // The release: Ctrl alone moves the cursor there; otherwise the stroke's last step.
+    void Release(TStrokeTarget& target, std::optional<TCell> cell, bool ctrlOnly);
+
+    // One step of the tool at `cell` of the section the target edits.
+    void Step(TStrokeTarget& target, const TCell& cell);
+};
+
+} // namespace quolm

@@ -1,0 +1,217 @@
+// Every tool of the editing view driven without a window: presses, moves, clicks and releases
+// on cells, against a bare section that stands in for the document.
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editing/ToolSession.h"
+
+namespace quolm {
+namespace {
+
+// A section of 10 x 10 x 10 whose editing view looks along X (slices x = const); it records
+// what the session asks of it.
+class TSectionTarget : public TStrokeTarget {
+public:
+    TSectionTarget() : Section("S", 0, 10, 10, 10) { Section.CreateViews(); }
+
+    const TVoxelSection* EditedSection() const override { return HasSection ? &Section : nullptr; }
+    void StrokeStep(const std::function<TCellBox(TVoxelSection&)>& change) override {
+        Steps.push_back(change(Section));
+    }
+    void RecordStroke() override { ++Records; }
+    void EndStroke() override { ++Ends; }
+    void MoveCursor(const TCell& cell) override { Cursor = cell; }
+
+    int Used() const {
+        int n = 0;
+        for (TVoxelPacked w : Section.Cells()) {
+            n += IsUsed(w) ? 1 : 0;
+        }
+        return n;
+    }
+
+    TVoxelSection Section;
+    bool HasSection = true;
+    std::vector<TCellBox> Steps;
+    int Records = 0, Ends = 0;
+    std::optional<TCell> Cursor;
+};
+
+class ToolSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tools.OnError = [this](const std::string& text) { Errors.push_back(text); };
+        Tools.OnPick = [this](const TVoxelUnpacked& v) { Picks.push_back(v); };
+        Tools.ActiveColour = 40;
+        Tools.ActiveNormal = 7;
+    }
+    // A whole stroke as the window sends it: press, moves, the click, the release.
+    void Stroke(const std::vector<TCell>& cells, bool ctrl = false) {
+        Tools.Press(Target, cells.front(), ctrl);
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            Tools.Move(Target, cells[i], ctrl);
+        }
+        Tools.Click(Target);
+        Tools.Release(Target, cells.back(), ctrl);
+    }
+    TVoxelUnpacked At(int x, int y, int z) const { return Target.Section.GetVoxel(x, y, z); }
+
+    TSectionTarget Target;
+    TToolSession Tools;
+    std::vector<std::string> Errors;
+    std::vector<TVoxelUnpacked> Picks;
+};
+
+TEST_F(ToolSession, DrawWritesEachCellOfTheStrokeAsOneRecordedStep) {
+    Stroke({{5, 1, 1}, {5, 2, 1}, {5, 3, 2}});
+    const TVoxelUnpacked ink{40, 7, 0, 1};
+    EXPECT_EQ(At(5, 1, 1), ink);
+    EXPECT_EQ(At(5, 2, 1), ink);
+    EXPECT_EQ(At(5, 3, 2), ink);
+    EXPECT_EQ(Target.Used(), 3);
+    // Press, two moves and the release each step; the click records once; then the end.
+    ASSERT_EQ(Target.Steps.size(), 4u);
+    EXPECT_EQ(Target.Steps[0], TCellBox::Of({5, 1, 1}));
+    EXPECT_EQ(Target.Records, 1);
+    EXPECT_EQ(Target.Ends, 1);
+    EXPECT_FALSE(Tools.MouseIsDown);
+}
+
+TEST_F(ToolSession, DrawKeepsTheComponentTheSpectrumDoesNotShow) {
+    Target.Section.SetVoxel(5, 4, 5, {10, 20, 3, 1});
+    Tools.ActiveColour = 60;
+    Stroke({{5, 4, 5}});
+    EXPECT_EQ(At(5, 4, 5), (TVoxelUnpacked{60, 20, 3, 1}));
+    Tools.Spectrum = ModeNormals;
+    Stroke({{5, 4, 5}});
+    EXPECT_EQ(At(5, 4, 5), (TVoxelUnpacked{60, 7, 3, 1}));
+}
+
+TEST_F(ToolSession, EraseEmptiesTheCells) {
+    Target.Section.SetVoxel(5, 2, 2, {9, 9, 0, 1});
+    Tools.Tool = ToolErase;
+    Stroke({{5, 2, 2}});
+    EXPECT_FALSE(At(5, 2, 2).Used);
+    EXPECT_EQ(Target.Steps.front(), TCellBox::Of({5, 2, 2}));
+}
+
+TEST_F(ToolSession, BrushFootprintsInTheEditingPlaneAndClampedAtTheEdge) {
+    struct TCase {
+        int Size;
+        TCell At;
+        int Painted;
+    };
+    const TCase cases[] = {{0, {5, 5, 5}, 1},
+                           {1, {5, 5, 5}, 5},
+                           {2, {5, 5, 5}, 9},
+                           {3, {5, 5, 5}, 13},
+                           {3, {5, 0, 0}, 6}};
+    for (const TCase& c : cases) {
+        Target.Section.Clear();
+        Target.Steps.clear();
+        Tools.Tool = ToolBrush;
+        Tools.BrushSize = c.Size;
+        Stroke({c.At});
+        EXPECT_EQ(Target.Used(), c.Painted) << c.Size;
+        // Every cell written lies in the slice x = 5 and inside the step's box.
+        const TCellBox& box = Target.Steps.front();
+        EXPECT_EQ(box.Low.X, 5);
+        EXPECT_EQ(box.High.X, 5);
+        for (int y = 0; y < 10; ++y) {
+            for (int z = 0; z < 10; ++z) {
+                if (At(5, y, z).Used) {
+                    EXPECT_TRUE(y >= box.Low.Y && y <= box.High.Y && z >= box.Low.Z &&
+                                z <= box.High.Z);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ToolSession, FillSpreadsInTheSliceUpToOtherColours) {
+    for (int y = 0; y < 10; ++y) {
+        Target.Section.SetVoxel(5, y, 5, {90, 0, 0, 1}); // a wall at z = 5
+    }
+    Tools.Tool = ToolFill;
+    Tools.ActiveColour = 33;
+    Stroke({{5, 0, 0}});
+    EXPECT_EQ(At(5, 9, 4).Colour, 33);
+    EXPECT_EQ(At(5, 0, 5).Colour, 90);
+    EXPECT_FALSE(At(5, 0, 6).Used);
+    EXPECT_FALSE(At(4, 0, 0).Used); // another slice
+    EXPECT_EQ(Target.Steps.front(), (TCellBox{{5, 0, 0}, {5, 9, 9}}));
+}
+
+TEST_F(ToolSession, RectangleTakesTwoStrokesAndRefusesCornersOfNoPlane) {
+    Tools.Tool = ToolRectangle;
+    Stroke({{5, 1, 1}});
+    EXPECT_EQ(Tools.RectangleState, 1);
+    EXPECT_EQ(Tools.RectangleStart, (TCell{5, 1, 1}));
+    Stroke({{5, 4, 3}, {5, 5, 5}}); // drawn to each position, the outline of the last
+    EXPECT_EQ(Tools.RectangleState, 0);
+    EXPECT_TRUE(At(5, 5, 1).Used);
+    EXPECT_TRUE(At(5, 1, 5).Used);
+    EXPECT_FALSE(At(5, 3, 4).Used); // inside the outline
+    EXPECT_TRUE(At(5, 4, 2).Used);  // the border to (4, 3)
+    EXPECT_EQ(Target.Records, 2);
+
+    Target.Section.Clear();
+    Tools.Tool = ToolRectangleFilled;
+    Stroke({{5, 1, 1}});
+    Stroke({{5, 3, 3}});
+    EXPECT_TRUE(At(5, 2, 2).Used);
+    EXPECT_EQ(Target.Used(), 9);
+
+    // Corners that share no coordinate: the error, and nothing drawn.
+    Tools.RectangleState = 1;
+    Tools.RectangleStart = {1, 1, 1};
+    Target.Section.Clear();
+    Tools.Step(Target, {2, 2, 2});
+    EXPECT_EQ(Errors, std::vector<std::string>{"Impossible to draw 3D rectangles!!!"});
+    EXPECT_EQ(Target.Used(), 0);
+}
+
+TEST_F(ToolSession, PickReportsTheVoxelAndWritesNothing) {
+    Target.Section.SetVoxel(5, 3, 6, {77, 9, 0, 1});
+    Tools.Tool = ToolColourSelect;
+    Stroke({{5, 3, 6}});
+    Stroke({{5, 1, 1}});
+    ASSERT_EQ(Picks.size(), 4u); // press and release of each stroke
+    EXPECT_EQ(Picks[0], (TVoxelUnpacked{77, 9, 0, 1}));
+    EXPECT_FALSE(Picks[2].Used);
+    EXPECT_TRUE(Target.Steps.empty());
+}
+
+TEST_F(ToolSession, CtrlMovesTheCursorAtTheReleaseAndDrawsNothing) {
+    Stroke({{5, 7, 2}}, true);
+    EXPECT_EQ(Target.Used(), 0);
+    EXPECT_EQ(Target.Cursor, (TCell{5, 7, 2}));
+    EXPECT_TRUE(Target.Steps.empty());
+    EXPECT_EQ(Target.Ends, 0);
+    EXPECT_FALSE(Tools.MouseIsDown);
+}
+
+TEST_F(ToolSession, OffTheGridOrWithoutASectionNothingHappens) {
+    Tools.Press(Target, std::nullopt, false);
+    Tools.Move(Target, std::nullopt, false);
+    Tools.Release(Target, std::nullopt, false);
+    EXPECT_TRUE(Target.Steps.empty());
+    EXPECT_EQ(Target.Ends, 1); // the stroke still ends: the views catch up
+
+    Target.HasSection = false;
+    Target.Ends = 0;
+    Stroke({{5, 1, 1}});
+    EXPECT_EQ(Target.Used(), 0);
+    EXPECT_EQ(Target.Records + Target.Ends, 0);
+}
+
+TEST_F(ToolSession, MovesWithoutAPressDoNothing) {
+    Tools.Move(Target, TCell{5, 1, 1}, false);
+    EXPECT_EQ(Target.Used(), 0);
+}
+
+} // namespace
+} // namespace quolm
