@@ -62,11 +62,15 @@ void TExteriorAirSets::Enqueue(int x, int y) {
 }
 
 // Each column takes the marks of its front and left neighbours, which the sweep has passed,
-// and hands its own back to them; a neighbour that gains marks goes on the list.
+// and hands its own back to them; a neighbour that gains marks goes on the list. A column
+// without air neither takes nor hands on anything (the inside of a solid model).
 void TExteriorAirSets::Sweep() {
     for (int x = 0; x < SizeX; ++x) {
         for (int y = 0; y < SizeY; ++y) {
             TColumnState& c = State[Index(x, y)];
+            if (!(c.Open | c.Marked).Any()) {
+                continue;
+            }
             if (x > 0) {
                 c.Take(State[Index(x - 1, y)].Marked);
             }
