@@ -138,9 +138,9 @@ void CheckPictureSize(int width, int height, int columns, int rows) {
     const int fitW = std::max(1, int(std::floor(width * k)));
     const int fitH = std::max(1, int(std::floor(height * k)));
     throw TUsageError("the picture would be " + std::to_string(across) + " x " +
-                      std::to_string(down) + " pixels, more than " +
-                      std::to_string(MaxPngSide) + " on a side; --size " +
-                      std::to_string(fitW) + " " + std::to_string(fitH) + " fits");
+                      std::to_string(down) + " pixels, more than " + std::to_string(MaxPngSide) +
+                      " on a side; --size " + std::to_string(fitW) + " " + std::to_string(fitH) +
+                      " fits");
 }
 
 } // namespace quolm::cli
