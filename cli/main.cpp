@@ -37,6 +37,16 @@ const std::vector<TCommand>& Commands() {
          "[--rotate-z A] [--zoom-in K | --zoom-out K] [--lit]",
          "draws a section as the editor's 3-D preview does, turned by steps of A as its buttons",
          RunPreview},
+        {"model-render",
+         "model-render MODEL.vxl OUT.png [--hva FILE.hva] [--frame N] [--yaw A] [--pitch A] "
+         "[--zoom Z] [--size W H] [--lit] [--palette builtin|model|FILE.pal] [--house COLOUR]",
+         "draws the whole model as the model view does, posed by a frame of its animation",
+         RunModelRender},
+        {"facings",
+         "facings MODEL.vxl OUT.png [--facings 8|16|32] [--hva FILE.hva] [--frame N] [--yaw A] "
+         "[--pitch A] [--zoom Z] [--size W H] [--lit] [--palette builtin|model|FILE.pal] "
+         "[--house COLOUR]",
+         "a sheet of the unit at each facing in the games' view, W x H each", RunFacings},
         {"remove-redundant", "remove-redundant FILE (OUT | --in-place) [--section N|all]",
          "removes the voxels hidden inside the model", RunRemoveRedundant},
         {"autonormals",

@@ -27,13 +27,20 @@ TColumnBits BitsOfBytes(const TColumnBytes& bytes) {
     return BitsOfBytes(bytes, 256);
 }
 
+// Each word is gathered in a register: or-ing into the set's memory eight times a word would
+// wait on its own store every time.
 TColumnBits BitsOfBytes(const TColumnBytes& bytes, int count) {
     TColumnBits bits{};
-    for (int i = 0; i < (count + 7) / 8; ++i) {
-        std::uint64_t eight;
-        std::memcpy(&eight, bytes.data() + 8 * i, sizeof eight);
-        // Byte k (0 or 1) lands on bit k of the product's top byte.
-        bits.W[i / 8] |= ((eight * 0x0102040810204080ull) >> 56) << (8 * (i % 8));
+    const int groups = (count + 7) / 8;
+    for (int w = 0; 8 * w < groups; ++w) {
+        std::uint64_t word = 0;
+        for (int k = 0; k < 8 && 8 * w + k < groups; ++k) {
+            std::uint64_t eight;
+            std::memcpy(&eight, bytes.data() + 64 * w + 8 * k, sizeof eight);
+            // Byte j (0 or 1) lands on bit j of the product's top byte.
+            word |= ((eight * 0x0102040810204080ull) >> 56) << (8 * k);
+        }
+        bits.W[w] = word;
     }
     return bits;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "normals/ColumnBytes.h"
+#include "normals/ColumnCells.h"
 #include "normals/ExteriorAirSets.h"
 
 namespace quolm {
@@ -26,14 +27,10 @@ void TExteriorAirSets::Flood(const TVoxelSection& section) {
 }
 
 void TExteriorAirSets::ReadAir(const TVoxelSection& section) {
-    TColumnBytes air{}; // the bytes above the column stay 0
     for (int x = 0; x < SizeX; ++x) {
         for (int y = 0; y < SizeY; ++y) {
-            const TVoxelPacked* column = section.Column(x, y);
-            for (int z = 0; z < SizeZ; ++z) {
-                air[std::size_t(z)] = (column[z] & UsedMask) == 0 ? 1 : 0;
-            }
-            State[Index(x, y)] = TColumnState{BitsOfBytes(air, SizeZ), TColumnBits{}};
+            const TColumnBits used = UsedCellsOf(section, x, y);
+            State[Index(x, y)] = TColumnState{AndNot(Range, used), TColumnBits{}};
         }
     }
 }
@@ -65,11 +62,15 @@ void TExteriorAirSets::Enqueue(int x, int y) {
 }
 
 // Each column takes the marks of its front and left neighbours, which the sweep has passed,
-// and hands its own back to them; a neighbour that gains marks goes on the list.
+// and hands its own back to them; a neighbour that gains marks goes on the list. A column
+// without air neither takes nor hands on anything (the inside of a solid model).
 void TExteriorAirSets::Sweep() {
     for (int x = 0; x < SizeX; ++x) {
         for (int y = 0; y < SizeY; ++y) {
             TColumnState& c = State[Index(x, y)];
+            if (!(c.Open | c.Marked).Any()) {
+                continue;
+            }
             if (x > 0) {
                 c.Take(State[Index(x - 1, y)].Marked);
             }

@@ -7,9 +7,11 @@
 
 #include "NormalsTestUtil.h"
 #include "ReferenceAnalysis.h"
+#include "SurfaceFaces.h"
 #include "normals/ExteriorAir.h"
 #include "normals/NormalsScheme.h"
 #include "normals/OstmerNormals.h"
+#include "normals/SectionSurface.h"
 #include "tests/support/FailingAllocations.h"
 
 using quolm::test::TFailingAllocations;
@@ -75,6 +77,19 @@ TEST_P(WithoutMemory, ApplyNormalsSchemeAppliesTheSame) {
     EXPECT_EQ(counts.Applied, expected.Applied);
     EXPECT_EQ(counts.Redundant, expected.Redundant);
     EXPECT_EQ(counts.Confused, expected.Confused);
+}
+
+// Without the flood's sets every voxel beside any air is surface, the walls of the air shut
+// inside these grids too, so the answer is not the flood's.
+TEST_P(WithoutMemory, SectionSurfaceTakesEveryVoxelBesideAir) {
+    const std::size_t flood = std::size_t(Section.XSize() * Section.YSize()) * 64;
+    TSectionSurface surface;
+    {
+        TFailingAllocations failing(flood);
+        surface = FindSectionSurface(Section);
+    }
+    EXPECT_EQ(test::FacesByCell(surface), test::ExpectedFaces(Section, false));
+    EXPECT_NE(test::FacesByCell(surface), test::ExpectedFaces(Section, true));
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomGrids, WithoutMemory, ::testing::Values(1u, 2u, 3u, 4u, 5u));

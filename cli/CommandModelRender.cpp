@@ -1,0 +1,33 @@
+// quolm-cli model-render: the whole model as the model view draws it, posed by a frame of its
+// animation, from any direction.
+
+#include <cstdio>
+
+#include "cli/Commands.h"
+#include "cli/ModelPicture.h"
+
+namespace quolm::cli {
+
+int RunModelRender(const TWords& words) {
+    const TArgs args(words, ModelPictureFlags(), ModelPictureOptions());
+    args.ExpectPositional(2, "MODEL.vxl and OUT.png");
+    TModelPicture picture;
+    const int status = SetUpModelPicture(args, {StartYaw, 800, 600}, picture);
+    if (status != ExitOk) {
+        return status;
+    }
+    TModelView& view = picture.View;
+    view.Fit(picture.Width, picture.Height);
+    if (picture.Zoom) {
+        view.Camera.Zoom = *picture.Zoom;
+    }
+    TCanvas canvas(picture.Width, picture.Height);
+    if (!view.Render(canvas)) {
+        std::fprintf(stderr, "quolm-cli: not enough memory for a %d x %d picture\n", picture.Width,
+                     picture.Height);
+        return ExitFailed;
+    }
+    return SavePngOrReport(canvas, args.Positional[1]);
+}
+
+} // namespace quolm::cli

@@ -1,0 +1,146 @@
+#include "cli/ModelPicture.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "cli/Commands.h"
+#include "cli/PaletteOptions.h"
+#include "hva/HVA.h"
+#include "model/Voxel.h"
+#include "normals/NormalTables.h"
+#include "normals/SectionSurface.h"
+#include "views/PngWriter.h"
+
+namespace quolm::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double ParseNumber(const std::string& text, double low, double high, const std::string& what) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end || !(value >= low && value <= high)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", low, high);
+        throw TUsageError(what + " must be a number from " + range + ", not '" + text + "'");
+    }
+    return value;
+}
+
+// The animation --hva names (it must fit the model) or the one beside the model (used when it
+// fits, mentioned when it does not). False after saying why when a named one cannot be used.
+bool LoadAnimation(const TArgs& args, const TVoxel& model, TModelPicture& picture) {
+    const bool named = args.Has("--hva");
+    const std::string path = named
+                                 ? args.Value("--hva", "")
+                                 : fs::path(args.Positional[0]).replace_extension(".hva").string();
+    std::error_code error;
+    if (!named && !fs::is_regular_file(path, error)) {
+        return true;
+    }
+    const THvaResult read = ReadHVAFile(path, picture.Animation);
+    if (!read) {
+        std::fprintf(stderr, "quolm-cli: %s%s\n", read.Message.c_str(),
+                     named ? "" : "; drawn without it");
+        return !named;
+    }
+    if (picture.Animation.SectionCount() != model.Sections.size()) {
+        std::fprintf(stderr,
+                     "quolm-cli: '%s' has %u sections but the model '%s' has %zu: the voxel "
+                     "animation belongs to a different voxel%s\n",
+                     path.c_str(), picture.Animation.SectionCount(), args.Positional[0].c_str(),
+                     model.Sections.size(), named ? "" : "; drawn without it");
+        picture.Animation = VoxelAnimation();
+        return !named;
+    }
+    picture.View.Scene.SetAnimation(&picture.Animation);
+    return true;
+}
+
+} // namespace
+
+std::set<std::string> ModelPictureFlags() {
+    return {"--lit"};
+}
+
+std::map<std::string, int> ModelPictureOptions() {
+    return {{"--hva", 1},  {"--frame", 1}, {"--yaw", 1},     {"--pitch", 1},
+            {"--zoom", 1}, {"--size", 2},  {"--palette", 1}, {"--house", 1}};
+}
+
+TModelPicture::TModelPicture() : View({&FindSectionSurface, &GameNormalsXYZ}) {}
+
+int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
+                      TModelPicture& picture) {
+    picture.Width = defaults.Width;
+    picture.Height = defaults.Height;
+    if (args.Has("--size")) {
+        constexpr int Largest = 1 << 20; // beyond any limit, so that a product cannot overflow
+        picture.Width = ParseInt(args.Values("--size")[0], 1, Largest, "the width of --size");
+        picture.Height = ParseInt(args.Values("--size")[1], 1, Largest, "the height of --size");
+    }
+    CheckPictureSize(picture.Width, picture.Height, defaults.Columns, defaults.Rows);
+    TModelCamera& camera = picture.View.Camera;
+    camera.Yaw =
+        args.Has("--yaw") ? ParseNumber(args.Value("--yaw", ""), -360, 360, "--yaw") : defaults.Yaw;
+    camera.Pitch = args.Has("--pitch") ? ParseNumber(args.Value("--pitch", ""), -90, 90, "--pitch")
+                                       : GameViewPitch;
+    if (args.Has("--zoom")) {
+        picture.Zoom = ParseNumber(args.Value("--zoom", ""), MinZoom, MaxZoom, "--zoom");
+    }
+    const int house = ResolveHouseColour(args);
+    const bool framed = args.Has("--frame");
+    const int frame = ParseInt(args.Value("--frame", "0"), 0, 0x7FFFFFFF, "--frame");
+
+    if (!LoadModelOrReport(args.Positional[0], picture.Document)) {
+        return ExitFailed;
+    }
+    const TVoxel& model = *picture.Document.VoxelFile();
+    TModelLook& look = picture.View.Look;
+    if (!ResolvePalette(args, &model, look.Palette)) {
+        return ExitFailed;
+    }
+    ApplyHouseColour(house, model.Header.StartPaletteRemap, model.Header.EndPaletteRemap,
+                     look.Palette);
+    look.Lit = args.Has("--lit");
+
+    picture.View.Scene.SetModel(&model);
+    if (!LoadAnimation(args, model, picture)) {
+        return ExitFailed;
+    }
+    if (framed) {
+        const std::uint32_t frames =
+            picture.View.Scene.Posed() ? picture.Animation.FrameCount() : 0;
+        if (frames == 0) {
+            throw TUsageError("--frame needs an animation with frames: --hva FILE.hva, or the "
+                              "model's own beside it");
+        }
+        if (std::uint32_t(frame) >= frames) {
+            throw TUsageError("the animation has " + std::to_string(frames) + " frames; --frame " +
+                              std::to_string(frame) + " is not one");
+        }
+        picture.View.Scene.SetFrame(std::uint32_t(frame));
+    }
+    return ExitOk;
+}
+
+void CheckPictureSize(int width, int height, int columns, int rows) {
+    const long long across = (long long)width * columns, down = (long long)height * rows;
+    if (across <= MaxPngSide && down <= MaxPngSide) {
+        return;
+    }
+    const double k =
+        std::min(double(MaxPngSide) / double(across), double(MaxPngSide) / double(down));
+    const int fitW = std::max(1, int(std::floor(width * k)));
+    const int fitH = std::max(1, int(std::floor(height * k)));
+    throw TUsageError("the picture would be " + std::to_string(across) + " x " +
+                      std::to_string(down) + " pixels, more than " + std::to_string(MaxPngSide) +
+                      " on a side; --size " + std::to_string(fitW) + " " + std::to_string(fitH) +
+                      " fits");
+}
+
+} // namespace quolm::cli

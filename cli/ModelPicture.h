@@ -1,0 +1,51 @@
+#pragma once
+// What model-render and facings share: the model with its animation and frame, the camera's
+// angles and zoom, the picture's size, the light and the colours, read from the options, and
+// the limit on a picture's size.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "cli/Args.h"
+#include "document/VoxelDocument.h"
+#include "hva/VoxelAnimation.h"
+#include "views/ModelView.h"
+
+namespace quolm::cli {
+
+// The options both commands take.
+std::set<std::string> ModelPictureFlags();
+std::map<std::string, int> ModelPictureOptions();
+
+struct TModelPicture {
+    TModelPicture();
+
+    TVoxelDocument Document;
+    VoxelAnimation Animation;
+    TModelView View;
+    int Width = 0, Height = 0;  // --size
+    std::optional<double> Zoom; // --zoom, when given
+};
+
+// The defaults a command starts from.
+struct TModelPictureDefaults {
+    double Yaw = 0;
+    int Width = 0, Height = 0;
+    int Columns = 1, Rows = 1; // how many pictures of the size the output holds
+};
+
+// Reads the options (refusing a size CheckPictureSize refuses), loads the model (the first
+// positional argument) and the animation (--hva, or the one of the same name beside the model) and
+// sets up the view's scene, camera angles and look. Gives ExitOk, or the exit status after saying
+// why on standard error. A wrong call throws TUsageError.
+int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
+                      TModelPicture& picture);
+
+// A wrong call (TUsageError) when `columns` x `rows` pictures of width x height would be more
+// than MaxPngSide on a side; the message names the --size that fits.
+void CheckPictureSize(int width, int height, int columns, int rows);
+
+} // namespace quolm::cli

@@ -1,0 +1,192 @@
+// quolm-cli model-render and facings run in-process: their pictures are the model view's own,
+// byte for byte, and wrong calls are refused with a reason.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "animation/HvaMaths.h"
+#include "cli/Args.h"
+#include "cli/Commands.h"
+#include "hva/HVA.h"
+#include "normals/NormalTables.h"
+#include "normals/SectionSurface.h"
+#include "resources/Palettes.h"
+#include "tests/support/ScratchFolder.h"
+#include "views/Facings.h"
+#include "views/PngWriter.h"
+
+namespace quolm {
+namespace {
+
+namespace fs = std::filesystem;
+using cli::RunFacings;
+using cli::RunModelRender;
+using cli::TUsageError;
+
+std::vector<std::uint8_t> FileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class ModelRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = MakeScratchFolder("model-render");
+        fs::copy_file(fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl", Dir / "tank.vxl");
+        Model.LoadFromFile((Dir / "tank.vxl").string());
+        ASSERT_TRUE(Model.Loaded);
+        Animation.Resize(2, 3);
+        for (std::uint32_t f = 0; f < 2; ++f) {
+            Animation.SetTransform(f, 1, Multiply(Translation({0, 0, 7}), Rot(0, 0, 0.6 * f)));
+            Animation.SetTransform(f, 2, Translation({12, 0, 7}));
+        }
+        ASSERT_TRUE(WriteHVAFile(Hva().string(), Animation).Ok());
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    fs::path Hva() const { return Dir / "tank.hva"; }
+    std::string Out() const { return (Dir / "out.png").string(); }
+    int Render(std::vector<std::string> words) {
+        words.insert(words.begin(), {(Dir / "tank.vxl").string(), Out()});
+        return RunModelRender(words);
+    }
+    int Facings(std::vector<std::string> words) {
+        words.insert(words.begin(), {(Dir / "tank.vxl").string(), Out()});
+        return RunFacings(words);
+    }
+    // The view as the commands set it up.
+    TModelView View(std::uint32_t frame, bool animated = true) {
+        TModelView view({&FindSectionSurface, &GameNormalsXYZ});
+        view.Scene.SetModel(&Model);
+        if (animated) {
+            view.Scene.SetAnimation(&Animation);
+            view.Scene.SetFrame(frame);
+        }
+        return view;
+    }
+
+    fs::path Dir;
+    TVoxel Model;
+    VoxelAnimation Animation;
+};
+
+TEST_F(ModelRender, PictureIsTheModelViewsOwn) {
+    ASSERT_EQ(Render({}), cli::ExitOk);
+    TModelView plain = View(0);
+    TCanvas expected(800, 600);
+    plain.Fit(800, 600);
+    plain.Render(expected);
+    EXPECT_EQ(FileBytes(Out()), EncodePng(expected));
+
+    ASSERT_EQ(Render({"--frame", "1", "--yaw", "120", "--pitch", "-20.5", "--zoom", "3.5", "--size",
+                      "300", "200", "--lit", "--palette", "model", "--house", "blue"}),
+              cli::ExitOk);
+    TModelView turned = View(1);
+    turned.Camera.Yaw = 120;
+    turned.Camera.Pitch = -20.5;
+    turned.Fit(300, 200);
+    turned.Camera.Zoom = 3.5;
+    turned.Look.Lit = true;
+    TDisplayPalette display;
+    display.Choice = PaletteModel;
+    display.House = HouseBlue;
+    turned.Look.Palette = display.Compose(
+        &Model.Header.Palette[0][0], Model.Header.StartPaletteRemap, Model.Header.EndPaletteRemap);
+    TCanvas second(300, 200);
+    turned.Render(second);
+    EXPECT_EQ(FileBytes(Out()), EncodePng(second));
+}
+
+// The animation beside the model poses it unless it belongs to another model, which is said
+// and left out; a named one that does not fit is refused.
+TEST_F(ModelRender, AnimationBesideTheModelOrNamed) {
+    ASSERT_EQ(Render({"--size", "200", "150"}), cli::ExitOk);
+    const std::vector<std::uint8_t> posed = FileBytes(Out());
+    fs::rename(Hva(), Dir / "moves.hva");
+    ASSERT_EQ(Render({"--size", "200", "150"}), cli::ExitOk);
+    const std::vector<std::uint8_t> unposed = FileBytes(Out());
+    EXPECT_NE(posed, unposed);
+    ASSERT_EQ(Render({"--size", "200", "150", "--hva", (Dir / "moves.hva").string()}), cli::ExitOk);
+    EXPECT_EQ(FileBytes(Out()), posed);
+
+    VoxelAnimation other;
+    other.Resize(1, 2);
+    ASSERT_TRUE(WriteHVAFile(Hva().string(), other).Ok());
+    ASSERT_EQ(Render({"--size", "200", "150"}), cli::ExitOk);
+    EXPECT_EQ(FileBytes(Out()), unposed);
+    EXPECT_EQ(Render({"--hva", Hva().string()}), cli::ExitFailed);
+    EXPECT_EQ(Render({"--hva", (Dir / "missing.hva").string()}), cli::ExitFailed);
+    EXPECT_THROW(Render({"--frame", "0"}), TUsageError); // the one beside does not fit
+}
+
+TEST_F(ModelRender, FacingsSheetIsTheViewsSheet) {
+    for (int n : {8, 16, 32}) {
+        ASSERT_EQ(Facings({"--facings", std::to_string(n), "--size", "64", "48"}), cli::ExitOk);
+        TModelView view = View(0);
+        view.Camera.TurnToGameView();
+        FitEveryFacing(view, 64, 48);
+        TCanvas sheet;
+        ASSERT_TRUE(DrawFacingsSheet(view, n, 64, 48, sheet));
+        EXPECT_EQ(sheet.Width(), 8 * 64);
+        EXPECT_EQ(sheet.Height(), n / 8 * 48);
+        EXPECT_EQ(FileBytes(Out()), EncodePng(sheet)) << n;
+    }
+    ASSERT_EQ(Facings({"--lit", "--zoom", "2"}), cli::ExitOk); // 8 tiles of 128 x 128
+    TModelView lit = View(0);
+    lit.Camera.TurnToGameView();
+    FitEveryFacing(lit, 128, 128);
+    lit.Camera.Zoom = 2;
+    lit.Look.Lit = true;
+    TCanvas sheet;
+    ASSERT_TRUE(DrawFacingsSheet(lit, 8, 128, 128, sheet));
+    EXPECT_EQ(FileBytes(Out()), EncodePng(sheet));
+}
+
+TEST_F(ModelRender, WrongCallsAreRefusedWithTheReason) {
+    const auto message = [](const std::function<int()>& run) {
+        try {
+            run();
+        } catch (const TUsageError& e) {
+            return std::string(e.what());
+        }
+        return std::string("no usage error");
+    };
+    EXPECT_EQ(message([&] {
+                  return Render({"--size", "20000", "100"});
+              }),
+              "the picture would be 20000 x 100 pixels, more than 16384 on a side; "
+              "--size 16384 81 fits");
+    EXPECT_EQ(message([&] {
+                  return Facings({"--facings", "32", "--size", "3000", "3000"});
+              }),
+              "the picture would be 24000 x 12000 pixels, more than 16384 on a side; "
+              "--size 2048 2048 fits");
+    EXPECT_EQ(message([&] {
+                  return Facings({"--facings", "12"});
+              }),
+              "--facings must be 8, 16 or 32, not '12'");
+    EXPECT_EQ(message([&] {
+                  return Render({"--frame", "2"});
+              }),
+              "the animation has 2 frames; --frame 2 is not one");
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+             {"--yaw", "east"},
+             {"--pitch", "91"},
+             {"--zoom", "0"},
+             {"--size", "10"},
+             {"--house", "teal"},
+             {"extra"},
+         }) {
+        EXPECT_THROW(Render(words), TUsageError) << words[0];
+    }
+    EXPECT_THROW(RunModelRender({(Dir / "tank.vxl").string()}), TUsageError);
+    EXPECT_EQ(RunModelRender({(Dir / "missing.vxl").string(), Out()}), cli::ExitFailed);
+    EXPECT_EQ(Render({"--palette", (Dir / "missing.pal").string()}), cli::ExitFailed);
+    EXPECT_EQ(Render({"--size", "16384", "1"}), cli::ExitOk); // the largest side is allowed
+}
+
+} // namespace
+} // namespace quolm

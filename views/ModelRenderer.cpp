@@ -1,0 +1,207 @@
+#include "views/ModelRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <new>
+
+#include "views/ModelRaster.h"
+
+namespace quolm {
+
+namespace {
+
+using detail::SubPixels;
+using detail::TFaceShape;
+using detail::THalfStep;
+
+// Sections whose half voxel or middle lies beyond these (in fixed point) are not drawn: they
+// cover nothing a picture can show, and the face arithmetic stays within 64 bits.
+constexpr double MaxHalfStep = double(std::int64_t{1} << 28);
+constexpr double MaxCentre = double(std::int64_t{1} << 40);
+
+std::uint64_t PackHit(std::size_t section, const TSurfaceVoxel& v) {
+    return ((std::uint64_t(section) << 24) | (std::uint64_t(v.X) << 16) |
+            (std::uint64_t(v.Y) << 8) | v.Z) +
+           1;
+}
+
+// One section as this picture shows it: where its voxels land and how their faces look.
+struct TSectionPicture {
+    std::int64_t CentreX = 0, CentreY = 0; // the voxel grid's middle, from the picture's centre
+    float CentreDepth = 0;
+    std::vector<THalfStep> Offsets[3]; // per axis and index: the voxel centre's share
+    TFaceShape Faces[6];               // by SurfaceFaceBit order
+    std::uint8_t FacesDrawn = 0;
+    std::int64_t ReachX = 0, ReachY = 0; // how far a voxel reaches from its centre
+};
+
+bool FixedOf(double pixels, double limit, std::int64_t& fixed) {
+    const double v = pixels * double(SubPixels);
+    if (!(std::fabs(v) <= limit)) { // also refuses NaN
+        return false;
+    }
+    fixed = std::llround(v);
+    return true;
+}
+
+bool Prepare(const TSectionPlacement& p, const TModelCamera& camera, TSectionPicture& out) {
+    const TMatrix3 view = camera.Rotation();
+    const TMatrix3 m = view * p.Linear;
+    TMatrix3 inverse;
+    if (!Invert(m, inverse)) {
+        return false; // flattened: nothing to see
+    }
+    const TVector3 centre = view * (p.Centre - camera.Target) * camera.Zoom;
+    if (!FixedOf(centre.X, MaxCentre, out.CentreX) || !FixedOf(centre.Y, MaxCentre, out.CentreY) ||
+        !std::isfinite(centre.Z)) {
+        return false;
+    }
+    out.CentreDepth = float(centre.Z);
+    THalfStep half[3];
+    for (int a = 0; a < 3; ++a) {
+        const TVector3 h = m.Column(a) * (p.Step[a] * camera.Zoom * 0.5);
+        if (!FixedOf(h.X, MaxHalfStep, half[a].X) || !FixedOf(h.Y, MaxHalfStep, half[a].Y) ||
+            !std::isfinite(h.Z)) {
+            return false;
+        }
+        half[a].Depth = float(h.Z);
+        out.ReachX += std::abs(half[a].X);
+        out.ReachY += std::abs(half[a].Y);
+        out.Offsets[a].resize(std::size_t(p.Size[a]));
+        for (int i = 0; i < p.Size[a]; ++i) {
+            const std::int64_t k = 2 * i + 1 - p.Size[a]; // (i + 1/2 - size / 2) in halves
+            out.Offsets[a][std::size_t(i)] = {k * half[a].X, k * half[a].Y, float(double(k) * h.Z)};
+        }
+    }
+    for (int f = 0; f < 6; ++f) {
+        const int axis = f / 2;
+        const bool high = f % 2 == 1;
+        // The outward normal in view space is the inverse's row `axis`, signed by the side.
+        if ((high ? inverse(axis, 2) : -inverse(axis, 2)) > 0) {
+            out.Faces[f] = detail::MakeFaceShape(half, axis, high);
+            out.FacesDrawn |= out.Faces[f].Drawn ? SurfaceFaceBit(axis, high) : 0;
+        }
+    }
+    return true;
+}
+
+// The factors of every normal index of the section's table, its normals turned into the world
+// with the section; indexes beyond the table are drawn unshaded.
+std::array<std::array<float, 3>, 256> LightFactors(const TModelScene& scene, std::size_t index,
+                                                   const TSectionPlacement& p,
+                                                   const TModelLight& light) {
+    std::array<std::array<float, 3>, 256> factors;
+    factors.fill({1, 1, 1});
+    TMatrix3 inverse;
+    const TMatrix3 normals = Invert(p.Linear, inverse) ? Transposed(inverse) : p.Linear;
+    const std::vector<float>& table =
+        scene.NormalTable(scene.Model()->Sections[index]->Tailer.NormalsMode);
+    const std::size_t count = std::min<std::size_t>(table.size() / 3, factors.size());
+    for (std::size_t k = 0; k < count; ++k) {
+        const TVector3 n{table[3 * k], table[3 * k + 1], table[3 * k + 2]};
+        factors[k] = light.Factors(Normalised(normals * n));
+    }
+    return factors;
+}
+
+std::uint32_t PixelOf(TRgb c) {
+    return PixelFromColor(RGB(c.R, c.G, c.B));
+}
+
+void DrawSection(const detail::TRasterTarget& target, const TModelScene& scene, std::size_t index,
+                 const TModelCamera& camera, const TModelLook& look, std::size_t& drawn) {
+    const TSectionPlacement placement = scene.Placement(index);
+    TSectionPicture pic;
+    if (!Prepare(placement, camera, pic) || pic.FacesDrawn == 0) {
+        return;
+    }
+    std::array<std::uint32_t, 256> plain;
+    for (std::size_t c = 0; c < plain.size(); ++c) {
+        plain[c] = PixelOf(look.Palette[c]);
+    }
+    std::array<std::array<float, 3>, 256> factors{};
+    if (look.Lit) {
+        factors = LightFactors(scene, index, placement, look.Light);
+    }
+    const std::int64_t limitX = target.Width * (SubPixels / 2) + pic.ReachX;
+    const std::int64_t limitY = target.Height * (SubPixels / 2) + pic.ReachY;
+    for (const TSurfaceVoxel& v : scene.Surface(index).Voxels) {
+        const std::uint8_t faces = v.OpenFaces & pic.FacesDrawn;
+        if (faces == 0 || v.X >= pic.Offsets[0].size() || v.Y >= pic.Offsets[1].size() ||
+            v.Z >= pic.Offsets[2].size()) {
+            continue;
+        }
+        const THalfStep& ox = pic.Offsets[0][v.X];
+        const THalfStep& oy = pic.Offsets[1][v.Y];
+        const THalfStep& oz = pic.Offsets[2][v.Z];
+        const std::int64_t x = pic.CentreX + ox.X + oy.X + oz.X;
+        const std::int64_t y = pic.CentreY + ox.Y + oy.Y + oz.Y;
+        if (x > limitX || x < -limitX || y > limitY || y < -limitY) {
+            continue;
+        }
+        const float depth = pic.CentreDepth + ox.Depth + oy.Depth + oz.Depth;
+        const std::uint32_t pixel =
+            look.Lit ? PixelOf(Shaded(look.Palette[v.Colour], factors[v.Normal])) : plain[v.Colour];
+        const std::uint64_t owner = PackHit(index, v);
+        for (unsigned bits = faces; bits != 0; bits &= bits - 1) {
+            const int f = std::countr_zero(bits);
+            detail::FillFace(target, pic.Faces[f], x, y, depth, pixel, owner);
+        }
+        ++drawn;
+    }
+}
+
+} // namespace
+
+bool TModelRenderer::Render(TCanvas& canvas, const TModelScene& scene, const TModelCamera& camera,
+                            const TModelLook& look, bool keepHits) {
+    const std::size_t area = std::size_t(canvas.Width()) * std::size_t(canvas.Height());
+    try {
+        Depth.assign(area, -std::numeric_limits<float>::infinity());
+        if (keepHits) {
+            Owners.assign(area, 0);
+        } else {
+            std::vector<std::uint64_t>().swap(Owners);
+        }
+    } catch (const std::bad_alloc&) {
+        std::vector<float>().swap(Depth);
+        std::vector<std::uint64_t>().swap(Owners);
+        W = H = 0;
+        return false;
+    }
+    W = canvas.Width();
+    H = canvas.Height();
+    Drawn = 0;
+    std::fill(canvas.Pixels(), canvas.Pixels() + area, PixelFromColor(look.Background));
+    if (area == 0 || !scene.Model()) {
+        return true;
+    }
+    const detail::TRasterTarget target{W, H, canvas.Pixels(), Depth.data(),
+                                       keepHits ? Owners.data() : nullptr};
+    // Sections the model no longer has (before the scene hears of it) are left out.
+    const std::size_t sections = std::min(scene.SectionCount(), scene.Model()->Sections.size());
+    for (std::size_t i = 0; i < sections; ++i) {
+        if (!scene.Hidden(i) && !scene.Surface(i).Empty()) {
+            DrawSection(target, scene, i, camera, look, Drawn);
+        }
+    }
+    return true;
+}
+
+std::optional<TModelHit> TModelRenderer::HitAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= W || y >= H || Owners.empty()) {
+        return std::nullopt;
+    }
+    const std::uint64_t owner = Owners[std::size_t(y) * std::size_t(W) + std::size_t(x)];
+    if (owner == 0) {
+        return std::nullopt;
+    }
+    const std::uint64_t packed = owner - 1;
+    return TModelHit{std::size_t(packed >> 24), int((packed >> 16) & 0xFF),
+                     int((packed >> 8) & 0xFF), int(packed & 0xFF)};
+}
+
+} // namespace quolm

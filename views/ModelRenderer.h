@@ -1,0 +1,58 @@
+#pragma once
+// Drawing a model scene: the surface voxels of every shown section as cubes, of which the
+// faces that look at the viewer and lie open to the air are filled, depth-tested pixel by
+// pixel. Flat in the palette's colours, or lit by each voxel's normal (views/ModelLight.h). It
+// remembers which voxel it drew at each pixel, for the pick.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "resources/Palettes.h"
+#include "views/ModelCamera.h"
+#include "views/ModelLight.h"
+#include "views/ModelScene.h"
+
+namespace quolm {
+
+constexpr TColor ModelViewBackground = RGB(64, 72, 88);
+
+struct TModelLook {
+    TRgbPalette Palette = BuiltinPalette(); // the palette in use, its house colour applied
+    bool Lit = false;
+    TModelLight Light;
+    TColor Background = ModelViewBackground;
+};
+
+// A voxel of the model: its section and cell.
+struct TModelHit {
+    std::size_t Section = 0;
+    int X = 0, Y = 0, Z = 0;
+    friend bool operator==(const TModelHit&, const TModelHit&) = default;
+};
+
+class TModelRenderer {
+public:
+    // Draws the scene over the whole canvas; with `keepHits` it remembers the voxel at every
+    // pixel. False, with the canvas untouched, when the memory for the depth (and hit) buffers
+    // could not be had.
+    bool Render(TCanvas& canvas, const TModelScene& scene, const TModelCamera& camera,
+                const TModelLook& look, bool keepHits = true);
+    // The voxel the last render that kept its hits drew at pixel (x, y); none on the
+    // background or outside the picture.
+    std::optional<TModelHit> HitAt(int x, int y) const;
+
+    int Width() const { return W; }
+    int Height() const { return H; }
+    // The voxels the last render filled faces of (tested against the depth buffer).
+    std::size_t DrawnVoxels() const { return Drawn; }
+
+private:
+    std::vector<float> Depth;
+    std::vector<std::uint64_t> Owners; // 1 + the packed hit, 0 for the background
+    int W = 0, H = 0;
+    std::size_t Drawn = 0;
+};
+
+} // namespace quolm
