@@ -7,13 +7,9 @@
 // clockwise seen from above); about x, y goes to z; about y, z goes to x. Turn and flip keep
 // the block's Offset and NormalsMode.
 
-#include <array>
-
 #include "editing/VoxelBlock.h"
 
 namespace quolm {
-
-using TBlockSizes = std::array<int, 3>;
 
 // The block turned `quarterTurns` times about `axis` (0 x, 1 y, 2 z); a negative count turns
 // the other way. Throws std::invalid_argument for another axis.

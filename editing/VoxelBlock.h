@@ -16,6 +16,9 @@ namespace quolm {
 
 class TSelection;
 
+// A block's sizes on x, y and z.
+using TBlockSizes = std::array<int, 3>;
+
 // The mark of a block's member cell in its stored word: bit 17, always 0 in a section's words.
 constexpr TVoxelPacked BlockMemberMask = 0x20000;
 
@@ -31,7 +34,7 @@ public:
     int SizeZ() const { return Sizes[2]; }
     // The size on axis 0 (x), 1 (y) or 2 (z).
     int Size(int axis) const { return Sizes[std::size_t(axis)]; }
-    const std::array<int, 3>& SizesXYZ() const { return Sizes; }
+    const TBlockSizes& SizesXYZ() const { return Sizes; }
     std::size_t CellCount() const { return Cells.size(); }
     bool InBlock(int x, int y, int z) const {
         return x >= 0 && y >= 0 && z >= 0 && x < Sizes[0] && y < Sizes[1] && z < Sizes[2];
@@ -72,7 +75,7 @@ public:
     bool operator==(const TVoxelBlock&) const = default;
 
 private:
-    std::array<int, 3> Sizes{0, 0, 0};
+    TBlockSizes Sizes{0, 0, 0};
     std::vector<TVoxelPacked> Cells;
 };
 
