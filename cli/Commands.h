@@ -42,6 +42,7 @@ int RunResize(const TWords& words);
 int RunFlip(const TWords& words);
 int RunScale(const TWords& words);
 int RunRecolour(const TWords& words);
+int RunCopyBox(const TWords& words);
 
 // Loads a model into `document`; on failure prints why to standard error and returns false.
 bool LoadModelOrReport(const std::string& path, TVoxelDocument& document);
