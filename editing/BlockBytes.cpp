@@ -194,7 +194,8 @@ TBlockReadResult ReadBlockBytes(std::span<const std::uint8_t> bytes, TVoxelBlock
     if (std::string error = ReadRuns(bytes, total, nullptr); !error.empty()) {
         return {error};
     }
-    TVoxelBlock read(sizes[0], sizes[1], sizes[2]);
+    TVoxelBlock read =
+        TVoxelBlock::ForOverwrite(sizes[0], sizes[1], sizes[2]); // the runs tell every cell
     read.Offset = {int16At(12), int16At(14), int16At(16)};
     read.NormalsMode = bytes[18];
     ReadRuns(bytes, total, read.StoredCells().data());

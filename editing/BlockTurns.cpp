@@ -57,7 +57,7 @@ TCell MappedCell(const TCell& cell, const TBlockSizes& sizes, const TAxisMap& ma
 TVoxelBlock Mapped(const TVoxelBlock& block, const TAxisMap& map) {
     const TBlockSizes sizes = block.SizesXYZ();
     const TBlockSizes to = MappedSizes(sizes, map);
-    TVoxelBlock result(to[0], to[1], to[2]);
+    TVoxelBlock result = TVoxelBlock::ForOverwrite(to[0], to[1], to[2]); // a cell for every cell
     result.Offset = block.Offset;
     result.NormalsMode = block.NormalsMode;
     const long long strides[3] = {(long long)to[1] * to[2], to[2], 1};

@@ -12,6 +12,7 @@ namespace quolm {
 namespace {
 
 constexpr int MaxSide = 255;
+static_assert(BlockMemberMask == 1u << 17, "the paste reads the member bit as bit 17");
 
 // The part of one axis of a block at `at` (cells 0..size-1) that lands in a grid of n cells:
 // block cells From..To, none when From > To.
@@ -75,16 +76,54 @@ TCellBox GridCells(const TLanding& land, const TCell& at) {
             {at.X + land.Axis[0].To, at.Y + land.Axis[1].To, at.Z + land.Axis[2].To}};
 }
 
+// A member keeps colour, normal and used; an empty member is the empty word.
+TVoxelPacked MemberOf(TVoxelPacked word) {
+    return BlockMemberMask | (word & 0x1FFFFu & (0u - ((word >> 16) & 1)));
+}
+
+// The n cells from z0 of one column into a block's column: a stretch of 64 whose cells are all
+// selected, or none, is copied without a test per cell.
+void CopyColumn(const TVoxelPacked* __restrict from, const std::uint64_t* bits, int z0, int n,
+                TVoxelPacked* __restrict to) {
+    for (int k = 0; k < n;) {
+        const int z = z0 + k, bit = z & 63;
+        const int count = std::min(n - k, 64 - bit);
+        const std::uint64_t want =
+            count == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1;
+        const std::uint64_t selected = (bits[z >> 6] >> bit) & want;
+        if (selected == want) {
+            for (int i = 0; i < count; ++i) {
+                to[k + i] = MemberOf(from[k + i]);
+            }
+        } else if (selected == 0) {
+            std::fill_n(to + k, count, TVoxelPacked(0));
+        } else {
+            for (int i = 0; i < count; ++i) {
+                to[k + i] = MemberOf(from[k + i]) & (0u - TVoxelPacked((selected >> i) & 1));
+            }
+        }
+        k += count;
+    }
+}
+
 } // namespace
 
-TVoxelBlock::TVoxelBlock(int xSize, int ySize, int zSize) : Sizes{xSize, ySize, zSize} {
-    for (int n : Sizes) {
+TVoxelBlock::TVoxelBlock(int xSize, int ySize, int zSize) {
+    *this = ForOverwrite(xSize, ySize, zSize);
+    std::fill(Cells.begin(), Cells.end(), 0);
+}
+
+TVoxelBlock TVoxelBlock::ForOverwrite(int xSize, int ySize, int zSize) {
+    TVoxelBlock block;
+    block.Sizes = {xSize, ySize, zSize};
+    for (int n : block.Sizes) {
         if (n < 0 || n > MaxSide) {
             throw std::invalid_argument("a block is 0 to 255 cells on an axis, not " +
                                         std::to_string(n));
         }
     }
-    Cells.assign(std::size_t(xSize) * std::size_t(ySize) * std::size_t(zSize), 0);
+    block.Cells.resize(std::size_t(xSize) * std::size_t(ySize) * std::size_t(zSize));
+    return block;
 }
 
 std::size_t TVoxelBlock::MemberCount() const {
@@ -104,22 +143,14 @@ TVoxelBlock CopySelection(const TVoxelSection& section, const TSelection& select
         return {};
     }
     const TCellBox& box = selection.Bounds();
-    TVoxelBlock block(box.SizeX(), box.SizeY(), box.SizeZ());
+    TVoxelBlock block = TVoxelBlock::ForOverwrite(box.SizeX(), box.SizeY(), box.SizeZ());
     block.Offset = box.Low;
     block.NormalsMode = section.Tailer.NormalsMode;
     TVoxelPacked* to = block.StoredCells().data();
     const int z0 = box.Low.Z, nz = block.SizeZ();
     for (int x = box.Low.X; x <= box.High.X; ++x) {
-        for (int y = box.Low.Y; y <= box.High.Y; ++y) {
-            const std::uint64_t* bits = selection.ColumnBits(x, y);
-            const TVoxelPacked* from = section.Column(x, y) + z0;
-            for (int k = 0; k < nz; ++k, ++to) {
-                const int z = z0 + k;
-                const TVoxelPacked word = from[k];
-                const TVoxelPacked member = ((bits[z >> 6] >> (z & 63)) & 1) ? BlockMemberMask : 0;
-                // A member keeps colour, normal and used; an empty member is the empty word.
-                *to = member ? member | (IsUsed(word) ? word & 0x1FFFFu : 0) : 0;
-            }
+        for (int y = box.Low.Y; y <= box.High.Y; ++y, to += nz) {
+            CopyColumn(section.Column(x, y) + z0, selection.ColumnBits(x, y), z0, nz, to);
         }
     }
     return block;
@@ -131,18 +162,29 @@ std::size_t EraseSelection(TVoxelSection& section, const TSelection& selection) 
     }
     std::size_t erased = 0;
     const TCellBox& box = selection.Bounds();
-    const int words = selection.WordsPerColumn();
+    const int words = selection.WordsPerColumn(), nz = section.GridSizeZ();
     for (int x = box.Low.X; x <= box.High.X; ++x) {
         for (int y = box.Low.Y; y <= box.High.Y; ++y) {
             const std::uint64_t* bits = selection.ColumnBits(x, y);
             TVoxelPacked* column = section.Column(x, y);
             for (int w = 0; w < words; ++w) {
-                for (std::uint64_t b = bits[w]; b != 0; b &= b - 1) {
-                    TVoxelPacked& cell = column[w * 64 + std::countr_zero(b)];
-                    if (IsUsed(cell)) {
-                        cell = 0;
-                        ++erased;
+                TVoxelPacked* cells = column + w * 64;
+                const int count = std::min(64, nz - w * 64);
+                const std::uint64_t all =
+                    count == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1;
+                // A stretch wholly selected goes without a test per cell.
+                if (bits[w] == all) {
+                    for (int i = 0; i < count; ++i) {
+                        const TVoxelPacked used = 0u - ((cells[i] >> 16) & 1);
+                        erased += used & 1;
+                        cells[i] &= ~used;
                     }
+                    continue;
+                }
+                for (std::uint64_t b = bits[w]; b != 0; b &= b - 1) {
+                    TVoxelPacked& cell = cells[std::countr_zero(b)];
+                    erased += IsUsed(cell) ? 1 : 0;
+                    cell = IsUsed(cell) ? 0 : cell;
                 }
             }
         }
@@ -171,27 +213,31 @@ TPasteResult PasteBlock(TVoxelSection& section, const TVoxelBlock& block, const 
     const std::span<const TVoxelPacked> cells = block.StoredCells();
     const int z0 = land.Axis[2].From, nz = land.Axis[2].To - z0 + 1;
     // A grid without memory holds only empty cells: emptying them changes nothing, so it is
-    // written (and takes memory) only for the voxels that land on it.
-    const bool writeEmpty = emptyToo && section.HasGridMemory();
+    // written (and takes memory) only when voxels land on it.
+    if (!section.HasGridMemory() && MeasurePaste(section, block, at).Copied == 0) {
+        return result;
+    }
+    // Members holding a voxel are written, and empty members when asked; without branches, as
+    // the cells' contents look random.
+    const TVoxelPacked emptiesToo = emptyToo ? ~TVoxelPacked(0) : 0;
     for (int bx = land.Axis[0].From; bx <= land.Axis[0].To; ++bx) {
         for (int by = land.Axis[1].From; by <= land.Axis[1].To; ++by) {
             const TVoxelPacked* from = cells.data() + block.Index(bx, by, z0);
-            TVoxelPacked* to = nullptr;
+            TVoxelPacked* to = section.Column(at.X + bx, at.Y + by) + at.Z + z0;
+            std::size_t copied = 0, changed = 0;
             for (int k = 0; k < nz; ++k) {
                 const TVoxelPacked stored = from[k];
-                if (!(stored & BlockMemberMask) || (!IsUsed(stored) && !writeEmpty)) {
-                    continue;
-                }
-                if (!to) {
-                    to = section.Column(at.X + bx, at.Y + by) + at.Z + z0;
-                }
-                const TVoxelPacked word = stored & ~BlockMemberMask;
-                result.Copied += IsUsed(word) ? 1 : 0;
-                if (to[k] != word) {
-                    to[k] = word;
-                    ++result.Changed;
-                }
+                const TVoxelPacked member = 0u - ((stored >> 17) & 1);
+                const TVoxelPacked used = 0u - ((stored >> 16) & 1);
+                const TVoxelPacked write = member & (used | emptiesToo);
+                const TVoxelPacked before = to[k];
+                const TVoxelPacked after = (stored & ~BlockMemberMask & write) | (before & ~write);
+                copied += write & used & 1;
+                changed += before != after ? 1 : 0;
+                to[k] = after;
             }
+            result.Copied += copied;
+            result.Changed += changed;
         }
     }
     return result;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editing/CellBox.h"
+#include "model/CellAllocator.h"
 #include "model/VoxelSection.h"
 
 namespace quolm {
@@ -28,6 +29,8 @@ public:
     TVoxelBlock() = default;
     // Every cell outside the block. Throws std::invalid_argument for a size outside 0..255.
     TVoxelBlock(int xSize, int ySize, int zSize);
+    // A block whose cells are not set yet, for a routine that writes every one of them.
+    static TVoxelBlock ForOverwrite(int xSize, int ySize, int zSize);
 
     int SizeX() const { return Sizes[0]; }
     int SizeY() const { return Sizes[1]; }
@@ -76,7 +79,7 @@ public:
 
 private:
     TBlockSizes Sizes{0, 0, 0};
-    std::vector<TVoxelPacked> Cells;
+    std::vector<TVoxelPacked, TCellAllocator<TVoxelPacked>> Cells;
 };
 
 // The selected cells of `section` as a block the size of the selection's bounds, with the

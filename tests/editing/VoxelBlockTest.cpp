@@ -57,6 +57,10 @@ TEST(VoxelBlock, EraseEmptiesTheSelectedVoxelsOnly) {
     EXPECT_EQ(s.Word(1, 1, 1), 0u);
     EXPECT_EQ(s.Word(3, 3, 3), Voxel(3));
     EXPECT_EQ(EraseSelection(s, selection), 0u);
+    selection.SelectAll();
+    EXPECT_EQ(EraseSelection(s, selection), 1u);
+    EXPECT_EQ(s.Word(3, 3, 3), 0u);
+    EXPECT_EQ(s.Word(0, 1, 0), TVoxelPacked(9 << 8));
 
     TVoxelSection blank("B", 0, 4, 4, 4);
     selection.SelectAll();
@@ -180,6 +184,7 @@ TEST(VoxelBlock, CopyThenPasteElsewhereMovesTheSelectedVoxels) {
     TSelection selection(from);
     selection.SelectBox({{2, 3, 4}, {6, 8, 9}}, TCombine::Replace);
     selection.SelectBox({{3, 3, 4}, {4, 8, 9}}, TCombine::Subtract);
+    selection.SelectBox(TCellBox::Of({5, 5, 6}), TCombine::Subtract); // a column partly selected
     const TVoxelBlock block = CopySelection(from, selection);
     TVoxelSection to("B", 0, 7, 7, 7);
     const TPasteResult result = PasteBlock(to, block, {1, 0, 1}, false);
