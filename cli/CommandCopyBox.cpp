@@ -19,16 +19,10 @@ namespace quolm::cli {
 
 namespace {
 
-// One --turn or --flip, in the order given.
-struct TBlockStep {
-    bool Turn;
-    int Axis;
-};
-
 // Takes every --turn AXIS and --flip AXIS out of the words (they may be repeated, so the
 // common option reader, which refuses a repeated option, never sees them).
-std::vector<TBlockStep> TakeBlockSteps(TWords& words) {
-    std::vector<TBlockStep> steps;
+std::vector<TBlockMove> TakeBlockMoves(TWords& words) {
+    std::vector<TBlockMove> moves;
     TWords rest;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const bool turn = words[i] == "--turn";
@@ -43,10 +37,10 @@ std::vector<TBlockStep> TakeBlockSteps(TWords& words) {
         if (axis != "x" && axis != "y" && axis != "z") {
             throw TUsageError(words[i - 1] + " must be x, y or z, not '" + axis + "'");
         }
-        steps.push_back({turn, axis[0] - 'x'});
+        moves.push_back({turn, axis[0] - 'x'});
     }
     words = rest;
-    return steps;
+    return moves;
 }
 
 TCell CellOption(const TArgs& args, const std::string& option, std::size_t first, int low,
@@ -79,7 +73,7 @@ std::string Count(std::size_t n, const char* one) {
 
 int RunCopyBox(const TWords& given) {
     TWords words = given;
-    const std::vector<TBlockStep> steps = TakeBlockSteps(words);
+    const std::vector<TBlockMove> moves = TakeBlockMoves(words);
     const TArgs args(words, {"--in-place", "--empty-too"},
                      {{"--section", 1}, {"--box", 6}, {"--to-section", 1}, {"--at", 3}});
     const bool inPlace = args.Has("--in-place");
@@ -124,12 +118,8 @@ int RunCopyBox(const TWords& given) {
         selection.SelectBox(box, TCombine::Replace);
         TVoxelBlock block = CopySelection(copied, selection);
         // The box's cell X0 Y0 Z0 is followed through the turns and flips; it lands on --at.
-        TCell landing{corner.X - box.Low.X, corner.Y - box.Low.Y, corner.Z - box.Low.Z};
-        for (const TBlockStep& step : steps) {
-            landing = step.Turn ? TurnedCell(landing, block.SizesXYZ(), step.Axis)
-                                : FlippedCell(landing, block.SizesXYZ(), step.Axis);
-            block = step.Turn ? TurnBlock(block, step.Axis) : FlipBlock(block, step.Axis);
-        }
+        const TCell landing = MoveBlock(
+            block, moves, {corner.X - box.Low.X, corner.Y - box.Low.Y, corner.Z - box.Low.Z});
         const TCell low{at.X - landing.X, at.Y - landing.Y, at.Z - landing.Z};
         if (MeasurePaste(pasted, block, low).Cells.Empty()) {
             std::fprintf(stderr,

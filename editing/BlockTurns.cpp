@@ -130,4 +130,18 @@ TCell FlippedCell(const TCell& cell, const TBlockSizes& sizes, int axis) {
     return MappedCell(cell, sizes, Flip(axis));
 }
 
+TCell MoveBlock(TVoxelBlock& block, std::span<const TBlockMove> moves, const TCell& followed) {
+    TCell cell = followed;
+    for (const TBlockMove& move : moves) {
+        if (move.Turn) {
+            cell = TurnedCell(cell, block.SizesXYZ(), move.Axis, move.QuarterTurns);
+            block = TurnBlock(block, move.Axis, move.QuarterTurns);
+        } else {
+            cell = FlippedCell(cell, block.SizesXYZ(), move.Axis);
+            block = FlipBlock(block, move.Axis);
+        }
+    }
+    return cell;
+}
+
 } // namespace quolm

@@ -7,6 +7,8 @@
 // clockwise seen from above); about x, y goes to z; about y, z goes to x. Turn and flip keep
 // the block's Offset and NormalsMode.
 
+#include <span>
+
 #include "editing/VoxelBlock.h"
 
 namespace quolm {
@@ -24,5 +26,16 @@ TCell TurnedCell(const TCell& cell, const TBlockSizes& sizes, int axis, int quar
 TBlockSizes TurnedSizes(const TBlockSizes& sizes, int axis, int quarterTurns = 1);
 // Where cell `cell` of a block of `sizes` lands in the block FlipBlock makes of it.
 TCell FlippedCell(const TCell& cell, const TBlockSizes& sizes, int axis);
+
+// One turn or flip of a block, as the window's keys or the command line ask for it.
+struct TBlockMove {
+    bool Turn;            // a quarter turn, else a flip
+    int Axis;             // 0 x, 1 y, 2 z
+    int QuarterTurns = 1; // for a turn: how many (negative: the other way)
+};
+
+// Turns and flips `block` by `moves` in order; gives where its cell `followed` is afterwards.
+// Placing the block so that this cell stays where it was turns it about that cell.
+TCell MoveBlock(TVoxelBlock& block, std::span<const TBlockMove> moves, const TCell& followed);
 
 } // namespace quolm

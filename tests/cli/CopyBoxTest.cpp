@@ -41,25 +41,16 @@ fs::path WriteModel(const fs::path& file, const std::vector<std::vector<int>>& s
     return file;
 }
 
-struct TStep {
-    bool Turn;
-    int Axis;
-};
-
 // What copy-box must make of the target section: the core's routines on the same box.
 TPasteResult Expected(const TVoxelSection& from, TVoxelSection& to, const TCell& corner,
-                      const TCell& opposite, const std::vector<TStep>& steps, const TCell& at,
+                      const TCell& opposite, const std::vector<TBlockMove>& steps, const TCell& at,
                       bool emptyToo) {
     const TCellBox box = TCellBox::Between(corner, opposite);
     TSelection selection(from);
     selection.SelectBox(box, TCombine::Replace);
     TVoxelBlock block = CopySelection(from, selection);
-    TCell landing{corner.X - box.Low.X, corner.Y - box.Low.Y, corner.Z - box.Low.Z};
-    for (const TStep& step : steps) {
-        landing = step.Turn ? TurnedCell(landing, block.SizesXYZ(), step.Axis)
-                            : FlippedCell(landing, block.SizesXYZ(), step.Axis);
-        block = step.Turn ? TurnBlock(block, step.Axis) : FlipBlock(block, step.Axis);
-    }
+    const TCell landing =
+        MoveBlock(block, steps, {corner.X - box.Low.X, corner.Y - box.Low.Y, corner.Z - box.Low.Z});
     return PasteBlock(to, block, {at.X - landing.X, at.Y - landing.Y, at.Z - landing.Z}, emptyToo);
 }
 
@@ -70,7 +61,7 @@ TEST_F(Cli, CopyBoxPastesAsTheCoreDoes) {
     struct Case {
         const char* Name;
         TCell Corner, Opposite, At;
-        std::vector<TStep> Steps;
+        std::vector<TBlockMove> Steps;
         bool EmptyToo;
         int ToSection;
     };
@@ -110,7 +101,7 @@ TEST_F(Cli, CopyBoxPastesAsTheCoreDoes) {
                                          std::to_string(c.At.X),
                                          std::to_string(c.At.Y),
                                          std::to_string(c.At.Z)};
-        for (const TStep& step : c.Steps) {
+        for (const TBlockMove& step : c.Steps) {
             args.push_back(step.Turn ? "--turn" : "--flip");
             args.push_back(std::string(1, char('x' + step.Axis)));
         }

@@ -124,5 +124,22 @@ TEST(BlockTurns, FourQuarterTurnsAndTwoFlipsGiveTheBlockBack) {
     EXPECT_THROW(FlipBlock(block, -1), std::invalid_argument);
 }
 
+// The followed cell keeps its word through the moves, and the block is the moves one by one.
+TEST(BlockTurns, MovesApplyInOrderAndFollowACell) {
+    const TVoxelBlock block = Distinct();
+    const TBlockMove moves[] = {{true, 2}, {false, 0}, {true, 0, -1}, {false, 2}, {true, 1, 2}};
+    TVoxelBlock moved = block;
+    const TCell followed = MoveBlock(moved, moves, {1, 2, 0});
+    const TVoxelBlock byHand =
+        TurnBlock(FlipBlock(TurnBlock(FlipBlock(TurnBlock(block, 2), 0), 0, -1), 2), 1, 2);
+    EXPECT_EQ(moved, byHand);
+    EXPECT_EQ(moved.Word(followed.X, followed.Y, followed.Z), SourceWord(1, 2, 0));
+    for (const TCell c : {TCell{0, 0, 0}, TCell{1, 1, 3}}) {
+        TVoxelBlock again = block;
+        const TCell to = MoveBlock(again, moves, c);
+        EXPECT_EQ(again.Word(to.X, to.Y, to.Z), SourceWord(c.X, c.Y, c.Z));
+    }
+}
+
 } // namespace
 } // namespace quolm
