@@ -162,6 +162,31 @@ bool RunFrameCommand(CHVADoc& doc, TFrameCommand command) {
     return false;
 }
 
+bool RangeCommandAvailable(const CHVADoc& doc, TRangeCommand command) {
+    return doc.HasSections() &&
+           RangeCommandEnabled(command, doc.SelectedFrames(), doc.FrameCount());
+}
+
+bool RunRangeCommand(CHVADoc& doc, TRangeCommand command) {
+    if (!RangeCommandAvailable(doc, command)) {
+        return false;
+    }
+    const TFrameRange range = doc.SelectedFrames();
+    const std::uint32_t frames = doc.FrameCount();
+    ReorderFrames(doc.Animation, RangeCommandOrder(command, range, frames));
+    const TFrameRange after = RangeAfter(command, range, frames);
+    // The frame shown keeps its place within the range (Delete: the frame now in its place).
+    const std::uint32_t shown = command == TRangeCommand::Delete
+                                    ? after.First
+                                    : after.First + (doc.CurrentFrame - range.First);
+    doc.Modified = true;
+    doc.SelectionAnchor = after.First;
+    doc.FrameSelection = after;
+    doc.CurrentFrame = shown;
+    doc.UpdateAllViews(HintFrame | HintMatrices);
+    return true;
+}
+
 bool FrameStepEnabled(const CHVADoc& doc, TFrameStep step) {
     const std::uint32_t frames = doc.FrameCount();
     switch (step) {

@@ -27,6 +27,12 @@ bool RunFrameCommand(CHVADoc& doc, TFrameCommand command);
 std::uint32_t PreviousFrame(const CHVADoc& doc);
 std::uint32_t NextFrame(const CHVADoc& doc);
 
+// The timeline's commands on the selected frames (SelectedFrames): move the range a frame left
+// or right, duplicate it after itself, delete it. The range and the frame shown go with the
+// frames (after Duplicate: the copy); hint 1 | 16. Return whether the animation changed.
+bool RangeCommandAvailable(const CHVADoc& doc, TRangeCommand command);
+bool RunRangeCommand(CHVADoc& doc, TRangeCommand command);
+
 enum class TFrameStep { First, Previous, Next, Last };
 
 bool FrameStepEnabled(const CHVADoc& doc, TFrameStep step);

@@ -71,6 +71,48 @@ void CHVADoc::SetHidden(std::size_t section, bool hidden) {
     }
 }
 
+void CHVADoc::SetCurrentFrame(std::uint32_t frame) {
+    if (frame < FrameCount()) {
+        SelectionAnchor = frame;
+        SelectFrames({frame, frame}, frame);
+    }
+}
+
+void CHVADoc::ExtendFrameSelection(std::uint32_t frame) {
+    if (frame >= FrameCount()) {
+        return;
+    }
+    // The anchor holds while the selection it made is still the one shown; otherwise the
+    // selection grows from the frame shown.
+    const TFrameRange selected = SelectedFrames();
+    if (!(selected == FrameSelection &&
+          (SelectionAnchor == selected.First || SelectionAnchor == selected.Last))) {
+        SelectionAnchor = CurrentFrame;
+    }
+    SelectFrames(RangeBetween(SelectionAnchor, frame), frame);
+}
+
+void CHVADoc::ShowFrame(std::uint32_t frame) {
+    if (frame < FrameCount()) {
+        CurrentFrame = frame;
+        UpdateAllViews(HintFrame);
+    }
+}
+
+void CHVADoc::SelectFrames(TFrameRange range, std::uint32_t frame) {
+    FrameSelection = range;
+    CurrentFrame = frame;
+    UpdateAllViews(HintFrame);
+}
+
+TFrameRange CHVADoc::SelectedFrames() const {
+    const TFrameRange& s = FrameSelection;
+    if (s.First <= s.Last && s.Last < FrameCount() && s.Contains(CurrentFrame)) {
+        return s;
+    }
+    return {CurrentFrame, CurrentFrame};
+}
+
 void CHVADoc::SetEditMode(TEditMode mode) {
     EditMode = mode;
 }
@@ -96,10 +138,11 @@ std::pair<std::uint32_t, std::uint32_t> CHVADoc::AppliedFrames() const {
 }
 
 bool CHVADoc::ApplyTransform(const TMatrix& transform) {
-    if (SelectedCount == 0) {
+    const auto [first, last] = AppliedFrames();
+    // No section chosen, or no frame to change (an animation of no frames): nothing changes.
+    if (SelectedCount == 0 || first == last) {
         return false;
     }
-    const auto [first, last] = AppliedFrames();
     for (std::size_t s = 0; s < SectionCount(); ++s) {
         if (!Selected[s]) {
             continue;
@@ -121,12 +164,15 @@ void CHVADoc::SetHouseColour(int k) {
     UpdateAllViews(HintColours);
 }
 
-void CHVADoc::ExchangeAnimation(VoxelAnimation& animation, std::uint32_t& currentFrame) {
+void CHVADoc::ExchangeAnimation(VoxelAnimation& animation, std::uint32_t& currentFrame,
+                                TFrameRange& frameSelection) {
     std::swap(Animation, animation);
     std::swap(CurrentFrame, currentFrame);
+    std::swap(FrameSelection, frameSelection);
     if (CurrentFrame >= FrameCount()) {
         CurrentFrame = FrameCount() == 0 ? 0 : FrameCount() - 1;
     }
+    SelectionAnchor = SelectedFrames().First;
     UpdateAllViews(HintFrame | HintMatrices | HintNames);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/FrameRanges.h"
 #include "hva/VoxelAnimation.h"
 #include "model/Voxel.h"
 #include "resources/HouseColours.h"
@@ -77,20 +78,35 @@ public:
     void ClickSelect(std::optional<std::size_t> hit, bool ctrl);
     void SetHidden(std::size_t section, bool hidden);
 
+    // The timeline. A plain click shows a frame and selects it alone; a Shift-click selects the
+    // frames from the last plain click to it; playback shows frames and keeps the selection.
+    // Each updates the views with hint 1 (nothing when the frame does not exist).
+    void SetCurrentFrame(std::uint32_t frame);
+    void ExtendFrameSelection(std::uint32_t frame);
+    void ShowFrame(std::uint32_t frame);
+    // Selects `range` and shows `frame` (after a range command); hint 1.
+    void SelectFrames(TFrameRange range, std::uint32_t frame);
+    // The selected frames: FrameSelection while it lies in the animation and holds
+    // CurrentFrame, else CurrentFrame alone (frame commands and the page keys move
+    // CurrentFrame without asking the timeline).
+    TFrameRange SelectedFrames() const;
+
     void SetEditMode(TEditMode mode);
     void SetApplyMode(TApplyMode mode);
     // Frames a move or rotation changes under ApplyMode: [first, last).
     std::pair<std::uint32_t, std::uint32_t> AppliedFrames() const;
     // A move or rotation of the selected sections: A := transform x A in the applied frames.
-    // Returns whether any section was selected (then Modified and hint 16).
+    // Returns whether anything changed: a section selected and a frame to change (then
+    // Modified and hint 16).
     bool ApplyTransform(const TMatrix& transform);
 
     // Recolours the remap range with house colour k (hint 2); the animation is not changed.
     void SetHouseColour(int k);
 
-    // Exchanges the animation and the current frame with the given ones (undo and redo);
-    // hint 1 | 16 | 64.
-    void ExchangeAnimation(VoxelAnimation& animation, std::uint32_t& currentFrame);
+    // Exchanges the animation, the current frame and the frame selection with the given ones
+    // (undo and redo); hint 1 | 16 | 64.
+    void ExchangeAnimation(VoxelAnimation& animation, std::uint32_t& currentFrame,
+                           TFrameRange& frameSelection);
 
     VoxelAnimation Animation;
     std::unique_ptr<TVoxel> Model;
@@ -102,6 +118,8 @@ public:
     std::uint32_t SelectedCount = 0;
     std::vector<bool> Hidden;
     std::uint32_t CurrentFrame = 0;
+    TFrameRange FrameSelection;
+    std::uint32_t SelectionAnchor = 0; // the frame a Shift-click extends the selection from
     TApplyMode ApplyMode = ApplyCurrentFrame;
     TEditMode EditMode = EditSelection;
     bool Modified = false;

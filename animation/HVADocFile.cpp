@@ -28,14 +28,24 @@ std::string ModelPathOf(const std::string& path) {
 
 std::unique_ptr<TVoxel> ReadModel(const std::string& path) {
     auto model = std::make_unique<TVoxel>();
+    TFileResult read;
     try {
-        model->LoadFromFile(path);
-    } catch (const std::system_error&) {
-        return nullptr;
+        read = model->LoadFromFile(path);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    return model->IsLoaded() ? std::move(model) : nullptr;
+    // The reader's own boxes, as the animation editor has always shown them.
+    for (const std::string& warning : read.Warnings) {
+        MessageDlg("Debug:\n" + warning, TMsgDlgType::mtError, TMsgDlgButtons::mbOKCancel);
+    }
+    if (read.Kind == TResultKind::NotAModel) {
+        if (read.Notice) {
+            MessageDlg(read.Message, TMsgDlgType::mtNotice, TMsgDlgButtons::mbOK);
+        } else {
+            MessageDlg("Debug:\n" + read.Message, TMsgDlgType::mtError, TMsgDlgButtons::mbOKCancel);
+        }
+    }
+    return read.Ok() ? std::move(model) : nullptr;
 }
 
 bool CHVADoc::Open(const std::string& path, const LocateModel& locate) {
@@ -123,6 +133,8 @@ void CHVADoc::ResetSectionState() {
     Hidden.assign(SectionCount(), false);
     SelectedCount = 0;
     CurrentFrame = 0;
+    FrameSelection = {};
+    SelectionAnchor = 0;
     Modified = false;
 }
 

@@ -1,6 +1,7 @@
 #include "animation/HvaBrowser.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numbers>
 
 namespace quolm {
@@ -11,14 +12,59 @@ constexpr double Pi = std::numbers::pi;
 } // namespace
 
 void THvaBrowserState::DrawPicture(const THvaScene& scene) {
-    Picture.FillRect(0, 0, BrowserPictureSize, BrowserPictureSize, BrowserBackground);
+    const int size = PictureSize();
+    if (Picture.Width() != size) {
+        Picture.SetSize(size, size);
+    }
+    Picture.FillRect(0, 0, size, size, BrowserBackground);
     THvaScene plain = scene;
     plain.CurrentFrame = BrowserFrame;
     plain.Selected = nullptr;
     plain.Hidden = nullptr;
     plain.Highlight = nullptr;
-    const int half = BrowserPictureSize / 2;
-    DrawPosedModel(Picture, {half, half, 1, 1}, plain, BrowserOrientation);
+    plain.OnionFrames = 0;
+    const int half = size / 2;
+    DrawPosedModel(Picture, {half, half, PictureZoom, 1}, plain, BrowserOrientation);
+}
+
+void THvaBrowserState::PlayFrom(std::uint32_t frameCount, THvaPlayback::TClock::time_point now) {
+    Paused = false;
+    const std::uint32_t frames = std::max<std::uint32_t>(frameCount, 1);
+    Clock.Start({0, frames - 1}, BrowserFrame % frames, Clock.Speed(), now);
+    LastTick = now;
+}
+
+void THvaBrowserState::TickAt(std::uint32_t frameCount, THvaPlayback::TClock::time_point now) {
+    if (!Paused) {
+        if (!Clock.IsRunning() || Clock.Loop().Last + 1 != std::max<std::uint32_t>(frameCount, 1)) {
+            PlayFrom(frameCount, now); // first tick, or the frames changed meanwhile
+        }
+        BrowserFrame = Clock.FrameAt(now);
+    }
+    if (AutoRotate) {
+        const double ticks =
+            std::chrono::duration<double, std::milli>(now - LastTick).count() / BrowserTimerMs;
+        SpinAngle += float(0.03 * std::clamp(ticks, 0.0, 100.0));
+        BrowserOrientation = Multiply(Rot(-Pi / 4, 0, 0), Rot(0, 0, SpinAngle));
+    }
+    LastTick = now;
+}
+
+void THvaBrowserState::SetSpeed(int framesPerSecond, THvaPlayback::TClock::time_point now) {
+    Clock.SetSpeed(framesPerSecond, now);
+}
+
+int THvaBrowserState::TimerIntervalMs() const {
+    return std::min(BrowserTimerMs, Clock.TimerIntervalMs());
+}
+
+bool THvaBrowserState::SetZoom(int zoom) {
+    zoom = std::clamp(zoom, 1, BrowserMaxZoom);
+    if (zoom == PictureZoom) {
+        return false;
+    }
+    PictureZoom = zoom;
+    return true;
 }
 
 void THvaBrowserState::Tick(std::uint32_t frameCount) {
@@ -55,16 +101,18 @@ int THvaBrowserState::SliderMaximum(std::uint32_t frameCount) {
     return frameCount > 0 ? int(std::min<std::uint32_t>(frameCount - 1, 0x7FFFFFFF)) : 0;
 }
 
-TBrowserPlacement THvaBrowserState::Placement(int width, int toolBarBottom, int sliderTop) {
+TBrowserPlacement THvaBrowserState::Placement(int width, int toolBarBottom, int sliderTop,
+                                              int pictureSize) {
     TBrowserPlacement p;
-    p.X = FloorHalf(width - BrowserPictureSize);
+    p.Rows = pictureSize;
+    p.X = FloorHalf(width - pictureSize);
     const int room = sliderTop - toolBarBottom;
-    if (room < BrowserPictureSize) {
+    if (room < pictureSize) {
         p.Rows = std::max(room, 0);
-        p.SourceTop = (BrowserPictureSize - p.Rows) / 2;
+        p.SourceTop = (pictureSize - p.Rows) / 2;
         p.Y = toolBarBottom;
     } else {
-        p.Y = std::max(toolBarBottom, FloorHalf(sliderTop - BrowserPictureSize));
+        p.Y = std::max(toolBarBottom, FloorHalf(sliderTop - pictureSize));
     }
     return p;
 }

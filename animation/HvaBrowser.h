@@ -7,10 +7,12 @@
 #include <cstdint>
 
 #include "animation/HvaViewState.h"
+#include "animation/Playback.h"
 
 namespace quolm {
 
 constexpr int BrowserPictureSize = 256;
+constexpr int BrowserMaxZoom = 4;
 constexpr int BrowserTimerMs = 30;
 constexpr TColor BrowserBackground = RGB(0, 0, 64);
 
@@ -41,8 +43,25 @@ public:
     // The slider's range: 0 to the larger of F - 1 and 0.
     static int SliderMaximum(std::uint32_t frameCount);
     // The picture centred horizontally, below the tool bar and above the slider; when fewer
-    // than 256 rows fit between them, their middle rows.
-    static TBrowserPlacement Placement(int width, int toolBarBottom, int sliderTop);
+    // than its rows fit between them, their middle rows.
+    static TBrowserPlacement Placement(int width, int toolBarBottom, int sliderTop,
+                                       int pictureSize = BrowserPictureSize);
+
+    // Playing by the clock at Speed frames a second, as the dialog plays: Play starts the
+    // clock at BrowserFrame; each tick shows the frame the clock has reached (skipping frames
+    // when ticks come late) and turns the model by 0.03 for every 30 ms gone by.
+    void PlayFrom(std::uint32_t frameCount, THvaPlayback::TClock::time_point now);
+    void TickAt(std::uint32_t frameCount, THvaPlayback::TClock::time_point now);
+    void SetSpeed(int framesPerSecond, THvaPlayback::TClock::time_point now);
+    int Speed() const { return Clock.Speed(); }
+    // How often the dialog's timer runs: every 30 ms, more often when the speed needs it.
+    int TimerIntervalMs() const;
+
+    // Zoom 1 to 4: the picture is 256 x Zoom pixels square, Zoom pixels a unit. Returns
+    // whether it changed (the caller then draws).
+    bool SetZoom(int zoom);
+    int Zoom() const { return PictureZoom; }
+    int PictureSize() const { return BrowserPictureSize * PictureZoom; }
 
     TMatrix BrowserOrientation = IdentityMatrix();
     std::uint32_t BrowserFrame = 0;
@@ -50,6 +69,11 @@ public:
     bool AutoRotate = false;
     float SpinAngle = 0;
     TCanvas Picture{BrowserPictureSize, BrowserPictureSize};
+
+private:
+    THvaPlayback Clock;
+    THvaPlayback::TClock::time_point LastTick{};
+    int PictureZoom = 1;
 };
 
 } // namespace quolm

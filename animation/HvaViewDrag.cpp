@@ -53,8 +53,8 @@ void THvaViewState::BeginDrag(const THvaScene& scene, int editMode, int px, int 
         }
         if (points > 0) {
             const TVec3 c = Apply(Orientation, sum * (1.0f / float(points)));
-            DragStart = {WindowCoordinate(float(w / 2) + float(Zoom) * c.x),
-                         WindowCoordinate(float(h / 2) - float(Zoom) * c.z)};
+            DragStart = {WindowCoordinate(float(CentreX(w)) + float(Zoom) * c.x),
+                         WindowCoordinate(float(CentreY(h)) - float(Zoom) * c.z)};
         }
     }
     PreviewOrientation = Orientation;
@@ -70,16 +70,13 @@ std::string THvaViewState::DragTo(int editMode, int mx, int my, int w, int h) {
         PreviewOrientation =
             Multiply(Translation({float(mx - DragStart.x) * f, 0, float(DragStart.y - my) * f}),
                      Orientation);
+        // The offset runs with the mouse: the point now less the point where the drag began.
         const TVec3 position = ModelPoint(mx, my, w, h);
-        const TVec3 offset = ModelPoint(DragStart.x, DragStart.y, w, h) - position;
-        char text[256];
-        std::snprintf(text, sizeof text,
-                      "Position ( %0.2f, %0.2f, %0.2f ) Offset ( %0.2f, %0.2f, %0.2f )", position.x,
-                      position.y, position.z, offset.x, offset.y, offset.z);
-        return text;
+        const TVec3 offset = position - ModelPoint(DragStart.x, DragStart.y, w, h);
+        return PositionText(mx, my, w, h) + " Offset ( " + AxisText(offset, true) + " )";
     }
     const double theta = DragAngle(DragStart, mx, my);
-    const TVec3 s{float(DragStart.x - w / 2) * f, 0, float(h / 2 - DragStart.y) * f};
+    const TVec3 s{float(DragStart.x - CentreX(w)) * f, 0, float(CentreY(h) - DragStart.y) * f};
     PreviewOrientation = Multiply(
         Multiply(Multiply(Translation(s), AxisRotation({0, 1, 0}, theta)), Translation(s * -1)),
         Orientation);
@@ -97,24 +94,25 @@ TMatrix THvaViewState::EndDrag(int editMode, int mx, int my, int w, int h) {
                                  {float(mx - DragStart.x) * f, 0, float(DragStart.y - my) * f}));
     }
     const double theta = DragAngle(DragStart, mx, my);
-    const TVec3 s = Apply(InverseOrientation,
-                          {float(DragStart.x - w / 2) * f, 0, float(h / 2 - DragStart.y) * f});
+    const TVec3 s = Apply(InverseOrientation, {float(DragStart.x - CentreX(w)) * f, 0,
+                                               float(CentreY(h) - DragStart.y) * f});
     const TVec3 axis{At(InverseOrientation, 0, 1), At(InverseOrientation, 1, 1),
                      At(InverseOrientation, 2, 1)};
     return Multiply(Multiply(Translation(s), AxisRotation(axis, theta)), Translation(s * -1));
 }
 
-void THvaViewState::PaintOutlines(TCanvas& window, const THvaScene& scene) const {
+void THvaViewState::PaintOutlines(TCanvas& window, const THvaScene& scene,
+                                  const TMatrix& orientation, TColor colour, bool hiddenToo) const {
     if (!scene.CanPose()) {
         return;
     }
-    const int cx = window.Width() / 2, cy = window.Height() / 2;
+    const int cx = CentreX(window.Width()), cy = CentreY(window.Height());
     for (std::size_t i = 0; i < scene.SectionCount(); ++i) {
-        if (!scene.IsSelected(i)) {
+        if (!scene.IsSelected(i) || (!hiddenToo && scene.IsHidden(i))) {
             continue;
         }
         const TPosedSection& s = scene.Model->Sections[i];
-        const TMatrix m = PosedMatrix(scene, PreviewOrientation, i);
+        const TMatrix m = PosedMatrix(scene, orientation, i);
         TWindowPoint corner[8];
         for (int k = 0; k < 8; ++k) {
             const TVec3 q{(k & 1) ? s.MaxBounds[0] : s.MinBounds[0],
@@ -129,55 +127,11 @@ void THvaViewState::PaintOutlines(TCanvas& window, const THvaScene& scene) const
             for (int bit = 1; bit < 8; bit <<= 1) {
                 if (!(k & bit)) {
                     const TWindowPoint a = corner[k], b = corner[k | bit];
-                    window.Line(a.x, a.y, b.x, b.y, OutlineColour);
+                    window.Line(a.x, a.y, b.x, b.y, colour);
                 }
             }
         }
     }
-}
-
-bool PressSelects(int editMode, bool ctrl, std::size_t selectedCount) {
-    return editMode == 0 || ctrl || selectedCount == 0;
-}
-
-bool SelectByClick(std::vector<bool>& selected, int hit, bool ctrl) {
-    const bool onSection = hit >= 0 && std::size_t(hit) < selected.size();
-    if (ctrl) {
-        if (!onSection || selected[std::size_t(hit)]) {
-            return false;
-        }
-        selected[std::size_t(hit)] = true;
-        return true;
-    }
-    bool changed = false;
-    for (std::size_t i = 0; i < selected.size(); ++i) {
-        const bool want = onSection && i == std::size_t(hit);
-        changed = changed || selected[i] != want;
-        selected[i] = want;
-    }
-    return changed;
-}
-
-bool ApplyDragToFrames(VoxelAnimation& animation, const std::vector<bool>& selected,
-                       std::uint32_t currentFrame, int applyMode, const TMatrix& t) {
-    const std::uint32_t frames = animation.FrameCount();
-    if (frames == 0 || currentFrame >= frames) {
-        return false;
-    }
-    const std::uint32_t first = applyMode == ApplyAllFrames ? 0 : currentFrame;
-    const std::uint32_t last = applyMode == ApplyCurrentFrame ? currentFrame : frames - 1;
-    bool any = false;
-    const std::size_t n = std::min<std::size_t>(selected.size(), animation.SectionCount());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!selected[i]) {
-            continue;
-        }
-        any = true;
-        for (std::uint32_t g = first; g <= last; ++g) {
-            animation.SetTransform(g, i, Multiply(t, animation.Transform(g, i)));
-        }
-    }
-    return any;
 }
 
 } // namespace quolm

@@ -34,6 +34,10 @@ constexpr TColor UnfocusedBackground = RGB(0, 0, 64);
 constexpr TColor FocusedBackground = RGB(0, 0, 96);
 constexpr TColor HvaGridColour = RGB(64, 64, 196);
 constexpr TColor OutlineColour = RGB(255, 255, 255);
+// The box drawn round every selected section that is shown.
+constexpr TColor SelectionOutlineColour = RGB(255, 200, 0);
+// The farthest a view can be panned, in pixels either way.
+constexpr int MaxPan = 1 << 20;
 
 struct TWindowPoint {
     int x = 0, y = 0;
@@ -67,15 +71,31 @@ public:
     // Background: blue 96 with the keyboard focus, blue 64 without.
     void SetFocused(bool focused);
 
-    // Background, the grid under the model, then the sections of the scene's frame.
+    // The Picture grows with the window it is shown in: at least 512 x 512 (where every
+    // measure of the view holds as for the 512 picture), each side rounded up to a multiple of
+    // 16. Returns whether the size changed (the caller then calls DrawPicture).
+    bool FitPictureTo(int w, int h);
+    // Moves the model by (dx, dy) window pixels; the centre of the view is (W div 2 + PanX,
+    // H div 2 + PanY), where logical (0, 0) is drawn.
+    void Pan(int dx, int dy);
+    // Zoom and pan that show every frame of the scene whole in a window of w x h, centred; the
+    // largest zoom that fits, zoom 1 when none does. Returns false (nothing changed) when the
+    // scene cannot be posed.
+    bool Fit(const THvaScene& scene, int w, int h);
+
+    // Background, the grid under the model, the onion skins of the scene, then the sections of
+    // the scene's frame.
     void DrawPicture(const THvaScene& scene);
-    // The window: the Picture centred, the outlines of the selected sections during a drag,
-    // and Background around the Picture. `window` has the window's size.
+    // The window: the Picture centred, a box round every selected section that is shown, the
+    // outlines of the selected sections during a drag, and Background around the Picture.
+    // `window` has the window's size.
     void Paint(TCanvas& window, const THvaScene& scene) const;
 
     // The section under window point (px, py), or -1.
     int SectionUnderMouse(const THvaScene& scene, int px, int py, int w, int h) const;
-    // "Position ( x, y, z )": the point in model space, shown after every press.
+    // "Position ( x 2.50, z 1.00 )": the point under (px, py) in model space, shown after every
+    // press. A view along an axis names the two axes it shows, across then up; any other view
+    // gives x, y and z of the point in the plane through the model's origin.
     std::string PositionText(int px, int py, int w, int h) const;
 
     // Starts a drag of the selected sections in edit mode 1, 2 or 3 at window point (px, py).
@@ -96,31 +116,25 @@ public:
     TWindowPoint DragStart;
     TMatrix PreviewOrientation = IdentityMatrix();
     bool Dragging = false;
+    int PanX = 0, PanY = 0;
 
 private:
-    // InverseOrientation applied to ((x - w div 2) / Zoom, (h div 2 - y) / Zoom, 0).
+    int CentreX(int w) const { return w / 2 + PanX; }
+    int CentreY(int h) const { return h / 2 + PanY; }
+    // The model-space point under window point (x, y): InverseOrientation applied to
+    // ((x - centre x) / Zoom, 0, (centre y - y) / Zoom), across and up in view space.
     TVec3 ModelPoint(int x, int y, int w, int h) const;
+    // The model's axes along the window's across and up: "x", "-y", ...; empty when the view
+    // does not look along an axis.
+    std::string AxisText(TVec3 point, bool signedValues) const;
     // 12 / Zoom: model units per window pixel of a drag.
     float DragFactor() const { return 12.0f / float(Zoom); }
-    void PaintOutlines(TCanvas& window, const THvaScene& scene) const;
+    void PaintOutlines(TCanvas& window, const THvaScene& scene, const TMatrix& orientation,
+                       TColor colour, bool hiddenToo) const;
 };
-
-// Whether a left press selects (edit mode 0, Ctrl held, or nothing selected) rather than
-// starting a drag.
-bool PressSelects(int editMode, bool ctrl, std::size_t selectedCount);
-// The selection after a selecting click on section `hit` (-1: none): without Ctrl only the
-// hit section, or nothing; with Ctrl the hit section is added and empty space changes nothing.
-// Returns whether the selection changed (the document then updates the views with hint 4).
-bool SelectByClick(std::vector<bool>& selected, int hit, bool ctrl);
 
 // The angle of a rotation drag from `start` to (mx, my), in radians from 0 to 2 pi: the
 // direction angle with y downward; pi / 2 when the mouse did not move.
 double DragAngle(TWindowPoint start, int mx, int my);
-
-// A := T x A for every selected section and every frame the apply mode names. Returns whether
-// the document changed (at least one section selected and at least one frame): the caller then
-// sets Modified and updates the views with hint 16.
-bool ApplyDragToFrames(VoxelAnimation& animation, const std::vector<bool>& selected,
-                       std::uint32_t currentFrame, int applyMode, const TMatrix& t);
 
 } // namespace quolm

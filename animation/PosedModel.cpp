@@ -58,7 +58,10 @@ TPosedModel PoseModel(const TVoxel& model) {
 }
 
 TRgbPalette ModelPalette(const TVoxel& model) {
-    return PaletteFromRgbBytes(&model.Header.Palette[0][0]);
+    const std::uint8_t* own = &model.Header.Palette[0][0];
+    // Many models carry no colours of their own (an all-zero header palette): drawn with it,
+    // they would be solid black, so they take the program's palette, as the voxel editor does.
+    return HasPalette(own) ? PaletteFromRgbBytes(own) : BuiltinPalette();
 }
 
 TRgbPalette HighlightPalette(const TRgbPalette& palette) {

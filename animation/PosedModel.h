@@ -41,7 +41,7 @@ struct TPosedModel {
 TPosedSection PoseSection(const TVoxelSection& section);
 TPosedModel PoseModel(const TVoxel& model);
 
-// The model's 256-colour palette.
+// The model's 256-colour palette; the built-in one when the model's own is all zero.
 TRgbPalette ModelPalette(const TVoxel& model);
 // Every entry with 48 added to red and green and 16 to blue, each capped at 255: the colours of
 // selected sections.

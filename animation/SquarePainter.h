@@ -1,9 +1,10 @@
 #pragma once
 // The voxel squares of a back-to-front walk, painted into a canvas. Internal to the drawing.
 //
-// A square that the very next square of the walk lands on exactly is not painted: the next one
-// overwrites all of it straight away, so the picture is exactly the one of painting every
-// square, with fewer pixel writes (along a column neighbouring voxels often share a square).
+// The part of a square that the very next square of the walk covers is not painted: the next
+// one overwrites it straight away, so the picture is exactly the one of painting every square,
+// with fewer pixel writes. Along a column neighbouring voxels often share a square, or overlap
+// by half of one (a row or a column of the pair apart).
 
 #include <algorithm>
 #include <array>
@@ -49,10 +50,11 @@ public:
             Flush(); // wholly outside: it covers nothing of the pending square
             return;
         }
+        const TRect next{Columns[x], Rows[y], Columns[x + 2], Rows[y + 2], pixel};
         if (HasPending && (x != PendingX || y != PendingY)) {
-            Fill(Pending.Left, Pending.Top, Pending.Right, Pending.Bottom, Pending.Pixel);
+            FillUncovered(Pending, next);
         }
-        Pending = {Columns[x], Rows[y], Columns[x + 2], Rows[y + 2], pixel};
+        Pending = next;
         PendingX = x;
         PendingY = y;
         HasPending = true;
@@ -70,6 +72,33 @@ private:
         int Left, Top, Right, Bottom;
         std::uint32_t Pixel;
     };
+
+    // Paints `p` less what `next` covers of it where that leaves one band of whole rows or
+    // whole columns (the next square lies above or below, left or right, or over all of it);
+    // otherwise all of `p`.
+    void FillUncovered(const TRect& p, const TRect& next) {
+        int left = p.Left, top = p.Top, right = p.Right, bottom = p.Bottom;
+        if (next.Left == left && next.Right == right) {
+            if (!Trim(top, bottom, next.Top, next.Bottom)) {
+                return;
+            }
+        } else if (next.Top == top && next.Bottom == bottom) {
+            if (!Trim(left, right, next.Left, next.Right)) {
+                return;
+            }
+        }
+        Fill(left, top, right, bottom, p.Pixel);
+    }
+    // Cuts [first, last) to what [coveredFirst, coveredLast) leaves of it at one end; false
+    // when nothing is left. Left whole when the covered part lies inside.
+    static bool Trim(int& first, int& last, int coveredFirst, int coveredLast) {
+        if (coveredFirst <= first) {
+            first = std::max(first, coveredLast);
+        } else if (coveredLast >= last) {
+            last = std::min(last, coveredFirst);
+        }
+        return first < last;
+    }
 
     void Fill(int left, int top, int right, int bottom, std::uint32_t pixel) {
         if (left >= right) {
@@ -90,6 +119,14 @@ private:
                 std::memcpy(firstEnd + down, quad.data(), sizeof quad);
                 std::memcpy(last + down, quad.data(), sizeof quad);
                 std::memcpy(lastEnd + down, quad.data(), sizeof quad);
+            }
+            return;
+        }
+        if (width >= 4 && width <= 8 && height > 0 && height < 4) { // half a square
+            std::uint32_t* line = Pixels + std::size_t(top) * Stride + left;
+            for (int r = 0; r < height; ++r, line += Stride) {
+                std::memcpy(line, quad.data(), sizeof quad);
+                std::memcpy(line + width - 4, quad.data(), sizeof quad);
             }
             return;
         }

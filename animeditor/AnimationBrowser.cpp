@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QSlider>
 #include <QToolBar>
+#include <QWheelEvent>
+#include <chrono>
 
 #include "platform/qt/CanvasImage.h"
 
@@ -26,13 +29,17 @@ CAnimationBrowser::CAnimationBrowser(const THvaScene& scene, QWidget* parent)
       FrameSlider(new QSlider(Qt::Horizontal, this)) {
     setObjectName("animationBrowser");
     setWindowTitle("Animation Browser");
+    setModal(false);
     // The picture and the background cover the dialog; it paints no background of its own.
     setAttribute(Qt::WA_OpaquePaintEvent);
     Buttons->setObjectName("browserToolBar");
     // The tool bar and the slider keep the usual look over the dark picture area.
     Buttons->setAutoFillBackground(true);
     FrameSlider->setAutoFillBackground(true);
-    AddButton("play", "Play", [this] { Browser.Play(); });
+    AddButton("play", "Play", [this] {
+        Browser.PlayFrom(Scene.Animation ? Scene.Animation->FrameCount() : 0,
+                         std::chrono::steady_clock::now());
+    });
     AddButton("pause", "Pause", [this] { Browser.Pause(); });
     AddButton("autoRotate", "Auto rotate", [this] { Browser.ToggleAutoRotate(); });
     Button("autoRotate")->setCheckable(true);
@@ -45,7 +52,11 @@ CAnimationBrowser::CAnimationBrowser(const THvaScene& scene, QWidget* parent)
         });
     }
     Buttons->addSeparator();
+    AddButton("zoomIn", "Zoom in", [this] { ZoomIn(); });
+    AddButton("zoomOut", "Zoom out", [this] { ZoomOut(); });
+    Buttons->addSeparator();
     AddButton("close", "Close", [this] { reject(); });
+    Button("zoomOut")->setEnabled(false);
 
     FrameSlider->setObjectName("browserSlider");
     FrameSlider->setRange(
@@ -54,7 +65,8 @@ CAnimationBrowser::CAnimationBrowser(const THvaScene& scene, QWidget* parent)
     FrameSlider->setTickInterval(1);
     connect(FrameSlider, &QSlider::valueChanged, this, [this](int v) { OnSlider(v); });
 
-    Timer.setInterval(BrowserTimerMs);
+    Timer.setInterval(Browser.TimerIntervalMs());
+    Timer.setTimerType(Qt::PreciseTimer);
     connect(&Timer, &QTimer::timeout, this, [this] { OnTick(); });
     const int toolBarHeight = Buttons->sizeHint().height();
     const int sliderHeight = FrameSlider->sizeHint().height();
@@ -77,7 +89,62 @@ QAction* CAnimationBrowser::Button(const QString& name) const {
     return Buttons->findChild<QAction*>(name);
 }
 
+void CAnimationBrowser::SetScene(const THvaScene& scene) {
+    Scene = scene;
+    const QSignalBlocker quiet(FrameSlider);
+    FrameSlider->setRange(
+        0, THvaBrowserState::SliderMaximum(Scene.Animation ? Scene.Animation->FrameCount() : 0));
+    FrameSlider->setValue(int(Browser.BrowserFrame));
+    Redraw();
+}
+
+void CAnimationBrowser::SetSpeed(int framesPerSecond) {
+    Browser.SetSpeed(framesPerSecond, std::chrono::steady_clock::now());
+    Timer.setInterval(Browser.TimerIntervalMs());
+}
+
+void CAnimationBrowser::ChangedZoom(bool changed) {
+    if (!changed) {
+        return;
+    }
+    // The window grows to show the larger picture where the screen has room for it.
+    const int size = Browser.PictureSize();
+    const QSize wanted(std::max(width(), size + 32),
+                       std::max(height(), Buttons->height() + size + 16 + FrameSlider->height()));
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+    resize(screen.isValid() ? wanted.boundedTo(screen.size()) : wanted);
+    if (screen.isValid() && !screen.contains(frameGeometry())) { // back onto the screen
+        move(std::clamp(x(), screen.left(), std::max(screen.left(), screen.right() - width())),
+             std::clamp(y(), screen.top(), std::max(screen.top(), screen.bottom() - height())));
+    }
+    Button("zoomIn")->setEnabled(Browser.Zoom() < BrowserMaxZoom);
+    Button("zoomOut")->setEnabled(Browser.Zoom() > 1);
+    Redraw();
+}
+
+void CAnimationBrowser::ZoomIn() {
+    ChangedZoom(Browser.SetZoom(Browser.Zoom() + 1));
+}
+
+void CAnimationBrowser::ZoomOut() {
+    ChangedZoom(Browser.SetZoom(Browser.Zoom() - 1));
+}
+
+void CAnimationBrowser::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    WheelRemainder += event->angleDelta().y();
+    while (WheelRemainder >= WheelNotch) {
+        WheelRemainder -= WheelNotch;
+        ZoomIn();
+    }
+    while (WheelRemainder <= -WheelNotch) {
+        WheelRemainder += WheelNotch;
+        ZoomOut();
+    }
+}
+
 void CAnimationBrowser::SyncTimer() {
+    Timer.setInterval(Browser.TimerIntervalMs());
     if (Browser.TimerRuns() && !Timer.isActive()) {
         Timer.start();
     } else if (!Browser.TimerRuns()) {
@@ -86,7 +153,8 @@ void CAnimationBrowser::SyncTimer() {
 }
 
 void CAnimationBrowser::OnTick() {
-    Browser.Tick(Scene.Animation ? Scene.Animation->FrameCount() : 0);
+    Browser.TickAt(Scene.Animation ? Scene.Animation->FrameCount() : 0,
+                   std::chrono::steady_clock::now());
     if (!Browser.Paused) {
         const QSignalBlocker quiet(FrameSlider);
         FrameSlider->setValue(int(Browser.BrowserFrame));
@@ -107,7 +175,7 @@ void CAnimationBrowser::Redraw() {
 
 TBrowserPlacement CAnimationBrowser::PicturePlacement() const {
     return THvaBrowserState::Placement(width(), Buttons->geometry().bottom() + 1,
-                                       FrameSlider->geometry().top());
+                                       FrameSlider->geometry().top(), Browser.PictureSize());
 }
 
 void CAnimationBrowser::paintEvent(QPaintEvent*) {
@@ -115,14 +183,14 @@ void CAnimationBrowser::paintEvent(QPaintEvent*) {
     const TCanvas& picture = Browser.Picture;
     const QImage image = CanvasImage(picture);
     QPainter painter(this);
-    const QRect shown(at.X, at.Y, BrowserPictureSize, at.Rows);
+    const int size = picture.Width();
+    const QRect shown(at.X, at.Y, size, at.Rows);
     const QRegion around = QRegion(rect()).subtracted(shown);
     for (const QRect& r : around) {
         painter.fillRect(r, QtColour(BrowserBackground));
     }
     if (at.Rows > 0) {
-        painter.drawImage(shown.topLeft(), image,
-                          QRect(0, at.SourceTop, BrowserPictureSize, at.Rows));
+        painter.drawImage(shown.topLeft(), image, QRect(0, at.SourceTop, size, at.Rows));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The animation browser: a modal dialog that plays the document's animation on a 30 ms timer,
-// turns the model by hand or by itself, and shows one frame picked with the slider. It only
-// reads the document; nothing of it is kept after it closes.
+// The animation browser: a window beside the main one that plays the document's animation at
+// the playback speed of the settings, turns the model by hand or by itself, zooms (the wheel
+// or the zoom buttons) and shows one frame picked with the slider. It only reads the document;
+// nothing of it is kept after it closes.
 
 #include <QDialog>
 #include <QTimer>
@@ -16,8 +17,14 @@ namespace quolm {
 class CAnimationBrowser : public QDialog {
     Q_OBJECT
 public:
-    // `scene` stays valid while the dialog is open (the document does not change meanwhile).
+    // `scene` stays valid while the dialog is open; SetScene gives it the document again after
+    // a change.
     CAnimationBrowser(const THvaScene& scene, QWidget* parent = nullptr);
+
+    void SetScene(const THvaScene& scene);
+    void SetSpeed(int framesPerSecond);
+    void ZoomIn();
+    void ZoomOut();
 
     THvaBrowserState& State() { return Browser; }
     QSlider* Slider() const { return FrameSlider; }
@@ -30,6 +37,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void done(int result) override;
 
 private:
@@ -38,12 +46,14 @@ private:
     void OnSlider(int position);
     void SyncTimer();
     void Redraw();
+    void ChangedZoom(bool changed);
 
     THvaScene Scene;
     THvaBrowserState Browser;
     QTimer Timer;
     QToolBar* Buttons;
     QSlider* FrameSlider;
+    int WheelRemainder = 0;
 };
 
 } // namespace quolm

@@ -3,11 +3,12 @@
 namespace quolm {
 
 TAnimationChange::TAnimationChange(CHVADoc& doc, const QString& text, VoxelAnimation before,
-                                   std::uint32_t frameBefore)
-    : QUndoCommand(text), Doc(doc), Other(std::move(before)), OtherFrame(frameBefore) {}
+                                   std::uint32_t frameBefore, TFrameRange selectionBefore)
+    : QUndoCommand(text), Doc(doc), Other(std::move(before)), OtherFrame(frameBefore),
+      OtherSelection(selectionBefore) {}
 
 void TAnimationChange::undo() {
-    Doc.ExchangeAnimation(Other, OtherFrame);
+    Doc.ExchangeAnimation(Other, OtherFrame, OtherSelection);
 }
 
 void TAnimationChange::redo() {
@@ -15,7 +16,7 @@ void TAnimationChange::redo() {
         Applied = false;
         return;
     }
-    Doc.ExchangeAnimation(Other, OtherFrame);
+    Doc.ExchangeAnimation(Other, OtherFrame, OtherSelection);
 }
 
 } // namespace quolm

@@ -10,9 +10,10 @@ namespace quolm {
 
 class TAnimationChange : public QUndoCommand {
 public:
-    // Made after the change was applied to `doc`, with the animation and frame before it.
+    // Made after the change was applied to `doc`, with the animation, the frame shown and the
+    // frames selected before it.
     TAnimationChange(CHVADoc& doc, const QString& text, VoxelAnimation before,
-                     std::uint32_t frameBefore);
+                     std::uint32_t frameBefore, TFrameRange selectionBefore);
 
     void undo() override;
     void redo() override;
@@ -21,6 +22,7 @@ private:
     CHVADoc& Doc;
     VoxelAnimation Other; // before the change while it is done, after it while undone
     std::uint32_t OtherFrame;
+    TFrameRange OtherSelection;
     bool Applied = true; // the first redo comes from the push, after the change was made
 };
 

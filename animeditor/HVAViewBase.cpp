@@ -2,22 +2,17 @@
 
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWheelEvent>
 
 #include "animeditor/HVAViews.h"
-#include "platform/qt/CanvasImage.h"
 
 namespace quolm {
 
 CHVAViewBase::CHVAViewBase(CHVAViews& views, THvaPane pane, const QString& name, QWidget* parent)
-    : QWidget(parent), Views(views), View(pane) {
+    : TCanvasWidget(parent), Views(views), View(pane) {
     setObjectName(name);
-    // Painting covers the whole window; nothing erases it first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(64, 64);
 }
@@ -62,6 +57,25 @@ void CHVAViewBase::ToggleGrid() {
     Views.ViewChanged(this);
 }
 
+void CHVAViewBase::Fit() {
+    FitPicture();
+    if (View.Fit(Views.Scene(), width(), height())) {
+        Redraw();
+        Views.ViewChanged(this);
+    }
+}
+
+void CHVAViewBase::FitPicture() {
+    if (View.FitPictureTo(width(), height())) {
+        Redraw();
+    }
+}
+
+void CHVAViewBase::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitPicture();
+}
+
 void CHVAViewBase::SyncCursor(int editMode) {
     if (editMode != EditSelection) {
         setCursor(Qt::CrossCursor);
@@ -70,21 +84,21 @@ void CHVAViewBase::SyncCursor(int editMode) {
     }
 }
 
-const TCanvas& CHVAViewBase::Render() {
-    Window.SetSize(width(), height());
-    View.Paint(Window, Views.Scene());
-    return Window;
-}
-
-void CHVAViewBase::paintEvent(QPaintEvent*) {
-    Render();
-    QPainter painter(this);
-    painter.drawImage(0, 0, CanvasImage(Window));
+void CHVAViewBase::PaintCanvas(TCanvas& canvas) {
+    FitPicture();
+    View.Paint(canvas, Views.Scene());
 }
 
 void CHVAViewBase::mousePressEvent(QMouseEvent* event) {
     Views.SetActive(this);
-    if (event->button() != Qt::LeftButton || View.Dragging) {
+    Views.ViewPressed();
+    if (event->button() == Qt::MiddleButton && !View.Dragging) {
+        Panning = true;
+        PanFrom = event->position().toPoint();
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
+    if (event->button() != Qt::LeftButton || View.Dragging || Panning) {
         return;
     }
     CHVADoc& doc = Views.Document();
@@ -103,6 +117,13 @@ void CHVAViewBase::mousePressEvent(QMouseEvent* event) {
 }
 
 void CHVAViewBase::mouseMoveEvent(QMouseEvent* event) {
+    if (Panning) {
+        const QPoint p = event->position().toPoint();
+        View.Pan(p.x() - PanFrom.x(), p.y() - PanFrom.y());
+        PanFrom = p;
+        Redraw();
+        return;
+    }
     if (!View.Dragging) {
         return;
     }
@@ -113,6 +134,11 @@ void CHVAViewBase::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CHVAViewBase::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && Panning) {
+        Panning = false;
+        SyncCursor(Views.Document().EditMode);
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         return;
     }

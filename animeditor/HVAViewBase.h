@@ -3,10 +3,10 @@
 // context-menu events there and blits the window canvas the state paints. The four panes are
 // this class with different starting orientations.
 
-#include <QWidget>
 #include <memory>
 
 #include "animation/HvaViewState.h"
+#include "platform/qt/CanvasWidget.h"
 
 class QMenu;
 
@@ -14,7 +14,7 @@ namespace quolm {
 
 class CHVAViews;
 
-class CHVAViewBase : public QWidget {
+class CHVAViewBase : public TCanvasWidget {
     Q_OBJECT
 public:
     CHVAViewBase(CHVAViews& views, THvaPane pane, const QString& name, QWidget* parent = nullptr);
@@ -29,6 +29,8 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ToggleGrid();
+    // Zoom and pan that show the whole animation (View > Zoom > Fit).
+    void Fit();
     // Draws the Picture anew from the document and repaints.
     void Redraw();
     // The cross over the view in the edit modes, the usual cursor in selection mode.
@@ -36,11 +38,10 @@ public:
 
     // "View from", "Zoom", "Frame" and "Rotate view", as the right button shows them.
     std::unique_ptr<QMenu> CreateContextMenu();
-    // The window as the next paint shows it.
-    const TCanvas& Render();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    // The window as the next paint shows it.
+    void PaintCanvas(TCanvas& canvas) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -48,14 +49,18 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ChangedZoom(bool changed);
+    // The Picture as large as the window; drawn again when it grew or shrank.
+    void FitPicture();
 
     CHVAViews& Views;
     THvaViewState View;
-    TCanvas Window;
-    int DragMode = 0; // the edit mode the running drag started in
+    int DragMode = 0;     // the edit mode the running drag started in
+    bool Panning = false; // the middle button pans
+    QPoint PanFrom;
 };
 
 // The panes, named as the document-view framework names them.

@@ -33,8 +33,17 @@ CHVAViews::~CHVAViews() {
 }
 
 THvaScene CHVAViews::Scene() const {
-    return {&Posed,      &Doc.Animation, Doc.CurrentFrame,     &Doc.Selected,
-            &Doc.Hidden, &Doc.Palette,   &Doc.HighlightPalette};
+    return {&Posed,      &Doc.Animation, Doc.CurrentFrame,      &Doc.Selected,
+            &Doc.Hidden, &Doc.Palette,   &Doc.HighlightPalette, Onion};
+}
+
+void CHVAViews::SetOnionFrames(int frames) {
+    if (frames != Onion) {
+        Onion = frames;
+        for (CHVAViewBase* view : Panes) {
+            view->Redraw();
+        }
+    }
 }
 
 void CHVAViews::SetActive(CHVAViewBase* view) {

@@ -41,6 +41,11 @@ public:
     void SyncCursors();
     // A view changed its zoom or grid.
     void ViewChanged(CHVAViewBase* view);
+    // The onion skin's frames on each side, 0 for none; every view is drawn again.
+    void SetOnionFrames(int frames);
+    int OnionFrames() const { return Onion; }
+    // A mouse button went down in a view (playback stops for it).
+    void ViewPressed() { emit Pressed(); }
 
     // The frame navigation, offered again in the views' context menu.
     QList<QAction*> FrameActions;
@@ -49,6 +54,7 @@ signals:
     void PositionChanged(const QString& text);
     // The active view changed, or its zoom or grid: the commands' states follow.
     void ViewStateChanged();
+    void Pressed();
 
 private:
     void OnDocumentUpdate(int hint);
@@ -59,6 +65,7 @@ private:
     int ObserverId = 0;
     std::array<CHVAViewBase*, 4> Panes{};
     CHVAViewBase* Active = nullptr;
+    int Onion = 0;
 };
 
 } // namespace quolm

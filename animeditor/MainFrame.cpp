@@ -1,6 +1,7 @@
 #include "animeditor/MainFrame.h"
 
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include "animeditor/FramePane.h"
 #include "animeditor/HVABar.h"
 #include "animeditor/NewAnimationWizard.h"
+#include "animeditor/TimelinePane.h"
+#include "animeditor/TransformPanel.h"
 
 namespace quolm {
 
@@ -47,6 +50,7 @@ CMainFrame::CMainFrame(TBuild build, QWidget* parent) : QMainWindow(parent), Bui
     CreateMenus();
     CreateToolBars();
     CreateViews();
+    CreateDocks();
     Doc.AddObserver([this](int hint) { OnDocumentUpdate(hint); });
     // Modified follows the undo history: undoing back to the saved state is unmodified again.
     connect(&Undo, &QUndoStack::cleanChanged, this, [this](bool clean) {
@@ -59,10 +63,15 @@ CMainFrame::CMainFrame(TBuild build, QWidget* parent) : QMainWindow(parent), Bui
 }
 
 CMainFrame::~CMainFrame() {
-    // The history and the panes go while the document they speak of is still there.
+    // The history, the panes and the windows go while the document they speak of is still
+    // there.
+    PlaybackTimer.stop();
+    delete BrowserWindow;
     Undo.disconnect(this);
     Undo.clear();
     delete Splitter;
+    delete TimelineDock;
+    delete TransformDock;
 }
 
 void CMainFrame::SetRightPane(QWidget* pane) {
@@ -78,8 +87,17 @@ void CMainFrame::SetRightPane(QWidget* pane) {
 }
 
 void CMainFrame::OnDocumentUpdate(int hint) {
+    // Another frame or another document while playing: the user took over.
+    if (IsPlaying() && !ShowingPlaybackFrame && (hint == HintAll || (hint & HintFrame))) {
+        StopPlayback();
+    }
     SectionBar->OnUpdate(hint);
     FramePane->OnUpdate(hint);
+    if (TimelinePane) {
+        TimelinePane->OnUpdate(hint);
+        Numbers->OnUpdate(hint);
+    }
+    SyncBrowser(hint);
     UpdateCommandStates();
     UpdateTitle();
 }

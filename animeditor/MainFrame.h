@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QUndoStack>
 #include <functional>
 #include <map>
@@ -13,9 +14,14 @@
 
 #include "animation/FrameCommands.h"
 #include "animation/HVADoc.h"
+#include "animation/Playback.h"
+#include "animation/TransformParts.h"
+#include "animeditor/AnimationBrowser.h"
+#include "animeditor/EditorSettings.h"
 #include "animeditor/HVAViews.h"
 #include "animeditor/RecentFiles.h"
 
+class QDockWidget;
 class QLabel;
 class QSplitter;
 
@@ -24,8 +30,10 @@ namespace quolm {
 class CHVABar;
 class CFramePane;
 class CHVAViewBase;
-class CAnimationBrowser;
 class CNewAnimationWizard;
+class CTimelinePane;
+class CTransformPanel;
+class CTweenDialog;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -52,6 +60,24 @@ public:
     void OnEditMode(TEditMode mode);
     void OnApplyMode(TApplyMode mode);
     void OnHouseColour(int k);
+    // The timeline's range commands, Tween Range..., a typed transform number, and the poses
+    // on the clipboard: one undoable change each.
+    void OnRangeCommand(TRangeCommand command);
+    void OnTweenRange();
+    void OnSetTransformNumber(TTransformNumber number, double value);
+    void OnCopyPoses();
+    void OnPastePoses();
+    // View > Onion Skin and its frames on each side; both are kept in the settings.
+    void OnOnionSkin(bool on);
+    void OnOnionFrames(int frames);
+    // Playback in the views: the selected frames round and round when more than one is
+    // selected, else every frame, at the speed of the settings (1 to 60 frames a second).
+    void OnPlayPause();
+    void StartPlayback();
+    void StopPlayback();
+    bool IsPlaying() const { return Playback.IsRunning(); }
+    void OnPlaybackSpeed(int framesPerSecond);
+    const TEditorSettings& Settings() const { return ViewSettings; }
     // Renames a section as one undoable change; false when the name is refused.
     bool OnRenameSection(std::size_t section, const std::string& name);
     // Runs `change` on the document as one undoable step named `text`; `change` returns whether
@@ -65,8 +91,11 @@ public:
     // The four views (null once another right pane replaced them).
     CHVAViews* Views() const { return ViewPanes; }
     QLabel* PositionPane() const { return PositionLabel; }
-    // View > Animation Browser.
+    CTimelinePane* Timeline() const { return TimelinePane; }
+    CTransformPanel* TransformPanel() const { return Numbers; }
+    // View > Animation Browser: a window beside the main one (one at a time).
     void OnAnimationBrowser();
+    CAnimationBrowser* Browser() const { return BrowserWindow; }
     // The right pane's widget, which the views replace.
     void SetRightPane(QWidget* pane);
     QAction* Action(const std::string& name) const;
@@ -79,6 +108,7 @@ public:
         ChooseSaveFile;
     std::function<bool(CNewAnimationWizard& wizard)> RunWizard;
     std::function<void(CAnimationBrowser& browser)> RunBrowser;
+    std::function<bool(CTweenDialog& dialog)> RunTweenDialog;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,6 +124,13 @@ private:
     void CreateViews();
     void CreateViewCommands(QMenu* view);
     void CreateViewToolBar();
+    void CreateDocks();
+    void CreateTimelineCommands(QMenu* frame);
+    void CreatePlaybackCommands(QMenu* view);
+    void OnPlaybackTick();
+    void UpdatePlaybackStates();
+    void SyncBrowser(int hint);
+    void UpdateTimelineStates();
     // Runs a view command on the active view.
     void OnViewCommand(const std::function<void(CHVAViewBase&)>& command);
     void UpdateViewCommandStates();
@@ -120,9 +157,20 @@ private:
     QLabel* PositionLabel = nullptr;
     QMenu* mnuFile = nullptr;
     QMenu* mnuRecent = nullptr;
+    QMenu* mnuView = nullptr;
     std::map<std::string, QAction*> Actions;
     QActionGroup* EditModeGroup = nullptr;
     QActionGroup* ApplyModeGroup = nullptr;
+    QActionGroup* OnionFramesGroup = nullptr;
+    TEditorSettings ViewSettings = TEditorSettings::Load();
+    CTimelinePane* TimelinePane = nullptr;
+    CTransformPanel* Numbers = nullptr;
+    QDockWidget* TimelineDock = nullptr;
+    QDockWidget* TransformDock = nullptr;
+    THvaPlayback Playback;
+    QTimer PlaybackTimer;
+    bool ShowingPlaybackFrame = false; // the frame change is playback's own
+    QPointer<CAnimationBrowser> BrowserWindow;
 };
 
 } // namespace quolm

@@ -4,6 +4,7 @@
 #include "animeditor/AnimationUndo.h"
 #include "animeditor/HVAViews.h"
 #include "animeditor/MainFrame.h"
+#include "animeditor/TimelinePane.h"
 #include "platform/MessageBox.h"
 
 namespace quolm {
@@ -34,10 +35,11 @@ QString UndoText(TFrameCommand command) {
 bool CMainFrame::RecordChange(const QString& text, const std::function<bool()>& change) {
     VoxelAnimation before = Doc.Animation;
     const std::uint32_t frameBefore = Doc.CurrentFrame;
+    const TFrameRange selectionBefore = Doc.FrameSelection;
     if (!change()) {
         return false;
     }
-    Undo.push(new TAnimationChange(Doc, text, std::move(before), frameBefore));
+    Undo.push(new TAnimationChange(Doc, text, std::move(before), frameBefore, selectionBefore));
     UpdateTitle();
     return true;
 }
@@ -83,6 +85,7 @@ void CMainFrame::OnApplyMode(TApplyMode mode) {
     if (Doc.HasSections()) {
         Doc.SetApplyMode(mode);
     }
+    TimelinePane->OnUpdate(HintSelection); // it shows the frames the mode changes
     UpdateCommandStates();
 }
 

@@ -122,9 +122,9 @@ void CMainFrame::CreateEditMenu() {
     Actions["editUndo"] = undo;
     Actions["editRedo"] = redo;
     edit->addSeparator();
-    // Copy and Paste have no function.
-    AddAction(edit, "editCopy", "&Copy", QKeySequence(), [] {})->setEnabled(false);
-    AddAction(edit, "editPaste", "&Paste", QKeySequence(), [] {})->setEnabled(false);
+    // Copy and Paste carry the selected sections' poses in the selected frames.
+    AddAction(edit, "editCopy", "&Copy", QKeySequence::Copy, [this] { OnCopyPoses(); });
+    AddAction(edit, "editPaste", "&Paste", QKeySequence::Paste, [this] { OnPastePoses(); });
     edit->addSeparator();
 
     QMenu* frame = edit->addMenu("&Frame");
@@ -133,6 +133,7 @@ void CMainFrame::CreateEditMenu() {
         AddAction(frame, item.Name, item.Text, QKeySequence(),
                   [this, command] { OnFrameCommand(command); });
     }
+    CreateTimelineCommands(frame);
     QMenu* selection = edit->addMenu("&Selection");
     for (const TCommandItem& item : SelectionItems) {
         const TFrameCommand command = item.Command;
@@ -159,7 +160,7 @@ void CMainFrame::CreateEditMenu() {
 }
 
 void CMainFrame::CreateViewMenu() {
-    QMenu* view = menuBar()->addMenu("&View");
+    QMenu* view = mnuView = menuBar()->addMenu("&View");
     QMenu* frame = view->addMenu("&Frame");
     for (const TStepItem& item : StepItems) {
         const TFrameStep step = item.Step;
@@ -171,6 +172,7 @@ void CMainFrame::CreateViewMenu() {
                   [this, k] { OnHouseColour(k); });
     }
     CreateViewCommands(view);
+    CreatePlaybackCommands(view);
 }
 
 namespace {
@@ -244,6 +246,8 @@ void CMainFrame::UpdateCommandStates() {
         Action("colour" + std::to_string(k))->setEnabled(sections);
     }
     UpdateViewCommandStates();
+    UpdatePlaybackStates();
+    UpdateTimelineStates();
     const bool open = Doc.Model != nullptr;
     Action("fileSave")->setEnabled(open);
     if (QAction* saveAs = Action("fileSaveAs")) {

@@ -26,7 +26,12 @@ void CMainFrame::CreateViews() {
     statusBar()->addPermanentWidget(PositionLabel);
     connect(ViewPanes, &CHVAViews::PositionChanged, PositionLabel, &QLabel::setText);
     connect(ViewPanes, &CHVAViews::ViewStateChanged, this, [this] { UpdateViewCommandStates(); });
-    RunBrowser = [](CAnimationBrowser& browser) { browser.exec(); };
+    RunBrowser = [](CAnimationBrowser& browser) {
+        browser.show();
+        browser.raise();
+        browser.activateWindow();
+    };
+    connect(ViewPanes, &CHVAViews::Pressed, this, [this] { StopPlayback(); });
     SetRightPane(ViewPanes);
 }
 
@@ -51,6 +56,9 @@ void CMainFrame::CreateViewCommands(QMenu* view) {
             OnViewCommand([z](CHVAViewBase& v) { v.SetZoom(z); });
         })->setCheckable(true);
     }
+    zoom->addSeparator();
+    AddAction(zoom, "zoomFit", "&Fit", QKeySequence(Qt::CTRL | Qt::Key_0),
+              [this] { OnViewCommand([](CHVAViewBase& v) { v.Fit(); }); });
     AddAction(nullptr, "zoomIn", "Zoom &in", QKeySequence::ZoomIn,
               [this] { OnViewCommand([](CHVAViewBase& v) { v.ZoomIn(); }); });
     AddAction(nullptr, "zoomOut", "Zoom &out", QKeySequence::ZoomOut,
@@ -68,6 +76,7 @@ void CMainFrame::CreateViewToolBar() {
     views->setObjectName("viewToolBar");
     views->addAction(Action("zoomIn"));
     views->addAction(Action("zoomOut"));
+    views->addAction(Action("zoomFit"));
 }
 
 void CMainFrame::OnViewCommand(const std::function<void(CHVAViewBase&)>& command) {
@@ -88,14 +97,22 @@ void CMainFrame::UpdateViewCommandStates() {
         Action(ZoomItems[k].Name)->setChecked(k == checked);
     }
     Action("animationBrowser")->setEnabled(ViewPanes && Doc.HasSections());
+    Action("zoomFit")->setEnabled(view && Doc.HasSections() && Doc.FrameCount() != 0);
 }
 
 void CMainFrame::OnAnimationBrowser() {
     if (!ViewPanes || !Doc.HasSections()) {
         return;
     }
-    CAnimationBrowser browser(ViewPanes->Scene(), this);
-    RunBrowser(browser);
+    if (!BrowserWindow) {
+        // The browser lives beside the main window: it is drawn from the views' model, so it
+        // goes when they go.
+        BrowserWindow = new CAnimationBrowser(ViewPanes->Scene(), this);
+        BrowserWindow->setAttribute(Qt::WA_DeleteOnClose);
+        BrowserWindow->SetSpeed(ViewSettings.PlaybackSpeed);
+        connect(ViewPanes, &QObject::destroyed, BrowserWindow, &QWidget::close);
+    }
+    RunBrowser(*BrowserWindow);
 }
 
 } // namespace quolm

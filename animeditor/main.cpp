@@ -1,12 +1,15 @@
 // Fennick, the animation editor: one argument, the HVA file to open; the program ends when that
-// file cannot be opened. Built twice, as fennick and fennick-lite (FENNICK_LITE).
+// file cannot be opened. Built twice, as fennick and fennick-lite (FENNICK_LITE). The window
+// shows maximised when the starter asks for it.
 
 #include <QApplication>
 
 #include "animeditor/MainFrame.h"
+#include "animeditor/StartupWindow.h"
 #include "platform/qt/QtMessageBox.h"
 
 int main(int argc, char** argv) {
+    const bool maximised = quolm::TakeMaximisedRequest();
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Quolm");
     QApplication::setApplicationName("Fennick");
@@ -22,6 +25,6 @@ int main(int argc, char** argv) {
     if (args.size() > 1 && !frame.OpenDocumentFile(args[1])) {
         return 1;
     }
-    frame.show();
+    quolm::ShowStartupWindow(frame, maximised);
     return QApplication::exec();
 }

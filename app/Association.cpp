@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/AnimationAssociation.h"
 #include "app/MimeAppsList.h"
 #include "platform/FileKind.h"
 #include "platform/SaveFile.h"
@@ -161,7 +162,10 @@ void WriteAssociation(const QString& program, const QImage& icon) {
     WriteFile(files.MimePackage, Resource(":/quolm-vxl.xml"));
     WriteFile(files.Icon, png);
     WriteFile(files.DesktopEntry, DesktopEntry(program, files.Icon));
-    WriteFile(files.MimeApps, AddDefaultApplication(list, VxlMimeType, DesktopEntryName).toUtf8());
+    WriteAnimationAssociation(program, icon); // *.hva files open in the animation editor
+    WriteFile(
+        files.MimeApps,
+        AddDefaultApplication(WithAnimationDefault(list), VxlMimeType, DesktopEntryName).toUtf8());
     UpdateCaches(files);
 }
 
@@ -170,9 +174,11 @@ void RemoveAssociation() {
     RemoveFile(files.MimePackage);
     RemoveFile(files.DesktopEntry);
     RemoveFile(files.Icon);
+    RemoveAnimationAssociation();
     if (QFileInfo::exists(files.MimeApps)) {
         const QString list = ReadText(files.MimeApps);
-        const QString kept = RemoveDefaultApplication(list, VxlMimeType, DesktopEntryName);
+        const QString kept =
+            WithoutAnimationDefault(RemoveDefaultApplication(list, VxlMimeType, DesktopEntryName));
         // A list that is a link is cleaned through it: the link and its file both stay.
         const bool link = QFileInfo(files.MimeApps).isSymLink();
         if (kept != list) {

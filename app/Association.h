@@ -2,6 +2,7 @@
 // The association of *.vxl files with Quolm, the freedesktop way, in the user's XDG folders:
 // the MIME type (data/mime/packages), a desktop entry (data/applications), the default
 // application for the type (config/mimeapps.list) and the type's icon (data/icons/hicolor).
+// The association of *.hva files with the animation editor goes with it (AnimationAssociation).
 
 #include <QImage>
 #include <QString>

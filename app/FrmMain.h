@@ -114,6 +114,8 @@ protected:
 private:
     void mnuRefreshScreenClick();
     void mnuAboutClick();
+    // Model > Check: the findings of the open model, beside the window.
+    void mnuModelCheckClick();
 
     // Building the window.
     void FormCreate();
@@ -188,6 +190,7 @@ private:
     std::unique_ptr<TConfiguration> Config;
     std::unique_ptr<TRecoveryStore> Recovery;
     TAnimationEditorRun* AnimationEditor = nullptr; // a child object, made on first use
+    class TFrmCheck* CheckWindow = nullptr;         // made on first use
 
     // Controls, named as in the form.
     QComboBox* cboSections = nullptr;

@@ -146,8 +146,8 @@ bool TFrmMain::LoadVoxel(const std::string& file) {
         return false;
     }
     const TDocumentResult result = Doc.Load(file);
+    ShowFailure(result); // a model read all the same may still have warnings
     if (!result.Ok()) {
-        ShowFailure(result);
         return false;
     }
     ShowNewModel(" " + file + " ");

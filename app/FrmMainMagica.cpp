@@ -94,21 +94,21 @@ void TFrmMain::mnuImportMagicaVoxelClick() {
             Busy->HideBusyMessage();
             return;
         }
-        if (report.Ok) {
+        if (report.Ok()) {
             const TSchemeApplyCounts counts =
                 ApplyShippedNormals(*imported, options.NormalsMode, ProgramFolder(StandIns));
             normals = std::string(options.NormalsMode == 2 ? "Tiberian Sun" : "Red Alert 2") +
                       " normals: " + std::to_string(counts.Applied) + " voxels applied.";
         }
     } catch (const std::bad_alloc&) {
-        report.Ok = false;
+        report.Kind = TResultKind::NotAModel;
         report.Message = "There is not enough memory to import '" + file + "'.";
     } catch (const std::system_error& e) {
-        report.Ok = false;
+        report.Kind = TResultKind::CannotOpen;
         report.Message = e.what();
     }
     Busy->HideBusyMessage();
-    if (!report.Ok) {
+    if (!report.Ok()) {
         MessageDlg(report.Message, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return;
     }
@@ -134,15 +134,15 @@ void TFrmMain::mnuExportMagicaVoxelClick() {
         return;
     }
     Busy->ShowBusyMessage("Exporting...");
-    std::string message;
-    bool written = false;
+    TFileResult written;
     try {
-        written = ExportVoxFile(*Doc.VoxelFile(), ColourPanel->PaletteInUse(), file, message);
+        written = ExportVoxFile(*Doc.VoxelFile(), ColourPanel->PaletteInUse(), file);
     } catch (const std::bad_alloc&) {
-        message = "There is not enough memory to export the model.";
+        written = FileFailure(TResultKind::CannotWrite, file,
+                              "There is not enough memory to export the model.");
     }
     Busy->HideBusyMessage();
-    MessageDlg(message, written ? TMsgDlgType::mtInformation : TMsgDlgType::mtError,
+    MessageDlg(written.Message, written ? TMsgDlgType::mtInformation : TMsgDlgType::mtError,
                TMsgDlgButtons::mbOK);
 }
 

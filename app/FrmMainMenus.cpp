@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/CheckWindow.h"
 #include "app/ColourPanel.h"
 #include "app/FrmMain.h"
 #include "app/SectionCommands.h"
@@ -124,6 +125,8 @@ void TFrmMain::BuildMenus() {
     mnuModelHVA = AddItem(mnuModel, "mnuModelHVA", "HVA");
     mnuModelHVA->setEnabled(false);
     connect(mnuModelHVA, &QAction::triggered, this, [this] { mnuModelHVAClick(); });
+    connect(AddItem(mnuModel, "mnuModelCheck", "&Check..."), &QAction::triggered, this,
+            [this] { mnuModelCheckClick(); });
     QMenu* options = AddMenu(bar, "mnuOptions", "Options");
     AddPending(options, "mnuMainOptions", "Main Options");
     BuildSitesMenu(AddMenu(bar, "mnuSites", "&Sites"));
@@ -189,6 +192,15 @@ void TFrmMain::BuildToolBar() {
     connect(hide, &QAction::triggered, ToolBar1, &QToolBar::hide);
     connect(ToolBar1, &QToolBar::customContextMenuRequested, this,
             [this, barClose](const QPoint& at) { barClose->popup(ToolBar1->mapToGlobal(at)); });
+}
+
+void TFrmMain::mnuModelCheckClick() {
+    if (!CheckWindow) {
+        CheckWindow = new TFrmCheck(Doc, this);
+    }
+    CheckWindow->show();
+    CheckWindow->raise();
+    CheckWindow->CheckAgain();
 }
 
 void TFrmMain::mnuAboutClick() {

@@ -67,8 +67,8 @@ void TFrmMain::OfferRecovery() {
         }
         std::unique_ptr<TVoxel> model;
         const TDocumentResult read = TVoxelDocument::Read(offer.Copy, model);
+        ShowFailure(read);
         if (!read.Ok()) {
-            ShowFailure(read);
             continue;
         }
         // The recovered work belongs to its own file, and is not saved there yet; the window

@@ -1,11 +1,25 @@
-// What the window tells the user when a load or a save of the model fails.
+// What the window tells the user when a load or a save of the model fails, in the boxes the
+// program always showed: the reader's and the writer's own ("Debug:" and the text, or the
+// header's notice), then the window's naming the file.
 
 #include "app/FrmMain.h"
 #include "platform/MessageBox.h"
 
 namespace quolm {
 
+namespace {
+
+// The error box of the reader and the writer: "Debug:", a line feed and the text.
+void ShowDebugMessage(const std::string& text) {
+    MessageDlg("Debug:\n" + text, TMsgDlgType::mtError, TMsgDlgButtons::mbOKCancel);
+}
+
+} // namespace
+
 void TFrmMain::ShowFailure(const TDocumentResult& result) {
+    for (const std::string& warning : result.Warnings) {
+        ShowDebugMessage(warning);
+    }
     switch (result.Kind) {
     case TResultKind::Ok:
         return;
@@ -13,8 +27,12 @@ void TFrmMain::ShowFailure(const TDocumentResult& result) {
         MessageDlg(result.Message, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return;
     case TResultKind::NotAModel:
-        // The reader has said what is wrong in its own box; this says with which file, and
-        // whether it is a voxel file of these games at all.
+        if (result.Notice) {
+            MessageDlg(result.Message, TMsgDlgType::mtNotice, TMsgDlgButtons::mbOK);
+        } else {
+            ShowDebugMessage(result.Message);
+        }
+        // Then with which file, and whether it is a voxel file of these games at all.
         MessageDlg(
             "Could not open '" + result.File + "'" +
                 (result.ForeignFile ? ": it is not a Tiberian Sun or Red Alert 2 voxel file." : ""),
@@ -24,6 +42,8 @@ void TFrmMain::ShowFailure(const TDocumentResult& result) {
         ShowMessage(result.Message);
         return;
     case TResultKind::WriteFailed:
+        ShowDebugMessage(result.Message);
+        [[fallthrough]];
     case TResultKind::NothingToSave:
         ShowMessage("Could not save '" + result.File + "'" +
                     (result.Reason.empty() ? "" : ": " + result.Reason));

@@ -1,32 +1,19 @@
 #include "app/PaintBox.h"
 
-#include "platform/qt/CanvasImage.h"
-
-#include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWheelEvent>
 
 namespace quolm {
 
-TPaintBox::TPaintBox(const QString& name, QWidget* parent) : QWidget(parent) {
+TPaintBox::TPaintBox(const QString& name, QWidget* parent) : TCanvasWidget(parent) {
     setObjectName(name);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(1, 1);
 }
 
-const TCanvas& TPaintBox::Render() {
-    Surface.SetSize(width(), height());
+void TPaintBox::PaintCanvas(TCanvas& canvas) {
     if (OnPaint) {
-        OnPaint(*this, Surface);
+        OnPaint(*this, canvas);
     }
-    return Surface;
-}
-
-void TPaintBox::paintEvent(QPaintEvent*) {
-    Render();
-    QPainter painter(this);
-    painter.drawImage(0, 0, CanvasImage(Surface));
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {

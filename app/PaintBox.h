@@ -1,15 +1,13 @@
 #pragma once
-// A paint box: the widget paints every pixel itself into its canvas, which is shown with one
-// image copy. Opaque, so Qt does not erase it first.
+// A paint box: a canvas widget whose painting and mouse are callbacks the window sets.
 
-#include <QWidget>
 #include <functional>
 
-#include "platform/Canvas.h"
+#include "platform/qt/CanvasWidget.h"
 
 namespace quolm {
 
-class TPaintBox : public QWidget {
+class TPaintBox : public TCanvasWidget {
     Q_OBJECT
 public:
     explicit TPaintBox(const QString& name, QWidget* parent = nullptr);
@@ -22,20 +20,13 @@ public:
     std::function<void(TPaintBox&, QWheelEvent&)> OnWheel;
     std::function<void(TPaintBox&)> OnLeave;
 
-    // Paints the canvas now, as a paint event would, and returns it (tests read its pixels).
-    const TCanvas& Render();
-    const TCanvas& Canvas() const { return Surface; }
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void PaintCanvas(TCanvas& canvas) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
-
-private:
-    TCanvas Surface;
 };
 
 } // namespace quolm

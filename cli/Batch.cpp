@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/Json.h"
+#include "cli/ManyFiles.h"
 #include "document/VoxelDocument.h"
 #include "model/Voxel.h"
 
@@ -15,6 +16,10 @@ int RunBatch(const TBatchCommand& command, const TWords& words) {
     flags.insert("--in-place");
     std::map<std::string, int> valued = command.Valued;
     valued["--section"] = 1;
+    if (const auto status =
+            RunIfManyFiles({command.Name, flags, valued, false, command.CheckOptions}, words)) {
+        return *status;
+    }
     const TArgs args(words, flags, valued);
     const bool inPlace = args.Has("--in-place");
     if (inPlace) {

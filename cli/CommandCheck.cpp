@@ -23,12 +23,11 @@ int RunCheck(const TWords& words) {
     if (MemoryLimitGiven()) {
         model.GridByteLimit = MemoryLimit();
     }
-    try {
-        if (systemError.empty()) {
-            model.LoadFromFile(path);
+    if (systemError.empty()) {
+        const TFileResult read = model.LoadFromFile(path);
+        if (read.Kind == TResultKind::CannotOpen) {
+            systemError = read.Message;
         }
-    } catch (const std::system_error& e) {
-        systemError = e.what();
     }
     if (json) {
         // A file that cannot be opened has no result code: "code" is null then.

@@ -8,6 +8,7 @@
 
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/ManyFiles.h"
 #include "cli/MemoryLimit.h"
 #include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
@@ -61,7 +62,7 @@ bool ImportOrReport(const std::string& path, const TArgs& args, TRgbPalette& pal
     if (report.TooLarge) {
         return FitsMemoryOrReport(path, report.NeededBytes);
     }
-    if (!report.Ok) {
+    if (!report.Ok()) {
         std::fprintf(stderr, "quolm-cli: %s\n", report.Message.c_str());
         return false;
     }
@@ -77,7 +78,11 @@ bool ImportOrReport(const std::string& path, const TArgs& args, TRgbPalette& pal
 } // namespace
 
 int RunConvert(const TWords& words) {
-    const TArgs args(words, {}, {{"--game", 1}, {"--palette", 1}});
+    const std::map<std::string, int> valued = {{"--game", 1}, {"--palette", 1}};
+    if (const auto status = RunIfManyFiles({"convert", {}, valued, true, nullptr}, words)) {
+        return *status;
+    }
+    const TArgs args(words, {}, valued);
     args.ExpectPositional(2, "IN and OUT");
     const std::string &in = args.Positional[0], &out = args.Positional[1];
     const bool voxIn = IsVoxPath(in), voxOut = IsVoxPath(out);
@@ -105,12 +110,12 @@ int RunConvert(const TWords& words) {
     if (!voxIn && !ResolvePalette(args, &model, palette)) {
         return ExitFailed;
     }
-    std::string message;
-    if (!ExportVoxFile(model, palette, out, message)) {
-        std::fprintf(stderr, "quolm-cli: %s\n", message.c_str());
+    const TFileResult written = ExportVoxFile(model, palette, out);
+    if (!written) {
+        std::fprintf(stderr, "quolm-cli: %s\n", written.Message.c_str());
         return ExitFailed;
     }
-    std::printf("%s\n", message.c_str());
+    std::printf("%s\n", written.Message.c_str());
     return ExitOk;
 }
 

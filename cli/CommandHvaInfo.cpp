@@ -62,7 +62,7 @@ int RunHvaInfo(const TWords& words) {
     VoxelAnimation animation;
     const THvaResult result = ReadHVAFile(args.Positional[0], animation);
     if (!result) {
-        std::fprintf(stderr, "quolm-cli: %s\n", result.ErrorMessage.c_str());
+        std::fprintf(stderr, "quolm-cli: %s\n", result.Message.c_str());
         return ExitFailed;
     }
     if (args.Has("--json")) {

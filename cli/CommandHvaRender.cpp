@@ -1,5 +1,6 @@
 // quolm-cli hva-render: pictures of an animation's frames, drawn as the animation editor's
-// views draw them: one frame, every frame into a folder, or a contact sheet.
+// views draw them: one frame, every frame into a folder, or a contact sheet; with --onion K,
+// each with the ghosts of K frames on either side.
 
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "animation/FramePictures.h"
 #include "animation/HvaViewState.h"
+#include "animation/OnionSkin.h"
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "cli/PaletteOptions.h"
@@ -81,6 +83,7 @@ int RunHvaRender(const TWords& words) {
                       {"--direction", 1},
                       {"--zoom", 1},
                       {"--house", 1},
+                      {"--onion", 1},
                       {"--all-frames", 1},
                       {"--sheet", 1},
                       {"--max-frames", 1}});
@@ -100,12 +103,13 @@ int RunHvaRender(const TWords& words) {
     const std::uint32_t maxFrames =
         std::uint32_t(ParseInt(args.Value("--max-frames", std::to_string(DefaultMaxFrames)), 1,
                                0x7FFFFFFF, "--max-frames"));
+    const int onion = ParseInt(args.Value("--onion", "0"), 0, MaxOnionFrames, "--onion");
 
     const std::string& hvaPath = args.Positional[0];
     VoxelAnimation animation;
     const THvaResult read = ReadHVAFile(hvaPath, animation);
     if (!read) {
-        std::fprintf(stderr, "quolm-cli: %s\n", read.ErrorMessage.c_str());
+        std::fprintf(stderr, "quolm-cli: %s\n", read.Message.c_str());
         return ExitFailed;
     }
     // Frames of no section hold nothing: such a file is not an animation of any model.
@@ -165,6 +169,7 @@ int RunHvaRender(const TWords& words) {
     scene.Model = &posed;
     scene.Animation = &animation;
     scene.Palette = &palette;
+    scene.OnionFrames = onion;
 
     if (args.Positional.size() == 2 &&
         !WritePicture(FramePicture(scene, view, std::uint32_t(wanted)), args.Positional[1])) {

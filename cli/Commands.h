@@ -29,9 +29,11 @@ const std::vector<TCommand>& Commands();
 
 int RunInfo(const TWords& words);
 int RunCheck(const TWords& words);
+int RunLint(const TWords& words);
 int RunConvert(const TWords& words);
 int RunHvaInfo(const TWords& words);
 int RunHvaRender(const TWords& words);
+int RunHvaTween(const TWords& words);
 int RunBuiltin(const TWords& words);
 int RunSample(const TWords& words);
 int RunRender(const TWords& words);

@@ -39,14 +39,4 @@ void ReportFailure(const TDocumentResult& result) {
     }
 }
 
-TModalResult TCliMessageBox::Show(const TMessage& message) {
-    const bool debugBox =
-        message.Type == TMsgDlgType::mtError && message.Text.rfind("Debug:\n", 0) == 0;
-    const bool readerNotice = message.Type == TMsgDlgType::mtNotice;
-    if (!debugBox && !readerNotice) {
-        std::fprintf(stderr, "%s: %s\n", MsgDlgTypeName(message.Type), message.Text.c_str());
-    }
-    return DefaultAnswer(message.Buttons);
-}
-
 } // namespace quolm::cli

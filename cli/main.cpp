@@ -17,6 +17,12 @@ const std::vector<TCommand>& Commands() {
         {"info", "info FILE [--json]", "the header fields and a summary of every section", RunInfo},
         {"check", "check FILE [--json]", "loads FILE; prints ok, or the result code and message",
          RunCheck},
+        {"lint",
+         "lint PATH... [--recursive] [--game ts|ra2] [--json] [--jobs N] "
+         "[--fail-on error|warning|never] [--fix]",
+         "checks models (and the animations beside them) for what the games trip over; "
+         "folders give their *.vxl files",
+         RunLint},
         {"convert", "convert IN OUT [--game ts|ra2] [--palette builtin|model|FILE.pal]",
          "loads IN and writes it to OUT, each a VXL model or a MagicaVoxel .vox file by its "
          "extension; a .vox import takes the game's normals and the palette's nearest colours",
@@ -60,8 +66,14 @@ const std::vector<TCommand>& Commands() {
         {"hva-render",
          "hva-render FILE.hva [OUT.png] [--model FILE.vxl] [--frame F] "
          "[--direction top|bottom|front|back|left|right|oblique] [--zoom 1-8] [--house COLOUR] "
-         "[--all-frames OUTDIR] [--sheet OUT.png] [--max-frames N]",
+         "[--onion K] [--all-frames OUTDIR] [--sheet OUT.png] [--max-frames N]",
          "draws animation frames as the animation editor's views do, 512 x 512 each", RunHvaRender},
+        {"hva-tween",
+         "hva-tween FILE.hva (OUT | --in-place) --from A --to B [--section N ...] "
+         "[--ease linear|in|out|inout]",
+         "fills the frames between key frames A and B (from 0) as the animation editor's Tween "
+         "Range does",
+         RunHvaTween},
     };
     return commands;
 }
@@ -73,6 +85,10 @@ void PrintHelp(std::FILE* out) {
     for (const TCommand& c : Commands()) {
         std::fprintf(out, "  %s\n      %s\n", c.Synopsis, c.Summary);
     }
+    std::fprintf(out,
+                 "\nconvert, recolour, autonormals, remove-redundant, flip, scale and resize also "
+                 "take several FILEs (or IN files) with --out-dir DIR (convert: and --to "
+                 "vxl|vox) and --jobs N; the others also --in-place with --jobs N.\n");
     std::fprintf(out, "\nOptions may stand anywhere after the command. Every command takes "
                       "--max-memory SIZE (such as 8GB): a model whose voxel grids need more "
                       "memory is not read; without it, a quarter of the machine's memory. Exit "
@@ -83,8 +99,6 @@ void PrintHelp(std::FILE* out) {
 } // namespace
 
 int Main(int argc, char** argv) {
-    static TCliMessageBox boxes;
-    SetMessageBoxHandler(&boxes);
     if (argc < 2) {
         PrintHelp(stderr);
         return ExitUsage;

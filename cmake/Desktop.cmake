@@ -1,13 +1,19 @@
-# What a desktop looks for, in the system folders under the install prefix: the desktop entry,
-# the MIME type of *.vxl files and the icons; the programs are also found in bin when they live
-# in a folder of their own (the data beside them). Then the Debian package of all of it.
+# What a desktop looks for, in the system folders under the install prefix: the desktop
+# entries, the MIME types of *.vxl and *.hva files and the icons; the programs are also found in
+# bin when they live in a folder of their own (the data beside them). Then the Debian package of
+# all of it.
 
 # The desktop's files name the editor: a build without it installs only the command-line tool.
 set(programs quolm-cli)
 if(QUOLM_GUI)
-    list(APPEND programs quolm)
+    list(APPEND programs quolm fennick)
     install(FILES ${CMAKE_SOURCE_DIR}/data/quolm.desktop DESTINATION share/applications)
     install(FILES ${CMAKE_SOURCE_DIR}/data/quolm-vxl.xml DESTINATION share/mime/packages)
+    # *.hva files open in the animation editor.
+    install(FILES ${CMAKE_SOURCE_DIR}/data/quolm-fennick.desktop DESTINATION share/applications)
+    install(FILES ${CMAKE_SOURCE_DIR}/data/quolm-hva.xml DESTINATION share/mime/packages)
+    install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quolm-1.png
+            DESTINATION share/icons/hicolor/64x64/mimetypes RENAME model-x-hva.png)
     install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quolm-1.png
             DESTINATION share/icons/hicolor/64x64/apps RENAME quolm.png)
     install(FILES ${CMAKE_SOURCE_DIR}/data/icons/quolm-1.png

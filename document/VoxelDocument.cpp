@@ -11,22 +11,6 @@ namespace quolm {
 
 namespace {
 
-TDocumentResult SystemFailure(TResultKind kind, const std::string& file,
-                              const std::system_error& e) {
-    TDocumentResult result;
-    result.Kind = kind;
-    result.File = file;
-    result.Message = e.what();
-    result.Reason = e.code().message();
-    return result;
-}
-
-// The games' models begin with "Voxel Animation" and its closing zero.
-bool HasVoxelFileType(const TVoxelHeader& header) {
-    static constexpr char FileType[16] = "Voxel Animation";
-    return std::memcmp(header.FileType, FileType, sizeof FileType) == 0;
-}
-
 TDocumentChange Told(unsigned kinds, int section) {
     TDocumentChange change;
     change.Kinds = kinds;
@@ -91,23 +75,60 @@ void TVoxelDocument::SetCurrentFile(const std::string& file) {
 }
 
 void TVoxelDocument::StartHistory() {
-    Undo.Clear();
+    Undo->Clear();
     if (Active) {
-        SaveSectionSnapshot(*Active, Undo.Push());
+        SaveSectionSnapshot(*Active, Undo->Push());
+    }
+}
+
+std::size_t TVoxelDocument::HistoryBytes() const {
+    std::size_t bytes = 0;
+    for (const TKeptHistory& kept : Histories) {
+        bytes += kept.History->StoredBytes();
+    }
+    return bytes;
+}
+
+void TVoxelDocument::ForgetHistories() {
+    Histories.clear();
+    NoHistory.Clear();
+    Undo = &NoHistory;
+}
+
+void TVoxelDocument::UseHistoryOf(TVoxelSection* section) {
+    Active = section;
+    const auto found =
+        std::find_if(Histories.begin(), Histories.end(),
+                     [section](const TKeptHistory& k) { return k.Section == section; });
+    if (found != Histories.end()) {
+        // The one used last goes to the back.
+        std::rotate(found, found + 1, Histories.end());
+        Undo = Histories.back().History.get();
+        return;
+    }
+    Histories.push_back({section, std::make_unique<TUndoSystem>()});
+    Undo = Histories.back().History.get();
+    StartHistory();
+    KeepHistoriesWithinBudget();
+}
+
+void TVoxelDocument::KeepHistoriesWithinBudget() {
+    // The active section's history is the last one and always stays.
+    while (Histories.size() > 1 && HistoryBytes() > HistoryBudget) {
+        Histories.erase(Histories.begin());
     }
 }
 
 void TVoxelDocument::ReplaceModel(std::unique_ptr<TVoxel> model, const std::string& file,
                                   bool changed) {
     Active = nullptr;
-    Undo.Clear();
+    ForgetHistories();
     Model = model ? std::move(model) : std::make_unique<TVoxel>();
     File = file;
     IsChanged = changed;
     StrokeCells = {};
     if (!Model->Sections.empty()) {
-        Active = Model->Sections.front().get();
-        StartHistory();
+        UseHistoryOf(Model->Sections.front().get());
     }
     Notify(Told(ChangeEverything, ActiveIndex()));
 }
@@ -116,15 +137,15 @@ bool TVoxelDocument::SelectSection(int index) {
     if (index < 0 || index >= int(Model->Sections.size())) {
         return false;
     }
-    Active = Model->Sections[std::size_t(index)].get();
-    StartHistory();
+    UseHistoryOf(Model->Sections[std::size_t(index)].get());
     Notify(Told(ChangeActive | ChangeHistory, index));
     return true;
 }
 
 void TVoxelDocument::RecordStep() {
     if (Active) {
-        SaveSectionSnapshot(*Active, Undo.Push());
+        SaveSectionSnapshot(*Active, Undo->Push());
+        KeepHistoriesWithinBudget();
         Notify(Told(ChangeHistory, ActiveIndex()));
     }
 }
@@ -142,7 +163,8 @@ TEditOutcome TVoxelDocument::EditSection(unsigned kinds, TUndoRule rule,
         return TEditOutcome::NoMemory;
     }
     if (rule == TUndoRule::Record) {
-        SaveSectionSnapshot(*Active, Undo.Push());
+        SaveSectionSnapshot(*Active, Undo->Push());
+        KeepHistoriesWithinBudget();
     } else {
         StartHistory();
     }
@@ -153,7 +175,7 @@ TEditOutcome TVoxelDocument::EditSection(unsigned kinds, TUndoRule rule,
 TEditOutcome TVoxelDocument::EditModel(unsigned kinds, int select,
                                        const std::function<bool(TVoxel&)>& change) {
     // The active section may go: nothing points into the model while it changes.
-    const int before = ActiveIndex();
+    TVoxelSection* const before = Active;
     Active = nullptr;
     bool changed = false;
     TEditOutcome outcome = TEditOutcome::Unchanged;
@@ -162,15 +184,19 @@ TEditOutcome TVoxelDocument::EditModel(unsigned kinds, int select,
     } catch (const std::bad_alloc&) {
         outcome = TEditOutcome::NoMemory;
     }
-    const int count = int(Model->Sections.size());
-    const int index = count == 0 ? -1 : std::clamp(changed ? select : before, 0, count - 1);
-    Active = index < 0 ? nullptr : Model->Sections[std::size_t(index)].get();
-    StartHistory();
-    // Any section may have changed: the notice names none.
-    if (outcome == TEditOutcome::NoMemory || !changed) {
-        Notify(Told(ChangeActive | ChangeHistory, -1));
+    if (!changed) {
+        // Nothing changed (a change that ran out of memory must leave the model as it was).
+        Active = before;
         return outcome;
     }
+    const int count = int(Model->Sections.size());
+    const int index = count == 0 ? -1 : std::clamp(select, 0, count - 1);
+    // Any section may have changed, or gone: no history holds what it held before.
+    ForgetHistories();
+    if (index >= 0) {
+        UseHistoryOf(Model->Sections[std::size_t(index)].get());
+    }
+    // Any section may have changed: the notice names none.
     Notify(Told(kinds | ChangeActive | ChangeHistory | MarkChanged(), -1));
     return TEditOutcome::Changed;
 }
@@ -179,7 +205,7 @@ bool TVoxelDocument::UndoStep() {
     if (!CanUndo()) {
         return false;
     }
-    RestoreSectionSnapshot(*Active, *Undo.Undo());
+    RestoreSectionSnapshot(*Active, *Undo->Undo());
     // Moving through the history leaves Changed as it is.
     Notify(Told(ChangeSection | ChangeHistory, ActiveIndex()));
     return true;
@@ -189,7 +215,7 @@ bool TVoxelDocument::RedoStep() {
     if (!CanRedo()) {
         return false;
     }
-    RestoreSectionSnapshot(*Active, *Undo.Redo());
+    RestoreSectionSnapshot(*Active, *Undo->Redo());
     Notify(Told(ChangeSection | ChangeHistory, ActiveIndex()));
     return true;
 }
@@ -210,10 +236,11 @@ void TVoxelDocument::RecordStroke() {
         return;
     }
     // A stroke that changed no cell (a pick, a colour over itself) records nothing.
-    if (Undo.Position() != 0 && SectionMatchesSnapshot(*Active, Undo.Slot(Undo.Position()))) {
+    if (Undo->Position() != 0 && SectionMatchesSnapshot(*Active, Undo->Slot(Undo->Position()))) {
         return;
     }
-    SaveSectionSnapshot(*Active, Undo.Push());
+    SaveSectionSnapshot(*Active, Undo->Push());
+    KeepHistoriesWithinBudget();
     Notify(Told(ChangeHistory | MarkChanged(), ActiveIndex()));
 }
 
@@ -249,47 +276,14 @@ TDocumentResult TVoxelDocument::Read(const std::string& file, std::unique_ptr<TV
     if (gridByteLimit != 0) {
         model->GridByteLimit = gridByteLimit;
     }
-    try {
-        model->LoadFromFile(file);
-    } catch (const std::system_error& e) {
-        return SystemFailure(TResultKind::CannotOpen, file, e);
-    }
-    if (!model->Loaded) {
-        TDocumentResult result;
-        result.Kind = TResultKind::NotAModel;
-        result.File = file;
-        result.Code = model->ErrorCode;
-        result.Message = model->ErrorMessage;
-        result.ForeignFile = !HasVoxelFileType(model->Header);
-        return result;
-    }
-    return {TResultKind::Ok, file, {}, {}, 0};
+    return model->LoadFromFile(file);
 }
 
 TDocumentResult TVoxelDocument::SaveTo(const std::string& file) {
-    TDocumentResult result;
-    result.File = file;
-    if (!Model->Loaded) {
-        // A model that never loaded has nothing a file could hold.
-        result.Kind = TResultKind::NothingToSave;
-        result.Message = "there is no model to save";
-        return result;
+    const TDocumentResult result = Model->SaveToFile(file);
+    if (result.Ok()) {
+        SetChanged(false);
     }
-    try {
-        Model->SaveToFile(file);
-    } catch (const std::system_error& e) {
-        return SystemFailure(TResultKind::CannotWrite, file, e);
-    }
-    if (Model->ErrorCode != VxlOk) {
-        result.Kind = TResultKind::WriteFailed;
-        result.Code = Model->ErrorCode;
-        result.Message = Model->ErrorMessage;
-        if (Model->ErrorReason) {
-            result.Reason = Model->ErrorReason.message();
-        }
-        return result;
-    }
-    SetChanged(false);
     return result;
 }
 

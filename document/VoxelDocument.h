@@ -40,9 +40,18 @@ public:
     int ActiveIndex() const;
     const std::string& CurrentFile() const { return File; }
     bool Changed() const { return IsChanged; }
-    const TUndoSystem& History() const { return Undo; }
-    bool CanUndo() const { return Active && Undo.CanUndo(); }
-    bool CanRedo() const { return Active && Undo.CanRedo(); }
+    // The active section's history (an empty one when no section is active).
+    const TUndoSystem& History() const { return *Undo; }
+    bool CanUndo() const { return Active && Undo->CanUndo(); }
+    bool CanRedo() const { return Active && Undo->CanRedo(); }
+    // Every section keeps its history while another is active, as long as all of them take
+    // no more than this many bytes; beyond it the histories of the sections used longest ago
+    // go first (the active one stays).
+    std::size_t HistoryBudget = DefaultHistoryBudget;
+    static constexpr std::size_t DefaultHistoryBudget = 512u << 20;
+    // The bytes all kept histories take, and how many sections have one.
+    std::size_t HistoryBytes() const;
+    int KeptHistories() const { return int(Histories.size()); }
 
     // Observers hear of every change; the id takes one away again.
     int Subscribe(TObserver observer);
@@ -53,8 +62,9 @@ public:
     // Takes `model` as the open one, belonging to `file` and with unsaved changes or not; its
     // first section becomes active with a fresh history.
     void ReplaceModel(std::unique_ptr<TVoxel> model, const std::string& file, bool changed);
-    // Makes section `index` active with a fresh history whose base is its present state;
-    // false (nothing changes) when there is no such section.
+    // Makes section `index` active, with the history it had when it was active last, or a
+    // fresh one whose base is its present state; false (nothing changes) when there is no such
+    // section.
     bool SelectSection(int index);
     // Records the active section's present state as one step of the history.
     void RecordStep();
@@ -93,10 +103,22 @@ private:
     // Marks the model changed; gives the kinds to tell for it (none when it was already).
     unsigned MarkChanged();
     void StartHistory();
+    // The active section's history, made if it has none, and the others kept within budget.
+    void UseHistoryOf(TVoxelSection* section);
+    void KeepHistoriesWithinBudget();
+    void ForgetHistories();
+
+    struct TKeptHistory {
+        const TVoxelSection* Section;
+        std::unique_ptr<TUndoSystem> History;
+    };
 
     std::unique_ptr<TVoxel> Model;
     TVoxelSection* Active = nullptr;
-    TUndoSystem Undo;
+    // The histories kept, the one used last at the back; Undo is the active section's.
+    std::vector<TKeptHistory> Histories;
+    TUndoSystem NoHistory;
+    TUndoSystem* Undo = &NoHistory;
     std::string File;
     bool IsChanged = false;
     TCellBox StrokeCells;

@@ -1,12 +1,14 @@
 // libFuzzer target: the HVA buffer parser on arbitrary bytes. A parsed animation must write back
-// to the bytes it came from (names normalised to their text and zero bytes, trailing bytes
-// dropped) and parse again to the same animation; any difference aborts.
+// to the bytes it came from (trailing bytes dropped; name fields whole, bytes after their zero
+// included) and parse again to the same animation; renaming to the same text changes nothing,
+// and a new name is written as its text and zero bytes. Any difference aborts.
 
 #include "hva/HVA.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -16,17 +18,10 @@ void Check(bool condition) {
     }
 }
 
-// A written name field: the input field's bytes up to its first zero byte, then zero bytes.
-bool SameNameField(const std::uint8_t* written, const std::uint8_t* input) {
-    std::size_t n = 0;
-    while (n < 16 && input[n] != 0) {
-        ++n;
-    }
-    if (std::memcmp(written, input, n) != 0) {
-        return false;
-    }
-    for (std::size_t i = n; i < 16; ++i) {
-        if (written[i] != 0) {
+// A name field as written for a name set anew: the text, then zero bytes.
+bool IsPlainField(const std::uint8_t* written, const std::string& text) {
+    for (std::size_t i = 0; i < 16; ++i) {
+        if (written[i] != (i < text.size() ? std::uint8_t(text[i]) : 0)) {
             return false;
         }
     }
@@ -40,22 +35,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VoxelAnimation animation;
     const THvaResult result = ParseHVA({data, size}, animation);
     if (!result) {
-        Check(!result.ErrorMessage.empty());
+        Check(!result.Message.empty());
         Check(animation == VoxelAnimation{}); // left as it was
         return 0;
     }
 
     const std::vector<std::uint8_t> bytes = SerialiseHVA(animation);
     Check(bytes.size() + result.TrailingBytes == size);
-    Check(std::memcmp(bytes.data() + 16, data + 16, 8) == 0); // F and S
-    const std::size_t nameFields = 1 + animation.SectionCount();
-    for (std::size_t i = 0; i < nameFields; ++i) {
-        const std::size_t offset = i == 0 ? 0 : 24 + 16 * (i - 1);
-        Check(SameNameField(bytes.data() + offset, data + offset));
+    Check(std::memcmp(bytes.data(), data, bytes.size()) == 0);
+
+    // The same texts keep the fields; other texts are written plain.
+    VoxelAnimation renamed = animation;
+    renamed.SetName(animation.Name());
+    for (std::size_t s = 0; s < animation.SectionCount(); ++s) {
+        renamed.SetSectionName(s, animation.SectionName(s));
     }
-    const std::size_t matricesAt = 24 + 16 * std::size_t{animation.SectionCount()};
-    Check(std::memcmp(bytes.data() + matricesAt, data + matricesAt, bytes.size() - matricesAt) ==
-          0);
+    Check(SerialiseHVA(renamed) == bytes);
+    const std::string other = animation.Name() == "x" ? "y" : "x";
+    renamed.SetName(other);
+    Check(IsPlainField(SerialiseHVA(renamed).data(), other));
 
     VoxelAnimation again;
     const THvaResult second = ParseHVA(bytes, again);

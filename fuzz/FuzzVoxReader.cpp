@@ -39,14 +39,14 @@ bool SameModels(const quolm::TVoxScene& a, const quolm::TVoxScene& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quolm;
     TVoxScene scene;
-    std::string error;
-    if (!ReadVox(data, size, scene, error)) {
-        Check(!error.empty());
+    const TFileResult read = ReadVox(data, size, scene);
+    if (!read) {
+        Check(!read.Message.empty() && read.Kind == TResultKind::NotAModel);
         return 0;
     }
     const std::vector<std::uint8_t> first = WriteVox(scene);
     TVoxScene again;
-    Check(ReadVox(first.data(), first.size(), again, error));
+    Check(ReadVox(first.data(), first.size(), again).Ok());
     Check(SameModels(scene, again));
     Check(again.Palette == scene.Palette);
     Check(again.DroppedVoxels == 0);
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.GridByteLimit = FuzzGridByteLimit;
     TVoxel model;
     const TVoxImportReport report = ImportVox(scene, options, model);
-    Check(report.Ok == model.Loaded);
-    Check(report.Ok || !report.Message.empty());
+    Check(report.Ok() == model.Loaded);
+    Check(report.Ok() || !report.Message.empty());
     return 0;
 }

@@ -19,7 +19,7 @@ bool Failed = false;
 void Save(const std::string& name, const VoxelAnimation& animation) {
     const THvaResult result = WriteHVAFile(Folder + "/" + name, animation);
     if (!result) {
-        std::fprintf(stderr, "MakeHvaSeeds: %s\n", result.ErrorMessage.c_str());
+        std::fprintf(stderr, "MakeHvaSeeds: %s\n", result.Message.c_str());
         Failed = true;
     }
 }
@@ -58,6 +58,12 @@ int main(int argc, char** argv) {
     names.SetSectionName(0, "ABCDEFGHIJKLMNOP");
     names.SetSectionName(1, "");
     Save("long-names.hva", names);
+
+    VoxelAnimation junk = Tank(); // bytes after the zero that ends each name, kept on saving
+    junk.SetNameField({'t', 'a', 'n', 'k', 0, 0xCC, 'o', 'l', 'd', 0, 0, 0, 0, 0, 0, 7});
+    junk.SetSectionNameField(1,
+                             {'T', 'u', 'r', 'r', 'e', 't', 0, 'B', 'o', 'd', 'y', 0, 0, 0, 0, 0});
+    Save("junk-after-names.hva", junk);
 
     VoxelAnimation frames; // frames without sections need no matrix bytes
     frames.Resize(1000, 0);

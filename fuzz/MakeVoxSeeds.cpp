@@ -22,9 +22,9 @@ void Save(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     out.close();
     TVoxScene scene;
-    std::string error;
-    if (!out || !ReadVox(bytes.data(), bytes.size(), scene, error)) {
-        std::fprintf(stderr, "make_vox_seeds: %s: %s\n", path.c_str(), error.c_str());
+    const TFileResult read = ReadVox(bytes.data(), bytes.size(), scene);
+    if (!out || !read) {
+        std::fprintf(stderr, "make_vox_seeds: %s: %s\n", path.c_str(), read.Message.c_str());
         Failed = true;
     }
 }

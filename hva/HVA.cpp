@@ -1,7 +1,7 @@
 #include "HVA.h"
 
-#include "platform/SaveFile.h"
 #include "platform/ReadOnlyFile.h"
+#include "platform/SaveFile.h"
 
 #include <algorithm>
 #include <bit>
@@ -14,10 +14,18 @@ namespace quolm {
 
 namespace {
 
-THvaResult Failure(THvaError code, std::string message) {
-    THvaResult result;
-    result.ErrorCode = code;
-    result.ErrorMessage = std::move(message);
+THvaResult Failure(THvaError code, const std::string& message) {
+    const TResultKind kind = code == THvaError::Open || code == THvaError::Read
+                                 ? TResultKind::CannotOpen
+                             : code == THvaError::Write ? TResultKind::CannotWrite
+                                                        : TResultKind::NotAModel;
+    return FileFailure(kind, {}, message, int(code));
+}
+
+// A failure concerning the file `path`.
+THvaResult FailureOf(const std::string& path, THvaError code, const std::string& message) {
+    THvaResult result = Failure(code, message);
+    result.File = path;
     return result;
 }
 
@@ -32,14 +40,16 @@ void WriteU32(std::uint8_t* p, std::uint32_t value) {
     }
 }
 
-// The text of a 16-byte name field: its bytes up to the first zero byte.
-std::string ReadName(const std::uint8_t* field) {
-    const std::uint8_t* end = std::find(field, field + HvaNameFieldSize, std::uint8_t{0});
-    return std::string(field, end);
+// A 16-byte name field whole: the name is its bytes up to the first zero byte, and the bytes
+// after that zero are kept for writing the field back unchanged.
+VoxelAnimation::TNameField ReadNameField(const std::uint8_t* bytes) {
+    VoxelAnimation::TNameField field;
+    std::copy_n(bytes, field.size(), field.begin());
+    return field;
 }
 
-void WriteName(std::uint8_t* field, const std::string& name) {
-    std::copy(name.begin(), name.end(), field); // at most 16: a VoxelAnimation invariant
+void WriteNameField(std::uint8_t* bytes, const VoxelAnimation::TNameField& field) {
+    std::copy(field.begin(), field.end(), bytes);
 }
 
 // Checks that `available` bytes hold the header, the names and the matrices that F and S
@@ -87,10 +97,10 @@ THvaResult ParseHVA(std::span<const std::uint8_t> bytes, VoxelAnimation& animati
     try {
         VoxelAnimation parsed;
         parsed.Resize(frames, sections);
-        parsed.SetName(ReadName(data));
+        parsed.SetNameField(ReadNameField(data));
         const std::uint8_t* p = data + HvaHeaderSize;
         for (std::uint32_t s = 0; s < sections; ++s, p += HvaNameFieldSize) {
-            parsed.SetSectionName(s, ReadName(p));
+            parsed.SetSectionNameField(s, ReadNameField(p));
         }
         for (std::uint32_t f = 0; f < frames && sections != 0; ++f) {
             for (std::uint32_t s = 0; s < sections; ++s) {
@@ -118,39 +128,41 @@ THvaResult ReadHVAFile(const std::string& path, VoxelAnimation& animation) {
     try {
         file.emplace(path);
     } catch (const std::system_error& e) {
-        return Failure(THvaError::Open, e.what());
+        return FailureOf(path, THvaError::Open, e.what());
     }
     try {
         const std::uint64_t size = file->Size();
         if (size < HvaHeaderSize) {
-            return Failure(THvaError::Format, where + TooShortForHeader(size));
+            return FailureOf(path, THvaError::Format, where + TooShortForHeader(size));
         }
         std::uint8_t header[HvaHeaderSize];
         if (!file->ReadAt(0, header, sizeof header)) {
-            return Failure(THvaError::Read, where + "the file ended while being read");
+            return FailureOf(path, THvaError::Read, where + "the file ended while being read");
         }
         std::uint64_t needed = 0;
         std::string error = CheckLayout(size, ReadU32(header + 16), ReadU32(header + 20), needed);
         if (!error.empty()) {
-            return Failure(THvaError::Format, where + error);
+            return FailureOf(path, THvaError::Format, where + error);
         }
         // needed <= MaxHvaDataSize, so the buffer is bounded whatever the file claims; the
         // trailing bytes are not read.
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(needed));
         if (!file->ReadAt(0, bytes.data(), bytes.size())) {
-            return Failure(THvaError::Read, where + "the file ended while being read");
+            return FailureOf(path, THvaError::Read, where + "the file ended while being read");
         }
         THvaResult result = ParseHVA(bytes, animation);
+        result.File = path;
         if (!result) {
-            result.ErrorMessage = where + result.ErrorMessage;
+            result.Message = where + result.Message;
             return result;
         }
         result.TrailingBytes = size - needed;
         return result;
     } catch (const std::system_error& e) {
-        return Failure(THvaError::Read, e.what());
+        return FailureOf(path, THvaError::Read, e.what());
     } catch (const std::bad_alloc&) {
-        return Failure(THvaError::Memory, where + "not enough memory for the HVA animation");
+        return FailureOf(path, THvaError::Memory,
+                         where + "not enough memory for the HVA animation");
     }
 }
 
@@ -162,12 +174,12 @@ std::vector<std::uint8_t> SerialiseHVA(const VoxelAnimation& animation) {
     std::vector<std::uint8_t> bytes(HvaHeaderSize + HvaNameFieldSize * sections +
                                     HvaMatrixSize * matrices);
     std::uint8_t* p = bytes.data();
-    WriteName(p, animation.Name());
+    WriteNameField(p, animation.NameField());
     WriteU32(p + 16, animation.FrameCount());
     WriteU32(p + 20, animation.SectionCount());
     p += HvaHeaderSize;
     for (std::size_t s = 0; s < sections; ++s, p += HvaNameFieldSize) {
-        WriteName(p, animation.SectionName(s));
+        WriteNameField(p, animation.SectionNameField(s));
     }
     for (std::size_t f = 0; f < frames && sections != 0; ++f) {
         for (std::size_t s = 0; s < sections; ++s) {
@@ -184,11 +196,13 @@ THvaResult WriteHVAFile(const std::string& path, const VoxelAnimation& animation
     try {
         const std::vector<std::uint8_t> bytes = SerialiseHVA(animation);
         SaveWholeFile(path, bytes.data(), bytes.size());
-        return {};
+        THvaResult written;
+        written.File = path;
+        return written;
     } catch (const std::system_error& e) {
-        return Failure(THvaError::Write, e.what());
+        return FailureOf(path, THvaError::Write, e.what());
     } catch (const std::bad_alloc&) {
-        return Failure(THvaError::Memory, "'" + path + "': not enough memory to write it");
+        return FailureOf(path, THvaError::Memory, "'" + path + "': not enough memory to write it");
     }
 }
 

@@ -7,13 +7,14 @@
 // frame by frame, within a frame in section order.
 //
 // Errors. Reading, parsing and writing a whole animation never throw for a bad file or a failed
-// system call; they return a THvaResult whose ErrorCode is not None and whose ErrorMessage says
+// system call; they return a THvaResult whose Code is not None and whose Message says
 // what is wrong (the animation passed in is then left as it was). Only WriteSingleSectionHVA
 // throws (std::system_error), as its caller handles the error.
 //
 // What a reader accepts:
 // - names are taken up to the first zero byte of their 16-byte fields (any other byte is kept,
-//   so a name of 16 non-zero bytes has 16 characters);
+//   so a name of 16 non-zero bytes has 16 characters); each field is kept whole as well, bytes
+//   after the zero included, and written back as it was while its name is not changed;
 // - every count is checked against the bytes actually present before anything is allocated;
 //   data too short for the header, the names or the matrices F and S announce is an error
 //   (THvaError::Format);
@@ -33,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileResult.h"
+
 namespace quolm {
 
 inline constexpr std::uint64_t HvaHeaderSize = 24;
@@ -49,14 +52,14 @@ enum class THvaError {
     Memory, // not enough memory for an animation the data does hold
 };
 
-struct THvaResult {
-    THvaError ErrorCode = THvaError::None;
-    std::string ErrorMessage;        // empty on success; a file error names the file
-    std::uint64_t TrailingBytes = 0; // reading only: bytes after the last matrix, ignored
+// The one file result: Code is the THvaError, Message names the file for a file error,
+// TrailingBytes (reading) counts the bytes after the last matrix, which are ignored.
+using THvaResult = TFileResult;
 
-    bool Ok() const { return ErrorCode == THvaError::None; }
-    explicit operator bool() const { return Ok(); }
-};
+// The HVA error of a result.
+inline THvaError HvaError(const THvaResult& result) {
+    return THvaError(result.Code);
+}
 
 // Parses a whole HVA file held in memory. On success `animation` is replaced.
 THvaResult ParseHVA(std::span<const std::uint8_t> bytes, VoxelAnimation& animation);
@@ -64,8 +67,9 @@ THvaResult ParseHVA(std::span<const std::uint8_t> bytes, VoxelAnimation& animati
 // Reads the HVA file `path` (binary). On success `animation` is replaced.
 THvaResult ReadHVAFile(const std::string& path, VoxelAnimation& animation);
 
-// The bytes of the animation as an HVA file: each name as its characters then zero bytes up to
-// 16, then F, S, the section names and the F x S matrices in index order.
+// The bytes of the animation as an HVA file: the header name's field, F, S, the section names'
+// fields and the F x S matrices in index order. A name set anew is its characters then zero
+// bytes up to 16; a name read from a file and not changed since keeps its 16 bytes.
 std::vector<std::uint8_t> SerialiseHVA(const VoxelAnimation& animation);
 
 // Writes `animation` as the HVA file `path`, atomically: a temporary file in the same folder

@@ -18,6 +18,16 @@ void CheckName(const std::string& name) {
     }
 }
 
+VoxelAnimation::TNameField FieldOf(const std::string& name) {
+    VoxelAnimation::TNameField field{};
+    std::copy(name.begin(), name.end(), field.begin()); // at most 16: checked before
+    return field;
+}
+
+std::string TextOf(const VoxelAnimation::TNameField& field) {
+    return std::string(field.begin(), std::find(field.begin(), field.end(), std::uint8_t{0}));
+}
+
 bool SameBits(const TMatrix& a, const TMatrix& b) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) {
@@ -35,7 +45,15 @@ TMatrix IdentityMatrix() {
 
 void VoxelAnimation::SetName(const std::string& name) {
     CheckName(name);
-    Name_ = name;
+    if (name != Name_) {
+        Name_ = name;
+        NameField_ = FieldOf(name);
+    }
+}
+
+void VoxelAnimation::SetNameField(const TNameField& field) {
+    Name_ = TextOf(field);
+    NameField_ = field;
 }
 
 const std::string& VoxelAnimation::SectionName(std::size_t section) const {
@@ -50,7 +68,25 @@ void VoxelAnimation::SetSectionName(std::size_t section, const std::string& name
         throw std::out_of_range("VoxelAnimation::section_name write");
     }
     CheckName(name);
-    SectionNames_[section] = name;
+    if (name != SectionNames_[section]) {
+        SectionNames_[section] = name;
+        SectionNameFields_[section] = FieldOf(name);
+    }
+}
+
+const VoxelAnimation::TNameField& VoxelAnimation::SectionNameField(std::size_t section) const {
+    if (section >= SectionCount_) {
+        throw std::out_of_range("VoxelAnimation::section_name read");
+    }
+    return SectionNameFields_[section];
+}
+
+void VoxelAnimation::SetSectionNameField(std::size_t section, const TNameField& field) {
+    if (section >= SectionCount_) {
+        throw std::out_of_range("VoxelAnimation::section_name write");
+    }
+    SectionNames_[section] = TextOf(field);
+    SectionNameFields_[section] = field;
 }
 
 const TMatrix& VoxelAnimation::Transform(std::size_t frame, std::size_t section) const {
@@ -82,7 +118,13 @@ void VoxelAnimation::Resize(std::uint32_t frames, std::uint32_t sections) {
         std::copy_n(Transforms_.begin() + f * SectionCount_, keepSections,
                     transforms.begin() + f * sections);
     }
-    SectionNames_.resize(sections); // may throw; nothing has changed yet
+    // May throw; nothing has changed yet, and names that stay keep their fields.
+    std::vector<std::string> names = SectionNames_;
+    std::vector<TNameField> fields = SectionNameFields_;
+    names.resize(sections);
+    fields.resize(sections, TNameField{});
+    SectionNames_.swap(names);
+    SectionNameFields_.swap(fields);
     Transforms_.swap(transforms);
     FrameCount_ = frames;
     SectionCount_ = sections;
@@ -110,8 +152,8 @@ void VoxelAnimation::RemoveFrame(std::size_t frame) {
 }
 
 bool operator==(const VoxelAnimation& a, const VoxelAnimation& b) {
-    return a.Name_ == b.Name_ && a.FrameCount_ == b.FrameCount_ &&
-           a.SectionCount_ == b.SectionCount_ && a.SectionNames_ == b.SectionNames_ &&
+    return a.NameField_ == b.NameField_ && a.FrameCount_ == b.FrameCount_ &&
+           a.SectionCount_ == b.SectionCount_ && a.SectionNameFields_ == b.SectionNameFields_ &&
            std::equal(a.Transforms_.begin(), a.Transforms_.end(), b.Transforms_.begin(),
                       b.Transforms_.end(), SameBits);
 }

@@ -1,5 +1,7 @@
 #include "model/Voxel.h"
 
+#include <cstring>
+
 #include <algorithm>
 
 #include "model/VxlInput.h"
@@ -18,20 +20,49 @@ std::uint64_t GridByteLimitFor(std::uint64_t physicalBytes) {
 TVoxel::TVoxel() : GridByteLimit(GridByteLimitFor(PhysicalMemoryBytes())) {}
 TVoxel::~TVoxel() = default;
 
-void TVoxel::LoadFromFile(const std::string& name) {
+TFileResult TVoxel::LoadFromFile(const std::string& name) {
     ErrorCode = VxlOk;
+    ErrorMessage.clear();
+    Warnings.clear();
     Loaded = false;
     Filename = name;
-    TVxlFileInput input(name);
-    Load(input);
+    try {
+        TVxlFileInput input(name);
+        Load(input);
+    } catch (const std::system_error& e) {
+        return SystemFailure(TResultKind::CannotOpen, name, e);
+    }
+    return LoadResult();
 }
 
-void TVoxel::LoadFromBytes(const std::uint8_t* data, std::size_t size, const std::string& name) {
+TFileResult TVoxel::LoadFromBytes(const std::uint8_t* data, std::size_t size,
+                                  const std::string& name) {
     ErrorCode = VxlOk;
+    ErrorMessage.clear();
+    Warnings.clear();
     Loaded = false;
     Filename = name;
     TVxlMemoryInput input(data, size);
     Load(input);
+    return LoadResult();
+}
+
+TFileResult TVoxel::LoadResult() const {
+    TFileResult result;
+    result.File = Filename;
+    result.Warnings = Warnings;
+    if (Loaded) {
+        return result;
+    }
+    result.Kind = TResultKind::NotAModel;
+    result.Code = ErrorCode;
+    result.Message = ErrorMessage;
+    // The games' models begin with "Voxel Animation" and its closing zero.
+    static constexpr char FileType[16] = "Voxel Animation";
+    result.ForeignFile = std::memcmp(Header.FileType, FileType, sizeof FileType) != 0;
+    // A header too short to read ends the load before any section: its message is a notice.
+    result.Notice = ErrorCode == VxlShortRead && Sections.empty();
+    return result;
 }
 
 void TVoxel::SetSpectrum(TSpectrumMode mode) {
@@ -43,11 +74,6 @@ void TVoxel::SetSpectrum(TSpectrumMode mode) {
 void TVoxel::Fail(std::uint8_t code, const std::string& message) {
     ErrorCode = code;
     ErrorMessage = message;
-    ShowDebugMessage(message);
-}
-
-void ShowDebugMessage(const std::string& text) {
-    MessageDlg("Debug:\n" + text, TMsgDlgType::mtError, TMsgDlgButtons::mbOKCancel);
 }
 
 } // namespace quolm

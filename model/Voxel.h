@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/VoxelSection.h"
+#include "platform/FileResult.h"
 
 namespace quolm {
 
@@ -53,16 +54,18 @@ public:
     TVoxel(const TVoxel&) = delete;
     TVoxel& operator=(const TVoxel&) = delete;
 
-    // Reads a whole file. Loaded tells success; ErrorCode and ErrorMessage the failure.
-    // A file that cannot be opened throws std::system_error.
-    void LoadFromFile(const std::string& name);
+    // Reads a whole file. Loaded tells success, ErrorCode and ErrorMessage the failure; the
+    // result says the same for a front end, with the system's reason when the file cannot be
+    // read at all. Nothing is shown.
+    TFileResult LoadFromFile(const std::string& name);
     // Reads a whole model from bytes in memory (same codes and messages as LoadFromFile).
-    void LoadFromBytes(const std::uint8_t* data, std::size_t size, const std::string& name = {});
+    TFileResult LoadFromBytes(const std::uint8_t* data, std::size_t size,
+                              const std::string& name = {});
     // Writes the whole model; ErrorCode tells the result and ErrorReason the system's reason
     // for a short write. The file is replaced only when every write succeeded; a FIFO or a
-    // device is written directly. An operating-system failure throws std::system_error (a
-    // TSaveRefused for a target that may not be written, see platform/SaveFile.h).
-    void SaveToFile(const std::string& name);
+    // device is written directly. A target the system refuses (one that may not be written,
+    // see platform/SaveFile.h) is a CannotWrite result.
+    TFileResult SaveToFile(const std::string& name);
     // The bytes SaveToFile writes, built in memory (updates BodySize and the tailers' offsets).
     std::vector<std::uint8_t> SaveToBytes();
 
@@ -78,6 +81,9 @@ public:
     // EFBIG); no error when the save succeeded or failed for another reason.
     std::error_code ErrorReason;
     std::string Filename;
+    // What the reader noticed in a model it read all the same (a span running past its
+    // column's end: "Err").
+    std::vector<std::string> Warnings;
     TVoxelHeader Header{};
     std::vector<std::unique_ptr<TVoxelSection>> Sections;
 
@@ -85,9 +91,8 @@ private:
     void Load(TVxlInput& input);
     void Save(TVxlOutput& output);
     void Fail(std::uint8_t code, const std::string& message);
+    // The result of the load just done.
+    TFileResult LoadResult() const;
 };
-
-// The error box of the reader and the writer: "Debug:", a line feed and the text.
-void ShowDebugMessage(const std::string& text);
 
 } // namespace quolm

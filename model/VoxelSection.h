@@ -21,6 +21,7 @@ struct TGridBudget {
     std::uint64_t Remaining;
     bool Exceeded = false;    // a grid was larger than what remained
     bool OutOfMemory = false; // the system refused an allocation
+    int SpansPastColumn = 0;  // spans that ran past their column's end (read all the same)
 };
 
 struct TViewInfo {

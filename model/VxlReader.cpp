@@ -9,7 +9,6 @@
 
 #include "model/Voxel.h"
 #include "model/VxlInput.h"
-#include "platform/MessageBox.h"
 
 namespace quolm {
 
@@ -30,6 +29,7 @@ bool ReadTable(TVxlInput& file, std::int64_t position, std::size_t count,
 struct TSpanDecoder {
     TVoxelSection& Section;
     const std::vector<std::uint8_t>& Data;
+    int& SpansPastColumn;
 
     bool Has(std::int64_t pos) const { return pos >= 0 && pos < std::int64_t(Data.size()); }
 
@@ -49,7 +49,7 @@ struct TSpanDecoder {
                 break;
             }
             if (z + count > zSize) {
-                ShowDebugMessage("Err");
+                ++SpansPastColumn;
             }
             for (int i = 0; i < count; ++i) {
                 if (z >= zSize || !Has(pos + 1)) {
@@ -145,7 +145,7 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
                 if (got != length) {
                     return VxlShortRead;
                 }
-                TSpanDecoder decoder{*this, data};
+                TSpanDecoder decoder{*this, data, budget.SpansPastColumn};
                 for (int y = 0; y < ny; ++y) {
                     for (int x = 0; x < nx; ++x) {
                         const std::size_t i = std::size_t(y) * nx + x;
@@ -184,7 +184,6 @@ void TVoxel::Load(TVxlInput& input) {
     if (got != std::int64_t(sizeof Header)) {
         ErrorCode = VxlShortRead;
         ErrorMessage = "Error: Could not read Voxel Header";
-        MessageDlg(ErrorMessage, TMsgDlgType::mtNotice, TMsgDlgButtons::mbOK);
         return;
     }
     const std::int64_t n = Header.NumSections;
@@ -199,6 +198,9 @@ void TVoxel::Load(TVxlInput& input) {
         Sections.push_back(std::make_unique<TVoxelSection>());
         const std::uint8_t code =
             Sections.back()->LoadFromFile(input, headerPos, bodyStart, tailerPos, budget);
+        for (; budget.SpansPastColumn > 0; --budget.SpansPastColumn) {
+            Warnings.push_back("Err");
+        }
         ErrorCode = code;
         if (code != VxlOk) {
             ErrorMessage = "Could not read Voxel Section Tailer[" + std::to_string(k) + "]";
@@ -208,7 +210,6 @@ void TVoxel::Load(TVxlInput& input) {
             } else if (budget.OutOfMemory) {
                 ErrorMessage += ": not enough memory";
             }
-            ShowDebugMessage(ErrorMessage);
             return;
         }
         headerPos += sizeof(TVoxelSectionHeader);

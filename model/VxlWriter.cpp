@@ -199,30 +199,47 @@ std::vector<std::uint8_t> TVoxel::SaveToBytes() {
     return BuildFile(Header, Sections).Bytes;
 }
 
-void TVoxel::SaveToFile(const std::string& name) {
+TFileResult TVoxel::SaveToFile(const std::string& name) {
     if (!Loaded) {
-        return;
+        // A model that never loaded has nothing a file could hold.
+        return FileFailure(TResultKind::NothingToSave, name, "there is no model to save");
     }
     ErrorCode = VxlOk;
+    ErrorMessage.clear();
     ErrorReason = {};
     Filename = name;
-    TVxlLayout layout = BuildFile(Header, Sections);
-    if (!layout.TooLarge.empty()) {
-        Fail(VxlShortWrite, layout.TooLarge);
-        return;
-    }
-    TSaveFile file(name);
-    for (const TVxlWriteStep& step : layout.Steps) {
-        if (file.Write(layout.Bytes.data() + step.Offset, step.Length) != step.Length) {
-            ErrorReason = file.Error();
-            Fail(VxlShortWrite, step.Message);
-            return;
+    try {
+        TVxlLayout layout = BuildFile(Header, Sections);
+        if (!layout.TooLarge.empty()) {
+            Fail(VxlShortWrite, layout.TooLarge);
+        } else {
+            TSaveFile file(name);
+            for (const TVxlWriteStep& step : layout.Steps) {
+                if (file.Write(layout.Bytes.data() + step.Offset, step.Length) != step.Length) {
+                    ErrorReason = file.Error();
+                    Fail(VxlShortWrite, step.Message);
+                    break;
+                }
+            }
+            if (ErrorCode == VxlOk && !file.Commit()) {
+                ErrorReason = file.Error();
+                // The header's place was filled last.
+                Fail(VxlShortWrite, layout.Steps.front().Message);
+            }
         }
+    } catch (const std::system_error& e) {
+        return SystemFailure(TResultKind::CannotWrite, name, e);
     }
-    if (!file.Commit()) {
-        ErrorReason = file.Error();
-        Fail(VxlShortWrite, layout.Steps.front().Message); // the header's place was filled last
+    if (ErrorCode == VxlOk) {
+        TFileResult written;
+        written.File = name;
+        return written;
     }
+    TFileResult result = FileFailure(TResultKind::WriteFailed, name, ErrorMessage, ErrorCode);
+    if (ErrorReason) {
+        result.Reason = ErrorReason.message();
+    }
+    return result;
 }
 
 } // namespace quolm

@@ -24,8 +24,12 @@ constexpr std::array<std::uint64_t, 256> ByteSpread = MakeByteSpread();
 } // namespace
 
 TColumnBits BitsOfBytes(const TColumnBytes& bytes) {
+    return BitsOfBytes(bytes, 256);
+}
+
+TColumnBits BitsOfBytes(const TColumnBytes& bytes, int count) {
     TColumnBits bits{};
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < (count + 7) / 8; ++i) {
         std::uint64_t eight;
         std::memcpy(&eight, bytes.data() + 8 * i, sizeof eight);
         // Byte k (0 or 1) lands on bit k of the product's top byte.

@@ -33,7 +33,7 @@ void TExteriorAirSets::ReadAir(const TVoxelSection& section) {
             for (int z = 0; z < SizeZ; ++z) {
                 air[std::size_t(z)] = (column[z] & UsedMask) == 0 ? 1 : 0;
             }
-            State[Index(x, y)] = TColumnState{BitsOfBytes(air), TColumnBits{}};
+            State[Index(x, y)] = TColumnState{BitsOfBytes(air, SizeZ), TColumnBits{}};
         }
     }
 }

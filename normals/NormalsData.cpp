@@ -122,17 +122,23 @@ std::string NormalsSchemeFileName(int normalsMode) {
     return normalsMode == NormalsModeTiberianSun ? "TiberianSun.normals" : "RedAlert2.normals";
 }
 
-std::array<std::uint8_t, 64> MakeOnormalsTable() {
+std::array<std::uint8_t, 64> MakeVisibilityNormalsTable(int normalsMode) {
+    CheckMode(normalsMode);
     std::array<std::uint8_t, 64> table{};
-    table[0] = LeaveAloneNormal;
-    for (int mask = 1; mask < 64; ++mask) {
+    for (int mask = 0; mask < 64; ++mask) {
         TDirection direction = VisibilityMaskDirection(mask);
         if (direction.IsZero()) {
             direction = StraightUp;
         }
         table[std::size_t(mask)] =
-            std::uint8_t(NearestNormalIndex(TiberianSunNormals(), direction));
+            std::uint8_t(NearestNormalIndex(GameNormals(normalsMode), direction));
     }
+    return table;
+}
+
+std::array<std::uint8_t, 64> MakeOnormalsTable() {
+    std::array<std::uint8_t, 64> table = MakeVisibilityNormalsTable(NormalsModeTiberianSun);
+    table[0] = LeaveAloneNormal;
     return table;
 }
 

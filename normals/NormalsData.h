@@ -42,6 +42,9 @@ std::string MakeNormalsSchemeText(int normalsMode);
 // The file name the scheme of a mode is shipped as: "TiberianSun.normals", "RedAlert2.normals".
 std::string NormalsSchemeFileName(int normalsMode);
 
+// The normal of mode 2 or 4 per visibility mask, nearest to the sides' directions (straight up
+// where they cancel out, mask 0 too). Throws std::invalid_argument for another mode.
+std::array<std::uint8_t, 64> MakeVisibilityNormalsTable(int normalsMode);
 // Tiberian Sun normal per visibility mask; entry 0 is 255.
 std::array<std::uint8_t, 64> MakeOnormalsTable();
 std::string MakeOnormalsIniText();

@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -26,6 +29,28 @@ struct TFd {
             close(Value);
         }
     }
+};
+
+// The caller's environment with the ask for a maximised window that the starter makes of the
+// animation editor (in place of any such entry of the caller's own). Built before a fork: the
+// child may not allocate.
+class TChildEnvironment {
+public:
+    TChildEnvironment() {
+        static const std::string Entry = "QUOLM_SHOW_WINDOW=maximized";
+        const std::string name = Entry.substr(0, Entry.find('=') + 1);
+        for (char** e = environ; e && *e; ++e) {
+            if (std::strncmp(*e, name.c_str(), name.size()) != 0) {
+                Entries.push_back(*e);
+            }
+        }
+        Entries.push_back(const_cast<char*>(Entry.c_str()));
+        Entries.push_back(nullptr);
+    }
+    char* const* Get() const { return Entries.data(); }
+
+private:
+    std::vector<char*> Entries;
 };
 
 } // namespace
@@ -62,6 +87,7 @@ TStarted StartProgramFd(int program, const std::string& argument,
     TFd writeEnd{pipeEnds[1]};
     const char* name = "fennick";
     char* const argv[] = {const_cast<char*>(name), const_cast<char*>(argument.c_str()), nullptr};
+    const TChildEnvironment environment;
     const pid_t child = fork();
     if (child < 0) {
         started.Error = errno;
@@ -75,7 +101,7 @@ TStarted StartProgramFd(int program, const std::string& argument,
         close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
         int failure[2] = {0, 0}; // 0: the working folder, 1: running the program
         if (workingFolder.empty() || chdir(workingFolder.c_str()) == 0) {
-            fexecve(program, argv, environ);
+            fexecve(program, argv, environment.Get());
             failure[0] = 1;
         }
         failure[1] = errno;

@@ -17,6 +17,8 @@ struct TStarted {
 // Starts the program open as `program` (a descriptor, so no name can be swapped before the
 // start) with the argument `argument` in `workingFolder` (the caller's own when empty), with
 // the caller's environment and none of its other open files. Returns once the program runs.
+// The environment also asks the program to show its window maximised
+// (QUOLM_SHOW_WINDOW=maximized), as the animation editor's starter does.
 TStarted StartProgramFd(int program, const std::string& argument, const std::string& workingFolder);
 
 // The same for a program that exists only in memory: `size` bytes of `image` go into an

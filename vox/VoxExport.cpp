@@ -112,23 +112,26 @@ TVoxExportReport ExportVox(const TVoxel& model, const TRgbPalette& palette) {
     return report;
 }
 
-bool ExportVoxFile(const TVoxel& model, const TRgbPalette& palette, const std::string& path,
-                   std::string& message) {
+TFileResult ExportVoxFile(const TVoxel& model, const TRgbPalette& palette,
+                          const std::string& path) {
     const TVoxExportReport report = ExportVox(model, palette);
     if (report.Sections == 0) {
-        message = "Could not write '" + path + "': " + report.Message;
-        return false;
+        return FileFailure(TResultKind::NothingToSave, path,
+                           "Could not write '" + path + "': " + report.Message);
     }
     const std::vector<std::uint8_t> bytes = WriteVox(report.Scene);
     try {
         // The system's own reason, also for a full disk or a size limit.
         SaveWholeFile(path, bytes.data(), bytes.size());
     } catch (const std::system_error& e) {
-        message = "Could not write '" + path + "': " + e.what();
-        return false;
+        TFileResult failed = SystemFailure(TResultKind::CannotWrite, path, e);
+        failed.Message = "Could not write '" + path + "': " + e.what();
+        return failed;
     }
-    message = report.Message;
-    return true;
+    TFileResult written;
+    written.File = path;
+    written.Message = report.Message;
+    return written;
 }
 
 } // namespace quolm

@@ -10,6 +10,8 @@
 #include "resources/HouseColours.h"
 #include "vox/VoxFile.h"
 
+#include "platform/FileResult.h"
+
 namespace quolm {
 
 struct TVoxExportReport {
@@ -26,10 +28,9 @@ struct TVoxExportReport {
 // such a model. Without any other section the scene has no model, which the reader refuses as
 // well: Sections is 0 then.
 TVoxExportReport ExportVox(const TVoxel& model, const TRgbPalette& palette);
-// Writes the scene to `path`, replacing it only when every byte was written. False, with the
-// reason in `message`, when it cannot be written or holds no model; otherwise `message` is the
-// report's.
-bool ExportVoxFile(const TVoxel& model, const TRgbPalette& palette, const std::string& path,
-                   std::string& message);
+// Writes the scene to `path`, replacing it only when every byte was written. A failure (a file
+// that cannot be written, a model with nothing to export) says why in its message; a success's
+// message is the report's.
+TFileResult ExportVoxFile(const TVoxel& model, const TRgbPalette& palette, const std::string& path);
 
 } // namespace quolm

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileResult.h"
+
 namespace quolm {
 
 struct TVoxRgba {
@@ -42,8 +44,9 @@ struct TVoxScene {
     int DroppedVoxels = 0; // voxels outside their model's size or of colour 0, left out
 };
 
-// Reads a whole file; on failure gives false and a message, and `scene` is unspecified.
-bool ReadVox(const std::uint8_t* data, std::size_t size, TVoxScene& scene, std::string& error);
+// Reads a whole file; on failure the result's message says what is wrong, and `scene` is
+// unspecified.
+TFileResult ReadVox(const std::uint8_t* data, std::size_t size, TVoxScene& scene);
 // Version 150, every model as SIZE and XYZI, a scene graph (a root transform, one group, a
 // transform with the model's name and translation and a shape per model) and the RGBA palette.
 std::vector<std::uint8_t> WriteVox(const TVoxScene& scene);

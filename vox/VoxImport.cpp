@@ -24,8 +24,9 @@ std::string ModelName(const TVoxModel& m, std::size_t k) {
     return m.Name.empty() ? "VOX" + std::to_string(k) : m.Name;
 }
 
-TVoxImportReport Failure(const std::string& message) {
+TVoxImportReport Failure(const std::string& message, TResultKind kind = TResultKind::NotAModel) {
     TVoxImportReport report;
+    report.Kind = kind;
     report.Message = message;
     return report;
 }
@@ -152,7 +153,7 @@ TVoxImportReport ImportVox(const TVoxScene& scene, const TVoxImportOptions& opti
     model.ErrorCode = 0;
     model.ErrorMessage.clear();
     model.Filename.clear();
-    report.Ok = true;
+    report.Kind = TResultKind::Ok;
     report.Message = Summary(report);
     return report;
 }
@@ -160,9 +161,11 @@ TVoxImportReport ImportVox(const TVoxScene& scene, const TVoxImportOptions& opti
 TVoxImportReport ImportVoxBytes(const std::uint8_t* data, std::size_t size,
                                 const TVoxImportOptions& options, TVoxel& model) {
     TVoxScene scene;
-    std::string error;
-    if (!ReadVox(data, size, scene, error)) {
-        return Failure("Not a MagicaVoxel file: " + error + ".");
+    const TFileResult read = ReadVox(data, size, scene);
+    if (!read) {
+        TVoxImportReport report = Failure("Not a MagicaVoxel file: " + read.Message + ".");
+        report.ForeignFile = read.ForeignFile;
+        return report;
     }
     return ImportVox(scene, options, model);
 }
@@ -176,20 +179,25 @@ TVoxImportReport ImportVoxFile(const std::string& path, const TVoxImportOptions&
         const TReadOnlyFile file(path);
         size = file.Size();
         if (size > MaxVoxFileBytes) {
-            return Failure("'" + path + "' is too large for a MagicaVoxel file.");
+            return Failure("'" + path + "' is too large for a MagicaVoxel file.",
+                           TResultKind::CannotOpen);
         }
         // Left uninitialised: the read fills every byte.
         bytes = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(size));
         if (!file.ReadAt(0, bytes.get(), std::size_t(size))) {
-            return Failure("Cannot read '" + path + "': it ended early.");
+            return Failure("Cannot read '" + path + "': it ended early.", TResultKind::CannotOpen);
         }
     } catch (const std::system_error& e) {
         // Name what the path is when it is no file at all; else the system's reason.
         const std::string notAFile = NotAFileText(path);
-        return Failure((notAFile.empty() ? std::string(e.what()) : notAFile) + ".");
+        TVoxImportReport report = Failure(
+            (notAFile.empty() ? std::string(e.what()) : notAFile) + ".", TResultKind::CannotOpen);
+        report.Reason = e.code().message();
+        return report;
     }
     TVoxImportReport report = ImportVoxBytes(bytes.get(), std::size_t(size), options, model);
-    if (!report.Ok) {
+    report.File = path;
+    if (!report.Ok()) {
         report.Message = "'" + path + "': " + report.Message;
     }
     return report;

@@ -19,9 +19,10 @@ struct TVoxImportOptions {
     std::uint64_t GridByteLimit = MaxModelGridBytes;
 };
 
-struct TVoxImportReport {
-    bool Ok = false;
-    std::string Message; // the failure, or what was imported
+// The one file result of the import (Message: the failure, or what was imported), with its
+// counts.
+struct TVoxImportReport : TFileResult {
+    TVoxImportReport() { Kind = TResultKind::NotAModel; }
     int Sections = 0;
     std::size_t Voxels = 0;
     int ExactColours = 0;          // colours of the file found exactly in the palette

@@ -89,7 +89,7 @@ int TVoxModel::Corner(int axis) const {
     return Translation[std::size_t(axis)] - size / 2;
 }
 
-bool ReadVox(const std::uint8_t* data, std::size_t size, TVoxScene& scene, std::string& error) {
+bool ParseVox(const std::uint8_t* data, std::size_t size, TVoxScene& scene, std::string& error) {
     scene = TVoxScene{};
     scene.Palette = VoxDefaultPalette();
     TVoxCursor file(data, size);
@@ -167,6 +167,16 @@ bool ReadVox(const std::uint8_t* data, std::size_t size, TVoxScene& scene, std::
         return false;
     }
     return PlaceVoxModels(nodes, scene.Models, error);
+}
+
+TFileResult ReadVox(const std::uint8_t* data, std::size_t size, TVoxScene& scene) {
+    std::string error;
+    if (ParseVox(data, size, scene, error)) {
+        return {};
+    }
+    TFileResult result = FileFailure(TResultKind::NotAModel, {}, error);
+    result.ForeignFile = size < 4 || std::memcmp(data, "VOX ", 4) != 0;
+    return result;
 }
 
 } // namespace quolm

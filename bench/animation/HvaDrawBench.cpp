@@ -1,13 +1,20 @@
 // Drawing the posed model of an animation frame, beside references measured in the same run:
 // one sequential pass over the same voxels' span data (for one frame's drawing), and one
-// frame's drawing (for the 30 frames quolm-cli hva-render --all-frames draws).
+// frame's drawing (for the 30 frames quolm-cli hva-render --all-frames draws, for the editor's
+// four views, and for onion skins of three frames on each side). Playback keeps up with 60
+// frames a second while the four views draw a frame within a sixtieth of a second, which is
+// measured beside them.
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
 
 #include "RatioReport.h"
 #include "animation/FramePictures.h"
+#include "animation/OnionSkin.h"
+#include "animation/Playback.h"
+
 #include "views/PngWriter.h"
+#include <chrono>
 
 namespace quolm::bench {
 
@@ -128,6 +135,39 @@ void DrawAllFrames(benchmark::State& state, bool encode) {
     }
 }
 
+// The editor's views at the middle frame: one view alone, or the four panes, with or without
+// onion skins of three frames each side.
+void DrawViews(benchmark::State& state, int views, int onion) {
+    static const THvaPane Panes[4] = {THvaPane::Oblique, THvaPane::YZ, THvaPane::XZ, THvaPane::XY};
+    std::vector<THvaViewState> shown;
+    for (int v = 0; v < views; ++v) {
+        shown.emplace_back(Panes[v]);
+        shown.back().Grid = true;
+    }
+    THvaScene scene = Bench().Scene();
+    scene.CurrentFrame = Frames / 2;
+    scene.OnionFrames = onion;
+    for (auto _ : state) {
+        for (THvaViewState& view : shown) {
+            view.DrawPicture(scene);
+            benchmark::DoNotOptimize(view.Picture.Pixels());
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+// The time one frame of playback at 60 frames a second has: the clock runs a sixtieth of a
+// second (the frame the playback clock shows moves on by one).
+void SixtiethOfASecond(benchmark::State& state) {
+    THvaPlayback playback;
+    for (auto _ : state) {
+        const auto start = THvaPlayback::TClock::now();
+        playback.Start({0, Frames - 1}, 0, MaxPlaybackSpeed, start);
+        while (playback.FrameAt(THvaPlayback::TClock::now()) == 0) {
+        }
+    }
+}
+
 void Register() {
     benchmark::RegisterBenchmark("ReadSpanData", ReadSpanData)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DrawOneFrame", DrawOneFrame)->Unit(benchmark::kMicrosecond);
@@ -135,6 +175,15 @@ void Register() {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DrawAllFrames/png", DrawAllFrames, true)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("OneView", DrawViews, 1, 0)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("FourViews", DrawViews, 4, 0)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("OneViewOnion3", DrawViews, 1, MaxOnionFrames)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("FourViewsOnion3", DrawViews, 4, MaxOnionFrames)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("SixtiethOfASecond", SixtiethOfASecond)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(30);
 }
 
 } // namespace
@@ -147,5 +196,14 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"draw 13 sections, 60 000 voxels, zoom 3", "DrawOneFrame", "ReadSpanData", 20.0},
          {"draw all 30 frames", "DrawAllFrames", "DrawOneFrame", 30.0},
-         {"draw and PNG-encode all 30 frames", "DrawAllFrames/png", "DrawOneFrame", 30.0}});
+         {"draw and PNG-encode all 30 frames", "DrawAllFrames/png", "DrawOneFrame", 30.0},
+         {"one frame in the four views", "FourViews", "OneView", 4.0},
+         {"one view with onion skins of 3 frames each side", "OneViewOnion3", "OneView", 7.0},
+         {"the four views with onion skins of 3 frames each side", "FourViewsOnion3", "OneView",
+          28.0},
+         {"playback at 60 frames a second: the four views against a frame's time", "FourViews",
+          "SixtiethOfASecond", 1.0},
+         {"playback at 60 frames a second with onion skins of 3: the four views against a "
+          "frame's time",
+          "FourViewsOnion3", "SixtiethOfASecond", 1.0}});
 }

@@ -60,7 +60,7 @@ void Import(benchmark::State& state, const TVoxCase& c, bool normals) {
     for (auto _ : state) {
         auto model = std::make_unique<TVoxel>();
         const TVoxImportReport report = ImportVoxFile(c.VoxPath, options, *model);
-        if (!report.Ok) {
+        if (!report.Ok()) {
             state.SkipWithError(report.Message.c_str());
             break;
         }
@@ -82,9 +82,9 @@ void ExportBytes(benchmark::State& state, const TVoxCase& c) {
 
 void ExportFile(benchmark::State& state, const TVoxCase& c) {
     for (auto _ : state) {
-        std::string message;
-        if (!ExportVoxFile(*c.Model, c.Palette, c.ExportPath, message)) {
-            state.SkipWithError(message.c_str());
+        const TFileResult written = ExportVoxFile(*c.Model, c.Palette, c.ExportPath);
+        if (!written) {
+            state.SkipWithError(written.Message.c_str());
             break;
         }
     }
@@ -102,9 +102,9 @@ int main(int argc, char** argv) {
         c.Model = MakeRandomModel(1, 200, 200, 200, 3, 41);
         c.VoxPath = folder.File("model.vox");
         c.ExportPath = folder.File("exported.vox");
-        std::string message;
-        if (!quolm::ExportVoxFile(*c.Model, c.Palette, c.VoxPath, message)) {
-            throw std::runtime_error(message);
+        const quolm::TFileResult written = quolm::ExportVoxFile(*c.Model, c.Palette, c.VoxPath);
+        if (!written) {
+            throw std::runtime_error(written.Message);
         }
         auto add = [&](const char* name, auto function) {
             benchmark::RegisterBenchmark(name, function, std::cref(c))

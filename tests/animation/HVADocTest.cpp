@@ -10,6 +10,7 @@
 #include "animation/HVADoc.h"
 #include "hva/HVA.h"
 #include "platform/MessageBox.h"
+#include "resources/Palettes.h"
 #include "tests/animation/AnimationTestUtil.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -155,6 +156,63 @@ TEST_F(HVADocFileTest, SaveWritesTheFileAndAFailureKeepsModified) {
     ASSERT_TRUE(ReadHVAFile(Path("copy.hva"), back));
     EXPECT_EQ(back, doc.Animation);
     EXPECT_EQ(back.SectionName(1), "turret");
+}
+
+// Game files often carry bytes after the zero that ends a name; an unedited animation keeps
+// them, and only a renamed section's field is written anew.
+TEST_F(HVADocFileTest, UnchangedOpenAndSaveIsByteIdentical) {
+    WritePair("tank", 2, 2);
+    std::vector<char> bytes(fs::file_size(Path("tank.hva")));
+    std::ifstream(Path("tank.hva"), std::ios::binary)
+        .read(bytes.data(), std::streamsize(bytes.size()));
+    const std::string junk[3] = {std::string("tank\0\xCC\x01old name", 15),
+                                 std::string("Body\0Turret\0\0\0\x7F", 16),
+                                 std::string("\0garbage", 8)};
+    std::copy(junk[0].begin(), junk[0].end(), bytes.begin());      // the animation's name
+    std::copy(junk[1].begin(), junk[1].end(), bytes.begin() + 24); // section 0
+    std::copy(junk[2].begin(), junk[2].end(), bytes.begin() + 40); // section 1
+    std::ofstream(Path("tank.hva"), std::ios::binary)
+        .write(bytes.data(), std::streamsize(bytes.size()));
+    const auto slurp = [&](const std::string& name) {
+        std::ifstream in(Path(name), std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    };
+
+    CHVADoc doc;
+    ASSERT_TRUE(doc.Open(Path("tank.hva"), nullptr));
+    EXPECT_EQ(doc.Animation.Name(), "tank");
+    EXPECT_EQ(doc.Animation.SectionName(0), "Body");
+    EXPECT_EQ(doc.Animation.SectionName(1), "");
+    ASSERT_TRUE(doc.Save(Path("same.hva")));
+    EXPECT_EQ(slurp("same.hva"), bytes);
+
+    // Renaming to the same text keeps the field; another text is its characters and zeros.
+    ASSERT_TRUE(doc.RenameSection(0, "Body"));
+    ASSERT_TRUE(doc.RenameSection(1, "Gun"));
+    ASSERT_TRUE(doc.Save(Path("renamed.hva")));
+    std::vector<char> expected = bytes;
+    const char gun[16] = {'G', 'u', 'n'};
+    std::copy(gun, gun + 16, expected.begin() + 40);
+    EXPECT_EQ(slurp("renamed.hva"), expected);
+}
+
+// A model without colours of its own (an all-zero palette) is drawn with the built-in one,
+// not in black; a model with its own palette keeps it.
+TEST(HVADoc, AllZeroModelPaletteFallsBackToTheBuiltInOne) {
+    auto blank = ModelOfSections(1);
+    std::fill(&blank->Header.Palette[0][0], &blank->Header.Palette[0][0] + 768, std::uint8_t{0});
+    CHVADoc doc;
+    doc.NewFromModel(std::move(blank));
+    EXPECT_EQ(doc.Palette, BuiltinPalette());
+    EXPECT_NE(doc.Palette[100], (TRgb{0, 0, 0}));
+    EXPECT_EQ(doc.HighlightPalette[100], HighlightOf(BuiltinPalette()[100]));
+
+    auto own = ModelOfSections(1);
+    std::fill(&own->Header.Palette[0][0], &own->Header.Palette[0][0] + 768, std::uint8_t{0});
+    own->Header.Palette[100][1] = 200; // a single entry is a palette of its own
+    doc.NewFromModel(std::move(own));
+    EXPECT_EQ(doc.Palette[100], (TRgb{0, 200, 0}));
+    EXPECT_EQ(doc.Palette[101], (TRgb{0, 0, 0}));
 }
 
 TEST(HVADoc, NewFromModelMakesABlankFrame) {

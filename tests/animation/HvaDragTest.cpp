@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "animation/HVADoc.h"
 #include "tests/animation/DrawingTestUtil.h"
 
 namespace quolm {
@@ -30,7 +32,8 @@ TSceneFixture FourFrames() {
     return f;
 }
 
-// Drags in the view from the press to the release and applies the result as the document does.
+// Drags in the view from the press to the release and applies the result through the
+// document, as the views do.
 bool Drag(THvaViewState& v, TSceneFixture& f, int editMode, int applyMode, TWindowPoint press,
           TWindowPoint release, std::uint32_t frame = 1) {
     v.BeginDrag(f.Scene(frame), editMode, press.x, press.y, W, H);
@@ -38,7 +41,15 @@ bool Drag(THvaViewState& v, TSceneFixture& f, int editMode, int applyMode, TWind
     v.DragTo(editMode, release.x, release.y, W, H);
     const TMatrix t = v.EndDrag(editMode, release.x, release.y, W, H);
     EXPECT_FALSE(v.Dragging);
-    return ApplyDragToFrames(f.Animation, f.Selected, frame, applyMode, t);
+    CHVADoc doc;
+    doc.Animation = f.Animation;
+    doc.Selected = f.Selected;
+    doc.SelectedCount = std::uint32_t(std::count(f.Selected.begin(), f.Selected.end(), true));
+    doc.CurrentFrame = frame;
+    doc.ApplyMode = TApplyMode(applyMode);
+    const bool changed = doc.ApplyTransform(t);
+    f.Animation = doc.Animation;
+    return changed;
 }
 
 // A translation drag of 10 pixels to the right at zoom 3 adds 40 along the view's x direction
@@ -86,22 +97,38 @@ TEST(HvaDrag, TranslationFollowsTheViewDirection) {
 }
 
 TEST(HvaDrag, PressesThatSelect) {
-    EXPECT_TRUE(PressSelects(0, false, 2));
-    EXPECT_TRUE(PressSelects(DragRotate, true, 2));
-    EXPECT_TRUE(PressSelects(DragTranslate, false, 0));
-    EXPECT_FALSE(PressSelects(DragCenterRotate, false, 1));
+    CHVADoc doc;
+    doc.Selected = {true, false, true};
+    doc.SelectedCount = 2;
+    EXPECT_TRUE(doc.ClickSelects(false)); // the selection mode
+    doc.EditMode = EditRotation;
+    EXPECT_TRUE(doc.ClickSelects(true)); // Ctrl held
+    EXPECT_FALSE(doc.ClickSelects(false));
+    doc.SelectedCount = 0; // nothing selected
+    EXPECT_TRUE(doc.ClickSelects(false));
 
-    std::vector<bool> s{true, false, true};
-    EXPECT_TRUE(SelectByClick(s, 1, false)); // replaces
-    EXPECT_EQ(s, (std::vector<bool>{false, true, false}));
-    EXPECT_FALSE(SelectByClick(s, 1, false));
-    EXPECT_TRUE(SelectByClick(s, 2, true)); // adds
-    EXPECT_FALSE(SelectByClick(s, 2, true));
-    EXPECT_FALSE(SelectByClick(s, -1, true)); // empty space with Ctrl: nothing
-    EXPECT_EQ(s, (std::vector<bool>{false, true, true}));
-    EXPECT_TRUE(SelectByClick(s, -1, false)); // empty space: cleared
-    EXPECT_EQ(s, (std::vector<bool>{false, false, false}));
-    EXPECT_FALSE(SelectByClick(s, 7, false));
+    doc.Selected = {true, false, true};
+    doc.ClickSelect(1, false); // replaces
+    EXPECT_EQ(doc.Selected, (std::vector<bool>{false, true, false}));
+    doc.ClickSelect(2, true); // adds
+    EXPECT_EQ(doc.Selected, (std::vector<bool>{false, true, true}));
+    doc.ClickSelect(std::nullopt, true); // empty space with Ctrl: nothing
+    EXPECT_EQ(doc.Selected, (std::vector<bool>{false, true, true}));
+    doc.ClickSelect(std::nullopt, false); // empty space: cleared
+    EXPECT_EQ(doc.Selected, (std::vector<bool>{false, false, false}));
+    doc.ClickSelect(7, false); // past the sections: nothing selected
+    EXPECT_EQ(doc.SelectedCount, 0u);
+}
+
+// An animation of no frames has nothing a drag could change: the document stays unmodified.
+TEST(HvaDrag, ADragOnNoFramesChangesNothing) {
+    CHVADoc doc;
+    doc.Animation.Resize(0, 2);
+    doc.Selected = {true, true};
+    doc.SelectedCount = 2;
+    doc.ApplyMode = ApplyAllFrames;
+    EXPECT_FALSE(doc.ApplyTransform(TMatrix{1, 0, 0, 5, 0, 1, 0, 0, 0, 0, 1, 0}));
+    EXPECT_FALSE(doc.Modified);
 }
 
 TEST(HvaDrag, DragAngle) {
@@ -183,15 +210,31 @@ TEST(HvaDrag, CenterRotationTurnsAboutTheCentre) {
     EXPECT_NEAR(At(t, 2, 2), -1, 1e-6f);
 }
 
+// The offset runs with the mouse, in the axes the view shows: 6 pixels right and 4 up at zoom 2
+// is 3 across and 2 up.
 TEST(HvaDrag, TranslationStatusText) {
     TSceneFixture f = FourFrames();
     f.Selected[0] = true;
+    const struct {
+        THvaPane Pane;
+        const char* Text;
+    } cases[] = {
+        {THvaPane::XZ, "Position ( x 3.00, z 2.00 ) Offset ( x +3.00, z +2.00 )"},
+        {THvaPane::YZ, "Position ( y -3.00, z 2.00 ) Offset ( y -3.00, z +2.00 )"},
+        {THvaPane::XY, "Position ( x 3.00, y -2.00 ) Offset ( x +3.00, y -2.00 )"},
+    };
+    for (const auto& c : cases) {
+        THvaViewState v(c.Pane);
+        v.SetZoom(2);
+        v.BeginDrag(f.Scene(1), DragTranslate, 256, 256, W, H);
+        EXPECT_EQ(v.DragTo(DragTranslate, 262, 252, W, H), c.Text);
+    }
     THvaViewState v;
     v.SetZoom(2);
-    v.BeginDrag(f.Scene(1), DragTranslate, 256, 256, W, H);
-    EXPECT_EQ(v.DragTo(DragTranslate, 262, 252, W, H),
-              "Position ( 3.00, 2.00, 0.00 ) Offset ( -3.00, -2.00, 0.00 )");
-    EXPECT_EQ(v.DragTo(DragRotate, 256, 246, W, H), "Angle ( 270.00 )");
+    v.BeginDrag(f.Scene(1), DragTranslate, 260, 250, W, H);
+    EXPECT_EQ(v.DragTo(DragTranslate, 256, 256, W, H),
+              "Position ( x 0.00, z 0.00 ) Offset ( x -2.00, z -3.00 )");
+    EXPECT_EQ(v.DragTo(DragRotate, 260, 240, W, H), "Angle ( 270.00 )");
 }
 
 // During a drag the window shows the selected sections' bounding boxes in white, posed with

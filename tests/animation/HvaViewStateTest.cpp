@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "tests/animation/DrawingTestUtil.h"
 
@@ -162,13 +163,38 @@ TEST(HvaViewState, SectionUnderTheMouse) {
     EXPECT_EQ(v.SectionUnderMouse(none.Scene(), 259, 247, w, h), -1);
 }
 
-TEST(HvaViewState, PositionText) {
-    THvaViewState v; // from the right: the inverse is the identity
-    v.SetZoom(4);
-    EXPECT_EQ(v.PositionText(266, 246, 512, 512), "Position ( 2.50, 2.50, 0.00 )");
+// The position readout names the model axes each view shows, across then up, with their model
+// coordinates; a point 10 pixels right of and 10 above the centre at zoom 4 is 2.5 across and up.
+TEST(HvaViewState, PositionReadoutNamesTheAxesEachViewShows) {
+    const struct {
+        const char* Name;
+        THvaPane Pane;
+        std::optional<THvaDirection> Direction;
+        const char* Position;
+    } cases[] = {
+        {"right", THvaPane::XZ, std::nullopt, "Position ( x 2.50, z 2.50 )"},
+        {"front", THvaPane::YZ, std::nullopt, "Position ( y -2.50, z 2.50 )"},
+        {"top", THvaPane::XY, std::nullopt, "Position ( x 2.50, y -2.50 )"},
+        {"left", THvaPane::XZ, THvaDirection::Left, "Position ( x -2.50, z 2.50 )"},
+        {"back", THvaPane::XZ, THvaDirection::Back, "Position ( y 2.50, z 2.50 )"},
+        {"bottom", THvaPane::XZ, THvaDirection::Bottom, "Position ( x 2.50, y 2.50 )"},
+        // Along no axis: the point in the plane through the origin, all three coordinates.
+        {"oblique", THvaPane::Oblique, std::nullopt, "Position ( x 0.52, y -3.02, z 1.77 )"},
+    };
+    for (const auto& c : cases) {
+        THvaViewState v(c.Pane);
+        if (c.Direction) {
+            v.SetDirection(*c.Direction);
+        }
+        v.SetZoom(4);
+        EXPECT_EQ(v.PositionText(266, 246, 512, 512), c.Position) << c.Name;
+    }
+    // The centre moves with the pan; a point on it is the origin, never "-0.00".
     THvaViewState top(THvaPane::XY);
     top.SetZoom(2);
-    EXPECT_EQ(top.PositionText(250, 256, 512, 512), "Position ( -3.00, 0.00, 0.00 )");
+    top.Pan(-6, 0);
+    EXPECT_EQ(top.PositionText(250, 256, 512, 512), "Position ( x 0.00, y 0.00 )");
+    EXPECT_EQ(top.PositionText(256, 256, 512, 512), "Position ( x 3.00, y 0.00 )");
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // picture's place and its pixels against the browser's own drawing.
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QSlider>
 #include <QToolBar>
@@ -11,6 +10,7 @@
 
 #include "animeditor/AnimationBrowser.h"
 #include "tests/animation/DrawingTestUtil.h"
+#include "tests/gui/WaitFor.h"
 
 namespace quolm::test {
 namespace {
@@ -23,16 +23,6 @@ struct TBrowserFixture : TSceneFixture {
         }
     }
 };
-
-// Runs the event loop until `done` holds or two seconds have passed.
-template <class Condition> bool WaitFor(Condition done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 2000) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return done();
-}
 
 TEST(AnimationBrowserTest, PlaysOnItsTimerAndStopsOnPause) {
     const TBrowserFixture f;

@@ -114,8 +114,9 @@ TEST_F(OptionsTest, ApplyWritesTheAssociationAndApplyWithoutRemovesIt) {
     EXPECT_NE(ScratchXdg::Slurp(mime).find("<glob pattern=\"*.vxl\"/>"), std::string::npos);
     EXPECT_EQ(QImage(QString::fromStdString(icon.string())).convertToFormat(QImage::Format_ARGB32),
               ProgramIcon(2).convertToFormat(QImage::Format_ARGB32));
-    EXPECT_EQ(ScratchXdg::Slurp(MimeApps), "[Default Applications]\ntext/plain=gedit.desktop;\n"
-                                           "model/x-vxl=quolm.desktop;otheredit.desktop;\n");
+    EXPECT_EQ(ScratchXdg::Slurp(MimeApps),
+              "[Default Applications]\nmodel/x-hva=quolm-fennick.desktop;\n"
+              "text/plain=gedit.desktop;\nmodel/x-vxl=quolm.desktop;otheredit.desktop;\n");
 
     auto again = Dialog();
     EXPECT_TRUE(again->AssociateCheck->isChecked());

@@ -258,10 +258,9 @@ TEST_F(ColoursWindowTest, ExportWritesTheOpenModelInThePaletteInUse) {
               std::string::npos);
     const std::string bytes = Slurp(Dir / "out.vox");
     TVoxScene scene;
-    std::string error;
-    ASSERT_TRUE(
-        ReadVox(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), scene, error))
-        << error;
+    const TFileResult read =
+        ReadVox(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), scene);
+    ASSERT_TRUE(read) << read.Message;
     EXPECT_EQ(scene.Models.size(), 3u);
     EXPECT_EQ(scene.Palette[16], (TVoxRgba{16, 239, 7, 255})); // the file's colour, no house
     EXPECT_FALSE(Window->Document().Changed());

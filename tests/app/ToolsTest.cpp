@@ -199,8 +199,10 @@ TEST_F(ToolStrokes, ColourSelectOverAnEmptyCellComplainsOncePerStep) {
 
 TEST_F(ToolStrokes, StepsThatChangeNoCellRecordNothing) {
     Window->Document().ActiveSection()->SetVoxel(5, 3, 6, {77, 9, 0, 1}); // cell (3, 3)
-    Window->cboSectionsClick();                                           // the base state holds it
+    Window->Document().RecordStep();                                      // the history holds it
+    Window->Document().SetChanged(false);
     const int before = Window->Document().History().Position();
+    const bool undoBefore = Action("mnuUndo")->isEnabled();
     Click(Child<QToolButton>("SpeedButton4")); // Pick
     Stroke({At(3, 3)});
     EXPECT_EQ(Window->Editor().Tools.ActiveColour, 77);
@@ -208,7 +210,7 @@ TEST_F(ToolStrokes, StepsThatChangeNoCellRecordNothing) {
     Stroke({At(3, 3)});
     EXPECT_EQ(Window->Document().History().Position(), before);
     EXPECT_FALSE(Window->Document().Changed());
-    EXPECT_FALSE(Action("mnuUndo")->isEnabled());
+    EXPECT_EQ(Action("mnuUndo")->isEnabled(), undoBefore);
     // A real change still records one step.
     Window->Colours().SetActiveColour(78);
     Stroke({At(3, 3)});

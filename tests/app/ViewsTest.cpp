@@ -124,14 +124,14 @@ TEST_F(PaintedViews, UndoRingDepthAndRedoInvalidation) {
     EXPECT_FALSE(Window->Document().Changed()); // undo does not touch Changed
 }
 
-TEST_F(PaintedViews, SelectingASectionStartsAFreshHistory) {
+TEST_F(PaintedViews, SelectingASectionKeepsItsHistory) {
     TVoxelSection& s = *Window->Document().ActiveSection();
     s.SetVoxel(0, 0, 0, {5, 0, 0, 1});
     Window->Document().RecordStep();
     ASSERT_TRUE(Action("mnuUndo")->isEnabled());
     Window->cboSectionsClick(); // the same section again
-    EXPECT_FALSE(Action("mnuUndo")->isEnabled());
-    EXPECT_EQ(Window->Document().History().Position(), 1);
+    EXPECT_TRUE(Action("mnuUndo")->isEnabled());
+    EXPECT_EQ(Window->Document().History().Position(), 2);
 }
 
 TEST_F(WindowTest, ScreenshotOfTheSample) {

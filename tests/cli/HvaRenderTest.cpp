@@ -11,6 +11,7 @@
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "hva/HVA.h"
+#include "resources/Palettes.h"
 #include "tests/support/ScratchFolder.h"
 #include "views/PngWriter.h"
 
@@ -132,6 +133,33 @@ TEST_F(HvaRender, ModelBesideTheFileOrNamed) {
               cli::ExitOk);
     EXPECT_EQ(FileBytes(Dir / "out.png"),
               EncodePng(FramePicture(Scene(), THvaViewState(THvaPane::Oblique), 0)));
+}
+
+// --onion K draws the ghosts of K frames each side, as the views do; a model whose palette is
+// all zero is drawn with the built-in palette, not in black.
+TEST_F(HvaRender, OnionSkinsAndTheBuiltInPaletteForAModelWithoutColours) {
+    const fs::path out = Dir / "out.png";
+    ASSERT_EQ(
+        Run({out.string(), "--onion", "2", "--frame", "2", "--direction", "top", "--zoom", "8"}),
+        cli::ExitOk);
+    THvaViewState top;
+    top.SetDirection(THvaDirection::Top);
+    top.SetZoom(8);
+    THvaScene scene = Scene();
+    scene.OnionFrames = 2;
+    const TCanvas ghosts = FramePicture(scene, top, 2);
+    EXPECT_EQ(FileBytes(out), EncodePng(ghosts));
+    EXPECT_NE(EncodePng(ghosts), EncodePng(FramePicture(Scene(), top, 2))); // barrel ghosts
+    EXPECT_THROW(Run({out.string(), "--onion", "4"}), TUsageError);
+
+    std::fill(&Model.Header.Palette[0][0], &Model.Header.Palette[0][0] + 768, std::uint8_t{0});
+    Model.SaveToFile((Dir / "tank.vxl").string());
+    ASSERT_EQ(Model.ErrorCode, 0);
+    ASSERT_EQ(Run({out.string()}), cli::ExitOk);
+    const TRgbPalette builtin = BuiltinPalette();
+    scene = Scene();
+    scene.Palette = &builtin;
+    EXPECT_EQ(FileBytes(out), EncodePng(FramePicture(scene, THvaViewState(THvaPane::Oblique), 0)));
 }
 
 TEST_F(HvaRender, WrongCallsAndUnusableFiles) {

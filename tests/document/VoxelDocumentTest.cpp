@@ -233,5 +233,35 @@ TEST_F(DocumentEdits, EveryObserverHearsAndOneThatLeftHearsNoMore) {
     EXPECT_EQ(Notices.size(), 2u);
 }
 
+TEST_F(Document, EachSectionKeepsItsHistoryWithinTheBudget) {
+    const std::string sample = std::string(QUOLM_SOURCE_DIR) + "/data/samples/sample.vxl";
+    ASSERT_TRUE(Doc.Load(sample).Ok());
+    ASSERT_GE(Doc.VoxelFile()->Sections.size(), 3u);
+    auto paint = [this](std::uint8_t colour) {
+        Doc.EditSection(ChangeSection, TUndoRule::Record, [colour](TVoxelSection& s) {
+            s.SetVoxel(0, 0, 0, TVoxelUnpacked{colour, 0, 0, 1});
+            return true;
+        });
+    };
+    paint(70);
+    ASSERT_TRUE(Doc.SelectSection(1));
+    EXPECT_FALSE(Doc.CanUndo()); // a fresh history for a section not edited yet
+    paint(80);
+    ASSERT_TRUE(Doc.SelectSection(0));
+    EXPECT_EQ(Doc.KeptHistories(), 2);
+    ASSERT_TRUE(Doc.UndoStep()); // section 0's own step, after the switch
+    EXPECT_NE(Doc.ActiveSection()->GetVoxel(0, 0, 0).Colour, 70);
+    ASSERT_TRUE(Doc.SelectSection(1));
+    ASSERT_TRUE(Doc.UndoStep());
+    EXPECT_NE(Doc.ActiveSection()->GetVoxel(0, 0, 0).Colour, 80);
+
+    // Beyond the budget the sections used longest ago lose their history first.
+    Doc.HistoryBudget = 1;
+    ASSERT_TRUE(Doc.SelectSection(2));
+    EXPECT_EQ(Doc.KeptHistories(), 1);
+    ASSERT_TRUE(Doc.SelectSection(0));
+    EXPECT_FALSE(Doc.CanUndo());
+}
+
 } // namespace
 } // namespace quolm

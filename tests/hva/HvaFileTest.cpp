@@ -71,7 +71,7 @@ using HvaFile = test::TempFolderTest;
 TEST(HvaParse, ReadsTheLayout) {
     VoxelAnimation a;
     const THvaResult r = Parse(SampleFile(), a);
-    ASSERT_TRUE(r) << r.ErrorMessage;
+    ASSERT_TRUE(r) << r.Message;
     EXPECT_EQ(r.TrailingBytes, 0u);
     EXPECT_EQ(a.Name(), "Tank");
     ASSERT_EQ(a.FrameCount(), 2u);
@@ -110,9 +110,26 @@ TEST(HvaParse, NamesEndAtTheFirstZeroByte) {
     EXPECT_EQ(a.Name(), "Tank");
     EXPECT_EQ(a.SectionName(0), "");
     EXPECT_EQ(a.SectionName(1), "AB");
-    // Written back as characters then zero bytes.
-    const Bytes written = SerialiseHVA(a);
-    EXPECT_EQ(written, HvaBuilder{}.Field("Tank").U32(0).U32(2).Field("").Field("AB").bytes);
+    // Unchanged names are written back with their bytes after the zero, so that an unedited
+    // animation saves byte for byte; a name set anew is its characters then zero bytes.
+    EXPECT_EQ(SerialiseHVA(a), b.bytes);
+    a.SetName("Tank");
+    a.SetSectionName(1, "AB");
+    EXPECT_EQ(SerialiseHVA(a), b.bytes);
+    a.SetName("Tonk");
+    a.SetSectionName(1, "ABC");
+    Bytes renamed = HvaBuilder{}.Field("Tonk").bytes;
+    renamed.insert(renamed.end(), b.bytes.begin() + 16, b.bytes.begin() + 40); // F, S, section 0
+    const Bytes abc = HvaBuilder{}.Field("ABC").bytes;
+    renamed.insert(renamed.end(), abc.begin(), abc.end());
+    EXPECT_EQ(SerialiseHVA(a), renamed);
+    // Fields count in equality: the same names with other bytes after the zero differ.
+    VoxelAnimation plain;
+    ASSERT_TRUE(Parse(HvaBuilder{}.Field("Tank").U32(0).U32(2).Field("").Field("AB").bytes, plain));
+    VoxelAnimation junk;
+    ASSERT_TRUE(Parse(b.bytes, junk));
+    EXPECT_EQ(plain.Name(), junk.Name());
+    EXPECT_FALSE(plain == junk);
 }
 
 TEST(HvaParse, TrailingBytesAreAcceptedAndIgnored) {
@@ -122,7 +139,7 @@ TEST(HvaParse, TrailingBytesAreAcceptedAndIgnored) {
     bytes.insert(bytes.end(), {1, 2, 3, 4, 5});
     VoxelAnimation a;
     const THvaResult r = Parse(bytes, a);
-    ASSERT_TRUE(r) << r.ErrorMessage;
+    ASSERT_TRUE(r) << r.Message;
     EXPECT_EQ(r.TrailingBytes, 5u);
     EXPECT_EQ(a, plain);
 }
@@ -155,12 +172,12 @@ TEST(HvaParse, TruncatedAtEveryCutPoint) {
         const Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
         VoxelAnimation a = Sentinel();
         const THvaResult r = Parse(part, a);
-        ASSERT_EQ(r.ErrorCode, THvaError::Format) << "cut at " << cut;
-        EXPECT_FALSE(r.ErrorMessage.empty());
+        ASSERT_EQ(HvaError(r), THvaError::Format) << "cut at " << cut;
+        EXPECT_FALSE(r.Message.empty());
         EXPECT_EQ(a, Sentinel()) << "cut at " << cut;
         const char* expected = cut < 24 ? "header" : cut < 72 ? "section names" : "matrices";
-        EXPECT_NE(r.ErrorMessage.find(expected), std::string::npos)
-            << "cut at " << cut << ": " << r.ErrorMessage;
+        EXPECT_NE(r.Message.find(expected), std::string::npos)
+            << "cut at " << cut << ": " << r.Message;
     }
 }
 
@@ -200,8 +217,8 @@ Bytes HostileBytes(const HostileCase& c) {
 TEST_P(HvaHostile, ParseRefusesWithoutAllocating) {
     VoxelAnimation a = Sentinel();
     const THvaResult r = Parse(HostileBytes(GetParam()), a);
-    EXPECT_EQ(r.ErrorCode, THvaError::Format) << r.ErrorMessage;
-    EXPECT_NE(r.ErrorMessage.find("truncated"), std::string::npos) << r.ErrorMessage;
+    EXPECT_EQ(HvaError(r), THvaError::Format) << r.Message;
+    EXPECT_NE(r.Message.find("truncated"), std::string::npos) << r.Message;
     EXPECT_EQ(a, Sentinel());
 }
 
@@ -216,8 +233,8 @@ TEST_P(HvaHostileFile, ReadRefuses) {
     WriteFileBytes(path, HostileBytes(GetParam()));
     VoxelAnimation a = Sentinel();
     const THvaResult r = ReadHVAFile(path, a);
-    EXPECT_EQ(r.ErrorCode, THvaError::Format) << r.ErrorMessage;
-    EXPECT_NE(r.ErrorMessage.find(path), std::string::npos) << r.ErrorMessage;
+    EXPECT_EQ(HvaError(r), THvaError::Format) << r.Message;
+    EXPECT_NE(r.Message.find(path), std::string::npos) << r.Message;
     EXPECT_EQ(a, Sentinel());
 }
 
@@ -231,9 +248,9 @@ TEST_F(HvaFile, RoundTripIsByteIdentical) {
     WriteFileBytes(in, original);
     VoxelAnimation a;
     const THvaResult read = ReadHVAFile(in, a);
-    ASSERT_TRUE(read) << read.ErrorMessage;
+    ASSERT_TRUE(read) << read.Message;
     const THvaResult written = WriteHVAFile(out, a);
-    ASSERT_TRUE(written) << written.ErrorMessage;
+    ASSERT_TRUE(written) << written.Message;
     EXPECT_EQ(ReadFileBytes(out), original);
     EXPECT_EQ(SerialiseHVA(a), original);
 }
@@ -266,7 +283,7 @@ TEST_F(HvaFile, WriteThenReadGivesTheSameAnimation) {
     EXPECT_EQ(std::filesystem::file_size(Path("a.hva")), 24u + 16 * 2 + 48 * 5 * 2);
     VoxelAnimation back;
     const THvaResult r = ReadHVAFile(Path("a.hva"), back);
-    ASSERT_TRUE(r) << r.ErrorMessage;
+    ASSERT_TRUE(r) << r.Message;
     EXPECT_EQ(back, a);
 }
 
@@ -276,7 +293,7 @@ TEST_F(HvaFile, TrailingBytesInAFileAreReportedNotRead) {
     WriteFileBytes(Path("a.hva"), bytes);
     VoxelAnimation a;
     const THvaResult r = ReadHVAFile(Path("a.hva"), a);
-    ASSERT_TRUE(r) << r.ErrorMessage;
+    ASSERT_TRUE(r) << r.Message;
     EXPECT_EQ(r.TrailingBytes, 1000u);
     EXPECT_EQ(a.SectionName(1), "Turret");
 }
@@ -289,8 +306,8 @@ TEST_F(HvaFile, TruncatedFiles) {
                        Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
         VoxelAnimation a = Sentinel();
         const THvaResult r = ReadHVAFile(path, a);
-        EXPECT_EQ(r.ErrorCode, THvaError::Format) << "cut at " << cut;
-        EXPECT_NE(r.ErrorMessage.find(path), std::string::npos) << r.ErrorMessage;
+        EXPECT_EQ(HvaError(r), THvaError::Format) << "cut at " << cut;
+        EXPECT_NE(r.Message.find(path), std::string::npos) << r.Message;
         EXPECT_EQ(a, Sentinel()) << "cut at " << cut;
     }
 }
@@ -304,8 +321,8 @@ TEST_F(HvaFile, AnimationLargerThanTheLimitIsRefused) {
     std::filesystem::resize_file(path, size);
     VoxelAnimation a = Sentinel();
     const THvaResult r = ReadHVAFile(path, a);
-    EXPECT_EQ(r.ErrorCode, THvaError::Format);
-    EXPECT_NE(r.ErrorMessage.find("too large"), std::string::npos) << r.ErrorMessage;
+    EXPECT_EQ(HvaError(r), THvaError::Format);
+    EXPECT_NE(r.Message.find("too large"), std::string::npos) << r.Message;
     EXPECT_EQ(a, Sentinel());
 }
 
@@ -313,8 +330,8 @@ TEST_F(HvaFile, MissingFileCannotBeOpened) {
     VoxelAnimation a = Sentinel();
     const std::string path = Path("missing.hva");
     const THvaResult r = ReadHVAFile(path, a);
-    EXPECT_EQ(r.ErrorCode, THvaError::Open);
-    EXPECT_NE(r.ErrorMessage.find(path), std::string::npos) << r.ErrorMessage;
+    EXPECT_EQ(HvaError(r), THvaError::Open);
+    EXPECT_NE(r.Message.find(path), std::string::npos) << r.Message;
     EXPECT_EQ(a, Sentinel());
 }
 
@@ -324,8 +341,8 @@ TEST_F(HvaFile, FolderAndFifoAreRefusedWithoutWaiting) {
     for (const char* name : {"folder.hva", "fifo.hva"}) {
         VoxelAnimation a = Sentinel();
         const THvaResult r = ReadHVAFile(Path(name), a);
-        EXPECT_EQ(r.ErrorCode, THvaError::Open) << name;
-        EXPECT_NE(r.ErrorMessage.find("not a regular file"), std::string::npos) << r.ErrorMessage;
+        EXPECT_EQ(HvaError(r), THvaError::Open) << name;
+        EXPECT_NE(r.Message.find("not a regular file"), std::string::npos) << r.Message;
         EXPECT_EQ(a, Sentinel());
     }
 }
@@ -342,8 +359,8 @@ TEST_F(HvaFile, SaveReplacesAnExistingFileAndLeavesNoTemporaryFile) {
 TEST_F(HvaFile, SaveIntoAMissingFolderFails) {
     const std::string path = Path("nowhere/a.hva");
     const THvaResult r = WriteHVAFile(path, VoxelAnimation{});
-    EXPECT_EQ(r.ErrorCode, THvaError::Write);
-    EXPECT_NE(r.ErrorMessage.find(path), std::string::npos) << r.ErrorMessage;
+    EXPECT_EQ(HvaError(r), THvaError::Write);
+    EXPECT_NE(r.Message.find(path), std::string::npos) << r.Message;
     EXPECT_TRUE(Entries().empty());
 }
 
@@ -358,9 +375,7 @@ TEST_F(HvaFile, FailedWriteLeavesTheOldFileIntact) {
         if (r.Ok()) {
             return 1;
         }
-        return r.ErrorCode == THvaError::Write && r.ErrorMessage.find(path) != std::string::npos
-                   ? 0
-                   : 2;
+        return HvaError(r) == THvaError::Write && r.Message.find(path) != std::string::npos ? 0 : 2;
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadFileBytes(path), old);
@@ -370,7 +385,7 @@ TEST_F(HvaFile, FailedWriteLeavesTheOldFileIntact) {
 TEST_F(HvaFile, FailedRenameLeavesTheTargetAndNoTemporaryFile) {
     std::filesystem::create_directories(Path("a.hva/inside"));
     const THvaResult r = WriteHVAFile(Path("a.hva"), VoxelAnimation{});
-    EXPECT_EQ(r.ErrorCode, THvaError::Write);
+    EXPECT_EQ(HvaError(r), THvaError::Write);
     EXPECT_TRUE(std::filesystem::is_directory(Path("a.hva/inside")));
     EXPECT_EQ(Entries(), std::set<std::string>{"a.hva"});
 }

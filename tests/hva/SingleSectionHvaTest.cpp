@@ -107,7 +107,7 @@ TEST_F(SingleSectionHva, ReadsBackAsOneFrameOneSection) {
     WriteSingleSectionHVA(Path("a.hva"), "Dummy01", "HVAAnimFromQuolm");
     VoxelAnimation a;
     const THvaResult r = ReadHVAFile(Path("a.hva"), a);
-    ASSERT_TRUE(r) << r.ErrorMessage;
+    ASSERT_TRUE(r) << r.Message;
     EXPECT_EQ(r.TrailingBytes, 0u);
     EXPECT_EQ(a.FrameCount(), 1u);
     EXPECT_EQ(a.SectionCount(), 1u);

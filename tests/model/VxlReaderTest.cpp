@@ -34,16 +34,27 @@ struct Fixture {
 
 struct Loaded {
     std::unique_ptr<TVoxel> Model = std::make_unique<TVoxel>();
+    // The boxes a front end shows from the result, in order: each warning, then the failure
+    // ("Debug:" and the reader's message, or the header's notice as it stands).
     std::vector<std::string> Messages;
+    TFileResult Result;
 };
 
 Loaded Load(const std::vector<std::uint8_t>& bytes, std::uint64_t gridLimit = MaxModelGridBytes) {
     ScriptedResponder boxes;
-    Loaded result;
-    result.Model->GridByteLimit = gridLimit;
-    result.Model->LoadFromBytes(bytes.data(), bytes.size());
-    result.Messages = boxes.Texts();
-    return result;
+    Loaded loaded;
+    loaded.Model->GridByteLimit = gridLimit;
+    loaded.Result = loaded.Model->LoadFromBytes(bytes.data(), bytes.size());
+    // The reader itself shows nothing.
+    EXPECT_TRUE(boxes.Shown.empty());
+    for (const std::string& warning : loaded.Result.Warnings) {
+        loaded.Messages.push_back("Debug:\n" + warning);
+    }
+    if (!loaded.Result.Ok()) {
+        loaded.Messages.push_back(loaded.Result.Notice ? loaded.Result.Message
+                                                       : "Debug:\n" + loaded.Result.Message);
+    }
+    return loaded;
 }
 
 TEST(VxlReader, TheFixtureLoads) {
@@ -57,16 +68,15 @@ TEST(VxlReader, TheFixtureLoads) {
 
 TEST(VxlReader, ShortHeaderShowsTheNotice) {
     std::vector<std::uint8_t> bytes(500, 0);
-    ScriptedResponder boxes;
-    TVoxel model;
-    model.LoadFromBytes(bytes.data(), bytes.size());
-    EXPECT_FALSE(model.Loaded);
-    EXPECT_EQ(model.ErrorCode, 1);
-    EXPECT_TRUE(model.Sections.empty());
-    ASSERT_EQ(boxes.Shown.size(), 1u);
-    EXPECT_EQ(boxes.Shown[0].Text, "Error: Could not read Voxel Header");
-    EXPECT_EQ(boxes.Shown[0].Type, TMsgDlgType::mtNotice);
-    EXPECT_EQ(boxes.Shown[0].Buttons, TMsgDlgButtons::mbOK);
+    Loaded r = Load(bytes);
+    EXPECT_FALSE(r.Model->Loaded);
+    EXPECT_EQ(r.Model->ErrorCode, 1);
+    EXPECT_TRUE(r.Model->Sections.empty());
+    // A notice, not the error box: the front end shows it in its splash form.
+    EXPECT_EQ(r.Result.Kind, TResultKind::NotAModel);
+    EXPECT_TRUE(r.Result.Notice);
+    EXPECT_EQ(r.Result.Code, 1);
+    EXPECT_EQ(r.Messages, std::vector<std::string>{"Error: Could not read Voxel Header"});
 }
 
 TEST(VxlReader, EveryTruncationIsAShortRead) {

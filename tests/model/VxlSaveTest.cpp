@@ -72,12 +72,18 @@ TEST_F(VxlSave, ModelNeverLoadedIsNotWritten) {
     EXPECT_FALSE(fs::exists(Dir / "never.vxl"));
 }
 
-TEST_F(VxlSave, MissingFolderAndMissingFileRaise) {
+TEST_F(VxlSave, MissingFolderAndMissingFileAreTheSystemsRefusal) {
     auto model = ThreeSections();
-    EXPECT_THROW(model->SaveToFile(Dir / "no-such-folder" / "x.vxl"), std::system_error);
+    const TFileResult save = model->SaveToFile(Dir / "no-such-folder" / "x.vxl");
+    EXPECT_EQ(save.Kind, TResultKind::CannotWrite);
+    EXPECT_EQ(save.Reason, "No such file or directory");
     TVoxel other;
-    EXPECT_THROW(other.LoadFromFile(Dir / "absent.vxl"), std::system_error);
-    EXPECT_THROW(other.LoadFromFile(Dir), std::system_error);
+    const TFileResult absent = other.LoadFromFile(Dir / "absent.vxl");
+    EXPECT_EQ(absent.Kind, TResultKind::CannotOpen);
+    EXPECT_EQ(absent.Reason, "No such file or directory");
+    EXPECT_NE(absent.Message.find("absent.vxl"), std::string::npos) << absent.Message;
+    EXPECT_EQ(other.LoadFromFile(Dir).Kind, TResultKind::CannotOpen);
+    EXPECT_FALSE(other.Loaded);
 }
 
 TEST_F(VxlSave, SavingThroughALinkKeepsTheLink) {
@@ -104,11 +110,18 @@ std::pair<int, std::string> SaveWithSizeLimit(TVoxel& model, const fs::path& fil
         rlimit r{limit, limit};
         setrlimit(RLIMIT_FSIZE, &r);
         ScriptedResponder boxes;
-        model.SaveToFile(file);
-        // The size limit cuts the writes with EFBIG, which the save keeps as its reason.
-        const char* reason = model.ErrorReason == std::errc::file_too_large ? "EFBIG" : "other";
+        const TFileResult saved = model.SaveToFile(file);
+        // The size limit cuts the writes with EFBIG, which the save keeps as its reason; the
+        // writer shows nothing and its result says the same as its fields.
+        const bool same = saved.Kind == TResultKind::WriteFailed &&
+                          saved.Message == model.ErrorMessage && saved.Code == model.ErrorCode;
+        const char* reason = model.ErrorReason == std::errc::file_too_large && same &&
+                                     saved.Reason == "File too large"
+                                 ? "EFBIG"
+                                 : "other";
         std::string report = std::to_string(model.ErrorCode) + "|" + model.ErrorMessage + "|" +
-                             (boxes.Shown.empty() ? "" : boxes.Shown.back().Text) + "|" + reason;
+                             (boxes.Shown.empty() ? "none" : boxes.Shown.back().Text) + "|" +
+                             reason;
         (void)!write(fds[1], report.data(), report.size());
         _exit(0);
     }
@@ -129,7 +142,7 @@ std::pair<int, std::string> SaveWithSizeLimit(TVoxel& model, const fs::path& fil
     const std::string rest = report.substr(bar + 1);
     const std::size_t bar2 = rest.find('|');
     const std::string message = rest.substr(0, bar2);
-    EXPECT_EQ(rest.substr(bar2 + 1), "Debug:\n" + message + "|EFBIG");
+    EXPECT_EQ(rest.substr(bar2 + 1), "none|EFBIG");
     return {std::stoi(report.substr(0, bar)), message};
 }
 

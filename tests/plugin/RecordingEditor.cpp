@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
             << "exe-mode=" << ModeOf(program) << "\n"
             << "folder-mode=" << ModeOf(program.substr(0, program.find_last_of('/'))) << "\n"
             << "inherited=" << inherited << "\n";
+        const char* show = std::getenv("QUOLM_SHOW_WINDOW");
+        out << "show=" << (show ? show : "") << "\n";
     }
     if (const char* wait = std::getenv("QUOLM_RECORDER_WAIT")) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -32,6 +32,8 @@ TEST(Runner, BothWaysGiveTheSameStartAndLeaveNothingBehind) {
     const std::string program = Bytes(RECORDER_PROGRAM);
     const std::string work = (folders.Root / "a folder").string();
     fs::create_directories(work);
+    // The starter asks for a maximised window, whatever the caller's own environment says.
+    setenv("QUOLM_SHOW_WINDOW", "normal", 1);
     for (TStartFrom from : {TStartFrom::TemporaryFolder, TStartFrom::Memory}) {
         fs::remove(folders.Record);
         RunImage(program, "one argument.hva", work, from);
@@ -40,11 +42,13 @@ TEST(Runner, BothWaysGiveTheSameStartAndLeaveNothingBehind) {
         EXPECT_EQ(record.at("arg"), std::vector<std::string>{"one argument.hva"});
         EXPECT_EQ(record.at("cwd"), std::vector<std::string>{work});
         EXPECT_EQ(record.at("inherited"), std::vector<std::string>{"0"});
+        EXPECT_EQ(record.at("show"), std::vector<std::string>{"maximized"});
         // From memory, no file of the program exists anywhere.
         const bool fromMemory = record.at("exe").front().find("/memfd:") == 0;
         EXPECT_EQ(fromMemory, from == TStartFrom::Memory) << record.at("exe").front();
         EXPECT_TRUE(EntriesIn(folders.Temp).empty());
     }
+    unsetenv("QUOLM_SHOW_WINDOW");
 }
 
 TEST(Runner, MemoryStartFailuresCarryTheErrorCode) {

@@ -50,7 +50,7 @@ std::unique_ptr<TVoxel> RoundTrip(const TVoxel& model, const TRgbPalette& palett
     options.NormalsMode = normalsMode;
     auto back = std::make_unique<TVoxel>();
     const TVoxImportReport report = ImportVoxBytes(bytes.data(), bytes.size(), options, *back);
-    EXPECT_TRUE(report.Ok) << report.Message;
+    EXPECT_TRUE(report.Ok()) << report.Message;
     return back;
 }
 
@@ -104,7 +104,7 @@ TEST(VoxInterchange, ImportedSectionsTakeOneUnitPerCellAtTheirScenePlace) {
     TVoxImportOptions options;
     options.Palette = BuiltinPalette();
     TVoxel model;
-    ASSERT_TRUE(ImportVoxBytes(file.data(), file.size(), options, model).Ok);
+    ASSERT_TRUE(ImportVoxBytes(file.data(), file.size(), options, model).Ok());
     const TVoxelSectionTailer& t = model.Sections.at(0)->Tailer;
     // Cell (0, 0, 0) sits at 10 - 2, 0 - 3, 5 - 1; each cell is one unit.
     EXPECT_EQ(std::vector<float>(t.MinBounds, t.MinBounds + 3), (std::vector<float>{8, -3, 4}));
@@ -141,7 +141,7 @@ TEST(VoxInterchange, ImportMapsColoursToTheNearestEntryAndNeverToZero) {
     options.Palette = palette;
     TVoxel model;
     TVoxImportReport report = ImportVoxBytes(file.data(), file.size(), options, model);
-    ASSERT_TRUE(report.Ok) << report.Message;
+    ASSERT_TRUE(report.Ok()) << report.Message;
     const TVoxelSection& s = *model.Sections[0];
     EXPECT_EQ(s.GetVoxel(0, 0, 0).Colour, 1); // the red
     EXPECT_EQ(s.GetVoxel(1, 0, 0).Colour, 0); // exactly entry 0
@@ -164,7 +164,7 @@ TEST(VoxInterchange, ImportRefusals) {
     TVoxImportOptions options;
     TVoxel model;
     TVoxImportReport report = ImportVox(scene, options, model);
-    EXPECT_FALSE(report.Ok);
+    EXPECT_FALSE(report.Ok());
     EXPECT_FALSE(model.Loaded);
     EXPECT_NE(report.Message.find("\"VOX1\" is 10 x 256 x 3"), std::string::npos) << report.Message;
     scene.Models[1].Name = "Tower";
@@ -172,15 +172,15 @@ TEST(VoxInterchange, ImportRefusals) {
 
     scene.Models = {small};
     options.GridByteLimit = 31;
-    EXPECT_FALSE(ImportVox(scene, options, model).Ok);
+    EXPECT_FALSE(ImportVox(scene, options, model).Ok());
     scene.Models.clear();
     options.GridByteLimit = MaxModelGridBytes;
-    EXPECT_FALSE(ImportVox(scene, options, model).Ok);
+    EXPECT_FALSE(ImportVox(scene, options, model).Ok());
 
     const auto dir = std::filesystem::temp_directory_path();
     EXPECT_NE(ImportVoxFile(dir.string(), options, model).Message.find("folder"),
               std::string::npos);
-    EXPECT_FALSE(ImportVoxFile((dir / "no-such-quolm.vox").string(), options, model).Ok);
+    EXPECT_FALSE(ImportVoxFile((dir / "no-such-quolm.vox").string(), options, model).Ok());
     const TBytes junk{'V', 'O', 'X', ' ', 1, 0, 0, 0};
     EXPECT_NE(ImportVoxBytes(junk.data(), junk.size(), options, model)
                   .Message.find("Not a MagicaVoxel file"),
@@ -228,9 +228,10 @@ TEST(VoxInterchange, ExportWritesColourZeroAsTheNearestOtherEntry) {
               std::string::npos)
         << report.Message;
     EXPECT_NE(report.Message.find("Normals are not part of the format"), std::string::npos);
-    std::string message;
-    EXPECT_FALSE(ExportVoxFile(*model, palette, "/no/such/folder/out.vox", message));
-    EXPECT_NE(message.find("/no/such/folder/out.vox"), std::string::npos) << message;
+    const TFileResult written = ExportVoxFile(*model, palette, "/no/such/folder/out.vox");
+    EXPECT_EQ(written.Kind, TResultKind::CannotWrite);
+    EXPECT_NE(written.Message.find("/no/such/folder/out.vox"), std::string::npos)
+        << written.Message;
 }
 
 } // namespace

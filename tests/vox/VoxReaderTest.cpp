@@ -14,8 +14,8 @@ using namespace quolm::test;
 
 TVoxScene Read(const TBytes& bytes) {
     TVoxScene scene;
-    std::string error;
-    EXPECT_TRUE(ReadVox(bytes.data(), bytes.size(), scene, error)) << error;
+    const TFileResult read = ReadVox(bytes.data(), bytes.size(), scene);
+    EXPECT_TRUE(read) << read.Message;
     return scene;
 }
 
@@ -150,12 +150,13 @@ TEST(VoxReader, RotationsTurnTheModelsVoxelsExactly) {
     EXPECT_EQ(CornerOf(h), (std::array<int, 3>{-1, 5, 0}));
 
     // "4" is the identity; "20" mirrors x.
-    const TVoxModel& same =
-        TurnedScene(Transform(0, "", 1, ""), Turned(2, 3, "0 0 0", "4")).Models[0];
+    const TVoxScene sameScene = TurnedScene(Transform(0, "", 1, ""), Turned(2, 3, "0 0 0", "4"));
+    const TVoxModel& same = sameScene.Models[0];
     EXPECT_FALSE(same.Rotated);
     EXPECT_EQ(Sorted(same.Voxels), (std::vector<TVoxVoxel>{{0, 0, 0, 5}, {2, 1, 0, 6}}));
-    const TVoxModel& mirrored =
-        TurnedScene(Transform(0, "", 1, ""), Turned(2, 3, "0 0 0", "20")).Models[0];
+    const TVoxScene mirroredScene =
+        TurnedScene(Transform(0, "", 1, ""), Turned(2, 3, "0 0 0", "20"));
+    const TVoxModel& mirrored = mirroredScene.Models[0];
     EXPECT_TRUE(mirrored.Rotated);
     EXPECT_EQ(Sorted(mirrored.Voxels), (std::vector<TVoxVoxel>{{0, 1, 0, 6}, {2, 0, 0, 5}}));
 }
@@ -268,9 +269,10 @@ TEST(VoxReader, DamagedFilesAreRefusedWithAReason) {
     };
     for (const TDamage& c : cases) {
         TVoxScene scene;
-        std::string error;
-        EXPECT_FALSE(ReadVox(c.Bytes.data(), c.Bytes.size(), scene, error)) << c.Name;
-        EXPECT_NE(error.find(c.Message), std::string::npos) << c.Name << ": " << error;
+        const TFileResult read = ReadVox(c.Bytes.data(), c.Bytes.size(), scene);
+        EXPECT_EQ(read.Kind, TResultKind::NotAModel) << c.Name;
+        EXPECT_NE(read.Message.find(c.Message), std::string::npos)
+            << c.Name << ": " << read.Message;
     }
 }
 

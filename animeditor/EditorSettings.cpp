@@ -1,0 +1,35 @@
+#include "animeditor/EditorSettings.h"
+
+#include <algorithm>
+
+#include "animation/OnionSkin.h"
+#include "animation/Playback.h"
+#include "animeditor/RecentFiles.h"
+
+namespace quolm {
+namespace {
+const char* const OnionSkinKey = "View/OnionSkin";
+const char* const OnionFramesKey = "View/OnionSkinFrames";
+const char* const SpeedKey = "Playback/FramesPerSecond";
+} // namespace
+
+TEditorSettings TEditorSettings::Load() {
+    const auto settings = FennickSettings();
+    TEditorSettings s;
+    s.OnionSkin = settings->value(OnionSkinKey, s.OnionSkin).toBool();
+    s.OnionFrames =
+        std::clamp(settings->value(OnionFramesKey, s.OnionFrames).toInt(), 1, MaxOnionFrames);
+    s.PlaybackSpeed = std::clamp(settings->value(SpeedKey, s.PlaybackSpeed).toInt(),
+                                 MinPlaybackSpeed, MaxPlaybackSpeed);
+    return s;
+}
+
+void TEditorSettings::Store() const {
+    const auto settings = FennickSettings();
+    settings->setValue(OnionSkinKey, OnionSkin);
+    settings->setValue(OnionFramesKey, OnionFrames);
+    settings->setValue(SpeedKey, PlaybackSpeed);
+    settings->sync();
+}
+
+} // namespace quolm

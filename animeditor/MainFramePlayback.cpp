@@ -1,0 +1,145 @@
+// Playback in the views, the onion skin and the animation browser's place beside them.
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QSlider>
+#include <QStyle>
+
+#include "animation/OnionSkin.h"
+#include "animeditor/AnimationBrowser.h"
+#include "animeditor/MainFrame.h"
+
+namespace quolm {
+
+void CMainFrame::CreatePlaybackCommands(QMenu* view) {
+    view->addSeparator();
+    QAction* onion =
+        AddAction(view, "onionSkin", "&Onion Skin", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+                  [this] { OnOnionSkin(Action("onionSkin")->isChecked()); });
+    onion->setCheckable(true);
+    onion->setChecked(ViewSettings.OnionSkin);
+    QMenu* frames = view->addMenu("Onion Skin &Frames");
+    OnionFramesGroup = new QActionGroup(this);
+    for (int k = 1; k <= MaxOnionFrames; ++k) {
+        QAction* item =
+            AddAction(frames, "onionFrames" + std::to_string(k), QString("&%1 on each side").arg(k),
+                      QKeySequence(), [this, k] { OnOnionFrames(k); });
+        item->setCheckable(true);
+        item->setChecked(ViewSettings.OnionFrames == k);
+        OnionFramesGroup->addAction(item);
+    }
+    view->addSeparator();
+    QAction* play = AddAction(view, "playPause", "&Play", QKeySequence(Qt::Key_Space),
+                              [this] { OnPlayPause(); });
+    play->setCheckable(true);
+    PlaybackTimer.setTimerType(Qt::PreciseTimer);
+    connect(&PlaybackTimer, &QTimer::timeout, this, [this] { OnPlaybackTick(); });
+}
+
+void CMainFrame::OnOnionSkin(bool on) {
+    ViewSettings.OnionSkin = on;
+    ViewSettings.Store();
+    if (ViewPanes) {
+        ViewPanes->SetOnionFrames(ViewSettings.ShownOnionFrames());
+    }
+    UpdatePlaybackStates();
+}
+
+void CMainFrame::OnOnionFrames(int frames) {
+    ViewSettings.OnionFrames = std::clamp(frames, 1, MaxOnionFrames);
+    ViewSettings.Store();
+    if (ViewPanes) {
+        ViewPanes->SetOnionFrames(ViewSettings.ShownOnionFrames());
+    }
+    UpdatePlaybackStates();
+}
+
+void CMainFrame::OnPlayPause() {
+    if (IsPlaying()) {
+        StopPlayback();
+    } else {
+        StartPlayback();
+    }
+}
+
+void CMainFrame::StartPlayback() {
+    if (Doc.FrameCount() < 2 || !Doc.HasSections()) {
+        UpdatePlaybackStates();
+        return;
+    }
+    const TFrameRange selected = Doc.SelectedFrames();
+    const TFrameRange loop = selected.Count() > 1 ? selected : TFrameRange{0, Doc.FrameCount() - 1};
+    Playback.Start(loop, Doc.CurrentFrame, ViewSettings.PlaybackSpeed, THvaPlayback::TClock::now());
+    PlaybackTimer.start(Playback.TimerIntervalMs());
+    UpdatePlaybackStates();
+}
+
+void CMainFrame::StopPlayback() {
+    if (!IsPlaying()) {
+        return;
+    }
+    Playback.Stop();
+    PlaybackTimer.stop();
+    UpdatePlaybackStates();
+}
+
+void CMainFrame::OnPlaybackTick() {
+    if (!IsPlaying()) {
+        PlaybackTimer.stop();
+        return;
+    }
+    const std::uint32_t frame = Playback.FrameAt(THvaPlayback::TClock::now());
+    if (frame >= Doc.FrameCount()) {
+        StopPlayback();
+        return;
+    }
+    if (frame != Doc.CurrentFrame) {
+        ShowingPlaybackFrame = true;
+        Doc.ShowFrame(frame);
+        ShowingPlaybackFrame = false;
+    }
+}
+
+void CMainFrame::OnPlaybackSpeed(int framesPerSecond) {
+    ViewSettings.PlaybackSpeed = std::clamp(framesPerSecond, MinPlaybackSpeed, MaxPlaybackSpeed);
+    ViewSettings.Store();
+    Playback.SetSpeed(ViewSettings.PlaybackSpeed, THvaPlayback::TClock::now());
+    if (IsPlaying()) {
+        PlaybackTimer.setInterval(Playback.TimerIntervalMs());
+    }
+    if (BrowserWindow) {
+        BrowserWindow->SetSpeed(ViewSettings.PlaybackSpeed);
+    }
+    UpdatePlaybackStates();
+}
+
+void CMainFrame::UpdatePlaybackStates() {
+    QAction* play = Action("playPause");
+    play->setEnabled(Doc.HasSections() && Doc.FrameCount() > 1);
+    play->setChecked(IsPlaying());
+    play->setText(IsPlaying() ? "&Pause" : "&Play");
+    play->setIcon(QApplication::style()->standardIcon(IsPlaying() ? QStyle::SP_MediaPause
+                                                                  : QStyle::SP_MediaPlay));
+    Action("onionSkin")->setChecked(ViewSettings.OnionSkin);
+    for (int k = 1; k <= MaxOnionFrames; ++k) {
+        Action("onionFrames" + std::to_string(k))->setChecked(ViewSettings.OnionFrames == k);
+    }
+}
+
+void CMainFrame::SyncBrowser(int hint) {
+    if (!BrowserWindow) {
+        return;
+    }
+    if (!ViewPanes || !Doc.HasSections()) {
+        BrowserWindow->close();
+        return;
+    }
+    // The frame shown in the views is not the browser's; the frame count is.
+    const bool frames = (hint & HintFrame) && BrowserWindow->Slider()->maximum() !=
+                                                  THvaBrowserState::SliderMaximum(Doc.FrameCount());
+    if (hint == HintAll || frames || (hint & (HintColours | HintMatrices | HintVisibility))) {
+        BrowserWindow->SetScene(ViewPanes->Scene());
+    }
+}
+
+} // namespace quolm

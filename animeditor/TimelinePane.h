@@ -1,0 +1,40 @@
+#pragma once
+// The timeline's dock: the frame strip in a scrolling area, the playback and range buttons,
+// the playback speed and a line that says which frames the apply mode changes.
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QWidget>
+
+#include "animation/HVADoc.h"
+
+namespace quolm {
+
+class CTimeline;
+
+class CTimelinePane : public QWidget {
+    Q_OBJECT
+public:
+    CTimelinePane(CHVADoc& doc, QWidget* parent = nullptr);
+
+    void OnUpdate(int hint);
+    CTimeline* Strip() const { return Frames; }
+    QToolBar* Buttons() const { return Tools; }
+    QSpinBox* SpeedBox() const { return Speed; }
+    QLabel* AppliedLabel() const { return Applied; }
+
+private:
+    CHVADoc& Doc;
+    QToolBar* Tools;
+    QSpinBox* Speed;
+    QLabel* Applied;
+    QScrollArea* Scroller;
+    CTimeline* Frames;
+};
+
+// "Moves and turns change frame 3", "... all 17 frames", "... frames 3 to 17 (15 frames)".
+QString AppliedFramesText(const CHVADoc& doc);
+
+} // namespace quolm

@@ -1,0 +1,124 @@
+#include "checks/Mend.h"
+
+#include <new>
+#include <optional>
+#include <system_error>
+
+#include "checks/CheckIds.h"
+#include "checks/FileCheck.h"
+#include "model/Voxel.h"
+#include "normals/ExteriorAirSets.h"
+#include "normals/NormalTables.h"
+#include "normals/NormalsData.h"
+#include "normals/OstmerNormals.h"
+#include "platform/ReadOnlyFile.h"
+
+namespace quolm {
+
+namespace {
+
+const std::size_t NameLength = sizeof(TVoxelSectionHeader::Name);
+
+std::string SectionText(const TVoxelSection& s, int k) {
+    return "section " + std::to_string(k) + " (" + s.GetName() + ")";
+}
+
+// The automatic normals, from the sides each voxel is seen from, for the voxels whose normal
+// lies past the table; the others keep theirs. Gives how many changed.
+std::uint64_t MendNormals(TVoxelSection& s) {
+    const int mode = s.Tailer.NormalsMode;
+    const std::size_t tableSize = GameNormals(mode).size();
+    if (tableSize == 0) {
+        return 0;
+    }
+    const std::array<std::uint8_t, 64> table = MakeVisibilityNormalsTable(mode);
+    TNormalsReport report;
+    const std::optional<TExteriorAirSets> sets = FloodExteriorAir(s);
+    if (sets) {
+        report.ComputeVisibilityMasks(s, *sets, true);
+    } else {
+        report.ComputeVisibilityMasks(s, false);
+    }
+    std::uint64_t changed = 0;
+    std::vector<TVoxelPacked>& cells = s.Cells();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (IsUsed(cells[i]) && PackedNormal(cells[i]) >= tableSize) {
+            cells[i] = (cells[i] & ~TVoxelPacked(0xFF)) | table[report.VisibilityMasks[i] & 63];
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+    const TReadOnlyFile file(path);
+    std::vector<std::uint8_t> bytes(file.Size());
+    if (!file.ReadAt(0, bytes.data(), bytes.size())) {
+        bytes.clear(); // it shrank meanwhile: it cannot match
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::vector<TMend> MendModel(TVoxel& model, const std::vector<TFinding>& findings) {
+    std::vector<TMend> mends;
+    for (const TFinding& f : findings) {
+        if (!f.Fixable || f.Section < 0 || std::size_t(f.Section) >= model.Sections.size()) {
+            continue;
+        }
+        TVoxelSection& s = *model.Sections[std::size_t(f.Section)];
+        if (f.Check == CheckId::NormalPastTable) {
+            const std::string before = SectionText(s, f.Section);
+            const std::uint64_t changed = MendNormals(s);
+            if (changed > 0) {
+                mends.push_back({f.Check, f.Section,
+                                 before + ": " + std::to_string(changed) +
+                                     (changed == 1 ? " voxel" : " voxels") +
+                                     " past the normals table given automatic normals"});
+            }
+        } else if (f.Check == CheckId::NameUnterminated && s.GetName().size() == NameLength) {
+            const std::string before = SectionText(s, f.Section);
+            s.Header.Name[NameLength - 1] = '\0';
+            mends.push_back({f.Check, f.Section, before + ": name cut to '" + s.GetName() + "'"});
+        }
+    }
+    return mends;
+}
+
+TFileMend MendModelFile(TModelFileCheck& check) {
+    TFileMend result;
+    bool anything = false;
+    for (const TFinding& f : check.Findings) {
+        anything |= f.Fixable;
+    }
+    if (!anything || !check.Model) {
+        return result;
+    }
+    try {
+        if (ReadWholeFile(check.File) != check.Model->SaveToBytes()) {
+            result.Refused = "left as it was: its bytes are not laid out as this program writes "
+                             "them (or it changed since it was read), so a rewrite would change "
+                             "more than the mends";
+            return result;
+        }
+        std::vector<TMend> mends = MendModel(*check.Model, check.Findings);
+        if (mends.empty()) {
+            return result;
+        }
+        const TFileResult saved = check.Model->SaveToFile(check.File);
+        if (!saved.Ok()) {
+            result.Refused = "left as it was: " + saved.Message +
+                             (saved.Reason.empty() ? std::string() : " (" + saved.Reason + ")");
+            return result;
+        }
+        result.Mends = std::move(mends);
+    } catch (const std::system_error& e) {
+        result.Refused = std::string("left as it was: ") + e.what();
+    } catch (const std::bad_alloc&) {
+        result.Refused = "left as it was: not enough memory to mend it";
+    }
+    return result;
+}
+
+} // namespace quolm

@@ -1,0 +1,96 @@
+// quolm-cli hva-tween: fills the frames between two key frames of an animation as the
+// animation editor's Tween Range does (moves in straight lines, turns by slerp at full scale,
+// scales linearly, with an ease), for batch work.
+
+#include <cstdio>
+#include <set>
+
+#include "animation/Tween.h"
+#include "cli/Args.h"
+#include "cli/Commands.h"
+#include "hva/HVA.h"
+
+namespace quolm::cli {
+namespace {
+
+// --section may be given any number of times: its words come out, the rest stay.
+std::vector<std::size_t> TakeSections(TWords& words) {
+    std::set<std::size_t> sections;
+    for (std::size_t i = 0; i < words.size();) {
+        if (words[i] != "--section") {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= words.size()) {
+            throw TUsageError("option --section needs 1 value");
+        }
+        sections.insert(std::size_t(ParseInt(words[i + 1], 0, 0x7FFFFFFF, "--section")));
+        words.erase(words.begin() + std::ptrdiff_t(i), words.begin() + std::ptrdiff_t(i) + 2);
+    }
+    return {sections.begin(), sections.end()};
+}
+
+} // namespace
+
+int RunHvaTween(const TWords& given) {
+    TWords words = given;
+    std::vector<std::size_t> sections = TakeSections(words);
+    const TArgs args(words, {"--in-place"}, {{"--from", 1}, {"--to", 1}, {"--ease", 1}});
+    const bool inPlace = args.Has("--in-place");
+    if (inPlace) {
+        args.ExpectPositional(1, "FILE.hva");
+    } else if (args.Positional.size() == 1) {
+        throw TUsageError("missing OUT (or --in-place to write FILE.hva itself)");
+    } else {
+        args.ExpectPositional(2, "FILE.hva and OUT");
+    }
+    const int from = ParseInt(args.Values("--from").front(), 0, 0x7FFFFFFF, "--from");
+    const int to = ParseInt(args.Values("--to").front(), 0, 0x7FFFFFFF, "--to");
+    if (to < from + 2) {
+        throw TUsageError("--to must lie at least two frames after --from: the frames between "
+                          "them are filled");
+    }
+    const std::string easeName = args.Value("--ease", "linear");
+    const std::optional<TEase> ease = EaseOfName(easeName);
+    if (!ease) {
+        throw TUsageError("--ease must be linear, in, out or inout, not '" + easeName + "'");
+    }
+
+    const std::string& path = args.Positional[0];
+    VoxelAnimation animation;
+    const THvaResult read = ReadHVAFile(path, animation);
+    if (!read) {
+        std::fprintf(stderr, "quolm-cli: %s\n", read.Message.c_str());
+        return ExitFailed;
+    }
+    if (std::uint32_t(to) >= animation.FrameCount()) {
+        std::fprintf(stderr, "quolm-cli hva-tween: '%s' has %u frames; --to %d is not one\n",
+                     path.c_str(), animation.FrameCount(), to);
+        return ExitUsage;
+    }
+    if (sections.empty()) {
+        for (std::size_t s = 0; s < animation.SectionCount(); ++s) {
+            sections.push_back(s);
+        }
+    } else if (sections.back() >= animation.SectionCount()) {
+        std::fprintf(stderr,
+                     "quolm-cli hva-tween: '%s' has %u sections; --section %zu is not one\n",
+                     path.c_str(), animation.SectionCount(), sections.back());
+        return ExitUsage;
+    }
+    const bool changed =
+        TweenFrames(animation, std::uint32_t(from), std::uint32_t(to), sections, *ease);
+    const std::string out = inPlace ? path : args.Positional[1];
+    const THvaResult written = WriteHVAFile(out, animation);
+    if (!written) {
+        std::fprintf(stderr, "quolm-cli: %s\n", written.Message.c_str());
+        return ExitFailed;
+    }
+    std::printf("Frames %d to %d of %zu section(s) tweened between key frames %d and %d (ease "
+                "%s)%s\n",
+                from + 1, to - 1, sections.size(), from, to, easeName.c_str(),
+                changed ? "" : "; they were so already");
+    return ExitOk;
+}
+
+} // namespace quolm::cli

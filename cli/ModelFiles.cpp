@@ -1,0 +1,86 @@
+#include "cli/ModelFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "platform/SameText.h"
+
+namespace quolm::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsModelName(const fs::path& path) {
+    return SameText(path.extension().string(), ".vxl");
+}
+
+void Walk(const fs::path& folder, bool recursive, std::vector<TModelPath>& found) {
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    std::vector<std::string> names;
+    std::vector<std::size_t> here; // the models of this folder itself, among `found`
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const fs::directory_entry& entry = *entries;
+        names.push_back(entry.path().filename().string());
+        // The kinds come with the folder's listing. A link to a folder is not walked; a link
+        // to a file is a file.
+        std::error_code kindError;
+        const bool link = entry.is_symlink(kindError);
+        if (!link && entry.is_directory(kindError)) {
+            if (recursive) {
+                Walk(entry.path(), recursive, found);
+            }
+        } else if (IsModelName(entry.path()) && !entry.is_directory(kindError)) {
+            here.push_back(found.size());
+            found.push_back({entry.path().string(), {}, nullptr});
+        }
+    }
+    if (error) {
+        found.push_back({folder.string(), "cannot read the folder: " + error.message(), nullptr});
+        return;
+    }
+    const auto listing = std::make_shared<const TFolderListing>(names);
+    for (std::size_t i : here) {
+        found[i].Folder = listing;
+    }
+}
+
+} // namespace
+
+std::vector<TModelPath> CollectModelFiles(const std::vector<std::string>& paths, bool recursive) {
+    // Each with the file's own name (the one given, made canonical, and what the walk added to
+    // it), so that the same file named twice (a/../b.vxl and b.vxl) is looked at once.
+    std::vector<std::pair<TModelPath, std::string>> found;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        const fs::path canonical = fs::weakly_canonical(path, error);
+        const std::string root = error ? path : canonical.string();
+        if (!fs::is_directory(path, error)) {
+            found.push_back({{path, {}, nullptr}, root}); // read as given; the reader says why
+            continue;
+        }
+        std::vector<TModelPath> walked;
+        Walk(path, recursive, walked);
+        for (TModelPath& p : walked) {
+            std::string key =
+                (fs::path(root) / fs::path(p.Path).lexically_relative(path)).string() + "\n" +
+                p.Problem;
+            found.push_back({std::move(p), std::move(key)});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first.Path < b.first.Path; });
+    std::set<std::string> seen;
+    std::vector<TModelPath> unique;
+    for (auto& [p, key] : found) {
+        if (seen.insert(key).second) {
+            unique.push_back(std::move(p));
+        }
+    }
+    return unique;
+}
+
+} // namespace quolm::cli

@@ -1,0 +1,324 @@
+// The checks on crafted files, each made to raise one check and no other, and what the checks
+// report about the places they find.
+
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <set>
+
+#include "checks/AnimationBeside.h"
+#include "checks/CheckIds.h"
+#include "checks/FileCheck.h"
+#include "checks/ModelChecks.h"
+#include "normals/SurfaceAnalysis.h"
+#include "platform/MessageBox.h"
+#include "tests/checks/CheckFixtures.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace quolm {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace quolm::test;
+
+struct TCraft {
+    const char* Check;
+    std::function<void(TVoxel&)> Model = nullptr;
+    std::function<void(std::vector<std::uint8_t>&)> Bytes = nullptr;
+    std::function<void(VoxelAnimation&)> Animation = nullptr;
+    std::function<void(std::vector<std::uint8_t>&)> HvaBytes = nullptr;
+    bool WithoutAnimation = false;
+    int Game = 0;
+};
+
+TVoxelSection& Body(TVoxel& m) {
+    return *m.Sections[0];
+}
+TVoxelSection& Turret(TVoxel& m) {
+    return *m.Sections[1];
+}
+
+std::vector<TCraft> Crafts() {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    return {
+        {CheckId::VxlUnreadable, nullptr, [](auto& b) { b.resize(100); }},
+        {CheckId::FileType, [](TVoxel& m) { m.Header.FileType[14] = 'X'; }},
+        {CheckId::NoSections,
+         [](TVoxel& m) {
+             m.Sections.clear();
+             m.Header.NumSections = m.Header.NumTailers = 0;
+         },
+         nullptr, [](VoxelAnimation& a) { a.Resize(1, 0); }},
+        {CheckId::HeaderCounts, [](TVoxel& m) { m.Header.NumTailers = 3; }},
+        {CheckId::HeaderCounts, nullptr,
+         [](auto& b) {
+             // 16 bytes between the bodies and the tailers, which the header's body size takes
+             // in: the reader finds the tailers, but the bodies end earlier.
+             const std::size_t at = TailerOffset(b, 0);
+             b.insert(b.begin() + std::ptrdiff_t(at), 16, 0);
+             std::uint32_t bodySize;
+             std::memcpy(&bodySize, b.data() + 28, 4);
+             bodySize += 16;
+             std::memcpy(b.data() + 28, &bodySize, 4);
+         }},
+        {CheckId::SectionOffsets, nullptr, [](auto& b) { b[TailerOffset(b, 0) + 8] += 4; }},
+        {CheckId::TrailingBytes, nullptr, [](auto& b) { b.insert(b.end(), 10, 0xAB); }},
+        {CheckId::PaletteZero,
+         [](TVoxel& m) { std::memset(m.Header.Palette, 0, sizeof m.Header.Palette); }},
+        {CheckId::NormalsMixed, [](TVoxel& m) { Turret(m).Tailer.NormalsMode = 2; }},
+        {CheckId::NormalsMode, [](TVoxel& m) { Body(m).Tailer.NormalsMode = 3; }},
+        {CheckId::NormalsGame, nullptr, nullptr, nullptr, nullptr, false, 2},
+        {CheckId::SizeZero,
+         [](TVoxel& m) {
+             Turret(m).Allocate(3, 3, 0);
+             Turret(m).Tailer.ZSize = 0;
+         }},
+        {CheckId::BoundsInverted,
+         [](TVoxel& m) { Body(m).Tailer.MinBounds[1] = Body(m).Tailer.MaxBounds[1]; }},
+        {CheckId::BoundsFit, [](TVoxel& m) { Body(m).Tailer.MaxBounds[2] *= 3; }},
+        {CheckId::ScaleInvalid, [](TVoxel& m) { Body(m).Tailer.Scale = -1; }},
+        {CheckId::TransformNotFinite, [nan](TVoxel& m) { Turret(m).Tailer.Transform[2][3] = nan; }},
+        {CheckId::NameEmpty, [](TVoxel& m) { Turret(m).SetName(""); }, nullptr,
+         [](VoxelAnimation& a) { a.SetSectionName(1, ""); }},
+        {CheckId::NameRepeated, [](TVoxel& m) { Turret(m).SetName("BODY"); }, nullptr,
+         [](VoxelAnimation& a) { a.SetSectionName(1, "Body"); }},
+        {CheckId::NameUnterminated, [](TVoxel& m) { Turret(m).SetName("TurretOfSixteen!"); },
+         nullptr, [](VoxelAnimation& a) { a.SetSectionName(1, "TurretOfSixteen!"); }},
+        {CheckId::NormalPastTable,
+         [](TVoxel& m) {
+             Body(m).SetVoxel(2, 3, 1, {25, 250, 0, 1});
+         }},
+        {CheckId::ColourZero,
+         [](TVoxel& m) {
+             Turret(m).SetVoxel(0, 1, 0, {0, 5, 0, 1});
+         }},
+        {CheckId::FloatingVoxels,
+         [](TVoxel& m) {
+             Body(m).SetVoxel(5, 2, 1, {25, 5, 0, 1});
+         }},
+        {CheckId::HiddenVoxels,
+         [](TVoxel& m) {
+             // A solid 3 x 3 x 3 turret: its centre is hidden.
+             auto s = std::make_unique<TVoxelSection>("Turret", 1, 3, 3, 3);
+             s->Tailer.NormalsMode = 4;
+             for (TVoxelPacked& cell : s->Cells()) {
+                 cell = PackVoxel({30, 5, 0, 1});
+             }
+             m.Sections[1] = std::move(s);
+         }},
+        {CheckId::HvaMissing, nullptr, nullptr, nullptr, nullptr, true},
+        {CheckId::HvaUnreadable, nullptr, nullptr, nullptr, [](auto& b) { b.resize(5); }},
+        {CheckId::HvaTrailingBytes, nullptr, nullptr, nullptr,
+         [](auto& b) { b.insert(b.end(), 7, 0); }},
+        {CheckId::HvaSectionCount, nullptr, nullptr, [](VoxelAnimation& a) { a.Resize(1, 1); }},
+        {CheckId::HvaSectionName, nullptr, nullptr,
+         [](VoxelAnimation& a) { a.SetSectionName(1, "Gun"); }},
+        {CheckId::HvaNoFrames, nullptr, nullptr, [](VoxelAnimation& a) { a.Resize(0, 2); }},
+        {CheckId::HvaNotFinite, nullptr, nullptr,
+         [nan](VoxelAnimation& a) { a.Transform(0, 1)[5] = nan; }},
+        {CheckId::HvaNotRotation, nullptr, nullptr,
+         [](VoxelAnimation& a) { a.Transform(0, 0)[0] = 2; }},
+        {CheckId::HvaNotRotation, nullptr, nullptr,
+         [](VoxelAnimation& a) { a.Transform(0, 0)[1] = 0.5f; }}, // a shear
+        {CheckId::HvaNotRotation, nullptr, nullptr,
+         [](VoxelAnimation& a) { a.Transform(0, 0)[10] = -1; }}, // a mirror
+        {CheckId::HvaTranslationFar, nullptr, nullptr,
+         [](VoxelAnimation& a) { a.Transform(0, 1)[11] = 5000; }},
+    };
+}
+
+class Checks : public ::testing::Test {
+protected:
+    void SetUp() override { Dir = MakeScratchFolder("checks"); }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    // Writes the sound model changed by `craft` as case-N.vxl, with its animation beside it.
+    fs::path Write(const TCraft& craft, int n) {
+        std::unique_ptr<TVoxel> model = MakeSoundModel();
+        VoxelAnimation animation = MakeSoundAnimation(*model);
+        if (craft.Model) {
+            craft.Model(*model);
+        }
+        if (craft.Animation) {
+            craft.Animation(animation);
+        }
+        std::vector<std::uint8_t> bytes = model->SaveToBytes();
+        if (craft.Bytes) {
+            craft.Bytes(bytes);
+        }
+        const fs::path path = Dir / ("case-" + std::to_string(n) + ".vxl");
+        WriteBytes(path, bytes);
+        if (!craft.WithoutAnimation) {
+            std::vector<std::uint8_t> hva = SerialiseHVA(animation);
+            if (craft.HvaBytes) {
+                craft.HvaBytes(hva);
+            }
+            WriteBytes(fs::path(path).replace_extension(".hva"), hva);
+        }
+        return path;
+    }
+
+    fs::path Dir;
+};
+
+std::set<std::string> Ids(const std::vector<TFinding>& findings) {
+    std::set<std::string> ids;
+    for (const TFinding& f : findings) {
+        ids.insert(f.Check);
+    }
+    return ids;
+}
+
+TEST_F(Checks, EachCraftedFileRaisesItsCheckAndNoOther) {
+    ScriptedResponder boxes; // the reader's box about the unreadable file
+    const fs::path sound = Write(TCraft{"none"}, 0);
+    EXPECT_TRUE(CheckModelFile(sound, {}).Findings.empty());
+
+    std::set<std::string> raised;
+    int n = 1;
+    for (const TCraft& craft : Crafts()) {
+        const TModelFileCheck check = CheckModelFile(Write(craft, n++), {craft.Game});
+        EXPECT_EQ(Ids(check.Findings), std::set<std::string>{craft.Check})
+            << craft.Check << ": " << (check.Findings.empty() ? "" : check.Findings[0].Message);
+        raised.insert(craft.Check);
+    }
+    for (const TCheckInfo& info : CheckCatalogue()) {
+        EXPECT_TRUE(raised.count(info.Id)) << info.Id << " has no crafted file";
+    }
+}
+
+TEST_F(Checks, FindingsNameTheirSectionCellAndFrame) {
+    TCraft past{CheckId::NormalPastTable, [](TVoxel& m) {
+                    Body(m).SetVoxel(3, 1, 1, {25, 251, 0, 1});
+                    Body(m).SetVoxel(2, 3, 0, {25, 244, 0, 1}); // the first in x, y, z order
+                }};
+    TModelFileCheck check = CheckModelFile(Write(past, 1), {});
+    ASSERT_EQ(check.Findings.size(), 1u);
+    const TFinding& f = check.Findings[0];
+    EXPECT_EQ(f.Severity, TSeverity::Error);
+    EXPECT_EQ(f.Section, 0);
+    EXPECT_EQ(f.SectionName, "Body");
+    EXPECT_EQ(f.Cell, (TCell{2, 3, 0}));
+    EXPECT_EQ(f.Count, 2u);
+    EXPECT_TRUE(f.Fixable);
+    EXPECT_NE(f.Message.find("past the 244 of the Red Alert 2 table (up to 251)"),
+              std::string::npos)
+        << f.Message;
+
+    TCraft far{CheckId::HvaTranslationFar, nullptr, nullptr, [](VoxelAnimation& a) {
+                   a.Resize(4, 2);
+                   a.Transform(2, 1)[3] = -900;
+                   a.Transform(3, 1)[3] = 900;
+               }};
+    check = CheckModelFile(Write(far, 2), {});
+    ASSERT_EQ(check.Findings.size(), 1u);
+    EXPECT_EQ(check.Findings[0].Section, 1);
+    EXPECT_EQ(check.Findings[0].Frame, 2);
+    EXPECT_EQ(check.Findings[0].Count, 2u);
+    EXPECT_EQ(check.Findings[0].File, (Dir / "case-2.hva").string());
+
+    TCraft islands{CheckId::FloatingVoxels, [](TVoxel& m) {
+                       Body(m).SetVoxel(5, 3, 1, {25, 5, 0, 1});
+                       Body(m).SetVoxel(5, 0, 0, {25, 5, 0, 1});
+                       Body(m).SetVoxel(5, 1, 1, {25, 5, 0, 1}); // touches (5, 0, 0) at an edge
+                   }};
+    check = CheckModelFile(Write(islands, 3), {});
+    ASSERT_EQ(check.Findings.size(), 1u);
+    EXPECT_EQ(check.Findings[0].Count, 3u);
+    EXPECT_EQ(check.Findings[0].Cell, (TCell{5, 0, 0}));
+    EXPECT_NE(check.Findings[0].Message.find("3 voxels in 2 groups float"), std::string::npos)
+        << check.Findings[0].Message;
+}
+
+// The count is what Remove Redundant Voxels takes away, on shapes where air reaches in by
+// faces, edges and corners.
+TEST_F(Checks, HiddenVoxelsAreWhatRemoveRedundantTakes) {
+    for (int hole = 0; hole < 3; ++hole) {
+        TVoxelSection s("Block", 0, 7, 7, 7);
+        for (int x = 1; x < 6; ++x) {
+            for (int y = 1; y < 6; ++y) {
+                for (int z = 1; z < 6; ++z) {
+                    s.SetVoxel(x, y, z, {20, 5, 0, 1});
+                }
+            }
+        }
+        if (hole == 1) {
+            s.SetVoxel(3, 3, 5, {}); // a pit in the top
+        } else if (hole == 2) {
+            s.SetVoxel(3, 3, 3, {}); // a closed cavity
+        }
+        std::vector<TFinding> findings;
+        TVoxel model;
+        model.Sections.push_back(std::make_unique<TVoxelSection>("Block", 0, 7, 7, 7));
+        model.Sections[0]->Cells() = s.Cells();
+        model.Sections[0]->Tailer.NormalsMode = 4;
+        model.Header.NumSections = model.Header.NumTailers = 1;
+        TModelCheckInput input;
+        input.Model = &model;
+        const std::vector<TVoxelPacked> before = model.Sections[0]->Cells();
+        for (const TFinding& f : CheckModel(input)) {
+            if (f.Check == CheckId::HiddenVoxels) {
+                findings.push_back(f);
+            }
+        }
+        const int removed = RemoveRedundantVoxels(s);
+        ASSERT_EQ(findings.size(), 1u) << hole;
+        EXPECT_EQ(findings[0].Count, std::uint64_t(removed)) << hole;
+        EXPECT_EQ(model.Sections[0]->Cells(), before) << "the checks leave the grid as it was";
+    }
+}
+
+TEST_F(Checks, TheGameDecidesWhichModeIsWrong) {
+    TCraft mixed{CheckId::NormalsGame, [](TVoxel& m) { Turret(m).Tailer.NormalsMode = 2; }};
+    const fs::path path = Write(mixed, 1);
+    const std::vector<TFinding> forTs = CheckModelFile(path, {2}).Findings;
+    ASSERT_EQ(forTs.size(), 1u);
+    EXPECT_EQ(forTs[0].Section, 0); // the Red Alert 2 section
+    EXPECT_EQ(forTs[0].Severity, TSeverity::Error);
+    const std::vector<TFinding> forRa2 = CheckModelFile(path, {4}).Findings;
+    ASSERT_EQ(forRa2.size(), 1u);
+    EXPECT_EQ(forRa2[0].Section, 1);
+    EXPECT_EQ(forRa2[0].Severity, TSeverity::Warning);
+}
+
+TEST_F(Checks, TheAnimationIsFoundInAnyCase) {
+    const fs::path path = Write(TCraft{"none"}, 1);
+    fs::rename(fs::path(path).replace_extension(".hva"), Dir / "CASE-1.Hva");
+    const TAnimationBeside beside = ReadAnimationBeside(path);
+    EXPECT_EQ(beside.State, TAnimationBeside::TState::Read);
+    EXPECT_EQ(beside.File, (Dir / "CASE-1.Hva").string());
+    EXPECT_TRUE(CheckModelFile(path, {}).Findings.empty());
+    // From the names a walk read, without reading the folder again.
+    const TFolderListing listing({"case-1.vxl", "CASE-1.Hva", "other.hva"});
+    EXPECT_EQ(FindAnimationBeside(path, &listing), (Dir / "CASE-1.Hva").string());
+    const TFolderListing without({"case-1.vxl", "case-10.hva"});
+    EXPECT_EQ(FindAnimationBeside(path, &without), (Dir / "case-1.hva").string());
+    EXPECT_EQ(CheckModelFile(path, {}, &without).Findings.size(), 1u) << "hva-missing";
+}
+
+// A window checks the model it holds: no file facts, no animation unless it gives one.
+TEST_F(Checks, AModelInMemoryIsCheckedAsItIs) {
+    std::unique_ptr<TVoxel> model = MakeSoundModel();
+    Turret(*model).SetVoxel(1, 1, 1, {0, 5, 0, 1});
+    TModelCheckInput input;
+    input.Model = model.get();
+    input.File = "unsaved";
+    const std::vector<TFinding> findings = CheckModel(input);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].Check, CheckId::ColourZero);
+    EXPECT_EQ(findings[0].File, "unsaved");
+    EXPECT_EQ(findings[0].Cell, (TCell{1, 1, 1}));
+}
+
+TEST(RealModel, TheSampleRaisesNoError) {
+    const TModelFileCheck check =
+        CheckModelFile(std::string(QUOLM_SOURCE_DIR) + "/data/samples/sample.vxl", {4});
+    ASSERT_TRUE(check.Model);
+    for (const TFinding& f : check.Findings) {
+        EXPECT_NE(f.Severity, TSeverity::Error) << f.Check << ": " << f.Message;
+    }
+}
+
+} // namespace
+} // namespace quolm

@@ -1,0 +1,337 @@
+// quolm-cli lint and the batch forms of the other commands, run as processes over folders.
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "checks/CheckIds.h"
+#include "checks/FileCheck.h"
+#include "cli/ChildProcess.h"
+#include "tests/checks/CheckFixtures.h"
+#include "tests/support/MiniJson.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace quolm {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace quolm::test;
+
+class Lint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = MakeScratchFolder("lint");
+        Mod = Dir / "mod";
+        fs::create_directories(Mod / "sub" / "deeper");
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    cli::TChildRun Run(const std::vector<std::string>& args) {
+        cli::TChildRun run = cli::RunProgram(QUOLM_CLI_PATH, args);
+        EXPECT_TRUE(run.Started) << run.Failure;
+        return run;
+    }
+
+    // The sound model with `change` made to it, and its animation beside it.
+    fs::path Model(const fs::path& path, const std::function<void(TVoxel&)>& change = {}) {
+        std::unique_ptr<TVoxel> model = MakeSoundModel();
+        if (change) {
+            change(*model);
+        }
+        WriteBytes(path, model->SaveToBytes());
+        WriteHVAFile(fs::path(path).replace_extension(".hva"), MakeSoundAnimation(*model));
+        return path;
+    }
+
+    // mod/a.vxl sound, mod/sub/b.vxl with a normal past its table (an error), and
+    // mod/sub/deeper/c.vxl with a voxel of colour 0 (a warning); a text file beside them.
+    void MakeMod() {
+        Model(Mod / "a.vxl");
+        Model(Mod / "sub" / "b.vxl", [](TVoxel& m) {
+            m.Sections[0]->SetVoxel(1, 2, 0, {20, 250, 0, 1});
+        });
+        Model(Mod / "sub" / "deeper" / "c.vxl", [](TVoxel& m) {
+            m.Sections[1]->SetVoxel(2, 2, 1, {0, 5, 0, 1});
+        });
+        WriteBytes(Mod / "readme.txt", {'h', 'i'});
+    }
+
+    fs::path Dir, Mod;
+};
+
+TEST_F(Lint, AFolderTreeGivesItsModelsInNameOrderAndASummary) {
+    MakeMod();
+    fs::rename(Mod / "a.hva", Mod / "A.HVA"); // found in any case
+    cli::TChildRun flat = Run({"lint", Mod});
+    EXPECT_EQ(flat.ExitStatus, 0) << flat.Out << flat.Err;
+    EXPECT_EQ(flat.Out, "1 file checked: 0 errors, 0 warnings, 0 notes\n");
+
+    cli::TChildRun tree = Run({"lint", Mod, "--recursive"});
+    EXPECT_EQ(tree.ExitStatus, 1) << "an error fails by default";
+    const std::string b = (Mod / "sub" / "b.vxl").string();
+    const std::string c = (Mod / "sub" / "deeper" / "c.vxl").string();
+    EXPECT_EQ(tree.Out,
+              b +
+                  ": error: section 0 (Body): 1 voxel has normal indices past the 244 of the "
+                  "Red Alert 2 table (up to 250); the first at (1, 2, 0) [normal-past-table]\n" +
+                  c +
+                  ": warning: section 1 (Turret): 1 voxel of colour 0, the games' "
+                  "background entry; the first at (2, 2, 1) [colour-zero]\n"
+                  "3 files checked: 1 error, 1 warning, 0 notes\n"
+                  "  normal-past-table             1 error\n"
+                  "  colour-zero                   1 warning\n")
+        << "no progress line when the output is not a terminal";
+    EXPECT_EQ(tree.Err, "");
+
+    struct Case {
+        std::vector<std::string> Args;
+        int Status;
+    };
+    const Case levels[] = {
+        {{"lint", c}, 0},
+        {{"lint", c, "--fail-on", "warning"}, 1},
+        {{"lint", b, "--fail-on", "never"}, 0},
+        {{"lint", Mod / "a.vxl", "--fail-on", "warning"}, 0},
+        {{"lint", Mod / "a.vxl", (Dir / "missing.vxl").string()}, 1},
+    };
+    for (const Case& l : levels) {
+        EXPECT_EQ(Run(l.Args).ExitStatus, l.Status) << l.Args.back();
+    }
+    const cli::TChildRun missing = Run({"lint", Dir / "missing.vxl", Mod / "a.vxl"});
+    EXPECT_NE(missing.Out.find("missing.vxl: error: "), std::string::npos) << missing.Out;
+    EXPECT_NE(missing.Out.find("2 files checked: 1 error"), std::string::npos) << missing.Out;
+}
+
+TEST_F(Lint, TheJsonParsesAndCarriesEveryField) {
+    MakeMod();
+    fs::remove(Mod / "a.hva"); // a note without a section
+    const cli::TChildRun run = Run({"lint", Mod, "--recursive", "--json"});
+    EXPECT_EQ(run.ExitStatus, 1);
+    const TJson json = TJsonReader::Parse(run.Out);
+    ASSERT_EQ(json["files"].Array.size(), 3u);
+    const TJson& b = json["files"].Array[1]; // a.vxl, sub/b.vxl, sub/deeper/c.vxl
+    EXPECT_EQ(b["file"].String, (Mod / "sub" / "b.vxl").string());
+    ASSERT_EQ(b["findings"].Array.size(), 1u);
+    const TJson& f = b["findings"].Array[0];
+    EXPECT_EQ(f["check"].String, CheckId::NormalPastTable);
+    EXPECT_EQ(f["severity"].String, "error");
+    EXPECT_EQ(f["file"].String, b["file"].String);
+    EXPECT_EQ(f["section"].Number, 0);
+    EXPECT_EQ(f["sectionName"].String, "Body");
+    EXPECT_NE(f["message"].String.find("past the 244"), std::string::npos);
+    ASSERT_EQ(f["cell"].Array.size(), 3u);
+    EXPECT_EQ(f["cell"].Array[0].Number, 1);
+    EXPECT_EQ(f["cell"].Array[1].Number, 2);
+    EXPECT_EQ(f["cell"].Array[2].Number, 0);
+    EXPECT_EQ(f["frame"].Kind, TJson::TKind::Null);
+    EXPECT_EQ(f["count"].Number, 1);
+    EXPECT_TRUE(f["fixable"].Bool);
+    EXPECT_FALSE(f["mended"].Bool);
+    EXPECT_TRUE(b["mends"].Array.empty());
+    EXPECT_EQ(b["mendRefused"].Kind, TJson::TKind::Null);
+    const TJson& note = json["files"].Array[0]["findings"].Array[0];
+    EXPECT_EQ(note["check"].String, CheckId::HvaMissing);
+    EXPECT_EQ(note["section"].Kind, TJson::TKind::Null);
+    EXPECT_EQ(note["sectionName"].Kind, TJson::TKind::Null);
+    EXPECT_EQ(note["cell"].Kind, TJson::TKind::Null);
+
+    const TJson& summary = json["summary"];
+    EXPECT_EQ(summary["files"].Number, 3);
+    EXPECT_EQ(summary["errors"].Number, 1);
+    EXPECT_EQ(summary["warnings"].Number, 1);
+    EXPECT_EQ(summary["notes"].Number, 1);
+    EXPECT_EQ(summary["failures"].Number, 1);
+    EXPECT_EQ(summary["checks"]["colour-zero"]["warning"].Number, 1);
+}
+
+TEST_F(Lint, WhatIsPrintedDoesNotDependOnTheJobs) {
+    for (int i = 0; i < 14; ++i) {
+        Model(Mod / ("unit" + std::to_string(i % 7) + char('a' + i) + ".vxl"), [i](TVoxel& m) {
+            m.Sections[i % 2]->SetVoxel(i % 3, 1, i % 2, {std::uint8_t(i % 3), 250, 0, 1});
+        });
+    }
+    const cli::TChildRun one = Run({"lint", Mod, "--jobs", "1"});
+    const cli::TChildRun many = Run({"lint", Mod, "--jobs", "7", "--game", "ra2"});
+    EXPECT_EQ(one.Out, many.Out);
+    EXPECT_NE(one.Out.find("14 files checked: 14 errors, 5 warnings"), std::string::npos)
+        << one.Out;
+    EXPECT_EQ(
+        TJsonReader::Parse(Run({"lint", Mod, "--json", "--jobs", "5"}).Out)["files"].Array.size(),
+        14u);
+}
+
+TEST_F(Lint, WrongCalls) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"lint"},
+        {"lint", Dir, "--game", "ra3"},
+        {"lint", Dir, "--fail-on", "notes"},
+        {"lint", Dir, "--jobs", "0"},
+        {"lint", Dir, "--colour"},
+    };
+    for (const auto& args : wrong) {
+        const cli::TChildRun run = Run(args);
+        EXPECT_EQ(run.ExitStatus, 2) << args.back();
+        EXPECT_NE(run.Err.find("Usage: quolm-cli lint PATH..."), std::string::npos) << run.Err;
+    }
+}
+
+TEST_F(Lint, FixMendsWhatItPrintsAndLeavesTheRest) {
+    const fs::path bad = Model(Mod / "bad.vxl", [](TVoxel& m) {
+        m.Sections[0]->SetVoxel(1, 2, 0, {20, 250, 0, 1});
+        m.Sections[1]->SetVoxel(0, 0, 0, {0, 5, 0, 1}); // colour 0: not for a mend
+    });
+    const fs::path odd = Model(Mod / "odd.vxl", [](TVoxel& m) {
+        m.Sections[0]->SetVoxel(1, 2, 0, {20, 250, 0, 1});
+    });
+    std::vector<std::uint8_t> oddBytes = ReadBytes(odd);
+    oddBytes.push_back(0); // not as the writer lays it out
+    WriteBytes(odd, oddBytes);
+    const fs::path sound = Model(Mod / "sound.vxl");
+    const auto soundTime = fs::last_write_time(sound);
+
+    const cli::TChildRun run = Run({"lint", Mod, "--fix"});
+    EXPECT_EQ(run.ExitStatus, 1) << "odd.vxl keeps its error";
+    EXPECT_NE(run.Out.find(bad.string() + ": mended: section 0 (Body): 1 voxel past the normals "
+                                          "table given automatic normals\n"),
+              std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find(odd.string() + ": not mended: left as it was"), std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("3 files checked: 2 errors, 1 warning, 1 note; 1 mended in 1 file, "
+                           "1 file left as they were"),
+              std::string::npos)
+        << run.Out;
+    EXPECT_EQ(ReadBytes(odd), oddBytes);
+    EXPECT_EQ(fs::last_write_time(sound), soundTime);
+
+    // What is left of bad.vxl is the colour 0, and the voxel's normal is the only change.
+    const TModelFileCheck after = CheckModelFile(bad, {});
+    ASSERT_EQ(after.Findings.size(), 1u);
+    EXPECT_EQ(after.Findings[0].Check, CheckId::ColourZero);
+    std::unique_ptr<TVoxel> expected = MakeSoundModel();
+    expected->Sections[1]->SetVoxel(0, 0, 0, {0, 5, 0, 1});
+    expected->Sections[0]->SetVoxel(1, 2, 0,
+                                    {20, after.Model->Sections[0]->GetVoxel(1, 2, 0).Normal, 0, 1});
+    EXPECT_EQ(ReadBytes(bad), expected->SaveToBytes());
+    EXPECT_EQ(Run({"lint", bad, "--fix"}).Out.find("mended"), std::string::npos);
+}
+
+TEST_F(Lint, ABatchGoesOnPastAnUnreadableFile) {
+    Model(Mod / "a.vxl");
+    WriteBytes(Mod / "b.vxl", {1, 2, 3});
+    Model(Mod / "c.vxl");
+    const std::string out = (Dir / "out").string();
+    const std::vector<std::string> files = {Mod / "c.vxl", Mod / "b.vxl", Mod / "a.vxl"};
+    std::vector<std::string> args = {"flip"};
+    args.insert(args.end(), files.begin(), files.end());
+    args.insert(args.end(), {"--axis", "y", "--out-dir", out, "--jobs", "3"});
+    const cli::TChildRun run = Run(args);
+    EXPECT_EQ(run.ExitStatus, 1);
+    const std::string a = (Mod / "a.vxl").string(), b = (Mod / "b.vxl").string();
+    EXPECT_EQ(run.Out, a + " -> " + out +
+                           "/a.vxl\nSection 0 (Body): flipped along Y\n"
+                           "Section 1 (Turret): flipped along Y\n" +
+                           b + " -> " + out + "/b.vxl\n" + (Mod / "c.vxl").string() + " -> " + out +
+                           "/c.vxl\nSection 0 (Body): flipped along Y\n"
+                           "Section 1 (Turret): flipped along Y\n"
+                           "flip: 3 files, 2 done, 1 failed\n");
+    EXPECT_NE(run.Err.find("'" + b + "' is not a "), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("'" + b + "' failed (exit status 1); the other files go on"),
+              std::string::npos)
+        << run.Err;
+    EXPECT_TRUE(fs::exists(out + "/a.vxl"));
+    EXPECT_TRUE(fs::exists(out + "/c.vxl"));
+    EXPECT_FALSE(fs::exists(out + "/b.vxl"));
+    args[args.size() - 1] = "1";
+    EXPECT_EQ(Run(args).Out, run.Out) << "the same with one job";
+    // The one-file form of today.
+    const cli::TChildRun single = Run({"flip", Mod / "a.vxl", Dir / "one.vxl", "--axis", "y"});
+    EXPECT_EQ(single.ExitStatus, 0);
+    EXPECT_EQ(single.Out,
+              "Section 0 (Body): flipped along Y\nSection 1 (Turret): flipped along Y\n");
+    EXPECT_EQ(ReadBytes(Dir / "one.vxl"), ReadBytes(out + "/a.vxl"));
+}
+
+TEST_F(Lint, BatchFormsOfTheOtherCommands) {
+    Model(Mod / "a.vxl");
+    Model(Mod / "sub" / "a.vxl");
+    Model(Mod / "b.vxl");
+    const std::string out = (Dir / "out").string();
+    cli::TChildRun run =
+        Run({"convert", Mod / "a.vxl", Mod / "b.vxl", "--out-dir", out, "--to", "vox"});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_TRUE(fs::exists(out + "/a.vox") && fs::exists(out + "/b.vox"));
+    EXPECT_NE(run.Out.find("convert: 2 files, 2 done, 0 failed"), std::string::npos);
+
+    run = Run({"recolour", Mod / "a.vxl", Mod / "b.vxl", "--in-place", "--jobs", "2", "--from",
+               "20", "--to", "21"});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_NE(run.Out.find(" -> (in place)\nSection 0 (Body): 8 voxels of colour 20 now 21"),
+              std::string::npos)
+        << run.Out;
+    for (const char* name : {"a.vxl", "b.vxl"}) {
+        TVoxel recoloured;
+        recoloured.LoadFromFile(Mod / name);
+        EXPECT_EQ(recoloured.Sections[0]->GetVoxel(0, 3, 1).Colour, 21) << name;
+    }
+
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Says;
+    };
+    const Case wrong[] = {
+        {{"scale", Mod / "a.vxl", Mod / "sub" / "a.vxl", "--factor", "2", "--out-dir", out},
+         "would both be written to"},
+        {{"scale", Mod / "a.vxl", "--factor", "2", "--jobs", "2"}, "several inputs need"},
+        {{"scale", Mod / "a.vxl", "--factor", "0", "--out-dir", out}, "--factor must be"},
+        {{"convert", Mod / "a.vxl", "--out-dir", out}, "--to vxl or --to vox"},
+        {{"resize", Mod / "a.vxl", "--in-place", "--out-dir", out, "--size", "1", "1", "1"},
+         "not both"},
+    };
+    for (const Case& c : wrong) {
+        const cli::TChildRun r = Run(c.Args);
+        EXPECT_EQ(r.ExitStatus, 2) << c.Says;
+        EXPECT_NE(r.Err.find(c.Says), std::string::npos) << r.Err;
+    }
+    EXPECT_FALSE(fs::exists(out + "/a.vxl")) << "a wrong call writes nothing";
+}
+
+// A name or a file name holding a terminal's control sequence is shown, not obeyed.
+TEST_F(Lint, NamesAndPathsAreShownEscaped) {
+    Model(Mod / "tank\x1b]0;title\x07.vxl", [](TVoxel& m) {
+        m.Sections[1]->SetName("\x1b[2JTurret");
+        m.Sections[1]->SetVoxel(0, 0, 0, {0, 5, 0, 1});
+    });
+    const cli::TChildRun run = Run({"lint", Mod, "--game", "ra2"});
+    EXPECT_EQ(run.Out.find('\x1b'), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("tank\\x1B]0;title\\x07.vxl: warning: section 1 (\\x1B[2JTurret)"),
+              std::string::npos)
+        << run.Out;
+}
+
+// --max-memory holds for lint and for every run of a batch, as for the one-file commands.
+TEST_F(Lint, MaxMemoryHoldsForEveryFile) {
+    Model(Mod / "big.vxl", [](TVoxel& m) {
+        m.Sections[0] = std::make_unique<TVoxelSection>("Body", 0, 40, 40, 40); // 256 KB
+        m.Sections[0]->Tailer.NormalsMode = 4;
+        m.Sections[0]->SetVoxel(1, 1, 1, {20, 5, 0, 1});
+    });
+    Model(Mod / "small.vxl");
+    const cli::TChildRun lint = Run({"lint", Mod, "--max-memory", "100KB"});
+    EXPECT_EQ(lint.ExitStatus, 1);
+    EXPECT_NE(lint.Out.find("big.vxl: error: '" + (Mod / "big.vxl").string() +
+                            "' needs 256 KB of memory, more than the 100 KB allowed"),
+              std::string::npos)
+        << lint.Out;
+    EXPECT_NE(lint.Out.find("2 files checked: 1 error, 0 warnings"), std::string::npos) << lint.Out;
+
+    const std::string out = (Dir / "out").string();
+    const cli::TChildRun batch = Run({"flip", Mod / "big.vxl", Mod / "small.vxl", "--axis", "x",
+                                      "--out-dir", out, "--max-memory", "100KB"});
+    EXPECT_EQ(batch.ExitStatus, 1);
+    EXPECT_NE(batch.Err.find("needs 256 KB of memory"), std::string::npos) << batch.Err;
+    EXPECT_FALSE(fs::exists(out + "/big.vxl"));
+    EXPECT_TRUE(fs::exists(out + "/small.vxl"));
+}
+
+} // namespace
+} // namespace quolm
