@@ -46,6 +46,7 @@ int RunScale(const TWords& words);
 int RunRecolour(const TWords& words);
 int RunModelRender(const TWords& words);
 int RunFacings(const TWords& words);
+int RunCopyBox(const TWords& words);
 
 // Loads a model into `document`; on failure prints why to standard error and returns false.
 bool LoadModelOrReport(const std::string& path, TVoxelDocument& document);

@@ -16,8 +16,22 @@ struct TCellBox {
     TCell High{-1, -1, -1}; // below Low: no cell
 
     static TCellBox Of(const TCell& c) { return {c, c}; }
+    // The box with corners `a` and `b`, in any order.
+    static TCellBox Between(const TCell& a, const TCell& b) {
+        TCellBox box = Of(a);
+        box.Add(b);
+        return box;
+    }
     bool Empty() const { return High.X < Low.X || High.Y < Low.Y || High.Z < Low.Z; }
     bool IsOneCell() const { return !Empty() && Low == High; }
+    bool Contains(const TCell& c) const {
+        return c.X >= Low.X && c.Y >= Low.Y && c.Z >= Low.Z && c.X <= High.X && c.Y <= High.Y &&
+               c.Z <= High.Z;
+    }
+    // The cells on each axis (0 for an empty box).
+    int SizeX() const { return Empty() ? 0 : High.X - Low.X + 1; }
+    int SizeY() const { return Empty() ? 0 : High.Y - Low.Y + 1; }
+    int SizeZ() const { return Empty() ? 0 : High.Z - Low.Z + 1; }
     void Add(const TCell& c) {
         if (Empty()) {
             Low = High = c;

@@ -26,6 +26,29 @@ extern const char* const OrientCaptions[6];
 
 constexpr std::uint16_t EmptyCell = 256;
 
+// A rectangle of view cells, corners included: what part of a view changed.
+struct TViewCellRect {
+    int Left = 0, Top = 0;
+    int Right = -1, Bottom = -1; // left of Left: no cell
+
+    bool Empty() const { return Right < Left || Bottom < Top; }
+    // The smallest rectangle holding both.
+    void Add(const TViewCellRect& other) {
+        if (other.Empty()) {
+            return;
+        }
+        if (Empty()) {
+            *this = other;
+            return;
+        }
+        Left = Left < other.Left ? Left : other.Left;
+        Top = Top < other.Top ? Top : other.Top;
+        Right = Right > other.Right ? Right : other.Right;
+        Bottom = Bottom > other.Bottom ? Bottom : other.Bottom;
+    }
+    bool operator==(const TViewCellRect&) const = default;
+};
+
 struct TVoxelViewCell {
     std::uint16_t Colour; // colour or normal index seen, or EmptyCell
     std::uint8_t Depth;   // coordinate on the view's axis of the voxel seen

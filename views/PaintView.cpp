@@ -74,13 +74,20 @@ public:
         }
     }
 
-    void Paint() {
+    // Paints the cells of `only` (all of them when it is null) that lie on the canvas.
+    void Paint(const TViewCellRect* only = nullptr) {
         const long long s = P.Size, bw = Canvas.Width(), bh = Canvas.Height();
         // Cells are kept when right >= 0 and left <= BW (and likewise for rows).
         FirstColumn = std::max(0LL, CeilDiv(-P.OffsetX - s, s));
         LastColumn = std::min<long long>(View.Width - 1, FloorDiv(bw - P.OffsetX, s));
-        const long long firstRow = std::max(0LL, CeilDiv(-P.OffsetY - s, s));
-        const long long lastRow = std::min<long long>(View.Height - 1, FloorDiv(bh - P.OffsetY, s));
+        long long firstRow = std::max(0LL, CeilDiv(-P.OffsetY - s, s));
+        long long lastRow = std::min<long long>(View.Height - 1, FloorDiv(bh - P.OffsetY, s));
+        if (only) {
+            FirstColumn = std::max<long long>(FirstColumn, only->Left);
+            LastColumn = std::min<long long>(LastColumn, only->Right);
+            firstRow = std::max<long long>(firstRow, only->Top);
+            lastRow = std::min<long long>(lastRow, only->Bottom);
+        }
         XFrom = std::max(0LL, P.OffsetX + FirstColumn * s);
         XTo = std::min(bw, P.OffsetX + (LastColumn + 1) * s);
         if (FirstColumn > LastColumn || firstRow > lastRow || XFrom >= XTo) {
@@ -147,17 +154,43 @@ private:
     std::vector<std::uint32_t> Border, Inside;
 };
 
-void PaintCursorLines(TCanvas& canvas, const TVoxelView& view, const TPlacement& p) {
+// A pixel rectangle, right and bottom exclusive.
+struct TPixelRect {
+    long long Left, Top, Right, Bottom;
+};
+
+// The cursor lines, or only their pixels within `clip`. The lines are two pixels thick, so
+// every pixel of a piece of one is on the piece's border: a piece inverts exactly the pixels
+// the whole line inverts there.
+void PaintCursorLines(TCanvas& canvas, const TVoxelView& view, const TPlacement& p,
+                      const TPixelRect* clip = nullptr) {
     int column = 0, row = 0;
     view.GetCursorCell(column, row);
     const long long s = p.Size;
+    auto frame = [&](TPixelRect r) {
+        if (clip) {
+            r = {std::max(r.Left, clip->Left), std::max(r.Top, clip->Top),
+                 std::min(r.Right, clip->Right), std::min(r.Bottom, clip->Bottom)};
+        }
+        canvas.FocusRect(ClampPixel(r.Left), ClampPixel(r.Top), ClampPixel(r.Right),
+                         ClampPixel(r.Bottom));
+    };
     const long long across = p.OffsetY + row * s + s / 2 - 1;
-    canvas.FocusRect(ClampPixel(std::max(p.OffsetX, 0LL)), ClampPixel(across),
-                     ClampPixel(std::min<long long>(p.Right, canvas.Width())),
-                     ClampPixel(across + 2));
+    frame({std::max(p.OffsetX, 0LL), across, std::min<long long>(p.Right, canvas.Width()),
+           across + 2});
     const long long down = p.OffsetX + column * s + s / 2 - 1;
-    canvas.FocusRect(ClampPixel(down), ClampPixel(std::max(p.OffsetY, 0LL)), ClampPixel(down + 2),
-                     ClampPixel(std::min<long long>(p.Bottom, canvas.Height())));
+    frame(
+        {down, std::max(p.OffsetY, 0LL), down + 2, std::min<long long>(p.Bottom, canvas.Height())});
+}
+
+TPlacement PlacementOf(const TVoxelView& view, const TViewInfo& info) {
+    TPlacement p;
+    p.Size = std::max(info.CellSize, 1);
+    p.OffsetX = info.OffsetX;
+    p.OffsetY = info.OffsetY;
+    p.Right = p.OffsetX + view.Width * p.Size;
+    p.Bottom = p.OffsetY + view.Height * p.Size;
+    return p;
 }
 
 } // namespace
@@ -171,17 +204,27 @@ void PaintView(TCanvas& canvas, const TVoxelView* view, const TViewInfo& info,
     if (!options.Loaded || view == nullptr) {
         return;
     }
-    TPlacement p;
-    p.Size = std::max(info.CellSize, 1);
-    p.OffsetX = info.OffsetX;
-    p.OffsetY = info.OffsetY;
-    p.Right = p.OffsetX + view->Width * p.Size;
-    p.Bottom = p.OffsetY + view->Height * p.Size;
-
+    const TPlacement p = PlacementOf(*view, info);
     PaintMargins(canvas, p, colours[ColourEmpty]);
     TCellPainter(canvas, *view, p, colours, options).Paint();
     if (!options.MouseIsDown) {
         PaintCursorLines(canvas, *view, p);
+    }
+}
+
+void PaintViewCells(TCanvas& canvas, const TVoxelView& view, const TViewInfo& info,
+                    const TColourTable& colours, const TViewPaintOptions& options,
+                    const TViewCellRect& cells) {
+    if (!options.Enabled || !options.Loaded || cells.Empty()) {
+        return;
+    }
+    const TPlacement p = PlacementOf(view, info);
+    TCellPainter(canvas, view, p, colours, options).Paint(&cells);
+    if (!options.MouseIsDown) {
+        const TPixelRect clip{p.OffsetX + cells.Left * p.Size, p.OffsetY + cells.Top * p.Size,
+                              p.OffsetX + (cells.Right + 1) * p.Size,
+                              p.OffsetY + (cells.Bottom + 1) * p.Size};
+        PaintCursorLines(canvas, view, p, &clip);
     }
 }
 

@@ -37,6 +37,14 @@ struct TViewPaintOptions {
 void PaintView(TCanvas& canvas, const TVoxelView* view, const TViewInfo& info,
                const TColourTable& colours, const TViewPaintOptions& options);
 
+// Paints again only the view cells of `cells` (and the cursor lines' pixels over them) into a
+// canvas PaintView painted with the same placement and options: after a change of those cells
+// alone, such as a floating block moved, the canvas is as PaintView would leave it. Does
+// nothing for a disabled paint box or before a model is read.
+void PaintViewCells(TCanvas& canvas, const TVoxelView& view, const TViewInfo& info,
+                    const TColourTable& colours, const TViewPaintOptions& options,
+                    const TViewCellRect& cells);
+
 // The whole view as an image of Width x cellSize by Height x cellSize pixels (cellSize at
 // least 1), painted as PaintView paints it at offset (0, 0); cursor lines only on request.
 TCanvas RenderViewImage(const TVoxelView& view, int cellSize, const TColourTable& colours,
