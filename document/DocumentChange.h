@@ -19,6 +19,7 @@ enum TChangeKind : unsigned {
     ChangeHistory = 1u << 9,     // what Undo and Redo can do
     ChangeCursor = 1u << 10,     // the active section's cursor: the slices the views show
     ChangeNames = 1u << 11,      // section names
+    ChangeSelection = 1u << 12,  // the selection, or the block floating over the section
 };
 
 // Every part of the model at once.

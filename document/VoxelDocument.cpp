@@ -69,6 +69,10 @@ void TVoxelDocument::SetChanged(bool value) {
     Notify(Told(ChangeModified, ActiveIndex()));
 }
 
+void TVoxelDocument::Announce(unsigned kinds) {
+    Notify(Told(kinds, ActiveIndex()));
+}
+
 void TVoxelDocument::SetCurrentFile(const std::string& file) {
     File = file;
     Notify(Told(ChangeFileName, ActiveIndex()));

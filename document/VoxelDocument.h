@@ -58,6 +58,9 @@ public:
     void Unsubscribe(int id);
 
     void SetChanged(bool value);
+    // Tells observers `kinds` of the active section for a change beside the model's data (the
+    // selection, a block floating over it).
+    void Announce(unsigned kinds);
     void SetCurrentFile(const std::string& file);
     // Takes `model` as the open one, belonging to `file` and with unsaved changes or not; its
     // first section becomes active with a fresh history.

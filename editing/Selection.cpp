@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "editing/VoxelBlock.h"
 #include "model/VoxelSection.h"
 #include "model/VoxelView.h"
 
@@ -132,6 +133,31 @@ void TSelection::SelectBox(const TCellBox& box, TCombine how) {
             for (int w = 0; w < Words; ++w) {
                 const std::uint64_t mask = WordMask(w, z0, z1);
                 column[w] = how == TCombine::Subtract ? column[w] & ~mask : column[w] | mask;
+            }
+        }
+    }
+    Recount();
+}
+
+void TSelection::SelectBlock(const TVoxelBlock& block, const TCell& at, TCombine how) {
+    if (how == TCombine::Replace) {
+        std::fill(Bits.begin(), Bits.end(), 0);
+    }
+    // Only the part of the block over the grid.
+    const int x0 = std::max(0, -at.X), x1 = std::min(block.SizeX(), NX - at.X);
+    const int y0 = std::max(0, -at.Y), y1 = std::min(block.SizeY(), NY - at.Y);
+    const int z0 = std::max(0, -at.Z), z1 = std::min(block.SizeZ(), NZ - at.Z);
+    for (int x = x0; x < x1; ++x) {
+        for (int y = y0; y < y1; ++y) {
+            std::uint64_t* column = ColumnBits(x + at.X, y + at.Y);
+            for (int z = z0; z < z1; ++z) {
+                if (!block.IsMember(x, y, z)) {
+                    continue;
+                }
+                const int cz = z + at.Z;
+                const std::uint64_t bit = std::uint64_t(1) << (cz & 63);
+                column[cz >> 6] =
+                    how == TCombine::Subtract ? column[cz >> 6] & ~bit : column[cz >> 6] | bit;
             }
         }
     }

@@ -11,6 +11,7 @@
 
 namespace quolm {
 
+class TVoxelBlock;
 class TVoxelSection;
 class TVoxelView;
 
@@ -60,6 +61,8 @@ public:
     // The cells of `box`, cut down to the grid.
     void SelectBox(const TCellBox& box, TCombine how);
     void SelectAll(TCombine how = TCombine::Replace);
+    // The cells the block's members cover with its cell 0, 0, 0 on `at`, cut down to the grid.
+    void SelectBlock(const TVoxelBlock& block, const TCell& at, TCombine how);
     // The cells connected to `seed` that hold voxels of exactly the seed's colour: six-connected
     // in the whole section, or four-connected within the slice across `sliceAxis` (0 x, 1 y,
     // 2 z) through the seed. Gives how many cells the region has: none when the seed lies

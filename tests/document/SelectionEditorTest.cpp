@@ -1,0 +1,262 @@
+// The selection editor over a document of two small sections: boxes through a range of slices,
+// every act one undo step (also after a section switch), the floating block's moves, turns and
+// flips against cells worked out by hand, clipping at the grid, and what the status bar says.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/SelectionEditor.h"
+
+namespace quolm {
+namespace {
+
+TVoxelUnpacked Ink(int colour, int normal = 0) {
+    return TVoxelUnpacked{std::uint8_t(colour), std::uint8_t(normal), 0, 1};
+}
+
+class SelectionEditing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto model = std::make_unique<TVoxel>();
+        model->Loaded = true;
+        model->Sections.push_back(std::make_unique<TVoxelSection>("Hull", 0, 6, 5, 4));
+        model->Sections.push_back(std::make_unique<TVoxelSection>("Turret", 1, 3, 3, 3));
+        TVoxelSection& hull = *model->Sections[0];
+        hull.SetVoxel(1, 1, 0, Ink(10, 3));
+        hull.SetVoxel(2, 1, 0, Ink(11, 4));
+        hull.SetVoxel(1, 2, 1, Ink(12, 5));
+        Doc.ReplaceModel(std::move(model), "", false);
+        Doc.Subscribe([this](const TDocumentChange& c) {
+            if (c.Has(ChangeSelection)) {
+                ++SelectionNotices;
+            }
+        });
+    }
+
+    TVoxelSection& Hull() const { return *Doc.VoxelFile()->Sections[0]; }
+    std::vector<TCell> Selected() const {
+        std::vector<TCell> cells;
+        const TSelection& s = Editor.Selection();
+        for (int x = 0; x < s.SizeX(); ++x) {
+            for (int y = 0; y < s.SizeY(); ++y) {
+                for (int z = 0; z < s.SizeZ(); ++z) {
+                    if (s.Contains(x, y, z)) {
+                        cells.push_back({x, y, z});
+                    }
+                }
+            }
+        }
+        return cells;
+    }
+
+    TVoxelDocument Doc;
+    TSelectionEditor Editor{Doc};
+    int SelectionNotices = 0;
+};
+
+struct TBoxCase {
+    const char* Name;
+    TCell From, To;
+    TCombine How;
+    bool SetRange; // slices 1..2 of z before the box
+    std::size_t Count;
+    TCellBox Bounds;
+};
+
+class SelectionBoxes : public SelectionEditing, public ::testing::WithParamInterface<TBoxCase> {};
+
+TEST_P(SelectionBoxes, ReachThroughTheSliceRange) {
+    const TBoxCase& c = GetParam();
+    // A selection there already: the cells 0..1 x 0..1 of slice 0.
+    Editor.BeginBox({0, 0, 0}, 2, TCombine::Replace);
+    Editor.DragBox({1, 1, 0});
+    if (c.SetRange) {
+        Editor.SetSliceRange(2, 2, 1);
+    }
+    Editor.BeginBox(c.From, 2, c.How);
+    Editor.DragBox(c.To);
+    EXPECT_EQ(Editor.Selection().Count(), c.Count);
+    EXPECT_EQ(Editor.Selection().Bounds(), c.Bounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectionBoxes,
+    ::testing::Values(
+        // Without a range a box lies in the cursor's slice (z = 0).
+        TBoxCase{
+            "replace", {3, 3, 0}, {2, 1, 0}, TCombine::Replace, false, 6, {{2, 1, 0}, {3, 3, 0}}},
+        TBoxCase{"add", {1, 1, 0}, {2, 1, 0}, TCombine::Add, false, 5, {{0, 0, 0}, {2, 1, 0}}},
+        TBoxCase{
+            "subtract", {1, 0, 0}, {1, 1, 0}, TCombine::Subtract, false, 2, {{0, 0, 0}, {0, 1, 0}}},
+        TBoxCase{"through slices",
+                 {0, 0, 0},
+                 {1, 0, 0},
+                 TCombine::Replace,
+                 true,
+                 4,
+                 {{0, 0, 1}, {1, 0, 2}}},
+        // The range moved the open box too: the base is that box through slices 1..2.
+        TBoxCase{"added through slices",
+                 {3, 3, 0},
+                 {3, 3, 0},
+                 TCombine::Add,
+                 true,
+                 10,
+                 {{0, 0, 1}, {3, 3, 2}}},
+        // Dragged off the far corner of the grid: cut down to it.
+        TBoxCase{
+            "clipped", {4, 3, 0}, {9, 9, 0}, TCombine::Replace, false, 4, {{4, 3, 0}, {5, 4, 0}}}),
+    [](const auto& info) {
+        std::string name = info.param.Name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(SelectionEditing, TheLastBoxFollowsTheSliceKeysAndSideViewDrags) {
+    Editor.BeginBox({1, 1, 0}, 2, TCombine::Replace);
+    Editor.DragBox({2, 2, 0});
+    EXPECT_EQ(Editor.Selection().Count(), 4u);
+    EXPECT_EQ(Editor.SliceRangeText(2), "Select in slice 0 of Z");
+    // Two slice keys up from slice 0: the box reaches through slices 0..2.
+    Editor.ExtendSliceRange(2, 0, 1);
+    Editor.ExtendSliceRange(2, 1, 2);
+    EXPECT_EQ(Editor.Selection().Count(), 12u);
+    EXPECT_EQ(Editor.SliceRangeText(2), "Select through slices 0\u20132 of Z");
+    // A drag in a side view from slice 3 to 2, past the section's depth clamped.
+    Editor.SetSliceRange(2, 9, 2);
+    EXPECT_EQ(Editor.Selection().Bounds(), (TCellBox{{1, 1, 2}, {2, 2, 3}}));
+    // Another selection command closes the box: the range no longer moves it.
+    Editor.Invert();
+    const std::size_t inverted = Editor.Selection().Count();
+    Editor.SetSliceRange(2, 0, 0);
+    EXPECT_EQ(Editor.Selection().Count(), inverted);
+    // A range across another axis leaves a box across z in the cursor's slice.
+    Editor.SetSliceRange(0, 1, 3);
+    EXPECT_EQ(Editor.SliceRange(0), (TSliceRange{0, 1, 3}));
+    EXPECT_EQ(Editor.SliceRange(2), (TSliceRange{2, Hull().Z, Hull().Z}));
+    Editor.Deselect();
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_FALSE(Editor.SliceRangeSet());
+}
+
+TEST_F(SelectionEditing, DeleteCutAndPlaceAreOneUndoStepEach) {
+    Editor.SelectAll();
+    EXPECT_EQ(Editor.StatusText(), "Selected 6 \u00d7 5 \u00d7 4, 3 voxels");
+    const TVoxelBlock block = Editor.CutSelected();
+    EXPECT_EQ(block.VoxelCount(), 3u);
+    EXPECT_FALSE(Hull().GetVoxel(1, 1, 0).Used);
+    EXPECT_TRUE(Doc.Changed());
+    ASSERT_TRUE(Doc.UndoStep());
+    EXPECT_EQ(Hull().GetVoxel(1, 1, 0), Ink(10, 3)); // colour and normal back
+    EXPECT_FALSE(Doc.CanUndo());
+
+    // Nothing selected: Delete does nothing and records nothing.
+    Editor.Deselect();
+    EXPECT_EQ(Editor.DeleteSelected(), 0u);
+    EXPECT_FALSE(Doc.CanUndo());
+
+    // The block goes onto the turret in another section; the hull keeps its own history.
+    ASSERT_TRUE(Doc.RedoStep());
+    ASSERT_TRUE(Doc.SelectSection(1));
+    Editor.Float(block, {-1, 0, 0});
+    EXPECT_TRUE(Editor.Floating());
+    EXPECT_EQ(Doc.ActiveSection()->GetVoxel(0, 1, 0).Used, false); // not written while afloat
+    EXPECT_EQ(Editor.PlaceBlock(), TEditOutcome::Changed);
+    EXPECT_FALSE(Editor.Floating());
+    TVoxelSection& turret = *Doc.ActiveSection();
+    EXPECT_EQ(turret.GetVoxel(0, 1, 0), Ink(10, 3));
+    EXPECT_EQ(turret.GetVoxel(1, 1, 0), Ink(11, 4));
+    EXPECT_EQ(turret.GetVoxel(0, 2, 1), Ink(12, 5));
+    // What was placed stays selected: the block's cells over the grid.
+    EXPECT_EQ(Editor.Selection().Count(), 27u);
+    ASSERT_TRUE(Doc.UndoStep());
+    EXPECT_FALSE(turret.GetVoxel(0, 1, 0).Used);
+    ASSERT_TRUE(Doc.SelectSection(0));
+    ASSERT_TRUE(Doc.UndoStep()); // the cut, undone after two switches
+    EXPECT_EQ(Hull().GetVoxel(2, 1, 0), Ink(11, 4));
+}
+
+TEST_F(SelectionEditing, TheFloatingBlockMovesTurnsAndFlipsAboutItsCentre) {
+    Editor.BeginBox({1, 1, 0}, 2, TCombine::Replace);
+    Editor.DragBox({2, 2, 0});
+    Editor.SetSliceRange(2, 0, 1);
+    // A 2 x 2 x 2 block from (1, 1, 0): (0,0,0) colour 10, (1,0,0) colour 11, (0,1,1) colour 12.
+    TVoxelBlock block = Editor.CopySelected();
+    ASSERT_EQ(block.SizesXYZ(), (TBlockSizes{2, 2, 2}));
+    EXPECT_EQ(block.Offset, (TCell{1, 1, 0}));
+    Editor.Float(block, block.Offset);
+    Editor.MoveBlockBy({2, 1, 1});
+    EXPECT_EQ(Editor.BlockAt(), (TCell{3, 2, 1}));
+    // A quarter turn about z, anticlockwise from above: x goes to y. A cube turns in place.
+    Editor.TurnBlock(2, 1);
+    EXPECT_EQ(Editor.BlockAt(), (TCell{3, 2, 1}));
+    Editor.FlipBlock(0);
+    Editor.SetEmptyToo(false);
+    ASSERT_EQ(Editor.PlaceBlock(), TEditOutcome::Changed);
+    // Worked by hand: turn (x, y) -> (1 - y, x), then flip x -> 1 - x: (x, y) -> (y, x).
+    EXPECT_EQ(Hull().GetVoxel(3, 2, 1), Ink(10, 3));
+    EXPECT_EQ(Hull().GetVoxel(3, 3, 1), Ink(11, 4));
+    EXPECT_EQ(Hull().GetVoxel(4, 2, 2), Ink(12, 5));
+    EXPECT_EQ(Hull().GetVoxel(1, 1, 0), Ink(10, 3)); // a copy leaves the source
+
+    // A bar 3 long turns about its centre, and four turns bring it back where it was.
+    Editor.Deselect();
+    Editor.BeginBox({1, 1, 0}, 2, TCombine::Replace);
+    Editor.DragBox({3, 1, 0});
+    Editor.Float(Editor.CopySelected(), {1, 1, 0});
+    Editor.TurnBlock(2, 1);
+    EXPECT_EQ(Editor.Block().SizesXYZ(), (TBlockSizes{1, 3, 1}));
+    EXPECT_EQ(Editor.BlockAt(), (TCell{2, 0, 0}));
+    for (int turn = 0; turn < 3; ++turn) {
+        Editor.TurnBlock(2, 1);
+    }
+    EXPECT_EQ(Editor.BlockAt(), (TCell{1, 1, 0}));
+    Editor.TurnBlock(0, -1);
+    EXPECT_EQ(Editor.Block().SizesXYZ(), (TBlockSizes{3, 1, 1}));
+}
+
+TEST_F(SelectionEditing, ABlockOverTheGridsEdgeIsClippedAndSaysSo) {
+    Editor.SelectAll();
+    TVoxelBlock block = Editor.CopySelected();
+    ASSERT_TRUE(Doc.SelectSection(1));
+    // Paste centres the block on the cursor; a block larger than the turret hangs over it.
+    const TCell at = Editor.PastePosition(block, 2);
+    EXPECT_EQ(at, (TCell{-1, -1, 0}));
+    Editor.Float(block, {1, 0, 0});
+    EXPECT_EQ(Editor.MeasureBlock().Clipped, 1u);
+    EXPECT_EQ(Editor.MeasureBlock().Copied, 2u);
+    EXPECT_EQ(Editor.StatusText(),
+              "Block 6 \u00d7 5 \u00d7 4 at 1 0 0: 3 voxels, 1 outside the grid (Enter places "
+              "it, Escape drops it)");
+    Editor.DropBlock();
+    EXPECT_FALSE(Editor.Floating());
+    EXPECT_FALSE(Doc.CanUndo()); // dropping writes nothing
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_FALSE(Doc.ActiveSection()->GetVoxel(x, 1, 0).Used);
+    }
+}
+
+TEST_F(SelectionEditing, AnotherSectionOrModelStartsAnEmptySelectionOverItsGrid) {
+    Editor.SelectAll();
+    EXPECT_EQ(Editor.Selection().SizeX(), 6);
+    Editor.Float(Editor.CopySelected(), {0, 0, 0});
+    ASSERT_TRUE(Doc.SelectSection(1));
+    EXPECT_TRUE(Editor.Selection().Empty());
+    EXPECT_EQ(Editor.Selection().SizeX(), 3);
+    // The block floats on over the turret, its outline over the turret's grid.
+    EXPECT_TRUE(Editor.Floating());
+    EXPECT_EQ(Editor.BlockCells().SizeX(), 3);
+    EXPECT_EQ(Editor.BlockCells().Count(), 27u);
+    const int before = SelectionNotices;
+    Doc.ReplaceModel(nullptr, "", false);
+    EXPECT_EQ(Editor.Selection().Count(), 0u);
+    EXPECT_EQ(SelectionNotices, before); // the model's own notice tells the views
+    EXPECT_EQ(Editor.StatusText(), "");
+}
+
+} // namespace
+} // namespace quolm
