@@ -1,7 +1,9 @@
 #pragma once
-// What the main window's parts share: the document they edit, the tool session, the colours
-// every view draws with and the view mode. The window owns it; each part holds a reference.
+// What the main window's parts share: the document they edit, the tool session, the selection,
+// the colours every view draws with and the view mode. The window owns it; each part holds a
+// reference.
 
+#include "document/SelectionEditor.h"
 #include "document/VoxelDocument.h"
 #include "editing/ToolSession.h"
 #include "views/ColourTable.h"
@@ -10,10 +12,12 @@
 namespace quolm {
 
 struct TEditorContext {
-    explicit TEditorContext(TVoxelDocument& doc) : Doc(doc) {}
+    explicit TEditorContext(TVoxelDocument& doc) : Doc(doc), Selection(doc) {}
 
     TVoxelDocument& Doc;
     TToolSession Tools;
+    // It hears the document before the window's parts: they find it up to date.
+    TSelectionEditor Selection;
     TColourTable Colours;
     TViewMode ViewMode = ModeEmphasiseDepth;
     // A model is open and its controls are on.

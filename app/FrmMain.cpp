@@ -16,6 +16,7 @@
 #include "app/PaintBox.h"
 #include "app/Preview3DPanel.h"
 #include "app/SectionCommands.h"
+#include "app/SelectionCommands.h"
 #include "app/SliceViews.h"
 #include "app/ToolPanel.h"
 #include "app/ViewNavigator.h"
@@ -84,6 +85,9 @@ void TFrmMain::FormCreate() {
     pnlMainWindow = new QWidget(this);
     Busy = std::make_unique<TBusyPanel>(pnlMainWindow, SliceViews->Box(0));
     SectionCommands = new TSectionCommands(Context, StandIns, *Busy, this);
+    SelectionCommands = new TSelectionCommands(Context, *SliceViews, this);
+    ToolPanel->SelectionMouse.Place = [this] { SelectionCommands->PlaceBlock(); };
+    ToolPanel->OnToolChanged = [this] { SelectionCommands->ShowStatus(); };
     BuildLayout();
     SliceViews->BuildScrollBoxes(pnlMainWindow, pnlRightBar);
     SliceViews->Splitter = [this] { return splViews; };

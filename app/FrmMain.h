@@ -96,6 +96,9 @@ public:
     TColourPanel& Colours() { return *ColourPanel; }
     TPreview3DPanel& Preview() { return *PreviewPanel; }
     TSectionCommands& Sections() { return *SectionCommands; }
+    class TSelectionCommands& Clipboard() {
+        return *SelectionCommands;
+    }
     TConfiguration& Settings() { return *Config; }
 
     // The dialogs, folders and splash, replaceable by tests.
@@ -186,6 +189,7 @@ private:
     TViewNavigator* ViewNavigator = nullptr;
     TPreview3DPanel* PreviewPanel = nullptr;
     TSectionCommands* SectionCommands = nullptr;
+    class TSelectionCommands* SelectionCommands = nullptr;
     std::unique_ptr<TBusyPanel> Busy;
     std::unique_ptr<TConfiguration> Config;
     std::unique_ptr<TRecoveryStore> Recovery;

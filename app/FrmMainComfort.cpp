@@ -11,6 +11,7 @@
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
 #include "app/SectionCommands.h"
+#include "app/SelectionCommands.h"
 #include "app/SliceViews.h"
 #include "app/ViewNavigator.h"
 
@@ -89,6 +90,7 @@ void TFrmMain::BuildComfort() {
     if (QWidget* bar = findChild<QWidget*>("pnlStatusbar")) {
         if (auto* layout = qobject_cast<QHBoxLayout*>(bar->layout())) {
             layout->insertWidget(2, readout);
+            layout->insertWidget(3, SelectionCommands->Status());
         }
     }
     ViewNavigator->Readout = readout;

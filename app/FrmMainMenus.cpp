@@ -12,6 +12,7 @@
 #include "app/ColourPanel.h"
 #include "app/FrmMain.h"
 #include "app/SectionCommands.h"
+#include "app/SelectionCommands.h"
 #include "app/Sites.h"
 #include "app/forms/LoadForm.h"
 
@@ -75,6 +76,7 @@ void TFrmMain::BuildMenus() {
     connect(mnuUndo, &QAction::triggered, this, [this] { mnuUndoClick(); });
     mnuRedo = AddItem(edit, "mnuRedo", "&Redo", QKeySequence("Ctrl+Alt+Z"));
     connect(mnuRedo, &QAction::triggered, this, [this] { mnuRedoClick(); });
+    SelectionCommands->BuildEditItems(edit);
 
     mnuView = AddMenu(bar, "mnuView", "&View");
     QMenu* viewMode = AddMenu(mnuView, "mnuDrawMode", "&View Mode");

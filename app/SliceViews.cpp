@@ -11,7 +11,9 @@
 #include <cmath>
 
 #include "app/PaintBox.h"
+#include "editing/FloatingBlockView.h"
 #include "platform/MessageBox.h"
+#include "views/SelectionOutline.h"
 #include "views/ViewNavigation.h"
 
 namespace quolm {
@@ -99,6 +101,10 @@ void TSliceViews::BuildScrollBoxes(QWidget* editingHost, QWidget* sideHost) {
 void TSliceViews::Paint(int v, TCanvas& canvas) {
     const TVoxelSection* s = Context.Section();
     const TVoxelView* view = s ? s->Views[v].get() : nullptr;
+    // A floating block shows as if it were pasted already.
+    if (view && Floaters[v] && FloaterBases[v] == view) {
+        view = &Floaters[v]->View();
+    }
     const TViewInfo info = s ? s->ViewInfo[v] : TViewInfo{};
     TViewPaintOptions options;
     options.Spectrum = Context.Spectrum();
@@ -107,8 +113,50 @@ void TSliceViews::Paint(int v, TCanvas& canvas) {
     options.Enabled = Boxes[v]->isEnabled();
     options.Loaded = Context.Doc.VoxelFile() && Context.Doc.VoxelFile()->Loaded;
     PaintView(canvas, view, info, Context.Colours, options);
+    if (view) {
+        PaintSelection(v, canvas);
+    }
     if (v == 0) {
         PaintRectanglePreview(canvas);
+    }
+}
+
+void TSliceViews::PaintSelection(int v, TCanvas& canvas) {
+    const TVoxelSection& s = *Context.Section();
+    const TSelectionEditor& editor = Context.Selection;
+    const TSelection& shown = editor.Floating() ? editor.BlockCells() : editor.Selection();
+    if (shown.Empty() || !shown.SameGrid(s)) {
+        return;
+    }
+    TSelectionMask mask = shown.ProjectFor(*s.Views[v]);
+    PaintMaskOutline(canvas, s.ViewInfo[v],
+                     TViewMask{mask.Width, mask.Height, std::move(mask.Cells)});
+}
+
+void TSliceViews::ShowFloatingBlock(bool rebase) {
+    const TVoxelSection* s = Context.Section();
+    const TSelectionEditor& editor = Context.Selection;
+    for (int v = 0; v < 3; ++v) {
+        if (!s || !editor.Floating()) {
+            Floaters[v].reset();
+            FloaterBases[v] = nullptr;
+            continue;
+        }
+        const TVoxelView* base = s->Views[v].get();
+        if (!Floaters[v] || FloaterBases[v] != base) {
+            Floaters[v] = std::make_unique<TFloatingBlockView>(*base);
+            FloaterBases[v] = base;
+        } else if (rebase) {
+            Floaters[v]->Rebase();
+        }
+        Floaters[v]->Show(editor.Block(), editor.BlockAt(), editor.EmptyToo());
+    }
+}
+
+void TSliceViews::RebaseFloatingBlock() {
+    if (Context.Selection.Floating()) {
+        ShowFloatingBlock(true);
+        RepaintViews();
     }
 }
 
@@ -160,6 +208,7 @@ void TSliceViews::RefreshViews() {
             s->Views[v]->Refresh();
         }
     }
+    ShowFloatingBlock(true);
     RepaintViews();
 }
 
@@ -336,6 +385,9 @@ void TSliceViews::DocumentChanged(const TDocumentChange& c) {
     if (c.Has(ChangeCells | ChangeSection | ChangeCursor | ChangeModel | ChangeActive |
               ChangeSectionList | ChangeHeader)) {
         RefreshViews();
+    } else if (c.Has(ChangeSelection)) {
+        ShowFloatingBlock(false);
+        RepaintViews();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/EditorContext.h"
@@ -20,6 +21,7 @@ class QWidget;
 
 namespace quolm {
 
+class TFloatingBlockView;
 class TPaintBox;
 
 class TSliceViews : public QObject {
@@ -37,6 +39,8 @@ public:
 
     // Recompute all three projections of the active section, then repaint.
     void RefreshViews();
+    // A view was swapped or turned round: the floating block is shown over it afresh.
+    void RebaseFloatingBlock();
     void RepaintViews();
     void RepaintView(int v);
     void UpdateViewLabels();
@@ -64,6 +68,11 @@ public:
 private:
     void Paint(int v, TCanvas& canvas);
     void PaintRectanglePreview(TCanvas& canvas);
+    // The selection's outline, or the floating block's, over view v.
+    void PaintSelection(int v, TCanvas& canvas);
+    // The floating block over each view: shown again where it moved, or over views refreshed
+    // since (`rebase`); none when no block floats.
+    void ShowFloatingBlock(bool rebase);
     void DocumentChanged(const TDocumentChange& change);
     // A new section or model: fitted where not yet, captions, repainted.
     void ShowActiveSection();
@@ -77,6 +86,8 @@ private:
     QAction* ScrollZoomIn = nullptr;
     int Subscription = 0;
     bool StrokeShown = false; // the first step of the stroke in progress repainted every view
+    std::array<std::unique_ptr<TFloatingBlockView>, 3> Floaters;
+    std::array<const TVoxelView*, 3> FloaterBases{};
 };
 
 } // namespace quolm

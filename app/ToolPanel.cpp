@@ -30,7 +30,7 @@ QWidget* OptionPanel(const char* name, QWidget* parent) {
 } // namespace
 
 TToolPanel::TToolPanel(TEditorContext& context, TSliceViews& views, QWidget* parent)
-    : QObject(parent), Context(context), Views(views) {
+    : QObject(parent), SelectionMouse(context, views), Context(context), Views(views) {
     pnlTools = BuildButtons(parent);
     Context.Tools.OnError = [](const std::string& text) {
         MessageDlg(text, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
@@ -56,11 +56,17 @@ QWidget* TToolPanel::BuildButtons(QWidget* parent) {
     QToolButton* line = MakeToolButton("btnLine", "Line", "Line Tool", tools, ToolLook);
     QToolButton* zoom =
         MakeToolButton("btnZoom", "Zoom", "Magnify (disabled for now)", tools, ToolLook);
+    QToolButton* select = MakeToolButton(
+        "btnSelect", "Select", "Select a box (Shift adds, Ctrl takes away)", tools, ToolLook);
+    QToolButton* selectColour = MakeToolButton(
+        "btnSelectColour", "Wand", "Select the cells of one colour (Shift adds, Ctrl takes away)",
+        tools, ToolLook);
     line->setEnabled(false);
     zoom->setEnabled(false);
     auto* group = new QButtonGroup(tools);
-    QToolButton* buttons[] = {btnPaint, fill, btnRect, erase, SpeedButton3, pick, line, zoom};
-    for (int i = 0; i < 8; ++i) {
+    QToolButton* buttons[] = {btnPaint, fill, btnRect, erase,  SpeedButton3,
+                              pick,     line, zoom,    select, selectColour};
+    for (int i = 0; i < 10; ++i) {
         group->addButton(buttons[i]);
         grid->addWidget(buttons[i], i / 2, i % 2);
     }
@@ -71,6 +77,11 @@ QWidget* TToolPanel::BuildButtons(QWidget* parent) {
     connect(fill, &QToolButton::clicked, this, [this] { SelectTool(ToolFill); });
     connect(erase, &QToolButton::clicked, this, [this] { SelectTool(ToolErase); });
     connect(pick, &QToolButton::clicked, this, [this] { SelectTool(ToolColourSelect); });
+    connect(select, &QToolButton::clicked, this, [this] { SelectTool(ToolSelect); });
+    connect(selectColour, &QToolButton::clicked, this, [this] {
+        SelectTool(ToolSelectColour);
+        pnlRegion->show();
+    });
     connect(btnRect, &QToolButton::clicked, this, [this] {
         HideToolOptions();
         Context.Tools.Tool = ToolRectangle;
@@ -117,6 +128,28 @@ QWidget* TToolPanel::BuildButtons(QWidget* parent) {
     btnBrush[0]->setChecked(true);
     column->addWidget(pnlBrush);
 
+    // Where the colour Select tool spreads.
+    pnlRegion = OptionPanel("pnlRegion", tools);
+    auto* regionGroup = new QButtonGroup(pnlRegion);
+    const std::pair<const char*, TRegionScope> scopes[] = {{"Slice", TRegionScope::Slice},
+                                                           {"Section", TRegionScope::Section}};
+    for (const auto& [caption, scope] : scopes) {
+        const QByteArray name = QString("btnRegion%1").arg(caption).toLatin1();
+        QToolButton* b =
+            MakeToolButton(name.constData(), caption,
+                           QString("Select the connected cells of the colour in the %1")
+                               .arg(QString(caption).toLower()),
+                           pnlRegion, ToolLook);
+        regionGroup->addButton(b);
+        pnlRegion->layout()->addWidget(b);
+        b->setChecked(scope == Context.Tools.RegionScope);
+        connect(b, &QToolButton::clicked, this, [this, scope = scope] {
+            Context.Tools.RegionScope = scope;
+            pnlRegion->hide();
+        });
+    }
+    column->addWidget(pnlRegion);
+
     pnlZoom = OptionPanel("pnlZoom", tools); // the magnifier's options: never shown
     for (const char* factor : {"1x", "2x", "4x"}) {
         const QByteArray name = (QString("BtnZoom") + factor).toLatin1();
@@ -130,6 +163,12 @@ QWidget* TToolPanel::BuildButtons(QWidget* parent) {
 void TToolPanel::SelectTool(TToolMode mode) {
     HideToolOptions();
     Context.Tools.Tool = mode;
+    if (mode == ToolSelect) {
+        Context.Selection.ResetSliceRange(); // a box starts in the cursor's slice
+    }
+    if (OnToolChanged) {
+        OnToolChanged();
+    }
 }
 
 void TToolPanel::SelectBrush(int size) {
@@ -152,17 +191,28 @@ void TToolPanel::HideToolOptions() {
     pnlRect->hide();
     pnlBrush->hide();
     pnlZoom->hide();
+    pnlRegion->hide();
 }
 
 void TToolPanel::ConnectViewMouse() {
     TPaintBox* view0 = Views.Box(0);
     view0->OnMouseDown = [this](TPaintBox&, QMouseEvent& e) {
+        if (SelectionMouse.Press(0, e.pos().x(), e.pos().y(), e.button(), e.modifiers())) {
+            return;
+        }
         cnvView0MouseDown(e.pos().x(), e.pos().y(), e.button(), e.modifiers());
     };
     view0->OnMouseMove = [this](TPaintBox&, QMouseEvent& e) {
+        if (SelectionMouse.Move(0, e.pos().x(), e.pos().y())) {
+            return;
+        }
         cnvView0MouseMove(e.pos().x(), e.pos().y(), e.modifiers());
     };
     view0->OnMouseUp = [this](TPaintBox& box, QMouseEvent& e) {
+        if (e.button() == Qt::LeftButton && SelectionMouse.Release(0, e.pos().x(), e.pos().y())) {
+            PressedInView = false;
+            return;
+        }
         // A release inside the view after a press in it is also a click.
         if (e.button() == Qt::LeftButton && PressedInView && box.rect().contains(e.pos())) {
             cnvView0Click();
@@ -171,7 +221,17 @@ void TToolPanel::ConnectViewMouse() {
         cnvView0MouseUp(e.pos().x(), e.pos().y(), e.button(), e.modifiers());
     };
     for (int v = 1; v <= 2; ++v) {
+        Views.Box(v)->OnMouseDown = [this, v](TPaintBox&, QMouseEvent& e) {
+            SelectionMouse.Press(v, e.pos().x(), e.pos().y(), e.button(), e.modifiers());
+        };
+        Views.Box(v)->OnMouseMove = [this, v](TPaintBox&, QMouseEvent& e) {
+            SelectionMouse.Move(v, e.pos().x(), e.pos().y());
+        };
         Views.Box(v)->OnMouseUp = [this, v](TPaintBox&, QMouseEvent& e) {
+            if (e.button() == Qt::LeftButton &&
+                SelectionMouse.Release(v, e.pos().x(), e.pos().y())) {
+                return;
+            }
             SideViewMouseUp(v, e.pos().x(), e.pos().y(), e.button());
         };
     }

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include "app/EditorContext.h"
+#include "app/SelectionMouse.h"
 
 class QLineEdit;
 class QToolButton;
@@ -38,6 +39,10 @@ public:
     QLineEdit* PositionField = nullptr;
     // The active colour or normal changed by a pick: the palette shows it.
     std::function<void(const TVoxelUnpacked& voxel)> OnPicked;
+    // Another tool was chosen.
+    std::function<void()> OnToolChanged;
+    // The Select tools and the floating block see the mouse first.
+    TSelectionMouse SelectionMouse;
 
 private:
     QWidget* BuildButtons(QWidget* parent);
@@ -58,6 +63,7 @@ private:
     QWidget* pnlBrush = nullptr;
     std::array<QToolButton*, 4> btnBrush{};
     QWidget* pnlZoom = nullptr;
+    QWidget* pnlRegion = nullptr;
     bool PressedInView = false;
 };
 

@@ -193,6 +193,7 @@ void TViewNavigator::SwapView(int v) {
         Views.ShowScrollBox(position, false);
         Views.RepaintView(position);
     }
+    Views.RebaseFloatingBlock();
 }
 
 void TViewNavigator::SetViewDirection(int v, TVoxelViewDir direction) {
@@ -201,6 +202,7 @@ void TViewNavigator::SetViewDirection(int v, TVoxelViewDir direction) {
         view.SetDirection(direction);
         Views.Label(v)->setText(OrientCaptions[view.GetOrient()]);
         Views.Box(v)->repaint();
+        Views.RebaseFloatingBlock();
     }
 }
 
@@ -214,9 +216,16 @@ bool TViewNavigator::FormKeyPress(char key) {
     }
     // The cursor clamps itself at the section's edges.
     TCell cell{s->X, s->Y, s->Z};
-    int* axis = key == 'X' || key == 'x' ? &cell.X : key == 'Y' || key == 'y' ? &cell.Y : &cell.Z;
-    *axis += key >= 'a' ? -1 : 1;
+    const int axis = key == 'X' || key == 'x' ? 0 : key == 'Y' || key == 'y' ? 1 : 2;
+    int* coordinate = axis == 0 ? &cell.X : axis == 1 ? &cell.Y : &cell.Z;
+    const int from = *coordinate;
+    *coordinate += key >= 'a' ? -1 : 1;
     Context.Doc.MoveCursor(cell);
+    // With the Select tool, the keys across the editing view set the slices a box reaches.
+    const int to = s->Cursor(axis);
+    if (Context.Tools.Tool == ToolSelect && axis == s->Views[0]->GetAxis() && to != from) {
+        Context.Selection.ExtendSliceRange(axis, from, to);
+    }
     return true;
 }
 

@@ -145,6 +145,8 @@ void TToolSession::Step(TStrokeTarget& target, const TCell& c) {
         }
         break;
     case ToolMagnify:
+    case ToolSelect:
+    case ToolSelectColour:
         break;
     }
 }

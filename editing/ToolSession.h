@@ -8,12 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "editing/Selection.h"
 #include "editing/StrokeTarget.h"
 #include "model/VoxelTypes.h"
 
 namespace quolm {
 
-// The tools of the editing view (the numbers are internal; 4, 8 and 9 are not used).
+// The tools of the editing view (the numbers are internal; 4, 8 and 9 are not used). The two
+// Select tools make the selection, which the selection editor keeps: the session draws nothing
+// for them.
 enum TToolMode : std::uint8_t {
     ToolDraw = 0,
     ToolFill = 1,
@@ -22,7 +25,9 @@ enum TToolMode : std::uint8_t {
     ToolColourSelect = 5,
     ToolBrush = 6,
     ToolRectangle = 7,
-    ToolErase = 10
+    ToolErase = 10,
+    ToolSelect = 11,      // a box dragged in the editing view, through a range of slices
+    ToolSelectColour = 12 // the region of one colour around the cell clicked
 };
 
 class TToolSession {
@@ -43,6 +48,10 @@ public:
     // Pick found this cell's voxel (Used tells whether there is one).
     std::function<void(const TVoxelUnpacked& voxel)> OnPick;
 
+    // Where the colour Select tool spreads: within the slice or the whole section.
+    TRegionScope RegionScope = TRegionScope::Slice;
+
+    bool IsSelect() const { return Tool == ToolSelect || Tool == ToolSelectColour; }
     bool IsRectangle() const { return Tool == ToolRectangle || Tool == ToolRectangleFilled; }
     // The voxel the tools write: the active colour and normal.
     TVoxelUnpacked Ink() const;

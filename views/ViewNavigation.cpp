@@ -71,6 +71,25 @@ void MouseToCell(const TVoxelView& view, const TViewInfo& info, int px, int py, 
     view.TranslateClick(column, row, x, y, z);
 }
 
+void DragCells(const TViewInfo& info, int x0, int y0, int x1, int y1, int& columns, int& rows) {
+    const int cell = std::max(info.CellSize, 1);
+    // Rounded down on both sides of the grid's origin, so a cell is a cell everywhere.
+    auto index = [cell](int pixels) {
+        return pixels >= 0 ? pixels / cell : -((-pixels + cell - 1) / cell);
+    };
+    columns = index(x1 - info.OffsetX) - index(x0 - info.OffsetX);
+    rows = index(y1 - info.OffsetY) - index(y0 - info.OffsetY);
+}
+
+void ViewMoveInSection(const TVoxelView& view, int columns, int rows, int& dx, int& dy, int& dz) {
+    int x0, y0, z0;
+    view.TranslateClick(0, 0, x0, y0, z0);
+    view.TranslateClick(columns, rows, dx, dy, dz);
+    dx -= x0;
+    dy -= y0;
+    dz -= z0;
+}
+
 void CellOf(const TVoxelView& view, int x, int y, int z, int& column, int& row) {
     const int c[3] = {x, y, z};
     const int p = c[view.Axis == 0 ? 1 : 0], q = c[view.Axis == 2 ? 1 : 2];

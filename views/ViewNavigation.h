@@ -34,6 +34,12 @@ bool PixelOnGrid(const TVoxelView& view, const TViewInfo& info, int px, int py);
 // coordinates (the coordinate on the view's axis is its slice).
 void MouseToCell(const TVoxelView& view, const TViewInfo& info, int px, int py, int& x, int& y,
                  int& z);
+// How many whole cells a drag from pixel (x0, y0) to (x1, y1) crosses along the view's columns
+// and rows, wherever it runs (on the grid or off it).
+void DragCells(const TViewInfo& info, int x0, int y0, int x1, int y1, int& columns, int& rows);
+// The move of section cells that `columns` to the right and `rows` down in the view stands for
+// (its reversals applied; nothing along its axis).
+void ViewMoveInSection(const TVoxelView& view, int columns, int rows, int& dx, int& dy, int& dz);
 // The view cell (column, row) that shows section cell (x, y, z): MouseToCell the other way.
 void CellOf(const TVoxelView& view, int x, int y, int z, int& column, int& row);
 // "x 3, y 4, z 5: colour 16, normal 2 (slice x = 3)", or "…: empty (…)", for the cell under

@@ -85,6 +85,30 @@ TEST(ViewNavigation, MouseToCellClampsIntoTheView) {
     }
 }
 
+// A block dragged over a view moves by the cells the drag crosses, off the grid too, and in the
+// section's terms: view 2 runs its rows against y.
+TEST(ViewNavigation, DragsCrossWholeCellsAndMoveAlongTheViewsAxes) {
+    TVoxelSection s("S", 0, 4, 5, 6);
+    s.CreateViews();
+    const TViewInfo info{10, 20, 5, true};
+    struct Case {
+        int X0, Y0, X1, Y1, Columns, Rows;
+    };
+    for (const Case c : {Case{12, 22, 14, 24, 0, 0}, Case{12, 22, 15, 22, 1, 0},
+                         Case{10, 20, 9, 19, -1, -1}, Case{-3, 0, 2, 0, 1, 0},
+                         Case{100, 100, 70, 140, -6, 8}}) {
+        int columns, rows;
+        DragCells(info, c.X0, c.Y0, c.X1, c.Y1, columns, rows);
+        EXPECT_EQ(columns, c.Columns) << c.X0 << "," << c.X1;
+        EXPECT_EQ(rows, c.Rows) << c.Y0 << "," << c.Y1;
+    }
+    int dx, dy, dz;
+    ViewMoveInSection(*s.Views[2], 2, 3, dx, dy, dz);
+    EXPECT_EQ(dx, 2);
+    EXPECT_EQ(dy, -3);
+    EXPECT_EQ(dz, 0);
+}
+
 TEST(ViewNavigation, ScrollBoxEdgesScrollToFirstColumnAndLastPage) {
     TVoxelSection s("S", 0, 100, 10, 10);
     s.CreateViews(); // view 1: 100 wide, 10 high

@@ -1,0 +1,48 @@
+#pragma once
+// The mouse for the Select tools and the floating block, before the drawing tools see it: a box
+// dragged in the editing view (Shift adds, Ctrl takes away), the colour region clicked, the
+// slice range dragged in a side view, and a floating block dragged in any view and placed by a
+// click.
+
+#include <QPoint>
+#include <Qt>
+#include <functional>
+
+#include "app/EditorContext.h"
+
+namespace quolm {
+
+class TSliceViews;
+
+class TSelectionMouse {
+public:
+    TSelectionMouse(TEditorContext& context, TSliceViews& views);
+
+    // Each gives true when the event was the selection's (the tools then do not see it).
+    bool Press(int v, int px, int py, Qt::MouseButton button, Qt::KeyboardModifiers keys);
+    bool Move(int v, int px, int py);
+    // A release after a drag of the slice range gives false: the side view moves the cursor
+    // there as it always does.
+    bool Release(int v, int px, int py);
+
+    // Places the floating block (Edit > Block > Place: it says when memory runs out).
+    std::function<void()> Place;
+
+private:
+    enum class TDrag { None, Box, Range, Block };
+
+    // The cell of view v under the pixel, clamped into the view.
+    TCell ClampedCell(int v, int px, int py) const;
+    int EditingAxis() const;
+
+    TEditorContext& Context;
+    TSliceViews& Views;
+    TDrag Drag = TDrag::None;
+    int DragView = 0;
+    QPoint From;
+    TCell Moved{};        // how far the block has moved in this drag
+    bool Dragged = false; // the block moved: the release is no click
+    int RangeFrom = 0;
+};
+
+} // namespace quolm

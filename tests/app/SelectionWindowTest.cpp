@@ -1,0 +1,185 @@
+// Selecting, the clipboard and the floating block in the real window, driven with the mouse and
+// the keys: a box through a range of slices, its outline and account, Copy into a second window
+// through the system clipboard, the block moved, turned, placed and undone.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/SelectionCommands.h"
+#include "editing/BlockBytes.h"
+
+#include "WindowFixture.h"
+
+namespace quolm::test {
+namespace {
+
+TVoxelUnpacked Ink(int colour) {
+    return TVoxelUnpacked{std::uint8_t(colour), 0, 0, 1};
+}
+
+// A 10 x 10 x 10 model; the editing view looks along X at slice x = 5, so cell (column, row) is
+// section cell (5, column, 9 - row).
+class SelectionWindow : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        NewModel(*Window);
+        TVoxelSection& s = Section();
+        s.SetVoxel(5, 1, 8, Ink(40));
+        s.SetVoxel(5, 2, 8, Ink(41));
+        s.SetVoxel(5, 2, 7, Ink(42));
+        s.SetVoxel(6, 2, 7, Ink(43)); // in the next slice along X
+        Window->Document().RecordStep();
+        Window->Views().RefreshViews();
+        QApplication::setActiveWindow(Window.get());
+    }
+
+    void NewModel(TFrmMain& window) {
+        SizeAnswer = {10, 10, 10};
+        window.StandIns.RunSizeDialog = [this](TFrmNew& dialog) {
+            dialog.FormActivate();
+            dialog.txtNewX->setText(QString::number(SizeAnswer[0]));
+            dialog.txtNewY->setText(QString::number(SizeAnswer[1]));
+            dialog.txtNewZ->setText(QString::number(SizeAnswer[2]));
+            dialog.btnOKClick();
+        };
+        window.StandIns.RunNewProjectDialog = [](TFrmNewProject& dialog) { dialog.BtnOKClick(); };
+        window.mnuNewClick();
+        window.Document().SetChanged(false);
+    }
+
+    TVoxelSection& Section() const { return *Window->Document().ActiveSection(); }
+    QPoint At(TFrmMain& window, int column, int row, int v = 0) const {
+        const TViewInfo& info = window.Document().ActiveSection()->ViewInfo[v];
+        const int s = info.CellSize;
+        return {info.OffsetX + column * s + s / 2, info.OffsetY + row * s + s / 2};
+    }
+    void Drag(TFrmMain& window, int v, QPoint from, QPoint to, Qt::KeyboardModifiers keys = {}) {
+        TPaintBox* box = window.Views().Box(v);
+        QTest::mousePress(box, Qt::LeftButton, keys, from);
+        QTest::mouseMove(box, to);
+        QTest::mouseRelease(box, Qt::LeftButton, keys, to);
+    }
+    std::string StatusText(TFrmMain& window) const {
+        return window.findChild<QLabel*>("pnlSelection")->text().toStdString();
+    }
+};
+
+TEST_F(SelectionWindow, ABoxThroughTheSlicesIsOutlinedAndAccountedFor) {
+    const TCanvas before = Painted(0);
+    QTest::mouseClick(Child<QToolButton>("btnSelect"), Qt::LeftButton);
+    EXPECT_EQ(StatusText(*Window), "Select in slice 5 of X");
+    Drag(*Window, 0, At(*Window, 1, 1), At(*Window, 2, 2));
+    const TSelection& selection = Window->Editor().Selection.Selection();
+    EXPECT_EQ(selection.Bounds(), (TCellBox{{5, 1, 7}, {5, 2, 8}}));
+    EXPECT_EQ(StatusText(*Window),
+              "Selected 1 \u00d7 2 \u00d7 2, 3 voxels; Select in slice 5 of X");
+    // The outline runs inside the box's cells, where the voxels' colours were.
+    const TCanvas& after = Painted(0);
+    const TViewInfo& info = Section().ViewInfo[0];
+    const int px = info.OffsetX + info.CellSize,
+              py = info.OffsetY + info.CellSize + info.CellSize / 2;
+    EXPECT_NE(after.PixelAt(px, py), before.PixelAt(px, py));
+    EXPECT_TRUE(after.PixelAt(px, py) == RGB(0, 0, 0) ||
+                after.PixelAt(px, py) == RGB(255, 255, 255));
+    // The slice key on: the box reaches through slices 5 and 6, and takes the voxel there.
+    QTest::keyClicks(Window.get(), "X");
+    EXPECT_EQ(Section().X, 6);
+    EXPECT_EQ(selection.Bounds(), (TCellBox{{5, 1, 7}, {6, 2, 8}}));
+    EXPECT_EQ(StatusText(*Window),
+              "Selected 2 \u00d7 2 \u00d7 2, 4 voxels; Select through slices 5\u20136 of X");
+    // Escape lets go of it; Select All takes the whole section.
+    QTest::keyClick(Window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(selection.Empty());
+    QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(selection.Count(), 1000u);
+    EXPECT_EQ(Action("mnuSaveAs")->shortcut(), QKeySequence("Ctrl+A")); // still Save As
+    // Delete is one undo step.
+    QTest::keyClick(Window.get(), Qt::Key_Delete);
+    EXPECT_FALSE(Section().GetVoxel(5, 1, 8).Used);
+    EXPECT_TRUE(Window->Document().Changed());
+    Window->mnuUndoClick();
+    EXPECT_EQ(Section().GetVoxel(5, 1, 8), Ink(40));
+}
+
+TEST_F(SelectionWindow, TheWandTakesTheColoursRegionAndShiftAddsAnother) {
+    QTest::mouseClick(Child<QToolButton>("btnSelectColour"), Qt::LeftButton);
+    QTest::mouseClick(Window->Views().Box(0), Qt::LeftButton, {}, At(*Window, 1, 1));
+    EXPECT_EQ(Window->Editor().Selection.Selection().Count(), 1u);
+    QTest::mouseClick(Window->Views().Box(0), Qt::LeftButton, Qt::ShiftModifier, At(*Window, 2, 2));
+    EXPECT_EQ(Window->Editor().Selection.Selection().Count(), 2u);
+    QTest::mouseClick(Window->Views().Box(0), Qt::LeftButton, Qt::ControlModifier,
+                      At(*Window, 1, 1));
+    EXPECT_EQ(Window->Editor().Selection.Selection().Count(), 1u);
+    EXPECT_TRUE(Window->Editor().Selection.Selection().Contains(5, 2, 7));
+}
+
+TEST_F(SelectionWindow, ABlockCopiedInOneWindowIsPastedMovedAndPlacedInAnother) {
+    QTest::mouseClick(Child<QToolButton>("btnSelect"), Qt::LeftButton);
+    Drag(*Window, 0, At(*Window, 1, 1), At(*Window, 2, 2));
+    QTest::keyClick(Window.get(), Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    ASSERT_TRUE(mime->hasFormat(VoxelBlockMimeType));
+    const QByteArray png = mime->data("image/png");
+    ASSERT_GT(png.size(), 8);
+    EXPECT_EQ(png.left(4), QByteArray("\x89PNG", 4));
+
+    // The second window knows nothing of the first but the clipboard.
+    auto other = std::make_unique<TFrmMain>();
+    other->StandIns.SplashEnabled = false;
+    NewModel(*other);
+    other->resize(1000, 700);
+    other->show();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(other.get());
+    TVoxelSection& target = *other->Document().ActiveSection();
+    QTest::keyClick(other.get(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    const TSelectionEditor& editor = other->Editor().Selection;
+    ASSERT_TRUE(editor.Floating());
+    EXPECT_EQ(editor.BlockAt(), (TCell{5, 1, 7}));
+    EXPECT_FALSE(target.GetVoxel(5, 1, 8).Used); // afloat, not written
+    const QPoint centre = At(*other, 1, 1);
+    EXPECT_EQ(other->Views().Box(0)->Render().PixelAt(centre.x(), centre.y()),
+              other->Editor().Colours[40]); // but shown as if placed
+    // Right moves it one column (y + 1), Shift+Right ten, off the grid's far side.
+    QTest::keyClick(other.get(), Qt::Key_Right);
+    EXPECT_EQ(editor.BlockAt(), (TCell{5, 2, 7}));
+    QTest::keyClick(other.get(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(editor.BlockAt(), (TCell{5, 12, 7}));
+    EXPECT_NE(StatusText(*other).find("3 voxels, 3 outside the grid"), std::string::npos);
+    QTest::keyClick(other.get(), Qt::Key_Left, Qt::ShiftModifier);
+    // A drag in the editing view moves it, a click places it: one undo step.
+    Drag(*other, 0, At(*other, 4, 4), At(*other, 5, 3));
+    EXPECT_EQ(editor.BlockAt(), (TCell{5, 3, 8}));
+    QTest::mouseClick(other->Views().Box(0), Qt::LeftButton, {}, At(*other, 7, 7));
+    EXPECT_FALSE(editor.Floating());
+    EXPECT_EQ(target.GetVoxel(5, 3, 9), Ink(40));
+    EXPECT_EQ(target.GetVoxel(5, 4, 9), Ink(41));
+    EXPECT_EQ(target.GetVoxel(5, 4, 8), Ink(42));
+    EXPECT_TRUE(other->Document().Changed());
+    other->mnuUndoClick();
+    EXPECT_FALSE(target.GetVoxel(5, 3, 9).Used);
+
+    // Paste again, turned about X, and dropped with Escape: nothing written.
+    QTest::keyClick(other.get(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(editor.Floating());
+    const TBlockSizes sizes = editor.Block().SizesXYZ();
+    QTest::keyClick(other.get(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(editor.Block().SizesXYZ(), (TBlockSizes{sizes[0], sizes[2], sizes[1]}));
+    EXPECT_EQ(target.X, 5); // Alt+X turns the block, it moves no slice
+    QTest::keyClick(other.get(), Qt::Key_Escape);
+    EXPECT_FALSE(editor.Floating());
+    for (int y = 0; y < 10; ++y) {
+        for (int z = 0; z < 10; ++z) {
+            EXPECT_FALSE(target.GetVoxel(5, y, z).Used) << y << " " << z;
+        }
+    }
+    other->Document().SetChanged(false);
+}
+
+} // namespace
+} // namespace quolm::test
