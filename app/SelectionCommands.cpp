@@ -38,6 +38,7 @@ TSelectionCommands::TSelectionCommands(TEditorContext& context, TSliceViews& vie
     : QObject(window), Context(context), Views(views), Window(window) {
     StatusLabel = new QLabel(window);
     StatusLabel->setObjectName("pnlSelection");
+    StatusLabel->setContentsMargins(12, 0, 4, 0);
     Subscription = Context.Doc.Subscribe([this](const TDocumentChange& c) { DocumentChanged(c); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { UpdateActions(); });
@@ -171,10 +172,10 @@ void TSelectionCommands::UpdateActions() {
     // Escape drops a floating block, or else lets go of the selection: one of the two only.
     DeselectItem->setEnabled(editable && !floating &&
                              (editor.HasSelection() || editor.SliceRangeSet()));
+    // The submenu itself stays open to show its keys.
     for (QAction* item : BlockMenu->actions()) {
         item->setEnabled(editable && floating);
     }
-    BlockMenu->menuAction()->setEnabled(editable && floating);
 }
 
 void TSelectionCommands::ShowStatus() {
