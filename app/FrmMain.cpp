@@ -4,15 +4,18 @@
 #include "app/FrmMain.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 
 #include "app/BusyPanel.h"
 #include "app/ColourPanel.h"
 #include "app/Configuration.h"
+#include "app/ModelViewPanel.h"
 #include "app/PaintBox.h"
 #include "app/Preview3DPanel.h"
 #include "app/SectionCommands.h"
@@ -74,8 +77,10 @@ void TFrmMain::SetUpStandIns() {
 }
 
 void TFrmMain::FormCreate() {
-    // The window hears the document first: the editing switch and the section list are set
-    // before the parts draw.
+    // The model view hears the document first: the window repaints at once when a model
+    // opens, and the model view must not draw the model that went.
+    ModelViewPanel = new TModelViewPanel(Context, this);
+    // Then the window: the editing switch and the section list are set before the parts draw.
     Subscription = Doc.Subscribe([this](const TDocumentChange& c) { DocumentChanged(c); });
     // Then the colours (a model's palette), the views, and what works on them.
     ColourPanel = new TColourPanel(Context, StandIns, this);
@@ -89,6 +94,8 @@ void TFrmMain::FormCreate() {
     ToolPanel->SelectionMouse.Place = [this] { SelectionCommands->PlaceBlock(); };
     ToolPanel->OnToolChanged = [this] { SelectionCommands->ShowStatus(); };
     BuildLayout();
+    mnuView->addSeparator();
+    mnuView->addAction(ModelViewPanel->Dock()->toggleViewAction());
     SliceViews->BuildScrollBoxes(pnlMainWindow, pnlRightBar);
     SliceViews->Splitter = [this] { return splViews; };
     ToolPanel->PositionField = Edit1;
@@ -97,6 +104,7 @@ void TFrmMain::FormCreate() {
     ColourPanel->OnColoursChanged = [this] {
         SliceViews->RepaintViews();
         PreviewPanel->ShowColours();
+        ModelViewPanel->ShowColours();
     };
     ColourPanel->OnSpectrumChanged = [this] { SliceViews->RefreshViews(); };
     ToolPanel->OnPicked = [this](const TVoxelUnpacked& voxel) {
@@ -123,6 +131,7 @@ void TFrmMain::FormCreate() {
     StartRecovery();
     ColourPanel->BuildMenus(mnuView, findChild<QWidget*>("pnlStatusbar"));
     BuildMagicaMenu();
+    RestoreWindowState();
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -131,6 +140,10 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::Resize && watched == pnlRightBar) {
         SliceViews->SideBarResized(pnlRightBar->height());
+    }
+    // A panel docked beside the views or taken away resizes the editing view alone.
+    if (event->type() == QEvent::Resize && watched == SliceViews->Box(0) && isVisible()) {
+        SliceViews->CentreAll();
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -38,6 +38,8 @@ class TSectionCommands;
 class TSliceViews;
 class TToolPanel;
 class TViewNavigator;
+class TSelectionCommands;
+class TModelViewPanel;
 
 // The file name of a model that has never been saved: Save asks where to put it.
 constexpr const char* UnnamedFile = "unnamed.vxl";
@@ -96,9 +98,8 @@ public:
     TColourPanel& Colours() { return *ColourPanel; }
     TPreview3DPanel& Preview() { return *PreviewPanel; }
     TSectionCommands& Sections() { return *SectionCommands; }
-    class TSelectionCommands& Clipboard() {
-        return *SelectionCommands;
-    }
+    TSelectionCommands& Clipboard() { return *SelectionCommands; }
+    TModelViewPanel& ModelViewer() { return *ModelViewPanel; }
     TConfiguration& Settings() { return *Config; }
 
     // The dialogs, folders and splash, replaceable by tests.
@@ -178,6 +179,9 @@ private:
     void RememberFile(const std::string& file);
     // At close: the settings are written; a failure is shown.
     void SaveConfiguration();
+    // Where the panels and bars are, kept between runs.
+    void RestoreWindowState();
+    void SaveWindowState();
     std::string PluginLibraryFolder() const;
 
     TVoxelDocument Doc;
@@ -189,7 +193,8 @@ private:
     TViewNavigator* ViewNavigator = nullptr;
     TPreview3DPanel* PreviewPanel = nullptr;
     TSectionCommands* SectionCommands = nullptr;
-    class TSelectionCommands* SelectionCommands = nullptr;
+    TSelectionCommands* SelectionCommands = nullptr;
+    TModelViewPanel* ModelViewPanel = nullptr;
     std::unique_ptr<TBusyPanel> Busy;
     std::unique_ptr<TConfiguration> Config;
     std::unique_ptr<TRecoveryStore> Recovery;

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include "app/FrmMain.h"
+#include "app/ModelViewPanel.h"
 #include "app/PaintBox.h"
 #include "app/SectionCommands.h"
 #include "app/SelectionCommands.h"
@@ -91,6 +92,7 @@ void TFrmMain::BuildComfort() {
         if (auto* layout = qobject_cast<QHBoxLayout*>(bar->layout())) {
             layout->insertWidget(2, readout);
             layout->insertWidget(3, SelectionCommands->Status());
+            layout->insertWidget(4, ModelViewPanel->Status());
         }
     }
     ViewNavigator->Readout = readout;

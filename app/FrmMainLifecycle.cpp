@@ -290,6 +290,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         return;
     }
     DropRecoveryCopy();
+    SaveWindowState();
     SaveConfiguration();
     event->accept();
 }

@@ -7,11 +7,13 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include <QSettings>
 #include <QToolButton>
 #include <stdexcept>
 
 #include "app/Configuration.h"
 #include "app/FrmMain.h"
+#include "app/ModelViewPanel.h"
 #include "app/ProgramIcons.h"
 #include "app/forms/OptionsFrm.h"
 #include "platform/MessageBox.h"
@@ -73,6 +75,19 @@ void TFrmMain::RememberFile(const std::string& file) {
     } catch (const std::exception&) {
     }
     BuildReopenMenu();
+}
+
+void TFrmMain::RestoreWindowState() {
+    ModelViewPanel->LoadSettings();
+    const QSettings settings(QFile::decodeName(TConfiguration::FileName().c_str()),
+                             QSettings::IniFormat);
+    restoreState(settings.value("Window/State").toByteArray());
+}
+
+void TFrmMain::SaveWindowState() {
+    ModelViewPanel->SaveSettings();
+    QSettings settings(QFile::decodeName(TConfiguration::FileName().c_str()), QSettings::IniFormat);
+    settings.setValue("Window/State", saveState());
 }
 
 void TFrmMain::SaveConfiguration() {
