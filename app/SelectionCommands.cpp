@@ -242,15 +242,10 @@ void TSelectionCommands::Copy() {
 }
 
 void TSelectionCommands::Cut() {
-    if (!Context.EditableSection() || Context.Selection.Floating()) {
-        return;
+    if (Context.EditableSection() && !Context.Selection.Floating()) {
+        Copy();
+        Context.Selection.DeleteSelected();
     }
-    const TVoxelBlock block = Context.Selection.CopySelected();
-    if (block.CellCount() == 0) {
-        return;
-    }
-    PutOnClipboard(block);
-    Context.Selection.DeleteSelected();
 }
 
 void TSelectionCommands::Delete() {

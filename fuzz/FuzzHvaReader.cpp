@@ -3,6 +3,7 @@
 // included) and parse again to the same animation; renaming to the same text changes nothing,
 // and a new name is written as its text and zero bytes. Any difference aborts.
 
+#include "fuzz/FuzzCheck.h"
 #include "hva/HVA.h"
 
 #include <cstdint>
@@ -10,13 +11,9 @@
 #include <cstring>
 #include <string>
 
-namespace {
+using quolm::fuzz::Check;
 
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+namespace {
 
 // A name field as written for a name set anew: the text, then zero bytes.
 bool IsPlainField(const std::uint8_t* written, const std::string& text) {

@@ -6,19 +6,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "resources/Palettes.h"
 #include "vox/VoxFile.h"
 #include "vox/VoxImport.h"
 
+using quolm::fuzz::Check;
+
 namespace {
 
 constexpr std::uint64_t FuzzGridByteLimit = 32ull << 20;
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 bool SameModels(const quolm::TVoxScene& a, const quolm::TVoxScene& b) {
     if (a.Models.size() != b.Models.size()) {

@@ -12,21 +12,18 @@
 #include "checks/FileFacts.h"
 #include "checks/Mend.h"
 #include "checks/ModelChecks.h"
+#include "fuzz/FuzzCheck.h"
 #include "model/Voxel.h"
 #include "model/VxlInput.h"
 #include "platform/MessageBox.h"
+
+using quolm::fuzz::Check;
 
 namespace {
 
 // Big enough for sections of 255 x 255 x 128 cells, small enough that every input stays fast
 // and two models at once stay far below libFuzzer's memory limit.
 constexpr std::uint64_t FuzzGridByteLimit = 32ull << 20;
-
-void Check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 } // namespace
 
