@@ -22,7 +22,7 @@ void TFrmMain::DocumentChanged(const TDocumentChange& c) {
     if (c.Has(ChangeModel | ChangeSectionList | ChangeNames | ChangeActive)) {
         cboSections->setCurrentIndex(Doc.ActiveIndex());
     }
-    if (c.Has(ChangeFileName)) {
+    if (c.Has(ChangeFileName | ChangeModified)) {
         ShowTitle();
     }
     if (c.Has(ChangeHistory | ChangeActive | ChangeModel)) {

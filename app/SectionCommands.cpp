@@ -130,14 +130,18 @@ void TSectionCommands::mnuSectionNewSectionClick() {
     }
     const int index = std::max(0, Context.Doc.ActiveIndex()) + (dialog.InsertBefore ? 0 : 1);
     const TSpectrumMode spectrum = Context.Spectrum();
-    SayIfNoMemory(Context.Doc.EditModel(ChangeSectionList, index, [&](TVoxel& model) {
-        if (!InsertSection(model, index, name, dialog.X, dialog.Y, dialog.Z)) {
-            return false;
+    try {
+        std::unique_ptr<TVoxelSection> section =
+            MakeSection(*Context.Doc.VoxelFile(), index, name, dialog.X, dialog.Y, dialog.Z);
+        if (!section) {
+            return;
         }
         // The new section shows the spectrum every other section shows.
-        model.Sections[std::size_t(index)]->SetSpectrum(spectrum);
-        return true;
-    }));
+        section->SetSpectrum(spectrum);
+        SayIfNoMemory(Context.Doc.AddSection(index, std::move(section)));
+    } catch (const std::bad_alloc&) {
+        SayIfNoMemory(TEditOutcome::NoMemory);
+    }
 }
 
 void TSectionCommands::mnuSectionDeleteClick() {
@@ -149,14 +153,11 @@ void TSectionCommands::mnuSectionDeleteClick() {
                    TMsgDlgButtons::mbOK);
         return;
     }
-    if (MessageDlg("Are you sure you want to *delete* this section? This action can *not* be "
-                   "undone!!!",
-                   TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) == TModalResult::mrNo) {
+    if (MessageDlg("Are you sure you want to *delete* this section?", TMsgDlgType::mtConfirmation,
+                   TMsgDlgButtons::mbYesNo) == TModalResult::mrNo) {
         return;
     }
-    const int index = Context.Doc.ActiveIndex();
-    Context.Doc.EditModel(ChangeSectionList, 0,
-                          [index](TVoxel& model) { return DeleteSection(model, index); });
+    SayIfNoMemory(Context.Doc.RemoveSection(Context.Doc.ActiveIndex(), 0));
 }
 
 void TSectionCommands::mnuSectionClearClick() {
@@ -200,25 +201,23 @@ void TSectionCommands::mnuSectionResizeContentClick() {
     dialog.Z = s.ZSize();
     StandIns.RunFullResizeDialog(dialog);
     if (dialog.Accepted) {
-        // The history starts again from the enlarged section: there is nothing to undo.
         RebuildStep([&dialog](TVoxelSection& s) { ScaleSectionContent(s, dialog.Scale); });
     }
 }
 
 void TSectionCommands::RebuildStep(const std::function<void(TVoxelSection&)>& change) {
-    SayIfNoMemory(Context.Doc.EditSection(ChangeSection | ChangeHeader, TUndoRule::Restart,
-                                          [&change](TVoxelSection& s) {
-                                              change(s);
-                                              return true;
-                                          }));
-}
-
-void TSectionCommands::TransformStep(const std::function<void(TVoxelSection&)>& change) {
     SayIfNoMemory(
-        Context.Doc.EditSection(ChangeSection, TUndoRule::Record, [&change](TVoxelSection& s) {
+        Context.Doc.EditSection(ChangeSection | ChangeHeader, [&change](TVoxelSection& s) {
             change(s);
             return true;
         }));
+}
+
+void TSectionCommands::TransformStep(const std::function<void(TVoxelSection&)>& change) {
+    SayIfNoMemory(Context.Doc.EditSection(ChangeSection, [&change](TVoxelSection& s) {
+        change(s);
+        return true;
+    }));
 }
 
 void TSectionCommands::FlipSection(int axis) {
@@ -283,7 +282,7 @@ void TSectionCommands::NormalsSchemeItemClick(int index) {
     try {
         Busy.ShowBusyMessage("auto-normalising");
         TSchemeApplyCounts counts;
-        Context.Doc.EditSection(ChangeSection, TUndoRule::Restart, [&](TVoxelSection& s) {
+        Context.Doc.EditSection(ChangeSection, [&](TVoxelSection& s) {
             ApplyNormalsScheme(s, scheme, counts);
             return true;
         });
@@ -318,7 +317,7 @@ void TSectionCommands::mnuNormalsTSClick() {
     }
     Busy.ShowBusyMessage("auto-normalising");
     const TEditOutcome outcome =
-        Context.Doc.EditSection(ChangeSection, TUndoRule::Restart, [&report](TVoxelSection& s) {
+        Context.Doc.EditSection(ChangeSection, [&report](TVoxelSection& s) {
             RunOstmerNormals(s, report);
             return true;
         });
@@ -340,7 +339,7 @@ void TSectionCommands::mnuSectionRemoveRedundantVoxelsClick() {
     }
     Busy.ShowBusyMessage("Removing redundant voxels ...");
     int removed = 0;
-    Context.Doc.EditSection(ChangeSection, TUndoRule::Restart, [&removed](TVoxelSection& s) {
+    Context.Doc.EditSection(ChangeSection, [&removed](TVoxelSection& s) {
         removed = RemoveRedundantVoxels(s);
         return removed > 0;
     });
@@ -366,22 +365,20 @@ void TSectionCommands::mnuReplaceColourClick() {
     const bool all = dialog.chkAllSections->isChecked();
     std::size_t changed = 0;
     if (all) {
-        // The history holds the active section only: the others cannot be undone.
-        Context.Doc.EditModel(ChangeSection, Context.Doc.ActiveIndex(), [&](TVoxel& model) {
+        SayIfNoMemory(Context.Doc.EditSections(ChangeSection, [&](TVoxel& model) {
             for (const auto& section : model.Sections) {
                 changed += ReplaceColour(*section, from, to);
             }
             return changed > 0;
-        });
+        }));
     } else {
-        Context.Doc.EditSection(ChangeSection, TUndoRule::Record, [&](TVoxelSection& s) {
+        SayIfNoMemory(Context.Doc.EditSection(ChangeSection, [&](TVoxelSection& s) {
             changed = ReplaceColour(s, from, to);
             return changed > 0;
-        });
+        }));
     }
     ShowMessage(std::to_string(changed) + (changed == 1 ? " voxel" : " voxels") + " of colour " +
-                std::to_string(from) + " now " + std::to_string(to) +
-                (all && changed > 0 ? " (all sections: the undo history starts again)." : "."));
+                std::to_string(from) + " now " + std::to_string(to) + ".");
 }
 
 } // namespace quolm

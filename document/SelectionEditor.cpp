@@ -177,11 +177,10 @@ std::size_t TSelectionEditor::DeleteSelected() {
         return 0;
     }
     std::size_t erased = 0;
-    const TEditOutcome outcome =
-        Doc.EditSection(ChangeSection, TUndoRule::Record, [&](TVoxelSection& s) {
-            erased = EraseSelection(s, Current);
-            return erased > 0;
-        });
+    const TEditOutcome outcome = Doc.EditSection(ChangeSection, [&](TVoxelSection& s) {
+        erased = EraseSelection(s, Current);
+        return erased > 0;
+    });
     return outcome == TEditOutcome::Changed ? erased : 0;
 }
 
@@ -283,10 +282,9 @@ TEditOutcome TSelectionEditor::PlaceBlock() {
     if (!IsFloating) {
         return TEditOutcome::Unchanged;
     }
-    const TEditOutcome outcome =
-        Doc.EditSection(ChangeSection, TUndoRule::Record, [&](TVoxelSection& s) {
-            return PasteBlock(s, Afloat, At, PasteEmpty).Changed > 0;
-        });
+    const TEditOutcome outcome = Doc.EditSection(ChangeSection, [&](TVoxelSection& s) {
+        return PasteBlock(s, Afloat, At, PasteEmpty).Changed > 0;
+    });
     if (outcome == TEditOutcome::NoMemory) {
         return outcome; // the block stays afloat: nothing of it is lost
     }

@@ -56,7 +56,6 @@ void TToolSession::Click(TStrokeTarget& target) {
     if (!target.EditedSection()) {
         return;
     }
-    target.RecordStroke();
     if (IsRectangle()) {
         RectangleState = 1 - RectangleState;
     }
@@ -91,37 +90,30 @@ void TToolSession::Step(TStrokeTarget& target, const TCell& c) {
     const TVoxelUnpacked ink = Ink();
     switch (Tool) {
     case ToolDraw:
-        target.StrokeStep([&](TVoxelSection& s) {
+        target.StrokeStep(TCellBox::Of(c), [&](TVoxelSection& s) {
             DrawVoxel(s, c.X, c.Y, c.Z, Spectrum, ActiveColour, ActiveNormal);
-            return TCellBox::Of(c);
         });
         break;
     case ToolErase:
-        target.StrokeStep([&](TVoxelSection& s) {
-            s.SetVoxel(c.X, c.Y, c.Z, TVoxelUnpacked{});
-            return TCellBox::Of(c);
-        });
+        target.StrokeStep(TCellBox::Of(c),
+                          [&](TVoxelSection& s) { s.SetVoxel(c.X, c.Y, c.Z, TVoxelUnpacked{}); });
         break;
     case ToolBrush:
-        target.StrokeStep([&](TVoxelSection& s) {
+        target.StrokeStep(BrushReach(*section, c, depthAxis), [&](TVoxelSection& s) {
             PaintBrush(s, c.X, c.Y, c.Z, depthAxis, BrushSize, ink);
-            return BrushReach(s, c, depthAxis);
         });
         break;
     case ToolFill:
-        target.StrokeStep([&](TVoxelSection& s) {
+        target.StrokeStep(SliceThrough(*section, c, depthAxis), [&](TVoxelSection& s) {
             FloodFillSlice(s, c.X, c.Y, c.Z, ink, depthAxis);
-            return SliceThrough(s, c, depthAxis);
         });
         break;
     case ToolRectangle:
     case ToolRectangleFilled:
         if (RectangleState == 0) {
             RectangleStart = c;
-            target.StrokeStep([&](TVoxelSection& s) {
-                s.SetVoxel(c.X, c.Y, c.Z, ink);
-                return TCellBox::Of(c);
-            });
+            target.StrokeStep(TCellBox::Of(c),
+                              [&](TVoxelSection& s) { s.SetVoxel(c.X, c.Y, c.Z, ink); });
             break;
         }
         if (const TCell& a = RectangleStart; a.X != c.X && a.Y != c.Y && a.Z != c.Z) {
@@ -131,12 +123,9 @@ void TToolSession::Step(TStrokeTarget& target, const TCell& c) {
             }
             break;
         }
-        target.StrokeStep([&](TVoxelSection& s) {
+        target.StrokeStep(TCellBox::Between(RectangleStart, c), [&](TVoxelSection& s) {
             const TCell& a = RectangleStart;
             DrawRectangle(s, a.X, a.Y, a.Z, c.X, c.Y, c.Z, ink, Tool == ToolRectangleFilled);
-            TCellBox box = TCellBox::Of(a);
-            box.Add(c);
-            return box;
         });
         break;
     case ToolColourSelect:

@@ -12,15 +12,13 @@ namespace {
 TEST_F(WindowTest, CheckListsTheFindingsAndAClickGoesToTheirCell) {
     // Two sections; the second holds a voxel of colour 0 at (2, 3, 4).
     OpenOneSection("hull", 6, 6, 6, [](TVoxelSection& s) { s.SetVoxel(1, 1, 1, {16, 0, 0, 1}); });
-    Window->Document().EditModel(ChangeSectionList, 0, [](TVoxel& model) {
-        auto turret = std::make_unique<TVoxelSection>("turret", 1, 6, 6, 6);
-        turret->Tailer.NormalsMode = 4;
-        turret->SetVoxel(2, 3, 4, {0, 0, 0, 1});
-        turret->CreateViews();
-        model.Sections.push_back(std::move(turret));
-        model.Header.NumSections = model.Header.NumTailers = 2;
-        return true;
-    });
+    auto turret = std::make_unique<TVoxelSection>("turret", 1, 6, 6, 6);
+    turret->Tailer.NormalsMode = 4;
+    turret->SetVoxel(2, 3, 4, {0, 0, 0, 1});
+    turret->CreateViews();
+    Window->Document().AddSection(1, std::move(turret));
+    Window->Document().SelectSection(0);
+    ASSERT_EQ(Window->Document().VoxelFile()->Header.NumSections, 2u);
     ASSERT_EQ(Window->Document().ActiveIndex(), 0);
     Action("mnuModelCheck")->trigger();
     auto* check = Window->findChild<TFrmCheck*>("FrmCheck");

@@ -102,8 +102,10 @@ TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
     // Ctrl+Y redoes for real, and a key held with Ctrl never moves a slice.
     const int y = Section().Y;
     const std::uint8_t colour = Section().GetVoxel(0, 0, 0).Colour;
-    Section().SetVoxel(0, 0, 0, TVoxelUnpacked{std::uint8_t(colour + 1), 0, 0, 1});
-    Window->Document().RecordStep();
+    Window->Document().EditSection(ChangeCells, [colour](TVoxelSection& s) {
+        s.SetVoxel(0, 0, 0, TVoxelUnpacked{std::uint8_t(colour + 1), 0, 0, 1});
+        return true;
+    });
     QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Section().GetVoxel(0, 0, 0).Colour, colour);
     QTest::keyClick(Window.get(), Qt::Key_Y, Qt::ControlModifier);
@@ -210,6 +212,46 @@ TEST_F(Comfort, ReplaceColourCountsAndUndoes) {
     EXPECT_TRUE(Window->Document().Changed());
     Window->mnuUndoClick();
     EXPECT_EQ(Section().Cells(), cells);
+}
+
+// In all sections the replacement is one step too: Ctrl+Z gives every section its colours back.
+TEST_F(Comfort, ReplaceColourInAllSectionsIsOneStep) {
+    const TVoxel& model = *Window->Document().VoxelFile();
+    ASSERT_GE(model.Sections.size(), 2u);
+    const std::uint8_t from = Section().GetVoxel(10, 9, 0).Colour;
+    std::vector<std::vector<TVoxelPacked>> before;
+    std::size_t count = 0;
+    for (const auto& s : model.Sections) {
+        before.emplace_back(s->Cells().begin(), s->Cells().end());
+        count += CountColour(*s, from);
+    }
+    Window->StandIns.RunReplaceColourDialog = [&](TFrmReplaceColour& dialog) {
+        dialog.spinFrom->setValue(from);
+        dialog.spinTo->setValue(202);
+        dialog.chkAllSections->setChecked(true);
+        return true;
+    };
+    Window->Sections().mnuReplaceColourClick();
+    EXPECT_EQ(Boxes.Texts().back(),
+              std::to_string(count) + " voxels of colour " + std::to_string(from) + " now 202.");
+    std::size_t replaced = 0;
+    for (const auto& s : model.Sections) {
+        EXPECT_EQ(CountColour(*s, from), 0u);
+        replaced += CountColour(*s, 202);
+    }
+    EXPECT_EQ(replaced, count);
+    QApplication::setActiveWindow(Window.get());
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    for (std::size_t i = 0; i < model.Sections.size(); ++i) {
+        EXPECT_EQ(std::vector<TVoxelPacked>(model.Sections[i]->Cells().begin(),
+                                            model.Sections[i]->Cells().end()),
+                  before[i])
+            << i;
+    }
+    EXPECT_FALSE(Window->Document().Changed());
+    QTest::keyClick(Window.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CountColour(*model.Sections[0], from), 0u);
+    EXPECT_TRUE(Window->Document().Changed());
 }
 
 } // namespace

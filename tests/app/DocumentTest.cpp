@@ -108,7 +108,7 @@ TEST_F(WindowTest, FailedOpenKeepsTheOpenModelItsFileAndItsChanges) {
     EXPECT_TRUE(Window->Editor().IsEditable);
     EXPECT_TRUE(Window->Document().Changed());
     EXPECT_EQ(Window->Document().CurrentFile(), file.string());
-    EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl");
+    EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl*");
     EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 3);
 
     // Save still writes the open model to its own file.
@@ -131,8 +131,8 @@ TEST_F(WindowTest, NewModelWithTheSizeDialogAcceptedOrCancelled) {
     EXPECT_FALSE(Window->Document().Changed()); // nothing to lose yet
     EXPECT_TRUE(Window->Editor().IsEditable);
     EXPECT_FALSE(Window->Document().History().CanUndo());
-    // The empty model is the base of the history, so the first step on it can be undone.
-    EXPECT_EQ(Window->Document().History().Position(), 1);
+    // The empty model is where the history starts, so the first step on it can be undone.
+    EXPECT_EQ(Window->Document().History().Position(), 0u);
     for (TVoxelPacked word : Window->Document().ActiveSection()->Cells()) {
         ASSERT_FALSE(IsUsed(word));
     }
@@ -196,7 +196,7 @@ TEST_F(WindowTest, FailedSaveKeepsTheModelEditableAndChanged) {
     EXPECT_TRUE(Window->Editor().IsEditable);
     // The file that was not written is neither the document's nor the title's.
     EXPECT_EQ(Window->Document().CurrentFile(), file.string());
-    EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl");
+    EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl*");
     EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text().toStdString(), " " + file.string() + " ");
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_NE(Boxes.Shown[0].Text.find("Cannot create the file '" + SaveAnswer + "'"),
@@ -403,7 +403,7 @@ TEST_F(WindowTest, RecoveryCopyIsOfferedAfterACrashAndGoesWhenSaved) {
     // The window names the model's own file, never the copy, and Save As offers it.
     EXPECT_EQ(Window->findChild<QLabel*>("pnlOpenFile")->text().toStdString(),
               " " + file.string() + " ");
-    EXPECT_EQ(Window->windowTitle().toStdString(), "Quolm - crash.vxl");
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Quolm - crash.vxl*");
     QString suggested;
     Window->StandIns.ChooseSaveFile = [&suggested](const QString&, const QString& offered) {
         suggested = offered;
@@ -434,7 +434,7 @@ TEST_F(WindowTest, RecoveredModelThatNeverHadAFileStaysUnnamed) {
     Window->OfferRecovery();
     ASSERT_NE(Window->Document().ActiveSection(), nullptr);
     EXPECT_EQ(Window->Document().CurrentFile(), UnnamedFile);
-    EXPECT_EQ(Window->windowTitle().toStdString(), "Quolm - unnamed.vxl");
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Quolm - unnamed.vxl*");
     EXPECT_EQ(Window->findChild<QLabel*>("pnlOpenFile")->text().toStdString(),
               " -- Unnamed.vxl --");
     // Save asks where to put it.

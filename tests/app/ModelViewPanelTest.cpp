@@ -59,7 +59,7 @@ TEST_F(ModelViewWindow, ShowsTheOpenModelFittedAndFollowsAnEditAtOnce) {
     OpenOneSection("block", 8, 8, 8, [](TVoxelSection&) {});
     EXPECT_EQ(Drawn(), 0); // no voxel yet
     // A stroke in the slice views reaches the model view through the notice alone.
-    Window->Document().EditSection(ChangeCells, TUndoRule::Record, [](TVoxelSection& s) {
+    Window->Document().EditSection(ChangeCells, [](TVoxelSection& s) {
         for (int x = 0; x < 8; ++x) {
             s.SetVoxel(x, 3, 3, {40, 0, 0, 1});
         }

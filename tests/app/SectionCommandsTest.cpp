@@ -1,8 +1,10 @@
 // The Section menu through the real window, its questions and dialogs answered by the test.
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <cstring>
 
 #include "WindowFixture.h"
@@ -40,6 +42,15 @@ protected:
         };
     }
     TVoxelSection& Active() { return *Window->Document().ActiveSection(); }
+    // Ctrl+Z and Ctrl+Y, as the user types them.
+    void Undo() {
+        QApplication::setActiveWindow(Window.get());
+        QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    }
+    void Redo() {
+        QApplication::setActiveWindow(Window.get());
+        QTest::keyClick(Window.get(), Qt::Key_Y, Qt::ControlModifier);
+    }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& s : Window->Document().VoxelFile()->Sections) {
@@ -65,7 +76,15 @@ TEST_F(SectionCommands, InsertAfterAndBefore) {
     EXPECT_EQ(Active().GetName(), "WING");
     EXPECT_EQ(Window->Document().VoxelFile()->Header.NumSections, 4u);
     EXPECT_TRUE(Window->Document().Changed());
-    EXPECT_FALSE(Window->Document().History().CanUndo());
+    // One step: undone to the three sections (and nothing to save), redone to four.
+    Undo();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "Turret#1", "Barrel#2"}));
+    EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 3);
+    EXPECT_EQ(Window->Document().VoxelFile()->Header.NumSections, 3u);
+    EXPECT_FALSE(Window->Document().Changed());
+    Redo();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "WING#1", "Turret#2", "Barrel#3"}));
+    EXPECT_EQ(Active().GetName(), "WING");
 
     Child<QComboBox>("cboSections")->setCurrentIndex(0);
     Window->cboSectionsClick();
@@ -97,11 +116,24 @@ TEST_F(SectionCommands, DeleteAsksAndKeepsOneSection) {
     Boxes.Answer(TModalResult::mrNo);
     Window->Sections().mnuSectionDeleteClick();
     EXPECT_EQ(Names().size(), 3u);
+    // The question no longer says the deletion cannot be undone: it can.
+    EXPECT_EQ(Boxes.Shown.back().Text, "Are you sure you want to *delete* this section?");
     Window->Sections().mnuSectionDeleteClick();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "Turret#1"}));
     EXPECT_EQ(Window->Document().ActiveSection(),
               Window->Document().VoxelFile()->Sections[0].get());
     EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 2);
+    // Ctrl+Z brings the barrel back, with its cells, active again; Ctrl+Y deletes it again.
+    const std::size_t used = Window->Document().VoxelFile()->Sections.size();
+    Undo();
+    ASSERT_EQ(Names(), (std::vector<std::string>{"Hull#0", "Turret#1", "Barrel#2"}));
+    EXPECT_EQ(Window->Document().ActiveIndex(), 2);
+    EXPECT_EQ(Child<QComboBox>("cboSections")->currentIndex(), 2);
+    EXPECT_EQ(Active().XSize(), 16);
+    EXPECT_FALSE(Window->Document().Changed());
+    Redo();
+    EXPECT_EQ(Window->Document().VoxelFile()->Sections.size(), used);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "Turret#1"}));
     Window->Sections().mnuSectionDeleteClick();
     Window->Sections().mnuSectionDeleteClick();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Turret#0"}));
@@ -123,11 +155,22 @@ TEST_F(SectionCommands, ClearAndResize) {
     EXPECT_TRUE(Active().GetVoxel(10, 9, 0).Used);
 
     SizeAnswer = {12, 8, 10};
+    const auto cells = Active().Cells();
     Window->Sections().mnuSectionResizeClick();
     EXPECT_EQ(Active().XSize(), 12);
     EXPECT_EQ(Active().YSize(), 8);
     EXPECT_TRUE(Active().GetVoxel(10, 7, 0).Used);
-    EXPECT_FALSE(Window->Document().History().CanUndo());
+    EXPECT_EQ(Active().Views[0]->Width, 8);
+    // Ctrl+Z gives the section its size and every cell back, Ctrl+Y the new size.
+    Undo();
+    EXPECT_EQ(Active().XSize(), 28);
+    EXPECT_EQ(Active().ZSize(), 8);
+    EXPECT_EQ(Active().Cells(), cells);
+    EXPECT_EQ(Active().Views[0]->Width, 18);
+    Redo();
+    EXPECT_EQ(Active().XSize(), 12);
+    EXPECT_EQ(Active().ZSize(), 10);
+    EXPECT_TRUE(Active().GetVoxel(10, 7, 0).Used);
     EXPECT_EQ(Active().Views[0]->Width, 8);
 
     TFrmMain empty;
@@ -161,17 +204,22 @@ TEST_F(SectionCommands, FlipMirrorAndNudgeAreRecorded) {
     EXPECT_FALSE(Active().GetVoxel(10, 9, 0).Used);
 }
 
-TEST_F(SectionCommands, FullResizeScalesAndLeavesNothingToUndo) {
+TEST_F(SectionCommands, FullResizeScalesAndIsOneStep) {
     Child<QComboBox>("cboSections")->setCurrentIndex(2); // the barrel, 16 x 3 x 3
     Window->cboSectionsClick();
+    const auto cells = Active().Cells();
     Factor = 3;
     Window->Sections().mnuSectionResizeContentClick();
     EXPECT_EQ(Active().XSize(), 48);
     EXPECT_EQ(Active().ZSize(), 9);
     EXPECT_EQ(Active().GetVoxel(5, 5, 0), Active().GetVoxel(3, 3, 2));
-    // The history starts again from the enlarged section: Undo is off, as nothing would change.
-    EXPECT_FALSE(Window->Document().History().CanUndo());
-    EXPECT_FALSE(Action("mnuUndo")->isEnabled());
+    ASSERT_TRUE(Action("mnuUndo")->isEnabled());
+    Undo();
+    EXPECT_EQ(Active().XSize(), 16);
+    EXPECT_EQ(Active().Cells(), cells);
+    Redo();
+    EXPECT_EQ(Active().XSize(), 48);
+    EXPECT_EQ(Active().GetVoxel(5, 5, 0), Active().GetVoxel(3, 3, 2));
 
     Child<QComboBox>("cboSections")->setCurrentIndex(0);
     Window->cboSectionsClick();

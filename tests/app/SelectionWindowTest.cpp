@@ -27,12 +27,13 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         NewModel(*Window);
-        TVoxelSection& s = Section();
-        s.SetVoxel(5, 1, 8, Ink(40));
-        s.SetVoxel(5, 2, 8, Ink(41));
-        s.SetVoxel(5, 2, 7, Ink(42));
-        s.SetVoxel(6, 2, 7, Ink(43)); // in the next slice along X
-        Window->Document().RecordStep();
+        Window->Document().EditSection(ChangeSection, [this](TVoxelSection& s) {
+            s.SetVoxel(5, 1, 8, Ink(40));
+            s.SetVoxel(5, 2, 8, Ink(41));
+            s.SetVoxel(5, 2, 7, Ink(42));
+            s.SetVoxel(6, 2, 7, Ink(43)); // in the next slice along X
+            return true;
+        });
         Window->Views().RefreshViews();
         QApplication::setActiveWindow(Window.get());
     }

@@ -144,7 +144,7 @@ TEST_F(ToolStrokes, RectangleTakesTwoStrokes) {
 
 TEST_F(ToolStrokes, CtrlClickMovesTheCursorAndToggles) {
     Click(Child<QToolButton>("btnRect"));
-    const int before = Window->Document().History().Position();
+    const std::size_t before = Window->Document().History().Position();
     Stroke({At(7, 2)}, Qt::ControlModifier);
     EXPECT_EQ(Window->Document().ActiveSection()->Y, 7);
     EXPECT_EQ(Window->Document().ActiveSection()->Z, 7);
@@ -156,16 +156,22 @@ TEST_F(ToolStrokes, CtrlClickMovesTheCursorAndToggles) {
     EXPECT_FALSE(Window->Editor().Tools.MouseIsDown);
 }
 
-TEST_F(ToolStrokes, StrokeReleasedOutsideRecordsNothing) {
-    const int before = Window->Document().History().Position();
+// A stroke released outside the view is as much an edit as one released inside: one step, and
+// the model changed (so that closing asks, and a recovery copy is kept).
+TEST_F(ToolStrokes, StrokeReleasedOutsideIsOneStepAndChangesTheModel) {
+    const std::size_t before = Window->Document().History().Position();
     QTest::mousePress(View, Qt::LeftButton, {}, At(2, 2));
     QTest::mouseRelease(View, Qt::LeftButton, {}, QPoint(-20, -20));
-    EXPECT_EQ(Window->Document().History().Position(), before);
-    EXPECT_FALSE(Window->Document().Changed());
+    EXPECT_EQ(Window->Document().History().Position(), before + 1);
+    EXPECT_TRUE(Window->Document().Changed());
+    EXPECT_TRUE(Action("mnuUndo")->isEnabled());
     EXPECT_TRUE(Cell(2, 2).Used);
     EXPECT_FALSE(Cell(0, 0).Used); // the release off the grid reaches no cell
     // After the refresh the side view along Z (from z = 5) shows the cell drawn at z = 7.
     EXPECT_NE(Window->Document().ActiveSection()->Views[2]->Cell(5, 7).Colour, EmptyCell);
+    Window->mnuUndoClick();
+    EXPECT_FALSE(Cell(2, 2).Used);
+    EXPECT_FALSE(Window->Document().Changed());
 }
 
 TEST_F(ToolStrokes, OffTheGridAToolStepDoesNothing) {
@@ -198,10 +204,12 @@ TEST_F(ToolStrokes, ColourSelectOverAnEmptyCellComplainsOncePerStep) {
 }
 
 TEST_F(ToolStrokes, StepsThatChangeNoCellRecordNothing) {
-    Window->Document().ActiveSection()->SetVoxel(5, 3, 6, {77, 9, 0, 1}); // cell (3, 3)
-    Window->Document().RecordStep();                                      // the history holds it
+    Window->Document().EditSection(ChangeCells, [](TVoxelSection& s) {
+        s.SetVoxel(5, 3, 6, {77, 9, 0, 1}); // cell (3, 3)
+        return true;
+    });
     Window->Document().SetChanged(false);
-    const int before = Window->Document().History().Position();
+    const std::size_t before = Window->Document().History().Position();
     const bool undoBefore = Action("mnuUndo")->isEnabled();
     Click(Child<QToolButton>("SpeedButton4")); // Pick
     Stroke({At(3, 3)});

@@ -26,7 +26,6 @@
 #include "app/ViewNavigator.h"
 #include "app/forms/FormNewVxlUnit.h"
 #include "app/forms/FrmNewProject.h"
-#include "editing/UndoSystem.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
 #include "tests/support/ScratchFolder.h"

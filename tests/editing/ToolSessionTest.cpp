@@ -18,10 +18,12 @@ public:
     TSectionTarget() : Section("S", 0, 10, 10, 10) { Section.CreateViews(); }
 
     const TVoxelSection* EditedSection() const override { return HasSection ? &Section : nullptr; }
-    void StrokeStep(const std::function<TCellBox(TVoxelSection&)>& change) override {
-        Steps.push_back(change(Section));
+    void StrokeStep(const TCellBox& cells,
+                    const std::function<void(TVoxelSection&)>& change) override {
+        change(Section);
+        Steps.push_back(cells);
     }
-    void RecordStroke() override { ++Records; }
+    // The end of a stroke is where the document records it as one step.
     void EndStroke() override { ++Ends; }
     void MoveCursor(const TCell& cell) override { Cursor = cell; }
 
@@ -36,7 +38,7 @@ public:
     TVoxelSection Section;
     bool HasSection = true;
     std::vector<TCellBox> Steps;
-    int Records = 0, Ends = 0;
+    int Ends = 0;
     std::optional<TCell> Cursor;
 };
 
@@ -72,10 +74,9 @@ TEST_F(ToolSession, DrawWritesEachCellOfTheStrokeAsOneRecordedStep) {
     EXPECT_EQ(At(5, 2, 1), ink);
     EXPECT_EQ(At(5, 3, 2), ink);
     EXPECT_EQ(Target.Used(), 3);
-    // Press, two moves and the release each step; the click records once; then the end.
+    // Press, two moves and the release each step; then the end records the stroke once.
     ASSERT_EQ(Target.Steps.size(), 4u);
     EXPECT_EQ(Target.Steps[0], TCellBox::Of({5, 1, 1}));
-    EXPECT_EQ(Target.Records, 1);
     EXPECT_EQ(Target.Ends, 1);
     EXPECT_FALSE(Tools.MouseIsDown);
 }
@@ -156,7 +157,7 @@ TEST_F(ToolSession, RectangleTakesTwoStrokesAndRefusesCornersOfNoPlane) {
     EXPECT_TRUE(At(5, 1, 5).Used);
     EXPECT_FALSE(At(5, 3, 4).Used); // inside the outline
     EXPECT_TRUE(At(5, 4, 2).Used);  // the border to (4, 3)
-    EXPECT_EQ(Target.Records, 2);
+    EXPECT_EQ(Target.Ends, 2);
 
     Target.Section.Clear();
     Tools.Tool = ToolRectangleFilled;
@@ -205,7 +206,7 @@ TEST_F(ToolSession, OffTheGridOrWithoutASectionNothingHappens) {
     Target.Ends = 0;
     Stroke({{5, 1, 1}});
     EXPECT_EQ(Target.Used(), 0);
-    EXPECT_EQ(Target.Records + Target.Ends, 0);
+    EXPECT_EQ(Target.Ends, 0);
 }
 
 TEST_F(ToolSession, MovesWithoutAPressDoNothing) {
