@@ -6,7 +6,6 @@
 
 #include "animation/PosedModel.h"
 #include "hva/HVA.h"
-#include "platform/MessageBox.h"
 
 namespace quolm {
 namespace {
@@ -26,69 +25,91 @@ std::string ModelPathOf(const std::string& path) {
 
 } // namespace
 
-std::unique_ptr<TVoxel> ReadModel(const std::string& path) {
+TModelRead ReadModel(const std::string& path) {
+    TModelRead out;
     auto model = std::make_unique<TVoxel>();
     TFileResult read;
     try {
         read = model->LoadFromFile(path);
     } catch (const std::bad_alloc&) {
-        return nullptr;
+        return out;
     }
-    // The reader's own boxes, as the animation editor has always shown them.
+    // The reader's own notes, as the animation editor has always shown them.
     for (const std::string& warning : read.Warnings) {
-        MessageDlg("Debug:\n" + warning, TMsgDlgType::mtError, TMsgDlgButtons::mbOKCancel);
+        out.Messages.push_back(
+            {"Debug:\n" + warning, TMsgDlgType::mtError, TMsgDlgButtons::mbOKCancel});
     }
     if (read.Kind == TResultKind::NotAModel) {
         if (read.Notice) {
-            MessageDlg(read.Message, TMsgDlgType::mtNotice, TMsgDlgButtons::mbOK);
+            out.Messages.push_back({read.Message, TMsgDlgType::mtNotice, TMsgDlgButtons::mbOK});
         } else {
-            MessageDlg("Debug:\n" + read.Message, TMsgDlgType::mtError, TMsgDlgButtons::mbOKCancel);
+            out.Messages.push_back(
+                {"Debug:\n" + read.Message, TMsgDlgType::mtError, TMsgDlgButtons::mbOKCancel});
         }
     }
-    return read.Ok() ? std::move(model) : nullptr;
+    if (read.Ok()) {
+        out.Model = std::move(model);
+    }
+    return out;
 }
 
-bool CHVADoc::Open(const std::string& path, const LocateModel& locate) {
+THvaDocResult CHVADoc::Open(const std::string& path, const LocateModel& locate) {
+    THvaDocResult result;
     VoxelAnimation animation;
     if (!ReadHVAFile(path, animation)) {
-        MessageDlg("Failed to open document.", TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-        return false;
+        result.Messages.push_back(
+            {"Failed to open document.", TMsgDlgType::mtError, TMsgDlgButtons::mbOK});
+        return result;
     }
     std::string modelPath = ModelPathOf(path);
     bool asked = false;
     std::unique_ptr<TVoxel> model;
-    while (!(model = ReadModel(modelPath))) {
+    for (;;) {
+        TModelRead read = ReadModel(modelPath);
+        for (TMessage& message : read.Messages) {
+            result.Messages.push_back(std::move(message));
+        }
+        if ((model = std::move(read.Model))) {
+            break;
+        }
         if (!asked) {
-            MessageDlg(LocateModelText, TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
+            result.Messages.push_back(
+                {LocateModelText, TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK});
             asked = true;
         }
-        std::optional<std::string> chosen = locate ? locate() : std::nullopt;
+        // The front end shows what there is to show before it asks.
+        std::optional<std::string> chosen = locate ? locate(result.Messages) : std::nullopt;
+        result.Messages.clear();
         if (!chosen) {
             Clear();
-            return false;
+            return result;
         }
         modelPath = *chosen;
     }
     if (model->Sections.size() != animation.SectionCount()) {
-        MessageDlg(WrongModelText, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        result.Messages.push_back({WrongModelText, TMsgDlgType::mtError, TMsgDlgButtons::mbOK});
         Clear();
-        return false;
+        return result;
     }
-    Animation = std::move(animation);
+    State.Animation = std::move(animation);
     TakeModel(std::move(model));
-    PathName = path;
+    Path = path;
     UpdateAllViews(HintAll);
-    return true;
+    result.Ok = true;
+    return result;
 }
 
-bool CHVADoc::Save(const std::string& path) {
-    if (!WriteHVAFile(path, Animation)) {
-        MessageDlg("Failed to save document.", TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-        return false;
+THvaDocResult CHVADoc::Save(const std::string& path) {
+    THvaDocResult result;
+    if (!WriteHVAFile(path, State.Animation)) {
+        result.Messages.push_back(
+            {"Failed to save document.", TMsgDlgType::mtError, TMsgDlgButtons::mbOK});
+        return result;
     }
-    Modified = false;
-    PathName = path;
-    return true;
+    Path = path;
+    SetModified(false);
+    result.Ok = true;
+    return result;
 }
 
 void CHVADoc::NewFromModel(std::unique_ptr<TVoxel> model) {
@@ -101,41 +122,52 @@ void CHVADoc::NewFromModel(std::unique_ptr<TVoxel> model) {
         // A zero byte cannot be part of a name; the name ends there.
         animation.SetSectionName(s, name.substr(0, name.find('\0')));
     }
-    Animation = std::move(animation);
+    State.Animation = std::move(animation);
     TakeModel(std::move(model));
-    PathName.clear();
+    Path.clear();
     UpdateAllViews(HintAll);
 }
 
+bool CHVADoc::TakeAnimation(std::unique_ptr<TVoxel> model, VoxelAnimation animation) {
+    if (!model || model->Sections.size() != animation.SectionCount()) {
+        return false;
+    }
+    State.Animation = std::move(animation);
+    TakeModel(std::move(model));
+    UpdateAllViews(HintAll);
+    return true;
+}
+
 void CHVADoc::Clear() {
-    Animation = VoxelAnimation();
-    Model.reset();
-    Palette = {};
-    HighlightPalette = {};
-    RemapStart = 16;
-    RemapEnd = 31;
-    PathName.clear();
+    State.Animation = VoxelAnimation();
+    Voxel.reset();
+    ModelPalette = {};
+    Highlight = {};
+    Remap[0] = 16;
+    Remap[1] = 31;
+    Path.clear();
     ResetSectionState();
     UpdateAllViews(HintAll);
 }
 
 void CHVADoc::TakeModel(std::unique_ptr<TVoxel> model) {
-    Model = std::move(model);
-    Palette = ModelPalette(*Model);
-    HighlightPalette = quolm::HighlightPalette(Palette);
-    RemapStart = Model->Header.StartPaletteRemap;
-    RemapEnd = Model->Header.EndPaletteRemap;
+    Voxel = std::move(model);
+    ModelPalette = quolm::ModelPalette(*Voxel);
+    Highlight = quolm::HighlightPalette(ModelPalette);
+    Remap[0] = Voxel->Header.StartPaletteRemap;
+    Remap[1] = Voxel->Header.EndPaletteRemap;
     ResetSectionState();
 }
 
 void CHVADoc::ResetSectionState() {
-    Selected.assign(SectionCount(), false);
-    Hidden.assign(SectionCount(), false);
-    SelectedCount = 0;
-    CurrentFrame = 0;
-    FrameSelection = {};
-    SelectionAnchor = 0;
-    Modified = false;
+    SelectedSections.assign(SectionCount(), false);
+    HiddenSections.assign(SectionCount(), false);
+    SelectedNumber = 0;
+    State.CurrentFrame = 0;
+    State.FrameSelection = {};
+    Anchor = 0;
+    // A new document starts a new history, saved as it is.
+    Steps.Clear();
 }
 
 } // namespace quolm

@@ -1,7 +1,7 @@
 #pragma once
 // The document's commands that change poses beyond the frame commands: a typed transform
 // number, a tween between two key frames, and copying and pasting poses. Each that changes
-// the animation sets Modified and updates the views with hint 16. Qt-free.
+// the animation is one step of the history and updates the views with hint 16. Qt-free.
 
 #include <optional>
 #include <string>

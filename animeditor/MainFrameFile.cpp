@@ -16,7 +16,8 @@ const QString VoxelFilter = "Voxel Files (*.vxl);;All Files (*.*)";
 CHVADoc::LocateModel CMainFrame::ModelLocator(const QString& animation) {
     // The search starts in the animation's folder, where the model belongs.
     const QString folder = QFileInfo(animation).absolutePath();
-    return [this, folder]() -> std::optional<std::string> {
+    return [this, folder](const std::vector<TMessage>& messages) -> std::optional<std::string> {
+        ShowMessages(messages);
         const QString file = ChooseOpenFile("Locate Voxel File", VoxelFilter, folder);
         if (file.isEmpty()) {
             return std::nullopt;
@@ -25,19 +26,21 @@ CHVADoc::LocateModel CMainFrame::ModelLocator(const QString& animation) {
     };
 }
 
+void CMainFrame::ShowMessages(const std::vector<TMessage>& messages) {
+    for (const TMessage& message : messages) {
+        MessageDlg(message.Text, message.Type, message.Buttons);
+    }
+}
+
 bool CMainFrame::OpenDocumentFile(const QString& path) {
-    const bool opened = Doc.Open(path.toStdString(), ModelLocator(path));
-    if (opened) {
+    const THvaDocResult result = Doc.Open(path.toStdString(), ModelLocator(path));
+    ShowMessages(result.Messages);
+    if (result.Ok) {
         RecentFiles.Add(path);
         RebuildRecentMenu();
     }
-    // A failed search for the model clears the document; either way the history is gone.
-    if (opened || !Doc.Model) {
-        Undo.clear();
-        Undo.setClean();
-    }
     UpdateTitle();
-    return opened;
+    return result.Ok;
 }
 
 void CMainFrame::OnFileNew() {
@@ -53,8 +56,6 @@ void CMainFrame::OnFileNew() {
         return;
     }
     Doc.NewFromModel(std::move(model));
-    Undo.clear();
-    Undo.setClean();
     UpdateTitle();
 }
 
@@ -62,9 +63,9 @@ void CMainFrame::OnFileOpen() {
     if (!SaveModified()) {
         return;
     }
-    const QString folder = Doc.PathName.empty()
+    const QString folder = Doc.PathName().empty()
                                ? QString()
-                               : QFileInfo(QString::fromStdString(Doc.PathName)).absolutePath();
+                               : QFileInfo(QString::fromStdString(Doc.PathName())).absolutePath();
     const QString file = ChooseOpenFile("Open", AnimationFilter, folder);
     if (!file.isEmpty()) {
         OpenDocumentFile(file);
@@ -82,15 +83,15 @@ void CMainFrame::OnOpenRecentFile(const QString& path) {
 }
 
 bool CMainFrame::OnFileSave() {
-    if (Doc.PathName.empty()) {
+    if (Doc.PathName().empty()) {
         return OnFileSaveAs();
     }
-    return SaveTo(QString::fromStdString(Doc.PathName));
+    return SaveTo(QString::fromStdString(Doc.PathName()));
 }
 
 bool CMainFrame::OnFileSaveAs() {
-    const QString suggested = Doc.PathName.empty() ? QDir::current().filePath("Untitled.hva")
-                                                   : QString::fromStdString(Doc.PathName);
+    const QString suggested = Doc.PathName().empty() ? QDir::current().filePath("Untitled.hva")
+                                                     : QString::fromStdString(Doc.PathName());
     QString file = ChooseSaveFile("Save As", AnimationFilter, suggested);
     if (file.isEmpty()) {
         return false;
@@ -107,22 +108,23 @@ bool CMainFrame::OnFileSaveAs() {
 }
 
 bool CMainFrame::SaveTo(const QString& path) {
-    if (!Doc.Model || !Doc.Save(path.toStdString())) {
+    if (!Doc.Model()) {
         return false;
     }
-    Undo.setClean();
+    const THvaDocResult result = Doc.Save(path.toStdString());
+    ShowMessages(result.Messages);
     UpdateTitle();
-    return true;
+    return result.Ok;
 }
 
 bool CMainFrame::SaveModified() {
-    if (!Doc.Modified) {
+    if (!Doc.Modified()) {
         return true;
     }
     const std::string name =
-        Doc.PathName.empty()
+        Doc.PathName().empty()
             ? std::string("Untitled")
-            : QFileInfo(QString::fromStdString(Doc.PathName)).fileName().toStdString();
+            : QFileInfo(QString::fromStdString(Doc.PathName())).fileName().toStdString();
     switch (MessageDlg("Save changes to " + name + "?", TMsgDlgType::mtConfirmation,
                        TMsgDlgButtons::mbYesNoCancel)) {
     case TModalResult::mrYes:

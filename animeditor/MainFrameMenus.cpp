@@ -111,16 +111,10 @@ void CMainFrame::RebuildRecentMenu() {
 
 void CMainFrame::CreateEditMenu() {
     QMenu* edit = menuBar()->addMenu("&Edit");
-    QAction* undo = Undo.createUndoAction(this, "&Undo");
-    undo->setObjectName("editUndo");
-    undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = Undo.createRedoAction(this, "&Redo");
-    redo->setObjectName("editRedo");
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
-    edit->addAction(undo);
-    edit->addAction(redo);
-    Actions["editUndo"] = undo;
-    Actions["editRedo"] = redo;
+    AddAction(edit, "editUndo", "&Undo", QKeySequence::Undo, [this] { OnUndo(); });
+    AddAction(edit, "editRedo", "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] {
+        OnRedo();
+    })->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
     edit->addSeparator();
     // Copy and Paste carry the selected sections' poses in the selected frames.
     AddAction(edit, "editCopy", "&Copy", QKeySequence::Copy, [this] { OnCopyPoses(); });
@@ -236,11 +230,11 @@ void CMainFrame::UpdateCommandStates() {
     const bool sections = Doc.HasSections();
     for (int m = 0; m < 4; ++m) {
         Action(EditModeNames[m])->setEnabled(sections);
-        Action(EditModeNames[m])->setChecked(Doc.EditMode == m);
+        Action(EditModeNames[m])->setChecked(Doc.EditMode() == m);
     }
     for (int m = 0; m < 3; ++m) {
         Action(ApplyModeNames[m])->setEnabled(sections);
-        Action(ApplyModeNames[m])->setChecked(Doc.ApplyMode == m);
+        Action(ApplyModeNames[m])->setChecked(Doc.ApplyMode() == m);
     }
     for (int k = 0; k < HouseColourCount; ++k) {
         Action("colour" + std::to_string(k))->setEnabled(sections);
@@ -248,7 +242,14 @@ void CMainFrame::UpdateCommandStates() {
     UpdateViewCommandStates();
     UpdatePlaybackStates();
     UpdateTimelineStates();
-    const bool open = Doc.Model != nullptr;
+    // The step names, as the history's own actions showed them.
+    QAction* undo = Action("editUndo");
+    undo->setEnabled(Doc.CanUndo());
+    undo->setText(Doc.CanUndo() ? "&Undo " + QString::fromStdString(Doc.UndoName()) : "&Undo");
+    QAction* redo = Action("editRedo");
+    redo->setEnabled(Doc.CanRedo());
+    redo->setText(Doc.CanRedo() ? "&Redo " + QString::fromStdString(Doc.RedoName()) : "&Redo");
+    const bool open = Doc.Model() != nullptr;
     Action("fileSave")->setEnabled(open);
     if (QAction* saveAs = Action("fileSaveAs")) {
         saveAs->setEnabled(open);

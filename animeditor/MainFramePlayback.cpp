@@ -69,7 +69,8 @@ void CMainFrame::StartPlayback() {
     }
     const TFrameRange selected = Doc.SelectedFrames();
     const TFrameRange loop = selected.Count() > 1 ? selected : TFrameRange{0, Doc.FrameCount() - 1};
-    Playback.Start(loop, Doc.CurrentFrame, ViewSettings.PlaybackSpeed, THvaPlayback::TClock::now());
+    Playback.Start(loop, Doc.CurrentFrame(), ViewSettings.PlaybackSpeed,
+                   THvaPlayback::TClock::now());
     PlaybackTimer.start(Playback.TimerIntervalMs());
     UpdatePlaybackStates();
 }
@@ -93,7 +94,7 @@ void CMainFrame::OnPlaybackTick() {
         StopPlayback();
         return;
     }
-    if (frame != Doc.CurrentFrame) {
+    if (frame != Doc.CurrentFrame()) {
         ShowingPlaybackFrame = true;
         Doc.ShowFrame(frame);
         ShowingPlaybackFrame = false;

@@ -67,7 +67,7 @@ void CTimeline::paintEvent(QPaintEvent* event) {
     painter.setFont(font);
     for (std::uint32_t f = std::uint32_t(firstShown); f <= last; ++f) {
         const QRect cell = CellRect(f);
-        const bool current = f == Doc.CurrentFrame;
+        const bool current = f == Doc.CurrentFrame();
         painter.fillRect(cell, current                ? CurrentColour
                                : selected.Contains(f) ? SelectedColour
                                                       : CellColour);
@@ -89,7 +89,7 @@ void CTimeline::Pick(int frame, bool extend) {
     emit FramePicked();
     if (extend) {
         Doc.ExtendFrameSelection(std::uint32_t(frame));
-    } else if (std::uint32_t(frame) != Doc.CurrentFrame || Doc.SelectedFrames().Count() != 1) {
+    } else if (std::uint32_t(frame) != Doc.CurrentFrame() || Doc.SelectedFrames().Count() != 1) {
         Doc.SetCurrentFrame(std::uint32_t(frame));
     }
 }
@@ -111,7 +111,7 @@ void CTimeline::mouseMoveEvent(QMouseEvent* event) {
     const int x = event->position().toPoint().x();
     const int frames = int(Doc.FrameCount());
     const int frame = frames == 0 ? -1 : std::clamp(x / CellWidth, 0, frames - 1);
-    if (frame >= 0 && (std::uint32_t(frame) != Doc.CurrentFrame)) {
+    if (frame >= 0 && (std::uint32_t(frame) != Doc.CurrentFrame())) {
         Pick(frame, Extending);
     }
 }
@@ -124,7 +124,7 @@ void CTimeline::mouseReleaseEvent(QMouseEvent* event) {
 
 void CTimeline::keyPressEvent(QKeyEvent* event) {
     const int frames = int(Doc.FrameCount());
-    int target = int(Doc.CurrentFrame);
+    int target = int(Doc.CurrentFrame());
     switch (event->key()) {
     case Qt::Key_Left:
         target -= 1;

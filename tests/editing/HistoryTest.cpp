@@ -99,30 +99,54 @@ TEST_F(HistoryTest, TheSavedStepIsFoundAgainByUndoAndRedo) {
     EXPECT_FALSE(History.AtSaved());
 }
 
-TEST_F(HistoryTest, PastTheBudgetTheOldestStepsGoFirst) {
-    Step(1);
-    Step(2);
-    History.MarkSaved();
-    const std::size_t two = History.Bytes();
-    History.SetBudget(two); // room for two steps of this size
-    Step(3);
-    Step(4);
-    EXPECT_LE(History.Bytes(), two + two / 2);
-    EXPECT_EQ(History.Count(), 2u);
-    while (History.Undo(Model)) {
-    }
-    EXPECT_EQ(Shown(), 2) << "steps 1 and 2 went, the oldest first";
-    EXPECT_TRUE(History.AtSaved()) << "the state saved is still the one the history starts at";
+// A step of a fixed size that adds its number to a counter.
+struct TCountStep {
+    int Number;
+    std::size_t Size;
+    void Undo(int& total) { total -= Number; }
+    void Redo(int& total) { total += Number; }
+    std::size_t Bytes() const { return Size; }
+};
 
-    // The state opened goes with the first step: undo no longer finds it saved.
-    History.Clear();
-    History.SetBudget(1);
-    Step(5);
-    Step(6);
-    EXPECT_EQ(History.Count(), 1u) << "the newest step stays whatever it takes";
-    History.Undo(Model);
-    EXPECT_EQ(Shown(), 5);
-    EXPECT_FALSE(History.AtSaved());
+TEST(HistoryBudget, PastTheBudgetTheOldestStepsGoFirst) {
+    THistoryOf<TCountStep, int> history;
+    int total = 0;
+    auto step = [&](int n, std::size_t size = 100) {
+        total += n;
+        history.Record(std::make_unique<TCountStep>(TCountStep{n, size}));
+    };
+    step(1);
+    step(2);
+    history.MarkSaved();
+    history.SetBudget(250); // room for two steps
+    step(4);
+    step(8);
+    EXPECT_EQ(history.Count(), 2u);
+    EXPECT_EQ(history.Bytes(), 200u);
+    while (history.Undo(total)) {
+    }
+    EXPECT_EQ(total, 3) << "steps 1 and 2 went, the oldest first";
+    EXPECT_TRUE(history.AtSaved()) << "the state saved is the one the history starts at now";
+    history.Redo(total);
+    history.Redo(total);
+    step(16); // the saved state goes with the oldest step
+    EXPECT_EQ(history.Count(), 2u);
+    while (history.Undo(total)) {
+    }
+    EXPECT_EQ(total, 7);
+    EXPECT_FALSE(history.AtSaved());
+
+    // The newest step stays whatever it takes, and so do the steps Redo can reach.
+    history.Redo(total);
+    step(32, 1000);
+    EXPECT_EQ(history.Count(), 1u);
+    history.Clear();
+    step(64);
+    step(128);
+    history.Undo(total);
+    history.SetBudget(1);
+    EXPECT_EQ(history.Count(), 2u);
+    EXPECT_TRUE(history.CanRedo());
 }
 
 TEST_F(HistoryTest, ConsecutiveStepsOfASectionShareTheStateBetweenThem) {
@@ -132,10 +156,11 @@ TEST_F(HistoryTest, ConsecutiveStepsOfASectionShareTheStateBetweenThem) {
     ASSERT_NE(last, nullptr);
     TSharedSnapshot shared = last->After();
     First().SetVoxel(5, 4, 3, test::Voxel(9, 9));
-    History.Record(std::make_unique<TSectionEdit>(0, shared, TakeSnapshot(First())));
+    TSharedSnapshot after = TakeSnapshot(First());
+    History.Record(std::make_unique<TSectionEdit>(0, shared, after));
     shared.reset();
-    // The second step adds one state, not two.
-    EXPECT_LT(History.Bytes() - one, one);
+    // The second step adds its state after, not the one before it shares with the first.
+    EXPECT_EQ(History.Bytes() - one, sizeof(TSectionEdit) + after->StoredBytes());
     History.Undo(Model);
     EXPECT_FALSE(First().GetVoxel(5, 4, 3).Used);
     EXPECT_EQ(Shown(), 1);
