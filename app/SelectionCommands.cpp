@@ -295,9 +295,14 @@ void TSelectionCommands::Deselect() {
 }
 
 void TSelectionCommands::PlaceBlock() {
-    if (Context.Selection.PlaceBlock() == TEditOutcome::NoMemory) {
+    const std::string converted = Context.Selection.NormalsConversion();
+    const TEditOutcome outcome = Context.Selection.PlaceBlock();
+    if (outcome == TEditOutcome::NoMemory) {
         MessageDlg("There is not enough memory to place the block; it is still afloat.",
                    TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    } else if (outcome == TEditOutcome::Changed && !converted.empty()) {
+        Notice = QString::fromStdString("Placed: " + converted);
+        ShowStatus();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editing/BlockTurns.h"
+#include "normals/NormalTurns.h"
 
 namespace quolm {
 
@@ -26,10 +27,6 @@ std::string Sizes(int x, int y, int z) {
 
 std::string Voxels(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " voxel" : " voxels");
-}
-
-const char* NormalsName(int mode) {
-    return mode == 2 ? "Tiberian Sun" : "Red Alert 2";
 }
 
 } // namespace
@@ -60,6 +57,9 @@ void TSelectionEditor::DocumentChanged(const TDocumentChange& c) {
         return;
     }
     const TVoxelSection* s = Doc.ActiveSection();
+    if (IsFloating && s && s->Tailer.NormalsMode != FittedMode) {
+        FitNormals(); // another section, or its header changed: the block takes its table
+    }
     const bool otherGrid = s != Owner || (s && !Current.SameGrid(*s));
     if (c.Has(ChangeModel | ChangeActive | ChangeSectionList) || otherGrid) {
         // The observers hear of the new section from this very notice: no notice of its own.
@@ -216,7 +216,9 @@ void TSelectionEditor::Float(TVoxelBlock block, const TCell& at) {
     if (block.CellCount() == 0) {
         return;
     }
-    Afloat = std::move(block);
+    Source = std::move(block);
+    Turn = {};
+    FitNormals();
     At = at;
     IsFloating = true;
     ShowBlock();
@@ -229,6 +231,31 @@ void TSelectionEditor::ShowBlock() {
     if (IsFloating) {
         BlockMembers.SelectBlock(Afloat, At, TCombine::Replace);
     }
+}
+
+void TSelectionEditor::FitNormals() {
+    const TVoxelSection* s = Doc.ActiveSection();
+    const int sectionMode = s ? s->Tailer.NormalsMode : 0;
+    // A block that does not say which table it came from is taken to share the section's.
+    const int blockMode = Source.NormalsMode != 0 ? Source.NormalsMode : sectionMode;
+    const bool convert = NormalsNeedConverting(blockMode, sectionMode);
+    const TNormalRemap remap = NormalsRemap(blockMode, convert ? sectionMode : blockMode, Turn);
+    Afloat = Source;
+    if (!IsIdentity(remap)) {
+        RemapNormals(Afloat.StoredCells(), remap);
+    }
+    if (convert) {
+        Afloat.NormalsMode = std::uint8_t(sectionMode);
+    }
+    FittedMode = sectionMode;
+}
+
+bool TSelectionEditor::ConvertsNormals() const {
+    return IsFloating && NormalsNeedConverting(Source.NormalsMode, FittedMode);
+}
+
+std::string TSelectionEditor::NormalsConversion() const {
+    return ConvertsNormals() ? NormalsConversionText(Source.NormalsMode, FittedMode) : "";
 }
 
 void TSelectionEditor::SetEmptyToo(bool value) {
@@ -254,8 +281,10 @@ void TSelectionEditor::TurnBlock(int axis, int quarterTurns) {
     if (!IsFloating || axis < 0 || axis > 2) {
         return;
     }
-    const TBlockSizes before = Afloat.SizesXYZ();
-    Afloat = quolm::TurnBlock(Afloat, axis, quarterTurns);
+    const TBlockSizes before = Source.SizesXYZ();
+    Source = quolm::TurnBlock(Source, axis, quarterTurns);
+    Turn = Turn.Then(TAxisTurn::QuarterTurn(axis, quarterTurns));
+    FitNormals();
     // About the block's centre: the corner moves by half the change of each size, rounded
     // towards zero, so that turning back (or on round) brings the block back where it was.
     for (int a = 0; a < 3; ++a) {
@@ -269,7 +298,9 @@ void TSelectionEditor::FlipBlock(int axis) {
     if (!IsFloating || axis < 0 || axis > 2) {
         return;
     }
-    Afloat = quolm::FlipBlock(Afloat, axis); // a flip keeps the block's cells where they are
+    Source = quolm::FlipBlock(Source, axis); // a flip keeps the block's cells where they are
+    Turn = Turn.Then(TAxisTurn::Mirror(axis));
+    FitNormals();
     ShowBlock();
     Tell();
 }
@@ -294,7 +325,7 @@ TEditOutcome TSelectionEditor::PlaceBlock() {
     BoxOpen = false;
     Current = BlockMembers;
     IsFloating = false;
-    Afloat = TVoxelBlock();
+    Source = Afloat = TVoxelBlock();
     BlockMembers = TSelection();
     Tell();
     return outcome;
@@ -305,7 +336,7 @@ void TSelectionEditor::DropBlock() {
         return;
     }
     IsFloating = false;
-    Afloat = TVoxelBlock();
+    Source = Afloat = TVoxelBlock();
     BlockMembers = TSelection();
     Tell();
 }
@@ -323,9 +354,9 @@ std::string TSelectionEditor::StatusText() const {
         if (fit.Clipped > 0) {
             text += ", " + std::to_string(fit.Clipped) + " outside the grid";
         }
-        const int mode = s->Tailer.NormalsMode;
-        if (Afloat.NormalsMode != 0 && (mode == 2 || mode == 4) && Afloat.NormalsMode != mode) {
-            text += std::string("; its normals are ") + NormalsName(Afloat.NormalsMode) + "'s";
+        if (ConvertsNormals()) {
+            text += std::string("; its ") + NormalsGameName(Source.NormalsMode) +
+                    " normals become the nearest " + NormalsGameName(FittedMode) + " ones";
         }
         return text + " (Enter places it, Escape drops it)";
     }
