@@ -106,7 +106,10 @@ void TFrmMain::FormCreate() {
         PreviewPanel->ShowColours();
         ModelViewPanel->ShowColours();
     };
-    ColourPanel->OnSpectrumChanged = [this] { SliceViews->RefreshViews(); };
+    ColourPanel->OnSpectrumChanged = [this] {
+        SliceViews->RefreshViews();
+        ToolPanel->SpectrumChanged();
+    };
     ToolPanel->OnPicked = [this](const TVoxelUnpacked& voxel) {
         if (Context.Spectrum() == ModeNormals) {
             ColourPanel->SetActiveNormal(voxel.Normal);
