@@ -1,5 +1,6 @@
 // Strokes of the drawing tools driven with mouse events in the real window.
 
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -299,8 +300,11 @@ TEST_F(ToolStrokes, PalettePicksAtTheEdges) {
     Window->Colours().SetSpectrum(ModeNormals);
     EXPECT_EQ(Child<QLabel>("lblPalette")->text(), " Palette > Normals ");
     EXPECT_EQ(Window->Editor().Colours.NormalsCount(), 35);
+    // The direction picker below the palette takes some of its height.
+    QApplication::sendPostedEvents();
+    EXPECT_LT(palette->height(), h);
     auto centre = [&](int column, int row) {
-        const TCellRect r = PaletteCellRect(column, row, w, h);
+        const TCellRect r = PaletteCellRect(column, row, palette->width(), palette->height());
         return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     };
     release(centre(1, 3).x(), centre(1, 3).y()); // normal 35
