@@ -111,11 +111,11 @@ void TDirectionPicker::Paint(TCanvas& canvas, const TColourTable& colours, int a
     }
     const TPickerPoint tip = PointOf(active);
     const double reach = std::hypot(tip.X - Cx, tip.Y - Cy);
-    const TColor pen = tip.Facing ? ArrowColour : BehindColour;
+    // A normal behind the sphere: its arrow dashed.
     if (reach < 4) {
-        PaintEndOnArrow(canvas, Cx, Cy, 9, tip.Facing, pen);
+        PaintEndOnArrow(canvas, Cx, Cy, 9, tip.Facing, ArrowColour);
     } else {
-        PaintArrow(canvas, Cx, Cy, tip.X, tip.Y, 8, pen);
+        PaintArrow(canvas, Cx, Cy, tip.X, tip.Y, 8, ArrowColour, !tip.Facing);
     }
 }
 

@@ -40,7 +40,8 @@ public:
     int PickAt(int px, int py) const;
 
     // The sphere, lit from the upper left; the normals as dots in their spectrum colours, those
-    // behind the sphere faint; `active` as an arrow (none when it lies past the table).
+    // behind the sphere faint; `active` as an arrow, dashed when it points away from the viewer
+    // (none when it lies past the table).
     void Paint(TCanvas& canvas, const TColourTable& colours, int active) const;
 
 private:

@@ -49,9 +49,18 @@ std::array<double, 3> FromScreen(const TScreenAxes& axes, const TScreenVector& v
 }
 
 void PaintArrow(TCanvas& canvas, double x0, double y0, double x1, double y1, double head,
-                TColor pen) {
+                TColor pen, bool dashed) {
     const double dx = x1 - x0, dy = y1 - y0, length = std::hypot(dx, dy);
-    canvas.Line(Round(x0), Round(y0), Round(x1), Round(y1), pen);
+    if (dashed) {
+        constexpr double Dash = 3;
+        for (double at = 0; at < length; at += 2 * Dash) {
+            const double to = std::min(at + Dash, length);
+            canvas.Line(Round(x0 + dx * at / length), Round(y0 + dy * at / length),
+                        Round(x0 + dx * to / length), Round(y0 + dy * to / length), pen);
+        }
+    } else {
+        canvas.Line(Round(x0), Round(y0), Round(x1), Round(y1), pen);
+    }
     canvas.SetPixel(Round(x1), Round(y1), pen);
     if (length < 1) {
         return;
@@ -82,11 +91,15 @@ void PaintEndOnArrow(TCanvas& canvas, double x, double y, double head, bool towa
     canvas.Line(Round(x - d), Round(y + d), Round(x + d), Round(y - d), pen);
 }
 
+double CellArrowLength(int cellSize) {
+    return std::clamp(1.5 * cellSize, 16.0, 40.0);
+}
+
 void PaintCellNormalArrow(TCanvas& canvas, const TScreenAxes& axes, const TViewInfo& info,
                           int column, int row, const std::array<double, 3>& normal) {
     const double size = std::max(1, info.CellSize);
     const double x = info.OffsetX + (column + 0.5) * size, y = info.OffsetY + (row + 0.5) * size;
-    const double length = std::max(16.0, 2 * size);
+    const double length = CellArrowLength(info.CellSize);
     const TScreenVector s = ToScreen(axes, normal);
     const double tipX = x + s.X * length, tipY = y - s.Y * length;
     constexpr TColor Rim = RGB(255, 255, 255), Ink = RGB(0, 0, 0);
@@ -96,7 +109,7 @@ void PaintCellNormalArrow(TCanvas& canvas, const TScreenAxes& axes, const TViewI
         if (endOn) {
             PaintEndOnArrow(canvas, x + dx, y + dy, 9, s.Depth >= 0, pen);
         } else {
-            PaintArrow(canvas, x + dx, y + dy, tipX + dx, tipY + dy, 6, pen);
+            PaintArrow(canvas, x + dx, y + dy, tipX + dx, tipY + dy, 7, pen);
         }
     }
 }

@@ -28,17 +28,19 @@ struct TScreenVector {
 TScreenVector ToScreen(const TScreenAxes& axes, const std::array<double, 3>& v);
 std::array<double, 3> FromScreen(const TScreenAxes& axes, const TScreenVector& v);
 
-// An arrow from (x0, y0) to (x1, y1) in `pen`, its head two strokes of `head` pixels. A
+// An arrow from (x0, y0) to (x1, y1) in `pen`, its head two strokes of `head` pixels, its
+// shaft dashed if asked (a direction behind what is seen). A
 // direction straight at or away from the viewer shows no length: `towards` then draws a dot in
 // a ring (at the viewer) and otherwise a cross in a ring (away), both `head` pixels across.
 void PaintArrow(TCanvas& canvas, double x0, double y0, double x1, double y1, double head,
-                TColor pen);
+                TColor pen, bool dashed = false);
 void PaintEndOnArrow(TCanvas& canvas, double x, double y, double head, bool towards, TColor pen);
 
 // The small arrow of a normal over cell (column, row) of a view painted with `info`: from the
-// cell's centre along `normal` (section axes) as the view sees it, as long as two cells and at
-// least 16 pixels for a normal side-on to the view, shorter as it turns towards the viewer or
-// away, end-on at the last. Black over a white rim, so it shows on any colour.
+// cell's centre along `normal` (section axes) as the view sees it, CellArrowLength pixels long
+// for a normal side-on to the view, shorter as it turns towards the viewer or away, end-on at
+// the last. Black over a white rim, so it shows on any colour.
+double CellArrowLength(int cellSize); // one and a half cells, 16 to 40 pixels
 void PaintCellNormalArrow(TCanvas& canvas, const TScreenAxes& axes, const TViewInfo& info,
                           int column, int row, const std::array<double, 3>& normal);
 

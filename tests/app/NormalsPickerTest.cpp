@@ -7,6 +7,7 @@
 #include "app/NormalPickerPanel.h"
 #include "normals/NormalTables.h"
 #include "views/PalettePanel.h"
+#include "views/ViewDirections.h"
 
 #include "WindowFixture.h"
 
@@ -113,7 +114,7 @@ TEST_F(NormalsWindow, TheNormalUnderTheMouseIsNamedAndShownByAnArrow) {
     const TViewInfo& info = Section().ViewInfo[0];
     const int s = info.CellSize;
     const int cx = info.OffsetX + 4 * s + s / 2, cy = info.OffsetY + 2 * s + s / 2;
-    const double length = std::max(16.0, 2.0 * s);
+    const double length = CellArrowLength(s);
     const int tx = int(cx - 0.397 * length * 0.5), ty = int(cy - 0.765 * length * 0.5);
     int black = 0;
     for (int dy = -1; dy <= 1; ++dy) {

@@ -144,6 +144,28 @@ TEST(DirectionPicker, PaintsTheDotsAndTheArrowOfTheActiveNormal) {
         }
     }
     EXPECT_GT(black, 0);
+    // Seen from above, normal 0 (its z is -0.714) lies behind the sphere, 0.69 of the radius
+    // from the middle: its shaft is dashed, black and not by turns along the way.
+    const TDirectionPicker above = PickerFor(NormalsModeTiberianSun, OrientBottomToTop);
+    const TPickerPoint behind = above.PointOf(0);
+    ASSERT_FALSE(behind.Facing);
+    TCanvas dashed(133, 133);
+    above.Paint(dashed, colours, 0);
+    // Samples along the way with black within a pixel of them, and those in a gap.
+    int on = 0, off = 0;
+    for (double t = 0.1; t < 0.75; t += 0.02) {
+        const int x = int(std::lround(above.CentreX() + t * (behind.X - above.CentreX())));
+        const int y = int(std::lround(above.CentreY() + t * (behind.Y - above.CentreY())));
+        bool black = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                black = black || dashed.PixelAt(x + dx, y + dy) == RGB(0, 0, 0);
+            }
+        }
+        (black ? on : off) += 1;
+    }
+    EXPECT_GT(on, 5);
+    EXPECT_GT(off, 2);
     // Past the table no arrow is drawn.
     TCanvas plain(133, 133);
     picker.Paint(plain, colours, 36);
@@ -156,7 +178,11 @@ TEST(ViewDirections, TheCellArrowPointsAlongTheNormalAsTheViewSeesIt) {
     const TViewInfo info{0, 0, 10, true};
     TCanvas canvas(100, 100);
     canvas.FillRect(0, 0, 100, 100, RGB(200, 0, 0));
-    // Straight up from the centre of cell (3, 5), (35, 55): 20 pixels long.
+    // Straight up from the centre of cell (3, 5), (35, 55): a cell and a half, 16 pixels at
+    // the least.
+    ASSERT_EQ(CellArrowLength(10), 16);
+    EXPECT_EQ(CellArrowLength(20), 30);
+    EXPECT_EQ(CellArrowLength(60), 40);
     PaintCellNormalArrow(canvas, ScreenAxesOf(view), info, 3, 5, {0, 0, 1});
     EXPECT_EQ(canvas.PixelAt(35, 45), RGB(0, 0, 0));
     EXPECT_EQ(canvas.PixelAt(36, 45), RGB(255, 255, 255)); // its rim
