@@ -14,11 +14,12 @@ bool IsIdentity(const TNormalRemap& remap) {
     return remap == IdentityNormalRemap();
 }
 
+// Without a branch: a grid's cells are voxels and air at random.
 void RemapNormals(std::span<TVoxelPacked> cells, const TNormalRemap& remap) {
     for (TVoxelPacked& word : cells) {
-        if (IsUsed(word)) {
-            word = (word & ~TVoxelPacked(0xFF)) | remap[PackedNormal(word)];
-        }
+        const TVoxelPacked used = 0u - ((word >> 16) & 1);
+        const TVoxelPacked normal = remap[PackedNormal(word)];
+        word = (word & ~(used & 0xFFu)) | (normal & used);
     }
 }
 
