@@ -144,8 +144,9 @@ void TSelectionCommands::DocumentChanged(const TDocumentChange& c) {
     if (c.Has(ChangeSelection | ChangeModel | ChangeActive | ChangeSectionList)) {
         Notice.clear();
     }
+    // A header's normals mode decides what a floating block's account says of its normals.
     if (c.Has(ChangeSelection | ChangeCells | ChangeSection | ChangeModel | ChangeActive |
-              ChangeSectionList | ChangeCursor) &&
+              ChangeSectionList | ChangeCursor | ChangeHeader) &&
         !c.InStroke) {
         UpdateActions();
         ShowStatus();

@@ -103,7 +103,6 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"Flip X of 255^3, normals turned, beside the flip alone", "FlipTurningNormals",
           "FlipLeavingNormals", 1.5},
-         {"the Smooth brush's press on 255^3 (its flood)", "SmoothingPress", "ReadEveryCell",
-          10.0},
+         {"the Smooth brush's press on 255^3 (its flood)", "SmoothingPress", "ReadEveryCell", 10.0},
          {"one step of the largest Smooth brush", "SmoothingStep", "ReadEveryCell", 0.01}});
 }
