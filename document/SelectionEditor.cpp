@@ -216,9 +216,7 @@ void TSelectionEditor::Float(TVoxelBlock block, const TCell& at) {
     if (block.CellCount() == 0) {
         return;
     }
-    Source = std::move(block);
-    Turn = {};
-    FitNormals();
+    Take(std::move(block), {});
     At = at;
     IsFloating = true;
     ShowBlock();
@@ -233,21 +231,39 @@ void TSelectionEditor::ShowBlock() {
     }
 }
 
-void TSelectionEditor::FitNormals() {
+int TSelectionEditor::SectionNormalsMode() const {
     const TVoxelSection* s = Doc.ActiveSection();
-    const int sectionMode = s ? s->Tailer.NormalsMode : 0;
+    return s ? s->Tailer.NormalsMode : 0;
+}
+
+TVoxelBlock TSelectionEditor::Fitted(const TVoxelBlock& source, const TAxisTurn& turn) const {
+    const int sectionMode = SectionNormalsMode();
     // A block that does not say which table it came from is taken to share the section's.
-    const int blockMode = Source.NormalsMode != 0 ? Source.NormalsMode : sectionMode;
+    const int blockMode = source.NormalsMode != 0 ? source.NormalsMode : sectionMode;
     const bool convert = NormalsNeedConverting(blockMode, sectionMode);
-    const TNormalRemap remap = NormalsRemap(blockMode, convert ? sectionMode : blockMode, Turn);
-    Afloat = Source;
+    const TNormalRemap remap = NormalsRemap(blockMode, convert ? sectionMode : blockMode, turn);
+    TVoxelBlock fitted = source;
     if (!IsIdentity(remap)) {
-        RemapNormals(Afloat.StoredCells(), remap);
+        RemapNormals(fitted.StoredCells(), remap);
     }
     if (convert) {
-        Afloat.NormalsMode = std::uint8_t(sectionMode);
+        fitted.NormalsMode = std::uint8_t(sectionMode);
     }
-    FittedMode = sectionMode;
+    return fitted;
+}
+
+void TSelectionEditor::Take(TVoxelBlock source, const TAxisTurn& turn) {
+    // Everything that can fail comes first: a block that cannot be had leaves the one afloat.
+    TVoxelBlock fitted = Fitted(source, turn);
+    Source = std::move(source);
+    Turn = turn;
+    Afloat = std::move(fitted);
+    FittedMode = SectionNormalsMode();
+}
+
+void TSelectionEditor::FitNormals() {
+    Afloat = Fitted(Source, Turn);
+    FittedMode = SectionNormalsMode();
 }
 
 bool TSelectionEditor::ConvertsNormals() const {
@@ -282,9 +298,8 @@ void TSelectionEditor::TurnBlock(int axis, int quarterTurns) {
         return;
     }
     const TBlockSizes before = Source.SizesXYZ();
-    Source = quolm::TurnBlock(Source, axis, quarterTurns);
-    Turn = Turn.Then(TAxisTurn::QuarterTurn(axis, quarterTurns));
-    FitNormals();
+    Take(quolm::TurnBlock(Source, axis, quarterTurns),
+         Turn.Then(TAxisTurn::QuarterTurn(axis, quarterTurns)));
     // About the block's centre: the corner moves by half the change of each size, rounded
     // towards zero, so that turning back (or on round) brings the block back where it was.
     for (int a = 0; a < 3; ++a) {
@@ -298,9 +313,8 @@ void TSelectionEditor::FlipBlock(int axis) {
     if (!IsFloating || axis < 0 || axis > 2) {
         return;
     }
-    Source = quolm::FlipBlock(Source, axis); // a flip keeps the block's cells where they are
-    Turn = Turn.Then(TAxisTurn::Mirror(axis));
-    FitNormals();
+    // A flip keeps the block's cells where they are.
+    Take(quolm::FlipBlock(Source, axis), Turn.Then(TAxisTurn::Mirror(axis)));
     ShowBlock();
     Tell();
 }

@@ -119,7 +119,12 @@ private:
     void StartOver();
     void ApplyBox();
     void ShowBlock();
-    // Afloat from Source: its normals turned by Turn and taken to the active section's table.
+    int SectionNormalsMode() const;
+    // The block with its normals turned by `turn` and taken to the active section's table.
+    TVoxelBlock Fitted(const TVoxelBlock& source, const TAxisTurn& turn) const;
+    // Source, Turn and Afloat from a block as turned and flipped, and those turns.
+    void Take(TVoxelBlock source, const TAxisTurn& turn);
+    // Afloat again from Source, for the active section's table.
     void FitNormals();
     void Tell();
 
