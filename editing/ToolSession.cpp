@@ -41,6 +41,9 @@ void TToolSession::Press(TStrokeTarget& target, std::optional<TCell> cell, bool 
         return;
     }
     MouseIsDown = true;
+    if (Smooths() && Smoothing.Begin) {
+        Smoothing.Begin(*target.EditedSection());
+    }
     if (!ctrl && cell) {
         Step(target, *cell);
     }
@@ -100,7 +103,11 @@ void TToolSession::Step(TStrokeTarget& target, const TCell& c) {
         break;
     case ToolBrush:
         target.StrokeStep(BrushReach(*section, c, depthAxis), [&](TVoxelSection& s) {
-            PaintBrush(s, c.X, c.Y, c.Z, depthAxis, BrushSize, ink);
+            if (Smooths()) {
+                SmoothBrush(s, c.X, c.Y, c.Z, depthAxis, BrushSize, Smoothing.NormalAt);
+            } else {
+                PaintBrush(s, c.X, c.Y, c.Z, depthAxis, BrushSize, ink);
+            }
         });
         break;
     case ToolFill:
