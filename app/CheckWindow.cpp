@@ -25,7 +25,8 @@ QString CellText(const TFinding& f) {
 
 } // namespace
 
-TFrmCheck::TFrmCheck(TVoxelDocument& document, QWidget* parent) : QDialog(parent), Doc(document) {
+TFrmCheck::TFrmCheck(TVoxelDocument& document, TSectionStates& states, QWidget* parent)
+    : QDialog(parent), Doc(document), States(states) {
     setObjectName("FrmCheck");
     setWindowTitle("Check Model");
     auto* layout = new QVBoxLayout(this);
@@ -134,7 +135,7 @@ void TFrmCheck::GoToFinding(int index) {
         Doc.SelectSection(f.Section);
     }
     if (f.Cell) {
-        Doc.MoveCursor(*f.Cell);
+        States.MoveCursor(*f.Cell);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checks/Finding.h"
+#include "document/SectionStates.h"
 
 class QComboBox;
 class QLabel;
@@ -19,7 +20,8 @@ class TVoxelDocument;
 class TFrmCheck : public QDialog {
     Q_OBJECT
 public:
-    TFrmCheck(TVoxelDocument& document, QWidget* parent);
+    // The cursor a finding moves is the one `states` keeps of the sections.
+    TFrmCheck(TVoxelDocument& document, TSectionStates& states, QWidget* parent);
     ~TFrmCheck() override;
 
     // Runs the checks on the model as it is now and lists what they found.
@@ -32,6 +34,7 @@ public:
 
 private:
     TVoxelDocument& Doc;
+    TSectionStates& States;
     std::vector<TFinding> Found;
     QTreeWidget* lstFindings = nullptr;
     QComboBox* cmbGame = nullptr;

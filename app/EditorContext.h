@@ -1,9 +1,11 @@
 #pragma once
-// What the main window's parts share: the document they edit, the tool session, the selection,
-// the colours every view draws with and the view mode. The window owns it; each part holds a
-// reference.
+// What the main window's parts share: the document they edit, what they show of each section,
+// the tool session, the selection, the colours every view draws with and the view mode. The window
+// owns it; each part holds a reference.
 
+#include "document/SectionStates.h"
 #include "document/SelectionEditor.h"
+#include "document/ToolTarget.h"
 #include "document/VoxelDocument.h"
 #include "editing/ToolSession.h"
 #include "views/ColourTable.h"
@@ -12,9 +14,13 @@
 namespace quolm {
 
 struct TEditorContext {
-    explicit TEditorContext(TVoxelDocument& doc) : Doc(doc), Selection(doc) {}
+    explicit TEditorContext(TVoxelDocument& doc)
+        : Doc(doc), States(doc), Target(doc, States), Selection(doc, States) {}
 
     TVoxelDocument& Doc;
+    // What the window shows of each section; it hears the document first.
+    TSectionStates States;
+    TToolTarget Target;
     TToolSession Tools;
     // It hears the document before the window's parts: they find it up to date.
     TSelectionEditor Selection;
@@ -24,9 +30,19 @@ struct TEditorContext {
     bool IsEditable = false;
 
     TVoxelSection* Section() const { return Doc.ActiveSection(); }
+    // What the window shows of the active section: its cursor, views, pan and zoom.
+    TSectionEditorState* State() { return States.Active(); }
+    const TSectionEditorState* State() const { return States.Active(); }
+    // The same, with the editing controls on.
+    TSectionEditorState* EditableState() { return IsEditable ? States.Active() : nullptr; }
     // A section to edit, with the editing controls on.
     TVoxelSection* EditableSection() const { return IsEditable ? Doc.ActiveSection() : nullptr; }
     TSpectrumMode Spectrum() const { return Tools.Spectrum; }
+    // The axis the editing view looks along, and its orientation (0 with no section).
+    int EditingAxis() const { return State() ? State()->Views[0]->GetAxis() : 0; }
+    TVoxelViewOrient EditingOrient() const {
+        return State() ? State()->Views[0]->GetOrient() : OrientBackToFront;
+    }
 };
 
 } // namespace quolm

@@ -50,7 +50,7 @@ void TFrmMain::FillSectionList() {
 }
 
 void TFrmMain::ShowStatusCursor() {
-    if (const TVoxelSection* s = Doc.ActiveSection()) {
+    if (const TSectionEditorState* s = Context.State()) {
         pnlX->setText(QString::number(s->X));
         pnlY->setText(QString::number(s->Y));
         pnlZ->setText(QString::number(s->Z));

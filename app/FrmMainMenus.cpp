@@ -198,7 +198,7 @@ void TFrmMain::BuildToolBar() {
 
 void TFrmMain::mnuModelCheckClick() {
     if (!CheckWindow) {
-        CheckWindow = new TFrmCheck(Doc, this);
+        CheckWindow = new TFrmCheck(Doc, Context.States, this);
     }
     CheckWindow->show();
     CheckWindow->raise();

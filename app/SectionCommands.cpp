@@ -130,15 +130,12 @@ void TSectionCommands::mnuSectionNewSectionClick() {
         return;
     }
     const int index = std::max(0, Context.Doc.ActiveIndex()) + (dialog.InsertBefore ? 0 : 1);
-    const TSpectrumMode spectrum = Context.Spectrum();
     try {
         std::unique_ptr<TVoxelSection> section =
             MakeSection(*Context.Doc.VoxelFile(), index, name, dialog.X, dialog.Y, dialog.Z);
         if (!section) {
             return;
         }
-        // The new section shows the spectrum every other section shows.
-        section->SetSpectrum(spectrum);
         SayIfNoMemory(Context.Doc.AddSection(index, std::move(section)));
     } catch (const std::bad_alloc&) {
         SayIfNoMemory(TEditOutcome::NoMemory);
@@ -207,11 +204,18 @@ void TSectionCommands::mnuSectionResizeContentClick() {
 }
 
 void TSectionCommands::RebuildStep(const std::function<void(TVoxelSection&)>& change) {
-    SayIfNoMemory(
+    const TEditOutcome outcome =
         Context.Doc.EditSection(ChangeSection | ChangeHeader, [&change](TVoxelSection& s) {
             change(s);
             return true;
-        }));
+        });
+    if (outcome == TEditOutcome::Changed && Context.State()) {
+        // A rebuilt section is shown afresh, whatever its sizes: new views, the cursor at its
+        // centre.
+        Context.State()->CreateViews();
+        Context.Doc.Announce(ChangeCursor | ChangeSection);
+    }
+    SayIfNoMemory(outcome);
 }
 
 void TSectionCommands::TransformStep(const std::function<void(TVoxelSection&)>& change) {
@@ -226,14 +230,15 @@ void TSectionCommands::FlipSection(int axis) {
 }
 
 void TSectionCommands::MirrorCommand(bool horizontal, bool replaceTopOrLeft) {
-    TransformStep([horizontal, replaceTopOrLeft](TVoxelSection& s) {
-        MirrorForView(s, s.Views[0]->GetOrient(), horizontal, replaceTopOrLeft, &TurnedNormals);
+    const TVoxelViewOrient orient = Context.EditingOrient();
+    TransformStep([orient, horizontal, replaceTopOrLeft](TVoxelSection& s) {
+        MirrorForView(s, orient, horizontal, replaceTopOrLeft, &TurnedNormals);
     });
 }
 
 void TSectionCommands::NudgeCommand(int direction) {
-    TransformStep(
-        [direction](TVoxelSection& s) { NudgeForView(s, s.Views[0]->GetOrient(), direction); });
+    const TVoxelViewOrient orient = Context.EditingOrient();
+    TransformStep([orient, direction](TVoxelSection& s) { NudgeForView(s, orient, direction); });
 }
 
 void TSectionCommands::ScanNormalsSchemesAtStart() {

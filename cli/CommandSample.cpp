@@ -90,9 +90,6 @@ int RunSample(const TWords& words) {
     BuildHull(AddSection(model, "Hull", 28, 18, 8));
     BuildTurret(AddSection(model, "Turret", 12, 12, 6));
     BuildBarrel(AddSection(model, "Barrel", 16, 3, 3));
-    for (auto& s : model.Sections) {
-        s->CreateViews();
-    }
     model.Header.NumSections = model.Header.NumTailers = std::uint32_t(model.Sections.size());
     return SaveModelOrReport(std::move(owned), args.Positional[0]);
 }

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <string>
 
+#include "document/SectionStates.h"
 #include "document/VoxelDocument.h"
 #include "editing/Selection.h"
 #include "editing/VoxelBlock.h"
@@ -31,7 +32,8 @@ struct TSliceRange {
 
 class TSelectionEditor {
 public:
-    explicit TSelectionEditor(TVoxelDocument& doc);
+    // The cursor of the sections is the one `states` keeps.
+    TSelectionEditor(TVoxelDocument& doc, TSectionStates& states);
     ~TSelectionEditor();
     TSelectionEditor(const TSelectionEditor&) = delete;
     TSelectionEditor& operator=(const TSelectionEditor&) = delete;
@@ -129,6 +131,7 @@ private:
     void Tell();
 
     TVoxelDocument& Doc;
+    TSectionStates& States;
     int Subscription = 0;
     const TVoxelSection* Owner = nullptr;
     TSelection Current;

@@ -336,16 +336,6 @@ void TVoxelDocument::FinishStroke() {
     Notify(notice);
 }
 
-void TVoxelDocument::MoveCursor(const TCell& cell) {
-    if (!Active) {
-        return;
-    }
-    Active->SetX(cell.X);
-    Active->SetY(cell.Y);
-    Active->SetZ(cell.Z);
-    Notify(Told(ChangeCursor, ActiveIndex()));
-}
-
 TDocumentResult TVoxelDocument::Load(const std::string& file, std::uint64_t gridByteLimit) {
     std::unique_ptr<TVoxel> model;
     TDocumentResult result = Read(file, model, gridByteLimit);

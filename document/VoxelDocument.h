@@ -12,9 +12,9 @@
 
 #include "document/DocumentChange.h"
 #include "document/DocumentResult.h"
+#include "editing/CellBox.h"
 #include "editing/CellsEdit.h"
 #include "editing/History.h"
-#include "editing/StrokeTarget.h"
 #include "editing/StructureEdits.h"
 #include "model/Voxel.h"
 
@@ -22,12 +22,12 @@ namespace quolm {
 
 enum class TEditOutcome { Changed, Unchanged, NoMemory };
 
-class TVoxelDocument : public TStrokeTarget {
+class TVoxelDocument {
 public:
     using TObserver = std::function<void(const TDocumentChange&)>;
 
     TVoxelDocument();
-    ~TVoxelDocument() override;
+    ~TVoxelDocument();
     TVoxelDocument(const TVoxelDocument&) = delete;
     TVoxelDocument& operator=(const TVoxelDocument&) = delete;
 
@@ -80,13 +80,11 @@ public:
     bool UndoStep();
     bool RedoStep();
 
-    // The tools' strokes on the active section: the stroke is one step of its cells, recorded
-    // when it ends (or before anything else changes the model).
-    const TVoxelSection* EditedSection() const override { return Active; }
-    void StrokeStep(const TCellBox& cells,
-                    const std::function<void(TVoxelSection&)>& change) override;
-    void EndStroke() override;
-    void MoveCursor(const TCell& cell) override;
+    // The tools' strokes on the active section: `change` writes within `cells`; the stroke is
+    // one step of the cells it changed, recorded when it ends (or before anything else changes
+    // the model).
+    void StrokeStep(const TCellBox& cells, const std::function<void(TVoxelSection&)>& change);
+    void EndStroke();
 
     // Reads `file` into a new model, which replaces the open one (belonging to `file`, with
     // nothing unsaved) only when it loaded; the open model stays as it was otherwise. A

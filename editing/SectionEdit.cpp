@@ -4,11 +4,9 @@ namespace quolm {
 
 namespace {
 
+// The editors' views of a section find out for themselves that its dimensions changed.
 void Restore(TVoxelSection& section, const TSectionSnapshot& state) {
-    if (RestoreSectionSnapshotResizing(section, state)) {
-        // The views of a section follow its dimensions.
-        section.CreateViews();
-    }
+    RestoreSectionSnapshotResizing(section, state);
 }
 
 } // namespace

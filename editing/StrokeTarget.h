@@ -16,6 +16,8 @@ public:
 
     // The section the tools work on; nullptr when none is active.
     virtual const TVoxelSection* EditedSection() const = 0;
+    // The axis the editing view looks along: the brush and the fill work across it.
+    virtual int EditingAxis() const = 0;
     // One step of a stroke: `change` writes into the section, within `cells`.
     virtual void StrokeStep(const TCellBox& cells,
                             const std::function<void(TVoxelSection&)>& change) = 0;

@@ -89,7 +89,7 @@ void TToolSession::Step(TStrokeTarget& target, const TCell& c) {
     if (!section) {
         return;
     }
-    const int depthAxis = section->Views[0] ? section->Views[0]->GetAxis() : 0;
+    const int depthAxis = target.EditingAxis();
     const TVoxelUnpacked ink = Ink();
     switch (Tool) {
     case ToolDraw:

@@ -110,8 +110,8 @@ TPasteResult PasteBlock(TVoxelSection& section, const TVoxelBlock& block, const 
 // the status bar while a block floats.
 TPasteResult MeasurePaste(const TVoxelSection& section, const TVoxelBlock& block, const TCell& at);
 
-// A new section of the block's sizes holding the block's voxels, with its views: to draw the
-// block as a view draws a section. Throws std::invalid_argument for a block of no cells.
+// A new section of the block's sizes holding the block's voxels: to draw the block as a view
+// draws a section. Throws std::invalid_argument for a block of no cells.
 std::unique_ptr<TVoxelSection> BlockAsSection(const TVoxelBlock& block);
 
 } // namespace quolm

@@ -54,7 +54,6 @@ std::unique_ptr<TVoxelSection> MakeSection(const TVoxel& model, int index, const
         return nullptr;
     }
     auto section = std::make_unique<TVoxelSection>(name, std::uint32_t(index), xSize, ySize, zSize);
-    section->CreateViews();
     return section;
 }
 

@@ -8,7 +8,7 @@
 
 namespace quolm {
 
-// Inserts a new empty section (name, sizes X x Y x Z, default records, views built) at `index`,
+// Inserts a new empty section (name, sizes X x Y x Z, default records) at `index`,
 // 0 to the number of sections; the sections from there on move up one place and take their
 // new index as their number, and NumSections and NumTailers grow by one. Returns false,
 // changing nothing, when the index or a size (1..255) is out of range. Throws std::bad_alloc,

@@ -29,7 +29,6 @@ std::unique_ptr<TVoxelDocument> MakeDocument() {
             w = UsedMask | ((state >> 12) & 0xFFFFu);
         }
     }
-    s->CreateViews();
     model->Sections.push_back(std::move(s));
     model->Loaded = true;
     auto doc = std::make_unique<TVoxelDocument>();

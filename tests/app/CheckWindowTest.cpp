@@ -15,7 +15,6 @@ TEST_F(WindowTest, CheckListsTheFindingsAndAClickGoesToTheirCell) {
     auto turret = std::make_unique<TVoxelSection>("turret", 1, 6, 6, 6);
     turret->Tailer.NormalsMode = 4;
     turret->SetVoxel(2, 3, 4, {0, 0, 0, 1});
-    turret->CreateViews();
     Window->Document().AddSection(1, std::move(turret));
     Window->Document().SelectSection(0);
     ASSERT_EQ(Window->Document().VoxelFile()->Header.NumSections, 2u);
@@ -37,7 +36,7 @@ TEST_F(WindowTest, CheckListsTheFindingsAndAClickGoesToTheirCell) {
     EXPECT_EQ(item->text(3), "2, 3, 4");
     emit check->List()->itemClicked(item, 0);
     EXPECT_EQ(Window->Document().ActiveIndex(), 1);
-    const TVoxelSection& s = *Window->Document().ActiveSection();
+    const TSectionEditorState& s = Shown();
     EXPECT_EQ((TCell{s.X, s.Y, s.Z}), (TCell{2, 3, 4}));
     EXPECT_EQ(Child<QLabel>("pnlX")->text(), "2");
 

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(Comfort, CtrlWheelZoomsAboutTheMouseAndTheWheelScrolls) {
-    TViewInfo& info = Section().ViewInfo[0];
+    TViewInfo& info = Shown().ViewInfo[0];
     info = {10, 20, 10, true};
     const QPoint at(55, 45); // cell (4.5, 2.5) of the grid
     Wheel(0, at, 120, Qt::ControlModifier);
@@ -47,7 +47,7 @@ TEST_F(Comfort, CtrlWheelZoomsAboutTheMouseAndTheWheelScrolls) {
 }
 
 TEST_F(Comfort, MiddleButtonDragPansWithoutDrawing) {
-    TViewInfo& info = Section().ViewInfo[0];
+    TViewInfo& info = Shown().ViewInfo[0];
     const TViewInfo before = info;
     const auto cells = Section().Cells();
     TPaintBox* view = Window->Views().Box(0);
@@ -101,7 +101,7 @@ TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
     };
     QApplication::setActiveWindow(Window.get());
     // Ctrl+Y redoes for real, and a key held with Ctrl never moves a slice.
-    const int y = Section().Y;
+    const int y = Shown().Y;
     const std::uint8_t colour = Section().GetVoxel(0, 0, 0).Colour;
     Window->Document().EditSection(ChangeCells, [colour](TVoxelSection& s) {
         s.SetVoxel(0, 0, 0, TVoxelUnpacked{std::uint8_t(colour + 1), 0, 0, 1});
@@ -111,7 +111,7 @@ TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
     EXPECT_EQ(Section().GetVoxel(0, 0, 0).Colour, colour);
     QTest::keyClick(Window.get(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Section().GetVoxel(0, 0, 0).Colour, colour + 1);
-    EXPECT_EQ(Section().Y, y);
+    EXPECT_EQ(Shown().Y, y);
     for (const TKeyCase& k : keys) {
         QAction* action = Action(k.Action);
         action->setEnabled(true); // Save and Redo wait for a change otherwise
@@ -122,24 +122,24 @@ TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
             << QKeySequence(QKeyCombination(k.Modifiers, Qt::Key(k.Key))).toString().toStdString();
         Window->Document().SetChanged(false);
     }
-    const int cell = Section().ViewInfo[0].CellSize;
+    const int cell = Shown().ViewInfo[0].CellSize;
     Action("actZoomInEditing")->trigger();
-    EXPECT_EQ(Section().ViewInfo[0].CellSize, ZoomedIn(cell));
+    EXPECT_EQ(Shown().ViewInfo[0].CellSize, ZoomedIn(cell));
     EXPECT_NE(Window->Views().Box(0)->toolTip().indexOf("x / X"), -1);
     EXPECT_NE(Action("mnuSliceX")->text().indexOf("\tX"), -1);
-    const int x = Section().X;
+    const int x = Shown().X;
     Action("mnuSliceX")->trigger();
-    EXPECT_EQ(Section().X, x + 1);
+    EXPECT_EQ(Shown().X, x + 1);
 }
 
 TEST_F(Comfort, ReadoutNamesTheCellUnderTheMouse) {
     TPaintBox* view = Window->Views().Box(0);
-    const TViewInfo& info = Section().ViewInfo[0];
+    const TViewInfo& info = Shown().ViewInfo[0];
     const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
     QTest::mouseMove(view, at);
     const std::string text = Child<QLabel>("pnlReadout")->text().toStdString();
     EXPECT_EQ(text,
-              CellReadout(Section(), 0, at.x(), at.y(), NormalsXYZ(Section().Tailer.NormalsMode)));
+              CellReadout(Shown(), 0, at.x(), at.y(), NormalsXYZ(Section().Tailer.NormalsMode)));
     EXPECT_NE(text.find("(slice "), std::string::npos);
     QTest::mouseMove(view, QPoint(info.OffsetX - 2, info.OffsetY - 2));
     EXPECT_EQ(Child<QLabel>("pnlReadout")->text(), "");
@@ -149,14 +149,14 @@ TEST_F(Comfort, ReadoutFollowsAClickAPanAndAnUndo) {
     Section().Clear();
     Window->cboSectionsClick();
     TPaintBox* view = Window->Views().Box(0);
-    const TViewInfo& info = Section().ViewInfo[0];
+    const TViewInfo& info = Shown().ViewInfo[0];
     const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
     auto readout = [&] { return Child<QLabel>("pnlReadout")->text().toStdString(); };
     QTest::mouseMove(view, at);
     ASSERT_NE(readout().find("empty"), std::string::npos);
     QTest::mouseClick(view, Qt::LeftButton, {}, at); // draws the cell under the mouse
     EXPECT_EQ(readout(),
-              CellReadout(Section(), 0, at.x(), at.y(), NormalsXYZ(Section().Tailer.NormalsMode)));
+              CellReadout(Shown(), 0, at.x(), at.y(), NormalsXYZ(Section().Tailer.NormalsMode)));
     EXPECT_EQ(readout().find("empty"), std::string::npos);
     Window->mnuUndoClick();
     EXPECT_NE(readout().find("empty"), std::string::npos);
@@ -167,15 +167,15 @@ TEST_F(Comfort, ReadoutFollowsAClickAPanAndAnUndo) {
                      Qt::NoModifier);
     QApplication::sendEvent(view, &move);
     QTest::mouseRelease(view, Qt::MiddleButton, {}, at + QPoint(3 * info.CellSize, 0));
-    EXPECT_EQ(readout(), CellReadout(Section(), 0, at.x() + 3 * info.CellSize, at.y()));
+    EXPECT_EQ(readout(), CellReadout(Shown(), 0, at.x() + 3 * info.CellSize, at.y()));
 }
 
 TEST_F(Comfort, RectangleIsPreviewedBetweenItsClicks) {
     Section().Clear();
-    Section().Views[0]->Refresh();
+    Shown().Views[0]->Refresh();
     Window->Tools().SelectTool(ToolRectangle);
     TPaintBox* view = Window->Views().Box(0);
-    const TViewInfo& info = Section().ViewInfo[0];
+    const TViewInfo& info = Shown().ViewInfo[0];
     auto at = [&](int c, int r) {
         return QPoint(info.OffsetX + c * info.CellSize + info.CellSize / 2,
                       info.OffsetY + r * info.CellSize + info.CellSize / 2);

@@ -124,7 +124,7 @@ TEST_F(WindowTest, NewModelWithTheSizeDialogAcceptedOrCancelled) {
     ASSERT_NE(Window->Document().ActiveSection(), nullptr);
     EXPECT_EQ(Window->Document().ActiveSection()->XSize(), 20);
     EXPECT_EQ(Window->Document().ActiveSection()->ZSize(), 40);
-    EXPECT_EQ(Window->Document().ActiveSection()->Views[0]->Width, 30);
+    EXPECT_EQ(Window->Editor().State()->Views[0]->Width, 30);
     EXPECT_EQ(Window->Document().CurrentFile(), "unnamed.vxl");
     EXPECT_EQ(Window->windowTitle(), "Quolm - unnamed.vxl");
     EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text(), " -- Unnamed.vxl --");
@@ -364,9 +364,9 @@ TEST_F(WindowTest, StartUpShowsTheWindowBeforeTheSplashAndFitsTheViewsToIt) {
     // The views were fitted at the end, to the size the window has.
     EXPECT_EQ(Window->Views().Box(0)->size(), sizeDuringSplash);
     for (int v = 0; v < 3; ++v) {
-        const TViewInfo fitted = Window->Document().ActiveSection()->ViewInfo[v];
+        const TViewInfo fitted = Window->Editor().State()->ViewInfo[v];
         Window->Views().ZoomToFit(v);
-        EXPECT_EQ(Window->Document().ActiveSection()->ViewInfo[v].CellSize, fitted.CellSize) << v;
+        EXPECT_EQ(Window->Editor().State()->ViewInfo[v].CellSize, fitted.CellSize) << v;
     }
 }
 

@@ -191,7 +191,6 @@ TEST_F(HeaderDialogTest, EveryFieldShowsItsWholeText) {
 TEST_F(HeaderDialogTest, OpensOnTheActiveSection) {
     Dialog.reset();
     auto second = std::make_unique<TVoxelSection>("barrel", 1, 2, 3, 4);
-    second->CreateViews();
     Window->Document().AddSection(1, std::move(second));
     QString shown;
     Window->StandIns.RunHeaderDialog = [&shown](TFrmHeader& dialog) {

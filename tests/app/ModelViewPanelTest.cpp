@@ -103,11 +103,11 @@ TEST_F(ModelViewWindow, AClickOnAVoxelMakesItsSectionActiveAndMovesTheSlices) {
     ASSERT_TRUE(hit);
     QTest::mouseClick(Window->ModelViewer().Picture(), Qt::LeftButton, {}, at);
     EXPECT_EQ(Window->Document().ActiveIndex(), int(hit->Section));
-    const TVoxelSection& s = *Window->Document().ActiveSection();
+    const TSectionEditorState& s = *Window->Editor().State();
     EXPECT_EQ((TCell{s.X, s.Y, s.Z}), (TCell{hit->X, hit->Y, hit->Z}));
-    EXPECT_TRUE(s.GetVoxel(hit->X, hit->Y, hit->Z).Used);
+    EXPECT_TRUE(s.Section().GetVoxel(hit->X, hit->Y, hit->Z).Used);
     EXPECT_EQ(Child<QLabel>("pnlModelPick")->text().toStdString(),
-              "Model view: " + s.GetName() + ", x " + std::to_string(hit->X) + ", y " +
+              "Model view: " + s.Section().GetName() + ", x " + std::to_string(hit->X) + ", y " +
                   std::to_string(hit->Y) + ", z " + std::to_string(hit->Z));
     // A drag turns the camera and picks nothing.
     const double yaw = Window->ModelViewer().View().Camera.Yaw;

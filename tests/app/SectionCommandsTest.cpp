@@ -107,7 +107,7 @@ TEST_F(SectionCommands, AnInsertedSectionShowsTheSpectrumInUse) {
     InsertName = "wing";
     Window->Sections().mnuSectionNewSectionClick();
     ASSERT_EQ(Active().GetName(), "WING");
-    EXPECT_EQ(Active().Spectrum, ModeNormals);
+    EXPECT_EQ(Shown().Spectrum, ModeNormals);
 }
 
 TEST_F(SectionCommands, DeleteAsksAndKeepsOneSection) {
@@ -160,18 +160,18 @@ TEST_F(SectionCommands, ClearAndResize) {
     EXPECT_EQ(Active().XSize(), 12);
     EXPECT_EQ(Active().YSize(), 8);
     EXPECT_TRUE(Active().GetVoxel(10, 7, 0).Used);
-    EXPECT_EQ(Active().Views[0]->Width, 8);
+    EXPECT_EQ(Shown().Views[0]->Width, 8);
     // Ctrl+Z gives the section its size and every cell back, Ctrl+Y the new size.
     Undo();
     EXPECT_EQ(Active().XSize(), 28);
     EXPECT_EQ(Active().ZSize(), 8);
     EXPECT_EQ(Active().Cells(), cells);
-    EXPECT_EQ(Active().Views[0]->Width, 18);
+    EXPECT_EQ(Shown().Views[0]->Width, 18);
     Redo();
     EXPECT_EQ(Active().XSize(), 12);
     EXPECT_EQ(Active().ZSize(), 10);
     EXPECT_TRUE(Active().GetVoxel(10, 7, 0).Used);
-    EXPECT_EQ(Active().Views[0]->Width, 8);
+    EXPECT_EQ(Shown().Views[0]->Width, 8);
 
     TFrmMain empty;
     empty.Sections().mnuSectionClearClick();

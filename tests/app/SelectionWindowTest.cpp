@@ -54,7 +54,7 @@ protected:
 
     TVoxelSection& Section() const { return *Window->Document().ActiveSection(); }
     QPoint At(TFrmMain& window, int column, int row, int v = 0) const {
-        const TViewInfo& info = window.Document().ActiveSection()->ViewInfo[v];
+        const TViewInfo& info = window.Editor().State()->ViewInfo[v];
         const int s = info.CellSize;
         return {info.OffsetX + column * s + s / 2, info.OffsetY + row * s + s / 2};
     }
@@ -80,7 +80,7 @@ TEST_F(SelectionWindow, ABoxThroughTheSlicesIsOutlinedAndAccountedFor) {
               "Selected 1 \u00d7 2 \u00d7 2, 3 voxels; Select in slice 5 of X");
     // The outline runs inside the box's cells, where the voxels' colours were.
     const TCanvas& after = Painted(0);
-    const TViewInfo& info = Section().ViewInfo[0];
+    const TViewInfo& info = Shown().ViewInfo[0];
     const int px = info.OffsetX + info.CellSize,
               py = info.OffsetY + info.CellSize + info.CellSize / 2;
     EXPECT_NE(after.PixelAt(px, py), before.PixelAt(px, py));
@@ -88,7 +88,7 @@ TEST_F(SelectionWindow, ABoxThroughTheSlicesIsOutlinedAndAccountedFor) {
                 after.PixelAt(px, py) == RGB(255, 255, 255));
     // The slice key on: the box reaches through slices 5 and 6, and takes the voxel there.
     QTest::keyClicks(Window.get(), "X");
-    EXPECT_EQ(Section().X, 6);
+    EXPECT_EQ(Shown().X, 6);
     EXPECT_EQ(selection.Bounds(), (TCellBox{{5, 1, 7}, {6, 2, 8}}));
     EXPECT_EQ(StatusText(*Window),
               "Selected 2 \u00d7 2 \u00d7 2, 4 voxels; Select through slices 5\u20136 of X");
@@ -172,7 +172,7 @@ TEST_F(SelectionWindow, ABlockCopiedInOneWindowIsPastedMovedAndPlacedInAnother) 
     const TBlockSizes sizes = editor.Block().SizesXYZ();
     QTest::keyClick(other.get(), Qt::Key_X, Qt::AltModifier);
     EXPECT_EQ(editor.Block().SizesXYZ(), (TBlockSizes{sizes[0], sizes[2], sizes[1]}));
-    EXPECT_EQ(target.X, 5); // Alt+X turns the block, it moves no slice
+    EXPECT_EQ(other->Editor().State()->X, 5); // Alt+X turns the block, it moves no slice
     QTest::keyClick(other.get(), Qt::Key_Escape);
     EXPECT_FALSE(editor.Floating());
     for (int y = 0; y < 10; ++y) {

@@ -26,7 +26,7 @@ protected:
     }
 
     QPoint At(int column, int row) const {
-        const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+        const TViewInfo& info = Window->Editor().State()->ViewInfo[0];
         const int s = info.CellSize;
         return {info.OffsetX + column * s + s / 2, info.OffsetY + row * s + s / 2};
     }
@@ -56,10 +56,10 @@ TEST_F(ToolStrokes, DrawStrokeAndItsUndo) {
     EXPECT_FALSE(Window->Editor().Tools.MouseIsDown);
     EXPECT_TRUE(Action("mnuUndo")->isEnabled());
     // The side views show the stroke after the release: view 2 looks along Z from z = 5.
-    EXPECT_EQ(Window->Document().ActiveSection()->Views[0]->Cell(1, 1).Colour, 40);
+    EXPECT_EQ(Window->Editor().State()->Views[0]->Cell(1, 1).Colour, 40);
     Window->mnuUndoClick();
     EXPECT_FALSE(Cell(1, 1).Used);
-    EXPECT_EQ(Window->Document().ActiveSection()->Views[0]->Cell(1, 1).Colour, EmptyCell);
+    EXPECT_EQ(Window->Editor().State()->Views[0]->Cell(1, 1).Colour, EmptyCell);
     Window->mnuRedoClick();
     EXPECT_TRUE(Cell(3, 2).Used);
 }
@@ -67,7 +67,7 @@ TEST_F(ToolStrokes, DrawStrokeAndItsUndo) {
 TEST_F(WindowTest, TheFirstStrokeAfterNewCanBeUndone) {
     SizeAnswer = {10, 10, 10};
     Window->mnuNewClick();
-    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+    const TViewInfo& info = Window->Editor().State()->ViewInfo[0];
     const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
     QTest::mouseClick(Window->Views().Box(0), Qt::LeftButton, {}, at);
     ASSERT_TRUE(Action("mnuUndo")->isEnabled());
@@ -197,8 +197,8 @@ TEST_F(ToolStrokes, CtrlClickMovesTheCursorAndToggles) {
     Click(Child<QToolButton>("btnRect"));
     const std::size_t before = Window->Document().History().Position();
     Stroke({At(7, 2)}, Qt::ControlModifier);
-    EXPECT_EQ(Window->Document().ActiveSection()->Y, 7);
-    EXPECT_EQ(Window->Document().ActiveSection()->Z, 7);
+    EXPECT_EQ(Window->Editor().State()->Y, 7);
+    EXPECT_EQ(Window->Editor().State()->Z, 7);
     // No cell changed: nothing is recorded and nothing is to be saved.
     EXPECT_EQ(Window->Document().History().Position(), before);
     EXPECT_FALSE(Window->Document().Changed());
@@ -219,14 +219,14 @@ TEST_F(ToolStrokes, StrokeReleasedOutsideIsOneStepAndChangesTheModel) {
     EXPECT_TRUE(Cell(2, 2).Used);
     EXPECT_FALSE(Cell(0, 0).Used); // the release off the grid reaches no cell
     // After the refresh the side view along Z (from z = 5) shows the cell drawn at z = 7.
-    EXPECT_NE(Window->Document().ActiveSection()->Views[2]->Cell(5, 7).Colour, EmptyCell);
+    EXPECT_NE(Window->Editor().State()->Views[2]->Cell(5, 7).Colour, EmptyCell);
     Window->mnuUndoClick();
     EXPECT_FALSE(Cell(2, 2).Used);
     EXPECT_FALSE(Window->Document().Changed());
 }
 
 TEST_F(ToolStrokes, OffTheGridAToolStepDoesNothing) {
-    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+    const TViewInfo& info = Window->Editor().State()->ViewInfo[0];
     const int s = info.CellSize, right = info.OffsetX + 10 * s, bottom = info.OffsetY + 10 * s;
     // Just past each edge of the grid, where the mapping would clamp to the edge cell.
     const QPoint outside[] = {{info.OffsetX - 1, info.OffsetY + s},
@@ -279,13 +279,13 @@ TEST_F(ToolStrokes, StepsThatChangeNoCellRecordNothing) {
 
 TEST_F(ToolStrokes, SideViewReleaseMovesTheCursor) {
     TPaintBox* side = Window->Views().Box(2); // along Z: column x, row 9 - y
-    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[2];
+    const TViewInfo& info = Window->Editor().State()->ViewInfo[2];
     const int s = info.CellSize;
     QTest::mouseRelease(side, Qt::LeftButton, {},
                         QPoint(info.OffsetX + 8 * s + 1, info.OffsetY + 6 * s + 1));
-    EXPECT_EQ(Window->Document().ActiveSection()->X, 8);
-    EXPECT_EQ(Window->Document().ActiveSection()->Y, 3);
-    EXPECT_EQ(Window->Document().ActiveSection()->Views[0]->Slice, 8);
+    EXPECT_EQ(Window->Editor().State()->X, 8);
+    EXPECT_EQ(Window->Editor().State()->Y, 3);
+    EXPECT_EQ(Window->Editor().State()->Views[0]->Slice, 8);
 }
 
 TEST_F(ToolStrokes, PalettePicksAtTheEdges) {

@@ -21,13 +21,13 @@ protected:
 
     // The centre pixel, and a pixel just inside the corner, of view 0's cell (column, row).
     TColor CellCentre(int column, int row) {
-        const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+        const TViewInfo& info = Window->Editor().State()->ViewInfo[0];
         const int s = info.CellSize;
         return Painted(0).PixelAt(info.OffsetX + column * s + s / 2,
                                   info.OffsetY + row * s + s / 3);
     }
     TColor CellCorner(int column, int row) {
-        const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+        const TViewInfo& info = Window->Editor().State()->ViewInfo[0];
         const int s = info.CellSize;
         return Painted(0).PixelAt(info.OffsetX + column * s, info.OffsetY + row * s);
     }
@@ -37,7 +37,7 @@ protected:
 // Along X, towards: column = y, row = 3 - z. A is cell (1, 2), B is cell (2, 1).
 TEST_F(PaintedViews, EachViewModeShowsTheSliceItsOwnWay) {
     ASSERT_TRUE(Window->Editor().IsEditable);
-    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+    const TViewInfo& info = Window->Editor().State()->ViewInfo[0];
     ASSERT_GT(info.CellSize, 20);
     ASSERT_TRUE(info.OffsetX > 0 || info.OffsetY > 0);
     EXPECT_EQ(Painted(0).PixelAt(0, 0), EmptyCellColour); // margin
@@ -67,7 +67,7 @@ TEST_F(PaintedViews, EachViewModeShowsTheSliceItsOwnWay) {
 
 TEST_F(PaintedViews, NormalsSpectrumDrawsNormalIndices) {
     Window->Editor().Tools.Spectrum = ModeNormals;
-    Window->Document().VoxelFile()->SetSpectrum(ModeNormals);
+    Window->Editor().States.SetSpectrum(ModeNormals);
     Window->Views().RefreshViews();
     Window->Editor().Tools.MouseIsDown = true;
     Window->mnuViewModeClick(ModeFull);
@@ -81,8 +81,8 @@ TEST_F(PaintedViews, SideViewsShowTheOtherAxes) {
     // View 1 looks along Y from y = 2: B (3, 2, 2) lies in the slice, A (y = 1) is in front.
     Window->Editor().Tools.MouseIsDown = true;
     Window->mnuViewModeClick(ModeFull);
-    const TVoxelView& v1 = *Window->Document().ActiveSection()->Views[1];
-    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[1];
+    const TVoxelView& v1 = *Window->Editor().State()->Views[1];
+    const TViewInfo& info = Window->Editor().State()->ViewInfo[1];
     const int s = info.CellSize;
     const TCanvas& canvas = Painted(1);
     EXPECT_EQ(v1.Cell(3, 1).Colour, 40);
@@ -115,7 +115,7 @@ TEST_F(PaintedViews, UndoReachesEveryStepAndRedoInvalidation) {
     EXPECT_EQ(undos, 19);
     EXPECT_EQ(s.GetVoxel(2, 0, 0).Colour, base); // back at the state opened
     Window->mnuRedoClick();
-    EXPECT_EQ(s.Views[0]->Cell(0, 3).Colour, 1); // the views were refreshed
+    EXPECT_EQ(Shown().Views[0]->Cell(0, 3).Colour, 1); // the views were refreshed
 
     Window->mnuRedoClick();
     Window->mnuRedoClick();

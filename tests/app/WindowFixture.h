@@ -36,6 +36,8 @@ namespace fs = std::filesystem;
 
 class WindowTest : public ::testing::Test {
 protected:
+    // What the window shows of the active section: its cursor, views, pan and zoom.
+    TSectionEditorState& Shown() { return *Window->Editor().State(); }
     void SetUp() override {
         Dir = MakeScratchFolder("window");
         Window = std::make_unique<TFrmMain>();
@@ -100,7 +102,6 @@ protected:
         model.Sections.push_back(std::make_unique<TVoxelSection>(name, 0, x, y, z));
         model.Sections[0]->Tailer.NormalsMode = 4;
         fill(*model.Sections[0]);
-        model.Sections[0]->CreateViews();
         const fs::path file = Dir / (name + ".vxl");
         model.SaveToFile(file.string());
         Window->OpenVoxel(file.string());

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "document/SectionStates.h"
 #include "document/VoxelDocument.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
@@ -227,7 +228,6 @@ TEST_F(DocumentEdits, AStrokeTellsEachStepAndBecomesOneStepWhenItEnds) {
 TEST_F(DocumentEdits, SectionsAddedAndRemovedAreStepsAndChooseTheActiveOne) {
     const std::size_t before = Doc.VoxelFile()->Sections.size();
     auto extra = std::make_unique<TVoxelSection>("Extra", 1, 2, 2, 2);
-    extra->CreateViews();
     const TVoxelSection* added = extra.get();
     ASSERT_EQ(Doc.AddSection(int(before), std::move(extra)), TEditOutcome::Changed);
     EXPECT_EQ(Doc.VoxelFile()->Sections.size(), before + 1);
@@ -267,12 +267,13 @@ TEST_F(DocumentEdits, HeaderRecordsAreOneStep) {
 TEST_F(DocumentEdits, EveryObserverHearsAndOneThatLeftHearsNoMore) {
     int second = 0;
     const int id = Doc.Subscribe([&second](const TDocumentChange&) { ++second; });
-    Doc.MoveCursor({1, 1, 1});
+    TSectionStates states(Doc); // the cursor is kept beside the model, and told through it
+    states.MoveCursor({1, 1, 1});
     EXPECT_EQ(second, 1);
     EXPECT_TRUE(Notices.back().Has(ChangeCursor));
-    EXPECT_EQ(Section().X, 1);
+    EXPECT_EQ(states.Active()->X, 1);
     Doc.Unsubscribe(id);
-    Doc.MoveCursor({2, 2, 2});
+    states.MoveCursor({2, 2, 2});
     EXPECT_EQ(second, 1);
     EXPECT_EQ(Notices.size(), 2u);
 }

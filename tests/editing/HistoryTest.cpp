@@ -10,6 +10,7 @@
 #include "editing/History.h"
 #include "editing/SectionEdit.h"
 #include "editing/StructureEdits.h"
+#include "model/SectionEditorState.h"
 #include "model/SectionList.h"
 #include "tests/model/ModelTestUtil.h"
 
@@ -168,14 +169,16 @@ TEST_F(HistoryTest, ConsecutiveStepsOfASectionShareTheStateBetweenThem) {
 
 TEST_F(HistoryTest, AResizeIsUndoneToTheOldGridAndItsCells) {
     First().SetVoxel(5, 4, 3, test::Voxel(7, 8));
+    const TSectionEditorState shown(First()); // views made for 6 x 5 x 4
     TSharedSnapshot before = TakeSnapshot(First());
     First().Resize(2, 2, 2);
+    EXPECT_FALSE(shown.FitsSection());
     History.Record(std::make_unique<TSectionEdit>(0, before, TakeSnapshot(First())));
     History.Undo(Model);
     EXPECT_EQ(First().GridSizeX(), 6);
     EXPECT_EQ(First().ZSize(), 4);
     EXPECT_EQ(First().GetVoxel(5, 4, 3), test::Voxel(7, 8));
-    ASSERT_NE(First().Views[0], nullptr);
+    EXPECT_TRUE(shown.FitsSection()) << "an editor's views fit the section again";
     History.Redo(Model);
     EXPECT_EQ(First().GridSizeY(), 2);
     EXPECT_EQ(First().YSize(), 2);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editing/Selection.h"
+#include "model/SectionEditorState.h"
 #include "model/VoxelSection.h"
 
 namespace quolm {
@@ -263,7 +264,7 @@ TEST(Selection, BoxesAcrossTheWordsOfLongColumns) {
 // The projection for each orientation is what walking every ray of such a view finds.
 TEST(Selection, ProjectionsShowEveryRayThatMeetsTheSelection) {
     TVoxelSection s("S", 0, 7, 5, 70);
-    s.CreateViews();
+    const TSectionEditorState shown(s);
     TSelection selection(s);
     std::mt19937 random(3);
     for (int i = 0; i < 12; ++i) {
@@ -271,7 +272,7 @@ TEST(Selection, ProjectionsShowEveryRayThatMeetsTheSelection) {
         selection.SelectBox(TCellBox::Of({x, y, z}), TCombine::Add);
     }
     for (int orient = 0; orient < 6; ++orient) {
-        TVoxelView view(s, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
+        TVoxelView view(s, shown, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
         const TSelectionMask mask = selection.ProjectFor(view);
         ASSERT_EQ(mask.Width, view.Width);
         ASSERT_EQ(mask.Height, view.Height);

@@ -15,9 +15,10 @@ namespace {
 // what the session asks of it.
 class TSectionTarget : public TStrokeTarget {
 public:
-    TSectionTarget() : Section("S", 0, 10, 10, 10) { Section.CreateViews(); }
+    TSectionTarget() : Section("S", 0, 10, 10, 10) {}
 
     const TVoxelSection* EditedSection() const override { return HasSection ? &Section : nullptr; }
+    int EditingAxis() const override { return 0; }
     void StrokeStep(const TCellBox& cells,
                     const std::function<void(TVoxelSection&)>& change) override {
         change(Section);
