@@ -65,9 +65,9 @@ QWidget* TModelViewPanel::BuildBar(QWidget* parent) {
     ShadowBox->setToolTip("The unit's shadow on the ground, cast along the light as the games "
                           "cast it");
     ShadowBox->setChecked(ModelView->Look.Shadow);
-    GameViewButton = BarButton("btnModelGameView", "Game View",
-                               "The games' view from above, the unit at the games' facings", true,
-                               bar);
+    GameViewButton =
+        BarButton("btnModelGameView", "Game View",
+                  "The games' view from above, the unit at the games' facings", true, bar);
     PreviousFacingButton =
         BarButton("btnModelFacingBack", "<", "The facing before, anticlockwise ([)", false, bar);
     NextFacingButton =
@@ -275,7 +275,8 @@ void TModelViewPanel::SetFacings(int facings) {
 void TModelViewPanel::SetTurret(int offset, int facing) {
     offset = std::clamp(offset, -MaxTurretOffset, MaxTurretOffset);
     facing = (facing % GameFacings + GameFacings) % GameFacings;
-    for (const auto& [box, value] : {std::pair{TurretOffsetBox, offset}, {TurretFacingBox, facing}}) {
+    for (const auto& [box, value] :
+         {std::pair{TurretOffsetBox, offset}, {TurretFacingBox, facing}}) {
         box->blockSignals(true);
         box->setValue(value);
         box->blockSignals(false);

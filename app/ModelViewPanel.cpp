@@ -26,7 +26,7 @@ namespace quolm {
 namespace {
 
 constexpr double WheelZoomStep = 1.25;
-constexpr int ClickSlack = 3; // pixels a click may move and stay a click
+constexpr int ClickSlack = 3;             // pixels a click may move and stay a click
 constexpr int SectionRole = Qt::UserRole; // the scene's index of a list row; -1 for a file's name
 
 // Fits the view again whenever the picture changes size.
@@ -222,8 +222,8 @@ void TModelViewPanel::FillSectionList() {
         const TUnitPart part = scene.PartOf(i);
         if (parts && int(part) != lastPart) {
             // Each file's sections under its name.
-            const std::string file = part == TUnitPart::Body ? Context.Doc.CurrentFile()
-                                                             : OnDisk->Part(part).ModelFile;
+            const std::string file =
+                part == TUnitPart::Body ? Context.Doc.CurrentFile() : OnDisk->Part(part).ModelFile;
             auto* name = new QListWidgetItem(QString::fromStdString(ExtractFileName(file)));
             name->setData(SectionRole, -1);
             name->setFlags(Qt::ItemIsEnabled);
@@ -314,8 +314,7 @@ void TModelViewPanel::PickAt(int x, int y) {
     const TUnitPart part = scene.PartOf(hit->Section);
     if (part != TUnitPart::Body) {
         // Another file's voxel: named, while editing stays in the open model.
-        const QString file =
-            QString::fromStdString(ExtractFileName(OnDisk->Part(part).ModelFile));
+        const QString file = QString::fromStdString(ExtractFileName(OnDisk->Part(part).ModelFile));
         StatusLabel->setText(QString("Model view: %1 in %2, %3").arg(name, file, cell));
         return;
     }

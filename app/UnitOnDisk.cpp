@@ -103,8 +103,8 @@ void TUnitOnDisk::Watch() {
     if (paths.front().isEmpty()) {
         paths.front() = ".";
     }
-    for (const std::string* name : {&Seen.Animation, &Seen.Files[0], &Seen.Files[1],
-                                    &Seen.Files[2], &Seen.Files[3]}) {
+    for (const std::string* name :
+         {&Seen.Animation, &Seen.Files[0], &Seen.Files[1], &Seen.Files[2], &Seen.Files[3]}) {
         if (!name->empty()) {
             paths << QFile::decodeName(name->c_str());
         }

@@ -7,10 +7,10 @@
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "cli/PaletteOptions.h"
-#include "resources/PlayerColours.h"
 #include "document/VoxelDocument.h"
 #include "model/Voxel.h"
 #include "resources/Palettes.h"
+#include "resources/PlayerColours.h"
 #include "views/PaintView.h"
 #include "views/PngWriter.h"
 

@@ -18,7 +18,6 @@ namespace quolm::cli {
 
 namespace {
 
-
 double ParseNumber(const std::string& text, double low, double high, const std::string& what) {
     double value = 0;
     const char* end = text.data() + text.size();
@@ -80,8 +79,8 @@ std::set<std::string> ModelPictureFlags() {
 }
 
 std::map<std::string, int> ModelPictureOptions() {
-    return {{"--hva", 1},           {"--frame", 1},         {"--yaw", 1},  {"--pitch", 1},
-            {"--zoom", 1},          {"--size", 2},          {"--palette", 1}, {"--house", 1},
+    return {{"--hva", 1},           {"--frame", 1},        {"--yaw", 1},     {"--pitch", 1},
+            {"--zoom", 1},          {"--size", 2},         {"--palette", 1}, {"--house", 1},
             {"--turret-offset", 1}, {"--turret-facing", 1}};
 }
 

@@ -81,9 +81,9 @@ void ApplyPlayerColour(TRgb player, TRgbPalette& palette) {
 }
 
 std::optional<TRgb> ParsePlayerColour(const std::string& text) {
-    if (text.size() == 7 && text[0] == '#' &&
-        std::all_of(text.begin() + 1, text.end(),
-                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+    if (text.size() == 7 && text[0] == '#' && std::all_of(text.begin() + 1, text.end(), [](char c) {
+            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+        })) {
         const unsigned long v = std::stoul(text.substr(1), nullptr, 16);
         return TRgb{std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
     }

@@ -50,8 +50,8 @@ bool FixedOf(double pixels, double limit, std::int64_t& fixed) {
 
 // The voxel centres' shares and the reach of the section's half voxels, through `m` (world to
 // view, times the section's linear part): false when any lies beyond what the fixed point holds.
-bool PrepareOffsets(const TSectionPlacement& p, const TMatrix3& m, double zoom, THalfStep (&half)[3],
-                    TSectionPicture& out) {
+bool PrepareOffsets(const TSectionPlacement& p, const TMatrix3& m, double zoom,
+                    THalfStep (&half)[3], TSectionPicture& out) {
     for (int a = 0; a < 3; ++a) {
         const TVector3 h = m.Column(a) * (p.Step[a] * zoom * 0.5);
         if (!FixedOf(h.X, MaxHalfStep, half[a].X) || !FixedOf(h.Y, MaxHalfStep, half[a].Y) ||

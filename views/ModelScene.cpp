@@ -228,8 +228,9 @@ TSectionPlacement TModelScene::Placement(std::size_t index) const {
     const TVoxelSection& section = *part.Model->Sections[i];
     const TVoxelSectionTailer& t = section.Tailer;
     const bool posed = Posed(TUnitPart(p));
-    const TMatrix pose = posed ? part.Animation->Transform(FrameShown % part.Animation->FrameCount(), i)
-                               : OwnMatrix(t);
+    const TMatrix pose =
+        posed ? part.Animation->Transform(FrameShown % part.Animation->FrameCount(), i)
+              : OwnMatrix(t);
     TMatrix3 r;
     for (int row = 0; row < 3; ++row) {
         for (int c = 0; c < 3; ++c) {

@@ -32,8 +32,7 @@ std::string FindBeside(const std::string& path, const std::string& name) {
     fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
     for (; !error && it != end; it.increment(error)) {
         const std::string entry = it->path().filename().string();
-        if (entry.size() == wanted.size() && Lower(entry) == wanted &&
-            it->is_regular_file(error)) {
+        if (entry.size() == wanted.size() && Lower(entry) == wanted && it->is_regular_file(error)) {
             return (folder / entry).string();
         }
     }
@@ -64,8 +63,8 @@ TUnitPartFiles ReadUnitPart(const std::string& body, TUnitPart part, std::uint64
     }
     const TFileResult read = model->LoadFromFile(files.ModelFile);
     if (!read.Ok() || !model->Loaded) {
-        files.Problem = read.Message.empty() ? "'" + files.ModelFile + "' cannot be read"
-                                             : read.Message;
+        files.Problem =
+            read.Message.empty() ? "'" + files.ModelFile + "' cannot be read" : read.Message;
         return files;
     }
     files.Model = std::move(model);

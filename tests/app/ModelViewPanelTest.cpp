@@ -282,8 +282,7 @@ TEST_F(ModelViewWindow, TheTurretFileBesideTheModelIsDrawnAndNamed) {
     panel.View().Camera.Zoom = 4;
     const TCanvas& c = Shown();
     const QPoint middle(c.Width() / 2, c.Height() / 2);
-    EXPECT_EQ(c.PixelAt(middle.x(), middle.y()),
-              test::PaletteColourOf(panel.View().Look, 200));
+    EXPECT_EQ(c.PixelAt(middle.x(), middle.y()), test::PaletteColourOf(panel.View().Look, 200));
     const TVoxelSection& before = *Window->Document().ActiveSection();
     const TCell cursor{before.X, before.Y, before.Z};
     QTest::mouseClick(panel.Picture(), Qt::LeftButton, {}, middle);

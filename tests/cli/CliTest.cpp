@@ -16,8 +16,8 @@
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
 #include "platform/MessageBox.h"
-#include "resources/Resources.h"
 #include "resources/Palettes.h"
+#include "resources/Resources.h"
 #include "tests/cli/CliFixture.h"
 #include "views/PngWriter.h"
 #include "views/Voxel3DView.h"
@@ -714,8 +714,8 @@ TEST_F(Cli, RenderInAnotherPaletteAndHouseColour) {
     // The program's colours in eight bits: the built-in palette again.
     std::string builtinJasc = "JASC-PAL\n0100\n256\n";
     for (const TRgb& c : BuiltinPalette()) {
-        builtinJasc += std::to_string(c.R) + " " + std::to_string(c.G) + " " +
-                       std::to_string(c.B) + "\n";
+        builtinJasc +=
+            std::to_string(c.R) + " " + std::to_string(c.G) + " " + std::to_string(c.B) + "\n";
     }
     std::ofstream(Dir / "builtin.pal") << builtinJasc;
     auto render = [&](const std::string& name, std::vector<std::string> options) {

@@ -263,9 +263,9 @@ protected:
     // The picture from straight above at 10 pixels a cell, the unit's front to the east.
     TCanvas Draw(std::vector<std::string> words) {
         const std::string out = (Dir / "out.png").string();
-        words.insert(words.begin(), {(Dir / "mtnk.vxl").string(), out, "--yaw", "0", "--pitch",
-                                     "90", "--zoom", "10", "--size", "200", "200", "--no-shadow",
-                                     "--palette", "builtin"});
+        words.insert(words.begin(),
+                     {(Dir / "mtnk.vxl").string(), out, "--yaw", "0", "--pitch", "90", "--zoom",
+                      "10", "--size", "200", "200", "--no-shadow", "--palette", "builtin"});
         EXPECT_EQ(RunModelRender(words), cli::ExitOk);
         TCanvas picture;
         EXPECT_TRUE(test::ReadPng(out, picture));

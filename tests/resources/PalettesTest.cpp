@@ -57,8 +57,8 @@ TEST(DisplayPalette, OneRuleForAWholeUnit) {
         TRgb Want40;
     };
     const TRgb builtin40 = BuiltinPalette()[40];
-    const Case cases[] = {{PaletteBuiltin, own, {0, 77, 0}},   {PaletteModel, own, {0, 77, 0}},
-                          {PaletteFile, own, {9, 9, 9}},       {PaletteBuiltin, none, builtin40},
+    const Case cases[] = {{PaletteBuiltin, own, {0, 77, 0}},  {PaletteModel, own, {0, 77, 0}},
+                          {PaletteFile, own, {9, 9, 9}},      {PaletteBuiltin, none, builtin40},
                           {PaletteModel, nullptr, builtin40}, {PaletteFile, none, {9, 9, 9}}};
     for (const Case& c : cases) {
         TDisplayPalette display;

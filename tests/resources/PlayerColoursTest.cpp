@@ -49,11 +49,11 @@ TEST(PlayerColours, TheColoursValueScalesTheBrightness) {
         TRgb Player, Entry, Want;
     };
     const Case cases[] = {
-        {{0, 0, 255}, {255, 255, 255}, {0, 0, 255}},   // white takes the full colour
-        {{0, 0, 128}, {255, 255, 255}, {0, 0, 128}},   // half the value in the picture
-        {{255, 0, 0}, {0, 0, 100}, {100, 0, 0}},       // blue's brightness, red's hue
+        {{0, 0, 255}, {255, 255, 255}, {0, 0, 255}},       // white takes the full colour
+        {{0, 0, 128}, {255, 255, 255}, {0, 0, 128}},       // half the value in the picture
+        {{255, 0, 0}, {0, 0, 100}, {100, 0, 0}},           // blue's brightness, red's hue
         {{255, 255, 255}, {10, 200, 30}, {200, 200, 200}}, // no saturation: a grey
-        {{0, 255, 0}, {0, 0, 0}, {0, 0, 0}},           // black stays black
+        {{0, 255, 0}, {0, 0, 0}, {0, 0, 0}},               // black stays black
     };
     for (const Case& c : cases) {
         TRgbPalette p;
@@ -70,18 +70,12 @@ TEST(PlayerColours, NamesAndHexadecimalColours) {
         const char* Text;
         std::optional<TRgb> Want;
     };
-    const Case cases[] = {{"#0022FF", TRgb{0, 0x22, 0xFF}},
-                          {"#0a0B0c", TRgb{10, 11, 12}},
-                          {"blue", TRgb{0, 34, 255}},
-                          {"Sky Blue", TRgb{0, 170, 255}},
-                          {"sky-blue", TRgb{0, 170, 255}},
-                          {"GOLD", TRgb{255, 204, 0}},
-                          {"#12345", std::nullopt},
-                          {"#1234567", std::nullopt},
-                          {"#GG0000", std::nullopt},
-                          {"0022FF", std::nullopt},
-                          {"teal", std::nullopt},
-                          {"", std::nullopt}};
+    const Case cases[] = {{"#0022FF", TRgb{0, 0x22, 0xFF}}, {"#0a0B0c", TRgb{10, 11, 12}},
+                          {"blue", TRgb{0, 34, 255}},       {"Sky Blue", TRgb{0, 170, 255}},
+                          {"sky-blue", TRgb{0, 170, 255}},  {"GOLD", TRgb{255, 204, 0}},
+                          {"#12345", std::nullopt},         {"#1234567", std::nullopt},
+                          {"#GG0000", std::nullopt},        {"0022FF", std::nullopt},
+                          {"teal", std::nullopt},           {"", std::nullopt}};
     for (const Case& c : cases) {
         EXPECT_EQ(ParsePlayerColour(c.Text), c.Want) << c.Text;
     }

@@ -14,9 +14,9 @@ using test::Voxel;
 // Facing 0 is the map's north, the upper right of the picture (the bearing 45), and the
 // facings grow clockwise: 64 the lower right, 128 the lower left, 192 the upper left.
 TEST(Facings, TheGamesFacingsTurnClockwiseFromTheUpperRight) {
-    const std::pair<double, double> facings[] = {{0, 45},    {32, 90},    {64, 135}, {96, 180},
+    const std::pair<double, double> facings[] = {{0, 45},     {32, 90},   {64, 135},  {96, 180},
                                                  {128, -135}, {160, -90}, {192, -45}, {224, 0},
-                                                 {256, 45},  {16, 67.5}};
+                                                 {256, 45},   {16, 67.5}};
     for (const auto& [facing, bearing] : facings) {
         EXPECT_EQ(GameFacingBearing(facing), bearing) << facing;
     }

@@ -97,13 +97,13 @@ TEST_F(Arrow, EachPartLandsInTheQuadrantTheFacingPutsItIn) {
         ASSERT_TRUE(View.Render(picture));
         const TVector3 origin = View.Camera.Project({0, 0, 0}, W, H);
         const std::map<TColor, TCentroid> at = Centroids(picture);
-        const std::pair<int, std::pair<int, int>> parts[] = {{Nose, {c.NoseX, c.NoseY}},
-                                                             {Fin, {c.FinX, c.FinY}},
-                                                             {Post, {c.PostX, c.PostY}}};
+        const std::pair<int, std::pair<int, int>> parts[] = {
+            {Nose, {c.NoseX, c.NoseY}}, {Fin, {c.FinX, c.FinY}}, {Post, {c.PostX, c.PostY}}};
         for (const auto& [colour, quadrant] : parts) {
             const auto found = at.find(PaletteColour(View.Look, colour));
             ASSERT_NE(found, at.end()) << c.Facing << " " << colour;
-            EXPECT_GT((found->second.X - origin.X) * quadrant.first, 3) << c.Facing << " " << colour;
+            EXPECT_GT((found->second.X - origin.X) * quadrant.first, 3)
+                << c.Facing << " " << colour;
             EXPECT_GT((found->second.Y - origin.Y) * quadrant.second, 3)
                 << c.Facing << " " << colour;
         }
@@ -172,8 +172,8 @@ TEST(GameView, ALitSpheresBrightestPixelLiesUpAndLeft) {
         });
         const TVector3 middle = view.Camera.Project({0, 0, 0}, W, H);
         const std::map<TColor, TCentroid> at = Centroids(c);
-        const TCentroid bright = at.at(RGB(std::uint8_t(brightest), std::uint8_t(brightest),
-                                           std::uint8_t(brightest)));
+        const TCentroid bright =
+            at.at(RGB(std::uint8_t(brightest), std::uint8_t(brightest), std::uint8_t(brightest)));
         const TCentroid dark =
             at.at(RGB(std::uint8_t(darkest), std::uint8_t(darkest), std::uint8_t(darkest)));
         EXPECT_LT(bright.X, middle.X - 8) << facing;
@@ -203,9 +203,9 @@ TEST(GameView, IntensityTowardsSideOnAndAwayFromTheLight) {
     // opposite.
     const TVector3 towards{l.X, -l.Y, l.Z};
     const TVector3 across = Normalised(TVector3{l.Y, l.X, 0});
-    TestTable = {float(towards.X), float(towards.Y), float(towards.Z), float(across.X),
-                 float(across.Y),  float(across.Z),  float(-towards.X), float(-towards.Y),
-                 float(-towards.Z)};
+    TestTable = {float(towards.X),  float(towards.Y),  float(towards.Z),
+                 float(across.X),   float(across.Y),   float(across.Z),
+                 float(-towards.X), float(-towards.Y), float(-towards.Z)};
     auto model = test::MakeModel({{4, 1, 1}});
     TVoxelSection& s = *model->Sections[0];
     test::CentreSection(s);
@@ -267,8 +267,8 @@ TEST(GameView, ColourZeroIsNotDrawn) {
             EXPECT_EQ(CountPixels(c, [](int, int, TColor p) { return p != ModelViewBackground; }),
                       0);
         }
-        EXPECT_EQ(CountPixels(c, [&](int, int, TColor p) { return p == PaletteColour(view.Look, 0); }),
-                  0)
+        EXPECT_EQ(
+            CountPixels(c, [&](int, int, TColor p) { return p == PaletteColour(view.Look, 0); }), 0)
             << shown;
     }
 }
@@ -422,7 +422,7 @@ TEST(GameView, TranslationAndScaleAsTheGamesPlaceThem) {
     auto model = test::MakeModel({{2, 2, 2}, {2, 2, 2}});
     TVoxelSection& big = *model->Sections[0];
     test::PlaceSection(big, {-2, -2, -2}, 2, 1.0f / 12); // cells of 2 units
-    big.Tailer.Transform[0][3] = 12;                        // 12 * 1/12 * 2: two units east
+    big.Tailer.Transform[0][3] = 12;                     // 12 * 1/12 * 2: two units east
     TVoxelSection& small = *model->Sections[1];
     test::PlaceSection(small, {-1, -1, -1}, 1, 1.0f / 24);
     TModelView view = test::MakeModelView();
