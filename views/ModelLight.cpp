@@ -12,8 +12,8 @@ TVector3 TModelLight::Direction() const {
     return {SinDegrees(Yaw) * ground, CosDegrees(Yaw) * ground, SinDegrees(Pitch)};
 }
 
-std::array<float, 3> TModelLight::Factors(TVector3 normal) const {
-    const double lit = std::max(0.0, Dot(normal, Direction()) + 1);
+std::array<float, 3> TModelLight::Factors(TVector3 normal, TVector3 towardsLight) const {
+    const double lit = std::max(0.0, Dot(normal, towardsLight) + 1);
     return {float(Ambient[0] + Diffuse[0] * lit), float(Ambient[1] + Diffuse[1] * lit),
             float(Ambient[2] + Diffuse[2] * lit)};
 }

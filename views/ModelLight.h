@@ -29,7 +29,9 @@ struct TModelLight {
     // The unit vector towards the light, in the world (x east, y south, z up).
     TVector3 Direction() const;
     // The factor of each channel for a unit normal in the world.
-    std::array<float, 3> Factors(TVector3 normal) const;
+    std::array<float, 3> Factors(TVector3 normal) const { return Factors(normal, Direction()); }
+    // The same with Direction() worked out once for many normals.
+    std::array<float, 3> Factors(TVector3 normal, TVector3 towardsLight) const;
     // The factor of each channel for a normal index past its table, which the engine reads as
     // an empty entry: the ambient light alone.
     std::array<float, 3> AmbientFactors() const;

@@ -152,9 +152,10 @@ std::array<std::array<float, 3>, 256> LightFactors(const TModelScene& scene, std
     const TMatrix3 normals = Invert(p.Linear, inverse) ? Transposed(inverse) : p.Linear;
     const std::vector<float>& table = scene.NormalTable(scene.Section(index)->Tailer.NormalsMode);
     const std::size_t count = std::min<std::size_t>(table.size() / 3, factors.size());
+    const TVector3 towards = light.Direction();
     for (std::size_t k = 0; k < count; ++k) {
         const TVector3 n{table[3 * k], table[3 * k + 1], table[3 * k + 2]};
-        factors[k] = light.Factors(Normalised(normals * n));
+        factors[k] = light.Factors(Normalised(normals * n), towards);
     }
     return factors;
 }
