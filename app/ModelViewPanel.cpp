@@ -169,6 +169,7 @@ void TModelViewPanel::ShowModel() {
         StatusLabel->setText("Not enough memory to show the model in the model view");
     }
     OnDisk->Open(loaded ? Context.Doc.CurrentFile() : std::string(), true);
+    SetTurret(0, 0); // another unit's turret sits where its own rules say
     ShowFiles(true);
     StatusLabel->clear();
     NeedsFit = true;
