@@ -69,7 +69,9 @@ const std::vector<TCommand>& Commands() {
          "turned and flipped in the order given",
          RunCopyBox},
         {"builtin", "builtin OUT", "writes the built-in model that New starts from", RunBuiltin},
-        {"sample", "sample OUT", "writes the sample model, a small tank of three sections",
+        {"sample", "sample OUT",
+         "writes the sample model, a small tank of hull, turret and barrel, and its "
+         "animation beside it (OUT with .hva)",
          RunSample},
         {"hva-info", "hva-info FILE [--json]",
          "an animation's name, frame count, section names and first frame", RunHvaInfo},

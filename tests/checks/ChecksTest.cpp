@@ -410,12 +410,13 @@ TEST_F(Checks, AModelInMemoryIsCheckedAsItIs) {
     EXPECT_EQ(findings[0].Cell, (TCell{1, 1, 1}));
 }
 
-TEST(RealModel, TheSampleRaisesNoError) {
+// The sample model and its animation, as the program ships them, are what a finished unit is.
+TEST(RealModel, TheSampleRaisesNothing) {
     const TModelFileCheck check =
         CheckModelFile(std::string(QUOLM_SOURCE_DIR) + "/data/samples/sample.vxl", {4});
     ASSERT_TRUE(check.Model);
     for (const TFinding& f : check.Findings) {
-        EXPECT_NE(f.Severity, TSeverity::Error) << f.Check << ": " << f.Message;
+        ADD_FAILURE() << f.Check << ": " << f.Message;
     }
 }
 

@@ -234,11 +234,69 @@ namespace {
 TEST_F(Cli, SampleIsTheModelShippedWithTheProgram) {
     TRun r = Run({"sample", Dir / "sample.vxl"});
     ASSERT_EQ(r.Status, 0) << r.Err;
-    EXPECT_EQ(Slurp(Dir / "sample.vxl"),
-              Slurp(fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl"))
-        << "regenerate it with: quolm-cli sample data/samples/sample.vxl";
+    for (const char* name : {"sample.vxl", "sample.hva"}) {
+        EXPECT_EQ(Slurp(Dir / name), Slurp(fs::path(QUOLM_SOURCE_DIR) / "data/samples" / name))
+            << name << ": regenerate it with: quolm-cli sample data/samples/sample.vxl";
+    }
     TRun info = Run({"info", Dir / "sample.vxl"});
     EXPECT_NE(info.Out.find("Sections: 3"), std::string::npos);
+    TRun lint = Run({"lint", Dir / "sample.vxl", "--fail-on", "warning"});
+    EXPECT_EQ(lint.Status, 0);
+    EXPECT_EQ(lint.Out, "1 file checked: 0 errors, 0 warnings, 0 notes\n") << "nothing at all";
+}
+
+// The sample is put together as the games put a tank together: the hull on the ground, the
+// turret on the hull's deck, the barrel reaching forward out of the turret's front, each cell
+// of one size; its animation turns the turret and the barrel together about the unit's
+// vertical axis and leaves the hull.
+TEST_F(Cli, SampleIsATankWithAnAnimation) {
+    TVoxel model;
+    model.LoadFromFile((fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl").string());
+    ASSERT_TRUE(model.Loaded);
+    ASSERT_EQ(model.Sections.size(), 3u);
+    const TVoxelSectionTailer& hull = model.Sections[0]->Tailer;
+    const TVoxelSectionTailer& turret = model.Sections[1]->Tailer;
+    const TVoxelSectionTailer& barrel = model.Sections[2]->Tailer;
+    EXPECT_EQ(model.Sections[0]->GetName(), "Hull");
+    EXPECT_EQ(model.Sections[1]->GetName(), "Turret");
+    EXPECT_EQ(model.Sections[2]->GetName(), "Barrel");
+    EXPECT_FLOAT_EQ(hull.MinBounds[2], 0);
+    EXPECT_FLOAT_EQ(turret.MinBounds[2], hull.MaxBounds[2]);
+    for (int a = 0; a < 2; ++a) {
+        EXPECT_GT(turret.MinBounds[a], hull.MinBounds[a]) << a;
+        EXPECT_LT(turret.MaxBounds[a], hull.MaxBounds[a]) << a;
+    }
+    EXPECT_GT(barrel.MinBounds[2], turret.MinBounds[2]);
+    EXPECT_LT(barrel.MaxBounds[2], turret.MaxBounds[2]);
+    EXPECT_GT(barrel.MinBounds[0], 0) << "in front of the turret's middle";
+    EXPECT_LT(barrel.MinBounds[0], turret.MaxBounds[0]) << "out of the turret's front";
+    EXPECT_GT(barrel.MaxBounds[0], hull.MaxBounds[0]) << "past the hull's nose";
+    for (const auto& s : model.Sections) {
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_FLOAT_EQ((s->Tailer.MaxBounds[a] - s->Tailer.MinBounds[a]) / s->Size(a),
+                            hull.Scale)
+                << s->GetName() << " " << a;
+        }
+    }
+
+    VoxelAnimation animation;
+    ASSERT_TRUE(
+        ReadHVAFile((fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.hva").string(), animation));
+    ASSERT_EQ(animation.SectionCount(), 3u);
+    EXPECT_GT(animation.FrameCount(), 1u);
+    bool turns = false;
+    for (std::uint32_t f = 0; f < animation.FrameCount(); ++f) {
+        EXPECT_EQ(animation.Transform(f, 0), IdentityMatrix()) << f;
+        EXPECT_EQ(animation.Transform(f, 1), animation.Transform(f, 2)) << f;
+        const TMatrix& m = animation.Transform(f, 1);
+        EXPECT_FLOAT_EQ(m[10], 1) << "about the vertical axis";
+        EXPECT_FLOAT_EQ(m[3] + m[7] + m[11], 0) << "through the origin";
+        turns |= m[1] != 0;
+    }
+    EXPECT_TRUE(turns);
+    for (std::size_t s = 0; s < 3; ++s) {
+        EXPECT_EQ(animation.SectionName(s), model.Sections[s]->GetName());
+    }
 }
 
 } // namespace
