@@ -8,6 +8,7 @@
 #include "checks/CheckIds.h"
 #include "checks/CheckParts.h"
 #include "model/Voxel.h"
+#include "platform/CountText.h"
 #include "platform/FileNames.h"
 #include "platform/SameText.h"
 
@@ -183,8 +184,8 @@ void CheckAnimation(const TVoxel& model, const TAnimationBeside& beside,
     // place, not by their names.
     if (animation.SectionCount() != sections) {
         list.Add(CheckId::HvaSectionCount, TSeverity::Error,
-                 "the animation has " + std::to_string(animation.SectionCount()) +
-                     " sections, the model " + std::to_string(sections));
+                 "the animation has " + CountText(animation.SectionCount(), "section") +
+                     ", the model " + std::to_string(sections));
     }
     for (std::size_t s = 0; s < std::min<std::size_t>(sections, animation.SectionCount()); ++s) {
         const std::string name = model.Sections[s]->GetName();

@@ -8,6 +8,7 @@
 #include "checks/CheckParts.h"
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
+#include "platform/CountText.h"
 #include "platform/SameText.h"
 
 namespace quolm {
@@ -161,9 +162,9 @@ void CheckModelHeader(const TVoxel& model, const TCheckOptions& options, TFindin
     }
     if (h.NumSections != model.Sections.size() || h.NumTailers != h.NumSections) {
         list.Add(CheckId::HeaderCounts, TSeverity::Error,
-                 "the header counts " + std::to_string(h.NumSections) + " sections and " +
-                     std::to_string(h.NumTailers) + " tailers; the model has " +
-                     std::to_string(model.Sections.size()) + " sections");
+                 "the header counts " + CountText(h.NumSections, "section") + " and " +
+                     CountText(h.NumTailers, "tailer") + "; the model has " +
+                     CountText(model.Sections.size(), "section"));
     }
     const bool paletteZero = std::all_of(&h.Palette[0][0], &h.Palette[0][0] + sizeof h.Palette,
                                          [](std::uint8_t b) { return b == 0; });

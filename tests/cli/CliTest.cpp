@@ -89,7 +89,7 @@ TEST_F(Cli, CheckAnswersWithTheResultCode) {
     TRun damaged = Run({"check", Dir / "damaged.vxl", "--json"});
     EXPECT_EQ(damaged.Status, 1);
     EXPECT_EQ(damaged.Out, "{\"loaded\": false, \"code\": 5, \"message\": \"Could not read Voxel "
-                           "Section Tailer[1]\"}\n");
+                           "Section Tailer[1]\", \"kind\": \"model\", \"foreign\": false}\n");
     EXPECT_EQ(damaged.Err, "");
 
     TRun missing = Run({"check", Dir / "absent.vxl", "--json"});
@@ -118,6 +118,98 @@ TEST_F(Cli, EachFailureIsOneLineNamingTheFile) {
             << r.Err;
         EXPECT_FALSE(fs::exists(Dir / "out.vxl"));
     }
+}
+
+// A file of the wrong kind is refused clearly, by the rule of the exit statuses: 1 for a file
+// that is not what the command reads, 2 for an output the command cannot write.
+TEST_F(Cli, FilesOfTheWrongKindAreRefusedClearly) {
+    const fs::path sample = fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl";
+    const fs::path animation = fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.hva";
+    fs::copy_file(animation, Dir / "long.hva");
+    std::ofstream(Dir / "long.hva", std::ios::app | std::ios::binary) << "12345";
+    const std::string foreign = (Dir / "map.vxl").string();
+    Write(foreign, std::vector<std::uint8_t>(4000, 'x'));
+    struct Case {
+        std::vector<std::string> Args;
+        int Status;
+        std::string Out, Err; // what one of them holds
+        const char* NotWritten = nullptr;
+    };
+    const Case cases[] = {
+        {{"convert", sample, Dir / "x.png"},
+         2,
+         "",
+         "OUT must be a .vxl or a .vox file, not '.png'",
+         "x.png"},
+        {{"convert", sample, Dir / "x.obj"}, 2, "", "not '.obj'", "x.obj"},
+        {{"convert", sample, Dir / "x.VXL"}, 0, "", ""},
+        {{"hva-info", sample},
+         1,
+         "",
+         "'" + sample.string() + "' is a model (a VXL file), not an animation"},
+        {{"hva-info", Dir / "long.hva"},
+         1,
+         "",
+         "is not an animation: it holds 5 bytes more than the 8 frames of 3 sections its "
+         "header counts take"},
+        {{"hva-info", animation}, 0, "Frames: 8\nSections: 3\n", ""},
+        {{"check", animation}, 0, "ok\n", ""},
+        {{"check", Dir / "long.hva"}, 1, "is not an animation", ""},
+        {{"check", animation, "--json"},
+         0,
+         "{\"loaded\": true, \"code\": 0, \"message\": \"\", \"kind\": \"animation\", "
+         "\"foreign\": false}\n",
+         ""},
+        {{"check", foreign},
+         1,
+         "'" + foreign + "' is not a Tiberian Sun or Red Alert 2 voxel file (code ",
+         ""},
+        {{"check", foreign, "--json"}, 1, "\"kind\": \"model\", \"foreign\": true}", ""},
+        {{"lint", foreign},
+         1,
+         foreign + ": error: '" + foreign + "' is not a Tiberian Sun or Red Alert 2 voxel file",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const TRun r = Run(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << c.Args[0] << " " << c.Args[1] << ": " << r.Err;
+        EXPECT_NE(r.Out.find(c.Out), std::string::npos) << r.Out;
+        EXPECT_NE(r.Err.find(c.Err), std::string::npos) << r.Err;
+        if (c.NotWritten) {
+            EXPECT_FALSE(fs::exists(Dir / c.NotWritten)) << c.NotWritten;
+        }
+    }
+    EXPECT_TRUE(fs::exists(Dir / "x.VXL"));
+}
+
+// Counts agree with their nouns, and --sheet says how much it writes, as --all-frames does.
+TEST_F(Cli, CountsReadAsTheyShouldAndTheSheetSaysWhatItWrites) {
+    const fs::path sample = fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl";
+    fs::copy_file(sample, Dir / "tank.vxl");
+    fs::copy_file(fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.hva", Dir / "tank.hva");
+    const TRun sheet = Run({"hva-render", Dir / "tank.hva", "--sheet", Dir / "sheet.png"});
+    EXPECT_EQ(sheet.Status, 0) << sheet.Err;
+    EXPECT_EQ(sheet.Out.rfind("Writing a contact sheet of 8 frames, 4096 x 512 pixels, to '" +
+                                  (Dir / "sheet.png").string() + "' (at most ",
+                              0),
+              0u)
+        << sheet.Out;
+    EXPECT_TRUE(fs::exists(Dir / "sheet.png"));
+
+    VoxelAnimation one;
+    one.Resize(1, 1);
+    ASSERT_TRUE(WriteHVAFile((Dir / "one.hva").string(), one));
+    const TRun render =
+        Run({"model-render", Dir / "tank.vxl", Dir / "m.png", "--hva", Dir / "one.hva"});
+    EXPECT_EQ(render.Status, 1);
+    EXPECT_NE(render.Err.find("has 1 section but the model"), std::string::npos) << render.Err;
+    const TRun frames = Run({"hva-render", Dir / "tank.hva", Dir / "f.png", "--frame", "9"});
+    EXPECT_NE(frames.Err.find("the animation has 8 frames; --frame 9 is not one"),
+              std::string::npos)
+        << frames.Err;
+    const TRun sections = Run({"render", Dir / "tank.vxl", Dir / "r.png", "--section", "5"});
+    EXPECT_NE(sections.Err.find("the model has 3 sections; --section 5"), std::string::npos)
+        << sections.Err;
 }
 
 TEST_F(Cli, AFullDiskIsOneLineWithTheReason) {
