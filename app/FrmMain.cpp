@@ -130,6 +130,14 @@ void TFrmMain::FormCreate() {
     BuildComfort();
     StartRecovery();
     ColourPanel->BuildMenus(mnuView, findChild<QWidget*>("pnlStatusbar"));
+    // A message never changes the window's size: the status bar's panels of free text may
+    // shrink below their text (cut at the window's edge) instead of widening the window.
+    for (QLabel* label : findChild<QWidget*>("pnlStatusbar")->findChildren<QLabel*>()) {
+        if (label->objectName().startsWith("pnl") &&
+            label->minimumWidth() != label->maximumWidth()) {
+            label->setMinimumWidth(1);
+        }
+    }
     BuildMagicaMenu();
     RestoreWindowState();
 }
