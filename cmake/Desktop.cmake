@@ -72,12 +72,12 @@ set(CPACK_PACKAGE_CONTACT "${QUOLM_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUOLM_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "editor of the voxel models of Tiberian Sun and Red Alert 2")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "editor of the voxel models of Tiberian Sun and Red Alert 2
- Quolm edits the VXL voxel models of the games Tiberian Sun and Red Alert 2
- slice by slice in three views, fixes their normals and saves files the games
- load. Its animation editor, fennick, edits the HVA animations that pose a
- model's sections, and quolm-cli inspects, checks, converts and edits models in
- batch jobs, with a lint of what the games trip over.")
+# The summary above is the synopsis; CPack puts each line of this under it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quolm edits the VXL voxel models of the games Tiberian Sun and Red Alert 2
+slice by slice in three views, fixes their normals and saves files the games
+load. Its animation editor, fennick, edits the HVA animations that pose a
+model's sections, and quolm-cli inspects, checks, converts and edits models in
+batch jobs, with a lint of what the games trip over.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
