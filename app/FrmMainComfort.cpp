@@ -34,6 +34,14 @@ void AddShortcuts(QAction* action, const QStringList& extra) {
         }
     }
     action->setShortcuts(keys);
+    // A menu item names only its first key unless its text names them all.
+    if (keys.size() > 1) {
+        QStringList names;
+        for (const QKeySequence& key : keys) {
+            names << key.toString(QKeySequence::NativeText);
+        }
+        action->setText(action->text().section('\t', 0, 0) + '\t' + names.join(", "));
+    }
 }
 
 } // namespace

@@ -120,6 +120,9 @@ TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
     for (const auto& [name, own] : cases) {
         EXPECT_EQ(Action(name)->shortcuts().front(), own) << name;
     }
+    // The menu names every key of an item that has several.
+    EXPECT_EQ(Action("mnuRedo")->text(), "&Redo\tCtrl+Alt+Z, Ctrl+Y, Ctrl+Shift+Z");
+    EXPECT_EQ(Action("mnuSaveAs")->text().section('\t', 1), "Ctrl+A, Ctrl+Shift+S");
     // Every key the README lists, sent to the window as the user types it, on any desktop.
     struct TKeyCase {
         const char* Action;
