@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
 #include <QToolButton>
@@ -141,6 +143,30 @@ TEST_F(SelectionWindow, HolesInAWholeSectionSelectionAreOutlined) {
     const std::vector<TColor> beside = edge(Painted(0));
     QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(beside, edge(Painted(0))) << "no line where the slice has no hole";
+}
+
+// Paste chosen from the Edit menu with the keyboard: the first Escape after it drops the
+// floating block, instead of going to the menu bar.
+TEST_F(SelectionWindow, EscapeDropsABlockPastedFromTheMenuByKeyboard) {
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    QTest::mouseClick(Child<QToolButton>("btnSelect"), Qt::LeftButton);
+    Drag(*Window, 0, At(*Window, 1, 1), At(*Window, 2, 2));
+    Action("mnuCopy")->trigger();
+    QTest::keyClick(Window.get(), Qt::Key_E, Qt::AltModifier); // the Edit menu
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    menu->setActiveAction(Action("mnuPaste"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(Window->Editor().Selection.Floating());
+    // The window is active again once the menu is gone, as a window manager makes it.
+    QApplication::setActiveWindow(Window.get());
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_NE(keys, Window->menuBar()) << "the keys went back to the window";
+    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_FALSE(Window->Editor().Selection.Floating()) << "one Escape drops it";
 }
 
 TEST_F(SelectionWindow, TheWandTakesTheColoursRegionAndShiftAddsAnother) {
