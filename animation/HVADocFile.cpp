@@ -50,8 +50,10 @@ std::unique_ptr<TVoxel> ReadModel(const std::string& path) {
 
 bool CHVADoc::Open(const std::string& path, const LocateModel& locate) {
     VoxelAnimation animation;
-    if (!ReadHVAFile(path, animation)) {
-        MessageDlg("Failed to open document.", TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    if (const THvaResult read = ReadHVAFile(path, animation); !read) {
+        // Which file, and why: the reader's message names it.
+        MessageDlg("Failed to open document.\n" + read.Message, TMsgDlgType::mtError,
+                   TMsgDlgButtons::mbOK);
         return false;
     }
     std::string modelPath = ModelPathOf(path);

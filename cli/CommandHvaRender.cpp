@@ -2,6 +2,7 @@
 // views draw them: one frame, every frame into a folder, or a contact sheet; with --onion K,
 // each with the ghosts of K frames on either side.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -16,6 +17,7 @@
 #include "hva/HVA.h"
 #include "model/ModelMemory.h"
 #include "model/Voxel.h"
+#include "platform/CountText.h"
 #include "views/PngWriter.h"
 
 namespace quolm::cli {
@@ -56,8 +58,9 @@ constexpr int DefaultMaxFrames = 1000;
 
 bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const fs::path& folder) {
     const std::uint32_t frames = scene.Animation->FrameCount();
-    std::printf("Writing %u frames of %d x %d pixels to '%s' (at most %s)\n", frames,
-                HvaPictureSize, HvaPictureSize, folder.string().c_str(),
+    std::printf("Writing %s of %d x %d pixels to '%s' (at most %s)\n",
+                CountText(frames, "frame").c_str(), HvaPictureSize, HvaPictureSize,
+                folder.string().c_str(),
                 MemorySizeText(frames * PngByteBound(HvaPictureSize, HvaPictureSize)).c_str());
     std::fflush(stdout);
     std::error_code error;
@@ -72,6 +75,19 @@ bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const fs:
         std::snprintf(name, sizeof name, "frame-%03u.png", f);
         return WritePicture(picture, (folder / name).string());
     });
+}
+
+// Says how large the sheet is before drawing it, as --all-frames does for its files.
+bool WriteSheet(const THvaScene& scene, const THvaViewState& view, const std::string& path) {
+    const std::uint32_t frames = scene.Animation->FrameCount();
+    const std::uint32_t columns = std::min<std::uint32_t>(frames, SheetFramesPerRow);
+    const std::uint32_t rows = (frames + columns - 1) / columns;
+    const int width = int(columns) * HvaPictureSize, height = int(rows) * HvaPictureSize;
+    std::printf("Writing a contact sheet of %s, %d x %d pixels, to '%s' (at most %s)\n",
+                CountText(frames, "frame").c_str(), width, height, path.c_str(),
+                MemorySizeText(PngByteBound(width, height)).c_str());
+    std::fflush(stdout);
+    return WritePicture(ContactSheet(scene, view), path);
 }
 
 } // namespace
@@ -115,9 +131,9 @@ int RunHvaRender(const TWords& words) {
     // Frames of no section hold nothing: such a file is not an animation of any model.
     if (animation.SectionCount() == 0 && animation.FrameCount() != 0) {
         std::fprintf(stderr,
-                     "quolm-cli: '%s' has %u frames but no section: its frames do not fit any "
+                     "quolm-cli: '%s' has %s but no section: its frames do not fit any "
                      "model\n",
-                     hvaPath.c_str(), animation.FrameCount());
+                     hvaPath.c_str(), CountText(animation.FrameCount(), "frame").c_str());
         return ExitFailed;
     }
     const bool manyPictures = args.Has("--all-frames") || args.Has("--sheet");
@@ -137,16 +153,16 @@ int RunHvaRender(const TWords& words) {
     const TVoxel& model = *document.VoxelFile();
     if (model.Sections.size() != animation.SectionCount()) {
         std::fprintf(stderr,
-                     "quolm-cli: '%s' has %u sections but the model '%s' has %zu: the voxel "
+                     "quolm-cli: '%s' has %s but the model '%s' has %zu: the voxel "
                      "animation belongs to a different voxel\n",
-                     hvaPath.c_str(), animation.SectionCount(), modelPath.c_str(),
-                     model.Sections.size());
+                     hvaPath.c_str(), CountText(animation.SectionCount(), "section").c_str(),
+                     modelPath.c_str(), model.Sections.size());
         return ExitFailed;
     }
     const std::uint32_t frames = animation.FrameCount();
     if (std::uint32_t(wanted) >= std::max<std::uint32_t>(frames, 1)) {
-        std::fprintf(stderr, "quolm-cli: the animation has %u frames; --frame %d is not one\n",
-                     frames, wanted);
+        std::fprintf(stderr, "quolm-cli: the animation has %s; --frame %d is not one\n",
+                     CountText(frames, "frame").c_str(), wanted);
         return ExitUsage;
     }
     if ((args.Has("--all-frames") || args.Has("--sheet")) && frames == 0) {
@@ -178,8 +194,7 @@ int RunHvaRender(const TWords& words) {
     if (args.Has("--all-frames") && !WriteAllFrames(scene, view, args.Value("--all-frames", ""))) {
         return ExitFailed;
     }
-    if (args.Has("--sheet") &&
-        !WritePicture(ContactSheet(scene, view), args.Value("--sheet", ""))) {
+    if (args.Has("--sheet") && !WriteSheet(scene, view, args.Value("--sheet", ""))) {
         return ExitFailed;
     }
     return ExitOk;

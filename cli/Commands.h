@@ -22,6 +22,8 @@ struct TCommand {
     const char* Synopsis;
     const char* Summary;
     int (*Run)(const TWords& words);
+    // The form for several files at once, for the commands that have one.
+    const char* Batch = nullptr;
 };
 
 // Every command, in the order the help lists them.
