@@ -82,6 +82,7 @@ public:
 private:
     bool Fail(const std::string& what) {
         Result.Error = (LineNumber != 0 ? "line " + std::to_string(LineNumber) + ": " : "") + what;
+        Result.Keys = TAnimationKeys(); // nothing of a refused file is kept
         return false;
     }
     bool Magic(const std::vector<std::string_view>& w) {
@@ -108,9 +109,6 @@ private:
         if (saw) {
             return Fail("'" + std::string(w[0]) + "' is given twice");
         }
-        if (SawKeys) {
-            return Fail("'" + std::string(w[0]) + "' must come before the keys");
-        }
         const std::uint32_t actual = frames ? Frames : Sections;
         if (value != actual) {
             return Fail("the keys are for an animation of " + std::to_string(value) + " " +
@@ -134,7 +132,6 @@ private:
         if (!Result.Keys.Of(section).empty()) {
             return Fail("section " + std::to_string(section) + " has a second 'keys' line");
         }
-        SawKeys = true;
         std::int64_t previous = -1;
         for (std::size_t k = 2; k < w.size(); ++k) {
             const std::size_t colon = w[k].find(':');
@@ -161,7 +158,7 @@ private:
         return true;
     }
 
-    bool SawMagic = false, SawFrames = false, SawSections = false, SawKeys = false;
+    bool SawMagic = false, SawFrames = false, SawSections = false;
 };
 
 } // namespace
