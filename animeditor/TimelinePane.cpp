@@ -40,10 +40,15 @@ CTimelinePane::CTimelinePane(CHVADoc& doc, QWidget* parent)
     Scroller->setWidget(Frames);
     Scroller->setWidgetResizable(false);
     Scroller->setFrameShape(QFrame::NoFrame);
-    Scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Scroller->setFixedHeight(Frames->sizeHint().height() +
+    // Room for the frames and ShownTracks tracks whatever is selected, so that the dock keeps
+    // its height; more tracks scroll.
+    Scroller->setFixedHeight(CTimeline::TracksTop() + ShownTracks * CTimeline::TrackHeight + 1 +
                              Scroller->horizontalScrollBar()->sizeHint().height() + 2);
+    // The track names stand at the left edge of what is in sight.
+    connect(Scroller->horizontalScrollBar(), &QScrollBar::valueChanged, Frames,
+            [this] { Frames->update(); });
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->addWidget(Tools);

@@ -1,6 +1,7 @@
 #pragma once
-// The timeline's dock: the frame strip in a scrolling area, the playback and range buttons,
-// the playback speed and a line that says which frames the apply mode changes.
+// The timeline's dock: the frame strip with its key frame tracks in a scrolling area, the
+// playback and range buttons, the playback speed and a line that says which frames the apply
+// mode changes.
 
 #include <QLabel>
 #include <QScrollArea>
@@ -17,6 +18,9 @@ class CTimeline;
 class CTimelinePane : public QWidget {
     Q_OBJECT
 public:
+    // The key frame tracks the pane shows without scrolling.
+    static constexpr int ShownTracks = 4;
+
     CTimelinePane(CHVADoc& doc, QWidget* parent = nullptr);
 
     void OnUpdate(int hint);
