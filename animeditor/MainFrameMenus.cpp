@@ -117,7 +117,15 @@ void CMainFrame::CreateEditMenu() {
     undo->setShortcut(QKeySequence::Undo);
     QAction* redo = Undo.createRedoAction(this, "&Redo");
     redo->setObjectName("editRedo");
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    // Ctrl+Y and the desktop's own redo keys, each once: a key given twice is ambiguous and
+    // does nothing.
+    QList<QKeySequence> redoKeys = {QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        if (!redoKeys.contains(key)) {
+            redoKeys.append(key);
+        }
+    }
+    redo->setShortcuts(redoKeys);
     // The keys undo the document from a text field too (a floating dock keeps the window's
     // shortcuts).
     new TUndoKeysFilter(this, {undo, redo});

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QWidget>
 
 namespace quolm {
 
@@ -16,12 +16,12 @@ bool TUndoKeysFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride) {
         return false;
     }
-    const auto* field = qobject_cast<QLineEdit*>(watched);
-    if (!field) {
+    // Any widget of the window that would keep the keys: a text field, a spin box (which hands
+    // them to its field itself), those of a floating dock among them.
+    if (!watched->isWidgetType()) {
         return false;
     }
-    // The window's own fields, those of a floating dock among them.
-    const QObject* owner = field;
+    const QObject* owner = watched;
     while (owner && owner != Window) {
         owner = owner->parent();
     }

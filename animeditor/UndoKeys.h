@@ -14,8 +14,8 @@ namespace quolm {
 
 class TUndoKeysFilter : public QObject {
 public:
-    // Watches the fields of `window` and its docks, floating ones too, for the shortcuts of
-    // `actions`.
+    // Watches the widgets of `window` and its docks, floating ones too, for the shortcuts of
+    // `actions` while those are enabled.
     TUndoKeysFilter(QWidget* window, QList<QAction*> actions);
 
 protected:
