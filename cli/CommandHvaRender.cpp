@@ -1,6 +1,7 @@
 // quolm-cli hva-render: pictures of an animation's frames, drawn as the animation editor's
-// views draw them: one frame, every frame into a folder, or a contact sheet; with --onion K,
-// each with the ghosts of K frames on either side.
+// views draw them: one frame, every frame into a folder, or a contact sheet whose pictures
+// carry their frame numbers; with --onion K, each with the ghosts of K frames on either side
+// (with --onion-wrap, round the ends of the loop).
 
 #include <cstdio>
 #include <filesystem>
@@ -77,7 +78,7 @@ bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const fs:
 } // namespace
 
 int RunHvaRender(const TWords& words) {
-    const TArgs args(words, {},
+    const TArgs args(words, {"--onion-wrap"},
                      {{"--model", 1},
                       {"--frame", 1},
                       {"--direction", 1},
@@ -104,6 +105,9 @@ int RunHvaRender(const TWords& words) {
         std::uint32_t(ParseInt(args.Value("--max-frames", std::to_string(DefaultMaxFrames)), 1,
                                0x7FFFFFFF, "--max-frames"));
     const int onion = ParseInt(args.Value("--onion", "0"), 0, MaxOnionFrames, "--onion");
+    if (args.Has("--onion-wrap") && onion == 0) {
+        throw TUsageError("--onion-wrap needs --onion K with K from 1 to 3");
+    }
 
     const std::string& hvaPath = args.Positional[0];
     VoxelAnimation animation;
@@ -170,6 +174,7 @@ int RunHvaRender(const TWords& words) {
     scene.Animation = &animation;
     scene.Palette = &palette;
     scene.OnionFrames = onion;
+    scene.OnionWrap = args.Has("--onion-wrap");
 
     if (args.Positional.size() == 2 &&
         !WritePicture(FramePicture(scene, view, std::uint32_t(wanted)), args.Positional[1])) {
@@ -178,8 +183,8 @@ int RunHvaRender(const TWords& words) {
     if (args.Has("--all-frames") && !WriteAllFrames(scene, view, args.Value("--all-frames", ""))) {
         return ExitFailed;
     }
-    if (args.Has("--sheet") &&
-        !WritePicture(ContactSheet(scene, view), args.Value("--sheet", ""))) {
+    if (args.Has("--sheet") && !WritePicture(ContactSheet(scene, view, SheetFramesPerRow, true),
+                                             args.Value("--sheet", ""))) {
         return ExitFailed;
     }
     return ExitOk;
