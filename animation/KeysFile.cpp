@@ -75,16 +75,18 @@ public:
         return true;
     }
 
-    std::size_t LineNumber = 0;
-    std::uint32_t Frames, Sections;
-    TKeysParse Result;
-
-private:
+    // Refuses the whole text: what is wrong, on which line; no key is kept.
     bool Fail(const std::string& what) {
         Result.Error = (LineNumber != 0 ? "line " + std::to_string(LineNumber) + ": " : "") + what;
         Result.Keys = TAnimationKeys(); // nothing of a refused file is kept
         return false;
     }
+
+    std::size_t LineNumber = 0;
+    std::uint32_t Frames, Sections;
+    TKeysParse Result;
+
+private:
     bool Magic(const std::vector<std::string_view>& w) {
         std::uint32_t version = 0;
         if (w[0] != KeysFileMagic || w.size() != 2 || !NumberOf(w[1], version)) {
@@ -197,8 +199,7 @@ TKeysParse ParseKeys(std::string_view text, std::uint32_t frames, std::uint32_t 
             ++parser.LineNumber;
             const std::string_view line = text.substr(at, end - at);
             if (line.find('\0') != line.npos) {
-                parser.Result.Error =
-                    "line " + std::to_string(parser.LineNumber) + ": a zero byte in a text file";
+                parser.Fail("a zero byte in a text file");
                 return parser.Result;
             }
             const std::vector<std::string_view> words = WordsOf(line);

@@ -88,6 +88,8 @@ TEST(KeysFile, WhatIsWrongIsSaidWithItsLine) {
         {head + "keys 0 1:in\nkeys 0 2:in\n", "line 5: section 0 has a second 'keys' line"},
         {head + "spans 0 1\n", "line 4: unknown word 'spans'"},
         {head + std::string("keys 0 1:in\0\n", 13), "line 4: a zero byte in a text file"},
+        {head + "keys 0 1:in\n" + std::string("keys 1 2:\0", 10),
+         "line 5: a zero byte in a text file"}, // the keys read before it go too
     };
     for (const Case& c : cases) {
         const TKeysParse parsed = ParseKeys(c.Text, 24, 3);
