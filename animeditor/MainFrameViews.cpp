@@ -60,7 +60,7 @@ void CMainFrame::CreateViewCommands(QMenu* view) {
     zoom->addSeparator();
     AddAction(zoom, "zoomFit", "&Fit", QKeySequence(Qt::CTRL | Qt::Key_0),
               [this] { OnViewCommand([](CHVAViewBase& v) { v.Fit(); }); });
-    AddAction(view, "fitAll", "Fit &All", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0), [this] {
+    AddAction(view, "fitAll", "Fit A&ll", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0), [this] {
         if (ViewPanes) {
             ViewPanes->FitAll();
         }

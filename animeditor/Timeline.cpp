@@ -16,7 +16,7 @@ const QColor SelectedColour(170, 200, 240);
 const QColor CurrentColour(40, 100, 200);
 const QColor AppliedColour(230, 120, 0);
 const QColor LineColour(150, 150, 150);
-const QColor TrackColours[2] = {QColor(248, 248, 248), QColor(238, 238, 242)};
+const QColor TrackColours[2] = {QColor(252, 252, 252), QColor(228, 233, 242)};
 const QColor KeyColour(250, 190, 30);
 const QColor NameColour(80, 80, 80);
 
@@ -146,11 +146,44 @@ void CTimeline::paintEvent(QPaintEvent* event) {
         PaintTrack(painter, int(t), tracks[t], std::uint32_t(firstShown), last);
     }
     if (tracks.empty()) {
-        const QRect shown = visibleRegion().boundingRect();
         painter.setPen(NameColour);
-        painter.drawText(QRect(shown.left() + 4, TracksTop(), 400, TrackHeight),
-                         Qt::AlignVCenter | Qt::AlignLeft,
-                         "Select a section to see its key frames here.");
+        painter.drawText(QRect(4, TracksTop(), 400, TrackHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                         "Select sections to see their key frames here.");
+    }
+}
+
+static QString TrackName(const CHVADoc& doc, std::size_t section) {
+    return section < doc.SectionCount() ? SectionText(doc, section) : QString();
+}
+
+CTrackNames::CTrackNames(const CTimeline& strip, QWidget* parent) : QWidget(parent), Strip(strip) {
+    setObjectName("trackNames");
+    setFixedWidth(96);
+}
+
+void CTrackNames::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    // Level with the strip, which may be scrolled up.
+    const int top = Strip.mapTo(parentWidget(), QPoint(0, 0)).y() - y();
+    const std::vector<std::size_t> tracks = Strip.Tracks();
+    painter.setPen(NameColour);
+    QFont font = painter.font();
+    font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.85));
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    if (tracks.empty()) {
+        painter.drawText(
+            QRect(4, top + CTimeline::TracksTop(), width() - 6, CTimeline::TrackHeight),
+            Qt::AlignVCenter | Qt::AlignLeft, "Keys");
+        return;
+    }
+    for (std::size_t t = 0; t < tracks.size(); ++t) {
+        const QRect row(4, top + CTimeline::TracksTop() + int(t) * CTimeline::TrackHeight,
+                        width() - 6, CTimeline::TrackHeight);
+        painter.drawText(row, Qt::AlignVCenter | Qt::AlignLeft,
+                         metrics.elidedText(TrackName(Strip.Document(), tracks[t]), Qt::ElideRight,
+                                            row.width()));
     }
 }
 
@@ -183,11 +216,6 @@ void CTimeline::PaintTrack(QPainter& painter, int track, std::size_t section, st
         painter.drawPath(diamond);
     }
     painter.setRenderHint(QPainter::Antialiasing, false);
-    // The section's name at the left edge of what is in sight.
-    const QRect shown = visibleRegion().boundingRect();
-    painter.setPen(NameColour);
-    painter.drawText(QRect(shown.left() + 4, row.top(), 200, row.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, SectionText(Doc, section));
 }
 
 bool CTimeline::event(QEvent* event) {

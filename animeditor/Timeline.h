@@ -39,6 +39,7 @@ public:
     std::unique_ptr<QMenu> CreateTrackMenu(std::size_t section, std::uint32_t frame);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    const CHVADoc& Document() const { return Doc; }
 
 signals:
     // The user picked a frame (playback stops for it).
@@ -69,5 +70,19 @@ private:
 
 // The words of an ease as the menus show them: "Linear", "Ease in", "Ease out", "Ease in and out".
 QString EaseText(TEase ease);
+
+// The tracks' section names, in a column of their own beside the strip, level with its rows
+// however it is scrolled.
+class CTrackNames : public QWidget {
+    Q_OBJECT
+public:
+    CTrackNames(const CTimeline& strip, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const CTimeline& Strip;
+};
 
 } // namespace quolm

@@ -14,6 +14,7 @@
 namespace quolm {
 
 class CTimeline;
+class CTrackNames;
 
 class CTimelinePane : public QWidget {
     Q_OBJECT
@@ -36,6 +37,7 @@ private:
     QLabel* Applied;
     QScrollArea* Scroller;
     CTimeline* Frames;
+    CTrackNames* Names = nullptr;
 };
 
 // "Moves and turns change frame 3", "... all 17 frames", "... frames 3 to 17 (15 frames)".

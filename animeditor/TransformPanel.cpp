@@ -101,7 +101,7 @@ void CTransformPanel::Refresh() {
         }
         Title->setText(text);
     } else {
-        Title->setText("Select a section to see its numbers.");
+        Title->setText("No section selected");
     }
     Title->setToolTip(Title->text());
     for (int k = 0; k < TransformNumberCount; ++k) {
