@@ -92,7 +92,6 @@ void CHVAViews::OnDocumentUpdate(int hint) {
             view->Redraw();
         }
     }
-
     SyncCursors();
 }
 

@@ -12,8 +12,8 @@ namespace quolm {
 class CNumberBox : public QDoubleSpinBox {
     Q_OBJECT
 public:
-    // The decimals a number keeps, whatever the field shows: more than a single-precision
-    // matrix holds of the numbers an animation has.
+    // The decimals a number keeps, whatever the field shows (a single-precision matrix keeps
+    // no more of the numbers an animation holds).
     static constexpr int KeptDecimals = 6;
 
     CNumberBox(int shownDecimals, QWidget* parent = nullptr);
