@@ -106,10 +106,10 @@ private:
         bool& saw = frames ? SawFrames : SawSections;
         std::uint32_t value = 0;
         if (w.size() != 2 || !NumberOf(w[1], value)) {
-            return Fail("'" + std::string(w[0]) + "' needs one number");
+            return Fail(Quoted(w[0]) + " needs one number");
         }
         if (saw) {
-            return Fail("'" + std::string(w[0]) + "' is given twice");
+            return Fail(Quoted(w[0]) + " is given twice");
         }
         const std::uint32_t actual = frames ? Frames : Sections;
         if (value != actual) {
@@ -180,7 +180,7 @@ std::string SerialiseKeys(const TAnimationKeys& keys, std::uint32_t frames, std:
         std::string line;
         for (const auto& [frame, ease] : keys.Of(s)) {
             if (frame < frames) {
-                line += " " + std::to_string(frame) + ":" + EaseName(ease);
+                line.append(" ").append(std::to_string(frame)).append(":").append(EaseName(ease));
             }
         }
         if (!line.empty()) {

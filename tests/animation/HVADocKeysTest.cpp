@@ -277,9 +277,9 @@ TEST_F(HVADocKeysFile, ABrokenKeysFileOpensTheAnimationWithoutKeys) {
     ASSERT_TRUE(doc.Open(Path("tank.hva"), nullptr));
     EXPECT_EQ(doc.Animation, Animation);
     EXPECT_TRUE(doc.Keys.Empty());
-    EXPECT_EQ(doc.KeysProblem, "'" + Path("tank.hva.keys") +
-                                   "', line 4: frame 99 is not one: the animation has 16 frames "
-                                   "(counted from 0)");
+    const std::string expected = std::string(1, '\'').append(Path("tank.hva.keys"));
+    EXPECT_EQ(doc.KeysProblem, expected + "', line 4: frame 99 is not one: the animation has 16 "
+                                          "frames (counted from 0)");
     EXPECT_TRUE(Boxes.Shown.empty()); // the window says so, the document does not
     // The file stays until the animation is saved without keys.
     EXPECT_TRUE(fs::exists(Path("tank.hva.keys")));

@@ -197,7 +197,9 @@ TEST_F(KeysFileOnDisk, ABrokenKeysFileIsReportedNotRead) {
         const TKeysRead read = ReadKeysBeside(Path("tank.hva"), c.Frames, c.Sections);
         EXPECT_TRUE(read.Found) << c.Name;
         EXPECT_TRUE(read.Keys.Empty()) << c.Name;
-        EXPECT_EQ(read.Problem, "'" + Path("tank.hva.keys") + c.Problem + "; this one has " +
+        const std::string expected =
+            std::string(1, '\'').append(Path("tank.hva.keys")).append(c.Problem);
+        EXPECT_EQ(read.Problem, expected + "; this one has " +
                                     std::to_string(c.Frames != 24 ? c.Frames : c.Sections))
             << c.Name;
     }
