@@ -1,6 +1,7 @@
 // quolm-cli hva-render: pictures of an animation's frames, drawn as the animation editor's
-// views draw them: one frame, every frame into a folder, or a contact sheet; with --onion K,
-// each with the ghosts of K frames on either side.
+// views draw them: one frame, every frame into a folder, or a contact sheet whose pictures
+// carry their frame numbers; with --onion K, each with the ghosts of K frames on either side
+// (with --onion-wrap, round the ends of the loop).
 
 #include <algorithm>
 #include <cstdio>
@@ -87,13 +88,13 @@ bool WriteSheet(const THvaScene& scene, const THvaViewState& view, const std::st
                 CountText(frames, "frame").c_str(), width, height, path.c_str(),
                 MemorySizeText(PngByteBound(width, height)).c_str());
     std::fflush(stdout);
-    return WritePicture(ContactSheet(scene, view), path);
+    return WritePicture(ContactSheet(scene, view, SheetFramesPerRow, true), path);
 }
 
 } // namespace
 
 int RunHvaRender(const TWords& words) {
-    const TArgs args(words, {},
+    const TArgs args(words, {"--onion-wrap"},
                      {{"--model", 1},
                       {"--frame", 1},
                       {"--direction", 1},
@@ -120,6 +121,9 @@ int RunHvaRender(const TWords& words) {
         std::uint32_t(ParseInt(args.Value("--max-frames", std::to_string(DefaultMaxFrames)), 1,
                                0x7FFFFFFF, "--max-frames"));
     const int onion = ParseInt(args.Value("--onion", "0"), 0, MaxOnionFrames, "--onion");
+    if (args.Has("--onion-wrap") && onion == 0) {
+        throw TUsageError("--onion-wrap needs --onion K with K from 1 to 3");
+    }
 
     const std::string& hvaPath = args.Positional[0];
     VoxelAnimation animation;
@@ -186,6 +190,7 @@ int RunHvaRender(const TWords& words) {
     scene.Animation = &animation;
     scene.Palette = &palette;
     scene.OnionFrames = onion;
+    scene.OnionWrap = args.Has("--onion-wrap");
 
     if (args.Positional.size() == 2 &&
         !WritePicture(FramePicture(scene, view, std::uint32_t(wanted)), args.Positional[1])) {

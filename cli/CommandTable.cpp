@@ -36,14 +36,16 @@ const std::vector<TCommand>& Commands() {
          "[--zoom Z] [--size W H] [--lit] [--no-shadow] [--palette builtin|model|FILE.pal] "
          "[--house COLOUR|#RRGGBB] [--no-parts] [--turret-offset D] [--turret-facing F]",
          "draws the whole unit (with the turret and barrel files beside it) as the model view "
-         "does, posed by a frame of its animation",
+         "does, posed by a frame of its animation (--frame counts from 0: the animation "
+         "editor's frame 1 is --frame 0)",
          RunModelRender},
         {"facings",
          "facings MODEL.vxl OUT.png [--facings 8|16|32] [--hva FILE.hva] [--frame N] [--yaw A] "
          "[--pitch A] [--zoom Z] [--size W H] [--lit] [--no-shadow] "
          "[--palette builtin|model|FILE.pal] [--house COLOUR|#RRGGBB] [--no-parts] "
          "[--turret-offset D] [--turret-facing F]",
-         "a sheet of the unit at the games' facings 0, 256/N, ... in the games' view, W x H each",
+         "a sheet of the unit at the games' facings 0, 256/N, ... in the games' view, W x H each "
+         "(--frame counts from 0: the animation editor's frame 1 is --frame 0)",
          RunFacings},
         {"remove-redundant", "remove-redundant FILE (OUT | --in-place) [--section N|all]",
          "removes the voxels hidden inside the model", RunRemoveRedundant,
@@ -89,14 +91,22 @@ const std::vector<TCommand>& Commands() {
         {"hva-render",
          "hva-render FILE.hva [OUT.png] [--model FILE.vxl] [--frame F] "
          "[--direction top|bottom|front|back|left|right|oblique] [--zoom 1-8] [--house COLOUR] "
-         "[--onion K] [--all-frames OUTDIR] [--sheet OUT.png] [--max-frames N]",
-         "draws animation frames as the animation editor's views do, 512 x 512 each", RunHvaRender},
+         "[--onion K [--onion-wrap]] [--all-frames OUTDIR] [--sheet OUT.png] [--max-frames N]",
+         "draws animation frames as the animation editor's views do, 512 x 512 each; frames "
+         "count from 0 (the animation editor's frame 1 is --frame 0, frame-000.png, and the "
+         "sheet's label 0)",
+         RunHvaRender},
         {"hva-tween",
-         "hva-tween FILE.hva (OUT | --in-place) --from A --to B [--section N ...] "
-         "[--ease linear|in|out|inout]",
-         "fills the frames between key frames A and B (from 0) as the animation editor's Tween "
-         "Range does",
+         "hva-tween FILE.hva (OUT | --in-place) (--from A --to B [--ease linear|in|out|inout] | "
+         "--keys) [--section N ...]",
+         "fills the frames between key frames A and B as the animation editor's Tween Range "
+         "does; frames count from 0 (the animation editor's frame 1 is 0); --keys tweens every "
+         "span between the key frames saved beside FILE.hva (FILE.hva.keys) with its own ease",
          RunHvaTween},
+        {"hva-new", "hva-new MODEL.vxl OUT.hva [--frames N]",
+         "a new animation of N frames (1 unless given) in which every section stands where the "
+         "model places it, as the animation editor's File > New makes it",
+         RunHvaNew},
     };
     return commands;
 }
