@@ -45,7 +45,12 @@ void TAnimationStep::Redo(CHVADoc& doc) {
 
 std::size_t TAnimationStep::Bytes() const {
     const VoxelAnimation& a = Other.Animation;
-    return sizeof(*this) + Text.capacity() +
+    // The keys take a few words a key; a tree node each.
+    std::size_t keys = 0;
+    for (std::size_t s = 0; s < Other.Keys.SectionCount(); ++s) {
+        keys += Other.Keys.Of(s).size() * 48;
+    }
+    return sizeof(*this) + Text.capacity() + keys +
            std::size_t(a.FrameCount()) * a.SectionCount() * sizeof(TMatrix) +
            std::size_t(a.SectionCount()) * (VoxelAnimation::MaxNameLength + 1);
 }
@@ -133,10 +138,10 @@ bool CHVADoc::RenameSection(std::size_t section, const std::string& name) {
 }
 
 void CHVADoc::SetSelection(const std::vector<bool>& selected) {
-    if (selected.size() != SelectedSections.size() || selected == SelectedSections) {
+    if (selected.size() != SectionFlags.size() || selected == SectionFlags) {
         return;
     }
-    SelectedSections = selected;
+    SectionFlags = selected;
     SelectedNumber = std::uint32_t(std::count(selected.begin(), selected.end(), true));
     UpdateAllViews(HintSelection);
 }
@@ -146,8 +151,8 @@ bool CHVADoc::ClickSelects(bool ctrl) const {
 }
 
 void CHVADoc::ClickSelect(std::optional<std::size_t> hit, bool ctrl) {
-    const std::size_t section = hit.value_or(SelectedSections.size());
-    std::vector<bool> selected = SelectedSections;
+    const std::size_t section = hit.value_or(SectionFlags.size());
+    std::vector<bool> selected = SectionFlags;
     if (!ctrl) {
         std::fill(selected.begin(), selected.end(), false);
     }
@@ -239,21 +244,29 @@ bool CHVADoc::ApplyTransform(const TMatrix& transform) {
     }
     return Record("Transform", [&, first = first, last = last] {
         THvaChange change;
-        change.Kinds = HintMatrices;
         change.Frames = {first, last - 1};
-        for (std::size_t s = 0; s < SectionCount(); ++s) {
-            if (!SelectedSections[s]) {
-                continue;
-            }
-            change.Sections.push_back(s);
+        change.Sections = SelectedSections();
+        for (std::size_t s : change.Sections) {
             for (std::uint32_t f = first; f < last; ++f) {
                 State.Animation.SetTransform(f, s,
                                              Multiply(transform, State.Animation.Transform(f, s)));
             }
         }
+        change.Kinds = HintMatrices | KeyPoses(change.Sections, {first, last - 1},
+                                               {State.CurrentFrame, State.CurrentFrame});
         UpdateAllViews(change);
         return true;
     });
+}
+
+std::vector<std::size_t> CHVADoc::SelectedSections() const {
+    std::vector<std::size_t> sections;
+    for (std::size_t s = 0; s < SectionCount() && s < SectionFlags.size(); ++s) {
+        if (SectionFlags[s]) {
+            sections.push_back(s);
+        }
+    }
+    return sections;
 }
 
 void CHVADoc::SetHouseColour(int k) {
@@ -270,7 +283,7 @@ void CHVADoc::Exchange(THvaState& other) {
         State.CurrentFrame = FrameCount() == 0 ? 0 : FrameCount() - 1;
     }
     Anchor = SelectedFrames().First;
-    UpdateAllViews(HintFrame | HintMatrices | HintNames);
+    UpdateAllViews(HintFrame | HintMatrices | HintNames | HintKeys);
 }
 
 } // namespace quolm

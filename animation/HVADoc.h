@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "animation/FrameRanges.h"
+#include "animation/KeyFrames.h"
 #include "hva/VoxelAnimation.h"
 #include "model/History.h"
 #include "model/Voxel.h"
@@ -31,8 +32,9 @@ enum TUpdateHint : int {
     HintMatrices = 16,      // matrices of the shown frame
     HintInsertedAfter = 32, // a frame was inserted after the current one
     HintNames = 64,         // section names (the section list shows them; the views do not)
-    HintHistory = 128,      // what Undo and Redo can do
-    HintModified = 256,     // Modified went on or off
+    HintKeys = 128,         // key frames (the timeline shows them; the views do not)
+    HintHistory = 256,      // what Undo and Redo can do
+    HintModified = 512,     // Modified went on or off
 };
 
 enum TApplyMode : int { ApplyCurrentFrame = 0, ApplyAllFrames = 1, ApplyFollowingFrames = 2 };
@@ -53,9 +55,11 @@ struct THvaChange {
     bool Has(int kinds) const { return Kinds == HintAll || (Kinds & kinds) != 0; }
 };
 
-// What a step of the history trades: the animation, the frame shown and the frames selected.
+// What a step of the history trades: the animation with its key frames, the frame shown and the
+// frames selected.
 struct THvaState {
     VoxelAnimation Animation;
+    TAnimationKeys Keys;
     std::uint32_t CurrentFrame = 0;
     TFrameRange FrameSelection;
 };
@@ -101,13 +105,17 @@ public:
     void RemoveObserver(int id);
 
     // Reads the HVA file and the model beside it (asking `locate` for another while it cannot be
-    // read). Every failure gives a message except a cancelled search. The document is left as it
-    // was when the HVA file itself fails, and cleared on the later failures; the history starts
-    // empty when it opened or was cleared.
+    // read), and the key frames beside the file. Every failure gives a message except a cancelled
+    // search and a keys file that cannot be read: then the animation opens without keys and
+    // KeysProblem says why. The document is left as it was when the HVA file itself fails, and
+    // cleared on the later failures; the history starts empty when it opened or was cleared.
     THvaDocResult Open(const std::string& path, const LocateModel& locate);
-    // Writes the animation atomically; "Failed to save document." and still Modified on failure.
+    // Writes the animation and its key frames atomically (SaveAnimationFiles); "Failed to save
+    // document." and still Modified on failure. When only the keys could not be written the
+    // document stays Modified too, and the result fails with SaveProblem's message.
     THvaDocResult Save(const std::string& path);
-    // A new, blank animation for `model`: one frame, identity matrices, the model's section names.
+    // A new animation for `model` that keeps its pose: one frame in which every section stands
+    // as the model places it (RestPoseAnimation), the model's section names, no keys.
     void NewFromModel(std::unique_ptr<TVoxel> model);
     // `animation` of `model` (as many sections), as a file read gives them: nothing selected,
     // on frame 0, a new history with nothing to save. False, changing nothing, when the section
@@ -117,12 +125,18 @@ public:
     void Clear();
 
     const VoxelAnimation& Animation() const { return State.Animation; }
+    // The key frames of the animation's sections.
+    const TAnimationKeys& Keys() const { return State.Keys; }
+    // Why the keys beside the file last opened were not read (empty when they were, or there
+    // were none); why the last save did not save the keys.
+    const std::string& KeysProblem() const { return KeysNotRead; }
+    const std::string& SaveProblem() const { return KeysNotSaved; }
     const TVoxel* Model() const { return Voxel.get(); }
     const TRgbPalette& Palette() const { return ModelPalette; }
     const TRgbPalette& HighlightPalette() const { return Highlight; }
     int RemapStart() const { return Remap[0]; }
     int RemapEnd() const { return Remap[1]; }
-    const std::vector<bool>& Selected() const { return SelectedSections; }
+    const std::vector<bool>& Selected() const { return SectionFlags; }
     std::uint32_t SelectedCount() const { return SelectedNumber; }
     const std::vector<bool>& Hidden() const { return HiddenSections; }
     std::uint32_t CurrentFrame() const { return State.CurrentFrame; }
@@ -187,8 +201,32 @@ public:
     std::pair<std::uint32_t, std::uint32_t> AppliedFrames() const;
     // A move or rotation of the selected sections: A := transform x A in the applied frames, as
     // one step. Returns whether anything changed: a section selected and a frame to change (then
-    // hint 16 for those frames and sections).
+    // hint 16 for those frames and sections). The pose was set by hand: see KeyPosesSetByHand.
     bool ApplyTransform(const TMatrix& transform);
+    // The selected sections, ascending.
+    std::vector<std::size_t> SelectedSections() const;
+
+    // Key frames (HVADocKeys.cpp), each a step of the history. After a pose was set by hand in
+    // the frames `changed` of `sections`: the frames `keyed` become keys of those sections, and
+    // every span that starts or ends at a key inside `changed` is tweened anew with its ease.
+    // Returns the hint for the caller to send with its own (128, with 16 when a matrix changed;
+    // 0 when nothing did).
+    int KeyPosesSetByHand(const std::vector<std::size_t>& sections, TFrameRange changed,
+                          TFrameRange keyed);
+    // Makes `frame` a key of each listed section without changing a pose. Returns whether a
+    // key is new (hint 128).
+    bool SetKeys(const std::vector<std::size_t>& sections, std::uint32_t frame);
+    // Takes the key at `frame` away from each listed section; the frames between the keys on
+    // either side become the tween's and are tweened anew. Returns whether a key went.
+    bool RemoveKeys(const std::vector<std::size_t>& sections, std::uint32_t frame);
+    // Gives the span of `section` that holds `frame` (From <= frame < To) the ease, and tweens
+    // it anew. Returns whether the ease or a matrix changed; false outside a span.
+    bool SetSpanEase(std::size_t section, std::uint32_t frame, TEase ease);
+    // Tween Range: the frames between `from` and `to` of the sections tweened with the ease,
+    // and the span's keys set to match (from and to keys, none between). Returns whether
+    // anything changed.
+    bool TweenSpan(std::uint32_t from, std::uint32_t to, const std::vector<std::size_t>& sections,
+                   TEase ease);
 
     // Recolours the remap range with house colour k (hint 2); the animation is not changed.
     void SetHouseColour(int k);
@@ -200,7 +238,9 @@ private:
 
     void UpdateAllViews(const THvaChange& change);
     void UpdateAllViews(int hint);
-    // Trades the state with a step's (undo and redo); hint 1 | 16 | 64.
+    // KeyPosesSetByHand within the step of the caller.
+    int KeyPoses(const std::vector<std::size_t>& sections, TFrameRange changed, TFrameRange keyed);
+    // Trades the state with a step's (undo and redo); hint 1 | 16 | 64 | 128.
     void Exchange(THvaState& other);
     void TakeModel(std::unique_ptr<TVoxel> model);
     void ResetSectionState();
@@ -210,13 +250,14 @@ private:
     TRgbPalette ModelPalette{};
     TRgbPalette Highlight{};
     int Remap[2] = {16, 31};
-    std::vector<bool> SelectedSections;
+    std::vector<bool> SectionFlags; // selected or not, one a section
     std::uint32_t SelectedNumber = 0;
     std::vector<bool> HiddenSections;
     std::uint32_t Anchor = 0;
     TApplyMode Apply = ApplyCurrentFrame;
     TEditMode Mode = EditSelection;
     std::string Path;
+    std::string KeysNotRead, KeysNotSaved;
     THistory Steps;
     int Recording = 0; // steps being recorded, one inside another
 

@@ -4,7 +4,9 @@
 
 #include <system_error>
 
+#include "animation/KeysFile.h"
 #include "animation/PosedModel.h"
+#include "animation/RestPose.h"
 #include "hva/HVA.h"
 
 namespace quolm {
@@ -56,9 +58,10 @@ TModelRead ReadModel(const std::string& path) {
 THvaDocResult CHVADoc::Open(const std::string& path, const LocateModel& locate) {
     THvaDocResult result;
     VoxelAnimation animation;
-    if (!ReadHVAFile(path, animation)) {
-        result.Messages.push_back(
-            {"Failed to open document.", TMsgDlgType::mtError, TMsgDlgButtons::mbOK});
+    if (const THvaResult read = ReadHVAFile(path, animation); !read) {
+        // Which file, and why: the reader's message names it.
+        result.Messages.push_back({"Failed to open document.\n" + read.Message,
+                                   TMsgDlgType::mtError, TMsgDlgButtons::mbOK});
         return result;
     }
     std::string modelPath = ModelPathOf(path);
@@ -91,8 +94,12 @@ THvaDocResult CHVADoc::Open(const std::string& path, const LocateModel& locate) 
         Clear();
         return result;
     }
+    // Keys that cannot be read leave the animation as it is, without keys.
+    TKeysRead keys = ReadKeysBeside(path, animation.FrameCount(), animation.SectionCount());
     State.Animation = std::move(animation);
     TakeModel(std::move(model));
+    State.Keys = std::move(keys.Keys);
+    KeysNotRead = keys.Problem;
     Path = path;
     UpdateAllViews(HintAll);
     result.Ok = true;
@@ -101,7 +108,17 @@ THvaDocResult CHVADoc::Open(const std::string& path, const LocateModel& locate) 
 
 THvaDocResult CHVADoc::Save(const std::string& path) {
     THvaDocResult result;
-    if (!WriteHVAFile(path, State.Animation)) {
+    KeysNotSaved.clear();
+    const TAnimationSave save = SaveAnimationFiles(path, State.Animation, State.Keys);
+    if (save.KeysOnly) {
+        // The animation is on disk; its keys are not, so the document still holds unsaved work.
+        Path = path;
+        KeysNotSaved = save.Result.Message;
+        result.Messages.push_back({KeysNotSaved, TMsgDlgType::mtError, TMsgDlgButtons::mbOK});
+        UpdateAllViews(HintModified);
+        return result;
+    }
+    if (!save.Result) {
         result.Messages.push_back(
             {"Failed to save document.", TMsgDlgType::mtError, TMsgDlgButtons::mbOK});
         return result;
@@ -113,15 +130,7 @@ THvaDocResult CHVADoc::Save(const std::string& path) {
 }
 
 void CHVADoc::NewFromModel(std::unique_ptr<TVoxel> model) {
-    const std::uint32_t sections = std::uint32_t(model->Sections.size());
-    VoxelAnimation animation;
-    animation.Resize(1, sections);
-    for (std::uint32_t s = 0; s < sections; ++s) {
-        const std::string name =
-            FixedFieldText(model->Sections[s]->Header.Name, sizeof model->Sections[s]->Header.Name);
-        // A zero byte cannot be part of a name; the name ends there.
-        animation.SetSectionName(s, name.substr(0, name.find('\0')));
-    }
+    VoxelAnimation animation = RestPoseAnimation(*model, 1);
     State.Animation = std::move(animation);
     TakeModel(std::move(model));
     Path.clear();
@@ -140,6 +149,8 @@ bool CHVADoc::TakeAnimation(std::unique_ptr<TVoxel> model, VoxelAnimation animat
 
 void CHVADoc::Clear() {
     State.Animation = VoxelAnimation();
+    State.Keys = TAnimationKeys();
+    KeysNotRead.clear();
     Voxel.reset();
     ModelPalette = {};
     Highlight = {};
@@ -160,9 +171,11 @@ void CHVADoc::TakeModel(std::unique_ptr<TVoxel> model) {
 }
 
 void CHVADoc::ResetSectionState() {
-    SelectedSections.assign(SectionCount(), false);
+    SectionFlags.assign(SectionCount(), false);
     HiddenSections.assign(SectionCount(), false);
     SelectedNumber = 0;
+    State.Keys = TAnimationKeys(SectionCount());
+    KeysNotRead.clear();
     State.CurrentFrame = 0;
     State.FrameSelection = {};
     Anchor = 0;

@@ -3,13 +3,6 @@
 namespace quolm {
 namespace {
 
-bool Changed(CHVADoc& doc, bool changed) {
-    if (changed) {
-        THvaCommandAccess::Tell(doc, HintMatrices);
-    }
-    return changed;
-}
-
 VoxelAnimation& AnimationOf(CHVADoc& doc) {
     return THvaCommandAccess::State(doc).Animation;
 }
@@ -27,10 +20,8 @@ namespace {
 bool SetNumber(CHVADoc& doc, TTransformNumber number, double value) {
     const auto [first, last] = doc.AppliedFrames();
     bool changed = false;
-    for (std::size_t s = 0; s < doc.SectionCount() && s < doc.Selected().size(); ++s) {
-        if (!doc.Selected()[s]) {
-            continue;
-        }
+    const std::vector<std::size_t> sections = doc.SelectedSections();
+    for (std::size_t s : sections) {
         for (std::uint32_t f = first; f < last; ++f) {
             const TMatrix& old = doc.Animation().Transform(f, s);
             const TMatrix set = WithNumber(old, number, value);
@@ -40,7 +31,13 @@ bool SetNumber(CHVADoc& doc, TTransformNumber number, double value) {
             }
         }
     }
-    return Changed(doc, changed);
+    if (!changed) {
+        return false;
+    }
+    THvaCommandAccess::Tell(
+        doc, HintMatrices | doc.KeyPosesSetByHand(sections, {first, last - 1},
+                                                  {doc.CurrentFrame(), doc.CurrentFrame()}));
+    return true;
 }
 
 } // namespace
@@ -61,9 +58,7 @@ bool TweenEnabled(const CHVADoc& doc) {
 
 bool TweenRange(CHVADoc& doc, std::uint32_t from, std::uint32_t to,
                 const std::vector<std::size_t>& sections, TEase ease) {
-    return doc.Record("Tween", [&] {
-        return Changed(doc, TweenFrames(AnimationOf(doc), from, to, sections, ease));
-    });
+    return doc.TweenSpan(from, to, sections, ease);
 }
 
 std::optional<TPoses> CopySelectedPoses(const CHVADoc& doc) {
@@ -74,7 +69,17 @@ TPasteResult PasteIntoSelectedFrames(CHVADoc& doc, const TPoses& poses) {
     TPasteResult result;
     doc.Record("Paste pose", [&] {
         result = PastePoses(AnimationOf(doc), poses, doc.SelectedFrames());
-        return Changed(doc, result.Changed);
+        if (!result.Error.empty()) {
+            return false;
+        }
+        // Every pasted frame was set by hand: each is a key of the pasted sections.
+        const std::vector<std::size_t> sections(poses.Sections.begin(), poses.Sections.end());
+        const int keys = doc.KeyPosesSetByHand(sections, result.Pasted, result.Pasted);
+        result.Changed = result.Changed || keys != 0;
+        if (result.Changed) {
+            THvaCommandAccess::Tell(doc, HintMatrices | keys);
+        }
+        return result.Changed;
     });
     return result;
 }

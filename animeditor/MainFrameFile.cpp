@@ -11,6 +11,8 @@ namespace quolm {
 namespace {
 const QString AnimationFilter = "Voxel Animation Files (*.hva);;All Files (*)";
 const QString VoxelFilter = "Voxel Files (*.vxl);;All Files (*.*)";
+const std::string KeysNotReadText =
+    "The animation was opened without its key frames: they could not be read.\n";
 } // namespace
 
 CHVADoc::LocateModel CMainFrame::ModelLocator(const QString& animation) {
@@ -35,12 +37,18 @@ void CMainFrame::ShowMessages(const std::vector<TMessage>& messages) {
 bool CMainFrame::OpenDocumentFile(const QString& path) {
     const THvaDocResult result = Doc.Open(path.toStdString(), ModelLocator(path));
     ShowMessages(result.Messages);
-    if (result.Ok) {
+    const bool opened = result.Ok;
+    if (opened) {
         RecentFiles.Add(path);
         RebuildRecentMenu();
+        FitViews();
+        if (!Doc.KeysProblem().empty()) {
+            MessageDlg(KeysNotReadText + Doc.KeysProblem(), TMsgDlgType::mtWarning,
+                       TMsgDlgButtons::mbOK);
+        }
     }
     UpdateTitle();
-    return result.Ok;
+    return opened;
 }
 
 void CMainFrame::OnFileNew() {
@@ -56,6 +64,7 @@ void CMainFrame::OnFileNew() {
         return;
     }
     Doc.NewFromModel(std::move(model));
+    FitViews();
     UpdateTitle();
 }
 
@@ -79,6 +88,13 @@ void CMainFrame::OnOpenRecentFile(const QString& path) {
     if (!OpenDocumentFile(path) && !QFileInfo::exists(path)) {
         RecentFiles.Remove(path);
         RebuildRecentMenu();
+    }
+}
+
+void CMainFrame::FitViews() {
+    // Every view shows the model whole, and keeps it so while the window takes its size.
+    if (ViewPanes) {
+        ViewPanes->FitAll();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "animeditor/MainFrame.h"
+#include "animeditor/UndoKeys.h"
 
 namespace quolm {
 namespace {
@@ -111,10 +112,27 @@ void CMainFrame::RebuildRecentMenu() {
 
 void CMainFrame::CreateEditMenu() {
     QMenu* edit = menuBar()->addMenu("&Edit");
-    AddAction(edit, "editUndo", "&Undo", QKeySequence::Undo, [this] { OnUndo(); });
-    AddAction(edit, "editRedo", "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] {
-        OnRedo();
-    })->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    QAction* undo =
+        AddAction(nullptr, "editUndo", "&Undo", QKeySequence::Undo, [this] { OnUndo(); });
+    QAction* redo = AddAction(nullptr, "editRedo", "&Redo", QKeySequence(), [this] { OnRedo(); });
+    removeAction(undo); // the menu holds them
+    removeAction(redo);
+    // Ctrl+Y and the desktop's own redo keys, each once: a key given twice is ambiguous and
+    // does nothing.
+    QList<QKeySequence> redoKeys = {QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        if (!redoKeys.contains(key)) {
+            redoKeys.append(key);
+        }
+    }
+    redo->setShortcuts(redoKeys);
+    // The keys undo the document from a text field too (a floating dock keeps the window's
+    // shortcuts).
+    new TUndoKeysFilter(this, {undo, redo});
+    edit->addAction(undo);
+    edit->addAction(redo);
+    Actions["editUndo"] = undo;
+    Actions["editRedo"] = redo;
     edit->addSeparator();
     // Copy and Paste carry the selected sections' poses in the selected frames.
     AddAction(edit, "editCopy", "&Copy", QKeySequence::Copy, [this] { OnCopyPoses(); });
@@ -128,6 +146,7 @@ void CMainFrame::CreateEditMenu() {
                   [this, command] { OnFrameCommand(command); });
     }
     CreateTimelineCommands(frame);
+    CreateKeyCommands(edit);
     QMenu* selection = edit->addMenu("&Selection");
     for (const TCommandItem& item : SelectionItems) {
         const TFrameCommand command = item.Command;
@@ -160,6 +179,16 @@ void CMainFrame::CreateViewMenu() {
         const TFrameStep step = item.Step;
         AddAction(frame, item.Name, item.Text, item.Shortcut, [this, step] { OnFrameStep(step); });
     }
+    // The range from the frame shown (or the range's start) to either end.
+    frame->addSeparator();
+    AddAction(frame, "selectToFirst", "Select to F&irst", QKeySequence(Qt::SHIFT | Qt::Key_Home),
+              [this] { Doc.ExtendFrameSelection(0); });
+    AddAction(frame, "selectToLast", "Select to L&ast", QKeySequence(Qt::SHIFT | Qt::Key_End),
+              [this] {
+                  if (Doc.FrameCount() != 0) {
+                      Doc.ExtendFrameSelection(Doc.FrameCount() - 1);
+                  }
+              });
     QMenu* colours = view->addMenu("&Colours");
     for (int k = 0; k < HouseColourCount; ++k) {
         AddAction(colours, "colour" + std::to_string(k), HouseColourName(k), QKeySequence(),
@@ -227,6 +256,8 @@ void CMainFrame::UpdateCommandStates() {
     for (const TStepItem& item : StepItems) {
         Action(item.Name)->setEnabled(FrameStepEnabled(Doc, item.Step));
     }
+    Action("selectToFirst")->setEnabled(Doc.FrameCount() > 1);
+    Action("selectToLast")->setEnabled(Doc.FrameCount() > 1);
     const bool sections = Doc.HasSections();
     for (int m = 0; m < 4; ++m) {
         Action(EditModeNames[m])->setEnabled(sections);
@@ -242,6 +273,7 @@ void CMainFrame::UpdateCommandStates() {
     UpdateViewCommandStates();
     UpdatePlaybackStates();
     UpdateTimelineStates();
+    UpdateKeyStates();
     // The step names, as the history's own actions showed them.
     QAction* undo = Action("editUndo");
     undo->setEnabled(Doc.CanUndo());

@@ -167,6 +167,7 @@ TEditOutcome TVoxelDocument::EditSections(unsigned kinds,
     const bool wasChanged = Changed();
     std::unique_ptr<TSectionsEdit> step;
     std::vector<TSharedSnapshot> before;
+    const TVoxelHeader headerBefore = Model->Header;
     try {
         for (const auto& section : Model->Sections) {
             before.push_back(TakeSnapshot(*section));
@@ -185,11 +186,12 @@ TEditOutcome TVoxelDocument::EditSections(unsigned kinds,
                                                                TakeSnapshot(*Model->Sections[i])));
             }
         }
-        step = std::make_unique<TSectionsEdit>(std::move(parts));
+        step = std::make_unique<TSectionsEdit>(std::move(parts), headerBefore, Model->Header);
     } catch (const std::bad_alloc&) {
         for (std::size_t i = 0; i < Model->Sections.size() && i < before.size(); ++i) {
             RestoreSectionSnapshotResizing(*Model->Sections[i], *before[i]);
         }
+        Model->Header = headerBefore;
         return TEditOutcome::NoMemory;
     }
     if (step->Empty()) {

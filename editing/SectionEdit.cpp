@@ -1,5 +1,7 @@
 #include "editing/SectionEdit.h"
 
+#include <cstring>
+
 namespace quolm {
 
 namespace {
@@ -38,19 +40,26 @@ std::size_t TSectionEdit::Bytes() const {
     return bytes;
 }
 
-TSectionsEdit::TSectionsEdit(std::vector<std::unique_ptr<TSectionEdit>> parts)
-    : Parts(std::move(parts)) {}
+TSectionsEdit::TSectionsEdit(std::vector<std::unique_ptr<TSectionEdit>> parts,
+                             const TVoxelHeader& before, const TVoxelHeader& after)
+    : Parts(std::move(parts)), HeaderBefore(before), HeaderAfter(after) {}
+
+bool TSectionsEdit::Empty() const {
+    return Parts.empty() && std::memcmp(&HeaderBefore, &HeaderAfter, sizeof HeaderBefore) == 0;
+}
 
 void TSectionsEdit::Undo(TVoxel& model) {
     for (auto& part : Parts) {
         part->Undo(model);
     }
+    model.Header = HeaderBefore;
 }
 
 void TSectionsEdit::Redo(TVoxel& model) {
     for (auto& part : Parts) {
         part->Redo(model);
     }
+    model.Header = HeaderAfter;
 }
 
 std::size_t TSectionsEdit::Bytes() const {

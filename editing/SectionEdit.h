@@ -30,16 +30,19 @@ private:
     TSharedSnapshot StateBefore, StateAfter;
 };
 
+// The file header goes back and forth with the sections too.
 class TSectionsEdit : public TEdit {
 public:
-    explicit TSectionsEdit(std::vector<std::unique_ptr<TSectionEdit>> parts);
+    TSectionsEdit(std::vector<std::unique_ptr<TSectionEdit>> parts, const TVoxelHeader& before,
+                  const TVoxelHeader& after);
     void Undo(TVoxel& model) override;
     void Redo(TVoxel& model) override;
     std::size_t Bytes() const override;
-    bool Empty() const { return Parts.empty(); }
+    bool Empty() const;
 
 private:
     std::vector<std::unique_ptr<TSectionEdit>> Parts;
+    TVoxelHeader HeaderBefore, HeaderAfter;
 };
 
 } // namespace quolm

@@ -162,7 +162,13 @@ TEST_F(HVADocFileTest, AnHvaFileThatDoesNotFitItsCountsIsRefused) {
         doc.ShowFrame(2);
         Shown.clear();
         EXPECT_FALSE(Open(doc, Path(name))) << name;
-        EXPECT_EQ(Texts(), std::vector<std::string>{"Failed to open document."}) << name;
+        // It names the file and says why.
+        ASSERT_EQ(Texts().size(), 1u) << name;
+        const std::string text = Texts()[0];
+        EXPECT_EQ(text.rfind("Failed to open document.\n", 0), 0u) << text;
+        EXPECT_NE(text.find("'" + Path(name) + "'"), std::string::npos) << text;
+        EXPECT_EQ(text.find("No such file or directory") != std::string::npos, name[0] == 'a')
+            << text;
         // The open document is untouched.
         EXPECT_EQ(doc.PathName(), Path("good.hva"));
         EXPECT_EQ(doc.FrameCount(), 3u);
@@ -425,7 +431,7 @@ TEST(HVADocHistory, ChangesTellTheirFramesAndSections) {
     doc.AddObserver([&](const THvaChange& c) { told.push_back(c); });
     ASSERT_TRUE(doc.ApplyTransform(Translation({1, 0, 0})));
     ASSERT_GE(told.size(), 2u);
-    EXPECT_EQ(told[0].Kinds, HintMatrices);
+    EXPECT_EQ(told[0].Kinds, HintMatrices | HintKeys); // the frame shown becomes a key
     EXPECT_EQ(told[0].Frames, (TFrameRange{2, 4}));
     EXPECT_EQ(told[0].Sections, (std::vector<std::size_t>{1, 2}));
     EXPECT_TRUE(told[1].Has(HintHistory | HintModified));
