@@ -153,7 +153,6 @@ private:
     void ShowMessages(const std::vector<TMessage>& messages);
     void UpdateCommandStates();
     void UpdateTitle();
-    void DocumentReplaced(const QString& path);
     void FitViews();
     bool SaveTo(const QString& path);
     CHVADoc::LocateModel ModelLocator(const QString& animation);

@@ -98,7 +98,6 @@ public:
     TColourPanel& Colours() { return *ColourPanel; }
     TPreview3DPanel& Preview() { return *PreviewPanel; }
     TSectionCommands& Sections() { return *SectionCommands; }
-    TSelectionCommands& Clipboard() { return *SelectionCommands; }
     TModelViewPanel& ModelViewer() { return *ModelViewPanel; }
     TConfiguration& Settings() { return *Config; }
 

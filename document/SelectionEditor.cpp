@@ -189,12 +189,6 @@ TVoxelBlock TSelectionEditor::CopySelected() const {
     return Owner && !Current.Empty() ? CopySelection(*Owner, Current) : TVoxelBlock();
 }
 
-TVoxelBlock TSelectionEditor::CutSelected() {
-    TVoxelBlock block = CopySelected();
-    DeleteSelected();
-    return block;
-}
-
 TCell TSelectionEditor::PastePosition(const TVoxelBlock& block, int viewAxis) const {
     TVoxelSection* s = Doc.ActiveSection();
     if (!s) {

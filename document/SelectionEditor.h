@@ -74,8 +74,6 @@ public:
     std::size_t DeleteSelected();
     // The selected cells as a block (one of no cells when nothing is selected).
     TVoxelBlock CopySelected() const;
-    // Copy, then Delete.
-    TVoxelBlock CutSelected();
 
     // Where Paste puts `block` in the active section: centred on the cursor across the editing
     // view (axis `viewAxis`), at the depth it was copied from along it, kept inside the grid

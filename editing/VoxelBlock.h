@@ -39,9 +39,6 @@ public:
     int Size(int axis) const { return Sizes[std::size_t(axis)]; }
     const TBlockSizes& SizesXYZ() const { return Sizes; }
     std::size_t CellCount() const { return Cells.size(); }
-    bool InBlock(int x, int y, int z) const {
-        return x >= 0 && y >= 0 && z >= 0 && x < Sizes[0] && y < Sizes[1] && z < Sizes[2];
-    }
 
     // Unchecked access within the block.
     bool IsMember(int x, int y, int z) const { return (Cells[Index(x, y, z)] & BlockMemberMask); }

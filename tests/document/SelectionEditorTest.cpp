@@ -148,7 +148,9 @@ TEST_F(SelectionEditing, TheLastBoxFollowsTheSliceKeysAndSideViewDrags) {
 TEST_F(SelectionEditing, DeleteCutAndPlaceAreOneUndoStepEach) {
     Editor.SelectAll();
     EXPECT_EQ(Editor.StatusText(), "Selected 6 \u00d7 5 \u00d7 4, 3 voxels");
-    const TVoxelBlock block = Editor.CutSelected();
+    // Cut, as the window runs it: Copy, then Delete.
+    const TVoxelBlock block = Editor.CopySelected();
+    EXPECT_EQ(Editor.DeleteSelected(), 3u);
     EXPECT_EQ(block.VoxelCount(), 3u);
     EXPECT_FALSE(Hull().GetVoxel(1, 1, 0).Used);
     EXPECT_TRUE(Doc.Changed());
