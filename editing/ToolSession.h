@@ -10,6 +10,7 @@
 
 #include "editing/Selection.h"
 #include "editing/StrokeTarget.h"
+#include "editing/Tools.h"
 #include "model/VoxelTypes.h"
 
 namespace quolm {
@@ -85,6 +86,8 @@ public:
 
     // One step of the tool at `cell` of the section the target edits.
     void Step(TStrokeTarget& target, const TCell& cell);
+    // The tool object the mode names (editing/Tools.h).
+    const TTool& ActiveTool() const;
 };
 
 } // namespace quolm

@@ -265,3 +265,45 @@ TEST_F(ToolSession, TheSmoothBrushSetsOnlyTheNormalsOfTheVoxelsItCovers) {
 
 } // namespace
 } // namespace quolm
+
+namespace quolm {
+namespace {
+
+// Each mode runs its own tool object; a tool runs by itself on the session's ink and options.
+TEST(Tools, EachModeHasItsToolAndAToolWorksOnItsOwn) {
+    const std::pair<TToolMode, const TTool*> modes[] = {
+        {ToolDraw, &DrawTool()},           {ToolErase, &EraseTool()},
+        {ToolBrush, &BrushTool()},         {ToolFill, &FillTool()},
+        {ToolRectangle, &RectangleTool()}, {ToolRectangleFilled, &RectangleTool()},
+        {ToolColourSelect, &PickTool()},   {ToolSelect, &SelectTool()},
+        {ToolSelectColour, &WandTool()},   {ToolMagnify, &ZoomTool()},
+    };
+    TToolSession session;
+    for (const auto& [mode, tool] : modes) {
+        session.Tool = mode;
+        EXPECT_EQ(&session.ActiveTool(), tool) << int(mode);
+    }
+    TSectionTarget target;
+    session.ActiveColour = 50;
+    session.ActiveNormal = 3;
+    DrawTool().Step(session, target, {5, 2, 2});
+    EXPECT_EQ(target.Section.GetVoxel(5, 2, 2), (TVoxelUnpacked{50, 3, 0, 1}));
+    EraseTool().Step(session, target, {5, 2, 2});
+    EXPECT_FALSE(target.Section.GetVoxel(5, 2, 2).Used);
+    // The rectangle's corner lives in the session: the second step draws to it.
+    session.Tool = ToolRectangleFilled;
+    RectangleTool().Step(session, target, {5, 1, 1});
+    RectangleTool().Click(session);
+    EXPECT_EQ(session.RectangleState, 1);
+    RectangleTool().Step(session, target, {5, 2, 3});
+    EXPECT_EQ(target.Used(), 6);
+    // Select, Wand and Zoom write nothing themselves.
+    const std::size_t steps = target.Steps.size();
+    for (const TTool* quiet : {&SelectTool(), &WandTool(), &ZoomTool()}) {
+        quiet->Step(session, target, {5, 5, 5});
+    }
+    EXPECT_EQ(target.Steps.size(), steps);
+}
+
+} // namespace
+} // namespace quolm
