@@ -40,7 +40,7 @@ std::uint64_t MendNormals(TVoxelSection& s) {
         report.ComputeVisibilityMasks(s, false);
     }
     std::uint64_t changed = 0;
-    std::vector<TVoxelPacked>& cells = s.Cells();
+    TSectionCells& cells = s.Cells();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (IsUsed(cells[i]) && PackedNormal(cells[i]) >= tableSize) {
             cells[i] = (cells[i] & ~TVoxelPacked(0xFF)) | table[report.VisibilityMasks[i] & 63];

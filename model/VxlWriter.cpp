@@ -22,6 +22,27 @@ template <typename T> void Append(std::vector<std::uint8_t>& file, const T& reco
     file.insert(file.end(), bytes, bytes + sizeof record);
 }
 
+// The most bytes one column's spans take: runs of one voxel with one empty cell between them
+// (five bytes for every two cells) and the closing span.
+std::size_t ColumnByteBound(int nz) {
+    return 5 * ((std::size_t(nz) + 1) / 2) + 3;
+}
+
+// The body offsets of the file are signed 32-bit numbers.
+constexpr std::size_t MaxBodyBytes = 0x7FFFFFFF;
+
+// The most bytes a file of these sections takes, whatever their cells hold; a body past the
+// limit of the offsets counts only as far as one byte past it, since it is refused then.
+std::size_t FileByteBound(const std::vector<std::unique_ptr<TVoxelSection>>& sections) {
+    std::size_t records = sizeof(TVoxelHeader), body = 0;
+    for (const auto& section : sections) {
+        const std::size_t columns = std::size_t(section->XSize()) * section->YSize();
+        records += sizeof(TVoxelSectionHeader) + sizeof(TVoxelSectionTailer);
+        body += columns * (8 + ColumnByteBound(section->ZSize()));
+    }
+    return records + std::min(body, MaxBodyBytes + 1);
+}
+
 } // namespace
 
 // One column's cells as the writer needs them: bit masks of the cells that begin and that end
@@ -113,9 +134,8 @@ void TVoxelSection::WriteBody(std::vector<std::uint8_t>& file) {
     const std::size_t startTable = std::size_t(Tailer.SpanStartOfs);
     const std::size_t endTable = std::size_t(Tailer.SpanEndOfs);
 
-    // A column's spans are assembled here first: at most one run per two cells (5 bytes per
-    // cell bound them), the closing span and room for a whole last chunk.
-    std::vector<std::uint8_t> spans(5 * std::size_t(nz) + 3 + 2 * TColumnRuns::Chunk);
+    // A column's spans are assembled here first, with room for a whole last chunk.
+    std::vector<std::uint8_t> spans(ColumnByteBound(nz) + 2 * TColumnRuns::Chunk);
     TColumnRuns runs;
     const TVoxelSection& grid = *this; // read only: a grid without memory stays so
     const bool mayHoldVoxels = HasGridMemory();
@@ -148,14 +168,14 @@ struct TVxlLayout {
     std::string TooLarge; // set when the offsets would not fit the file's 32-bit fields
 };
 
-// The body offsets of the file are signed 32-bit numbers.
-constexpr std::size_t MaxBodyBytes = 0x7FFFFFFF;
-
 namespace {
 
 TVxlLayout BuildFile(TVoxelHeader& header, std::vector<std::unique_ptr<TVoxelSection>>& sections) {
     TVxlLayout out;
     std::vector<std::uint8_t>& file = out.Bytes;
+    // Room for the largest file these sections can make, so that the bytes are never moved
+    // while the file grows; only the pages written take memory.
+    file.reserve(FileByteBound(sections));
     auto step = [&](std::size_t from, std::string message) {
         out.Steps.push_back({from, file.size() - from, std::move(message)});
     };
