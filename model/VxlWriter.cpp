@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "model/Voxel.h"
+#include "platform/LargePages.h"
 #include "platform/SaveFile.h"
 
 namespace quolm {
@@ -174,8 +175,9 @@ TVxlLayout BuildFile(TVoxelHeader& header, std::vector<std::unique_ptr<TVoxelSec
     TVxlLayout out;
     std::vector<std::uint8_t>& file = out.Bytes;
     // Room for the largest file these sections can make, so that the bytes are never moved
-    // while the file grows; only the pages written take memory.
+    // while the file grows; only the pages written take memory, large pages where it is large.
     file.reserve(FileByteBound(sections));
+    AdviseLargePages(file.data(), file.capacity());
     auto step = [&](std::size_t from, std::string message) {
         out.Steps.push_back({from, file.size() - from, std::move(message)});
     };
