@@ -11,11 +11,14 @@
 #include "animation/OnionSkin.h"
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/FramePngs.h"
+#include "cli/JobPool.h"
 #include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
 #include "hva/HVA.h"
 #include "model/ModelMemory.h"
 #include "model/Voxel.h"
+#include "platform/SaveFile.h"
 #include "views/PngWriter.h"
 
 namespace quolm::cli {
@@ -67,11 +70,21 @@ bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const fs:
                      folder.string().c_str(), error.message().c_str());
         return false;
     }
-    return ForEachFramePicture(scene, view, [&](std::uint32_t f, const TCanvas& picture) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%03u.png", f);
-        return WritePicture(picture, (folder / name).string());
-    });
+    // Each frame is drawn, encoded and written by whichever thread is free; the first frame
+    // that could not be written is told, and the threads then take no more frames.
+    try {
+        return ForEachFramePng(
+            scene, view, DefaultJobs(),
+            [&](std::uint32_t f, std::vector<std::uint8_t>& png) {
+                char name[32];
+                std::snprintf(name, sizeof name, "frame-%03u.png", f);
+                SaveWholeFile((folder / name).string(), png.data(), png.size());
+            },
+            [](std::uint32_t) { return true; });
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
+        return false;
+    }
 }
 
 } // namespace
@@ -178,8 +191,8 @@ int RunHvaRender(const TWords& words) {
     if (args.Has("--all-frames") && !WriteAllFrames(scene, view, args.Value("--all-frames", ""))) {
         return ExitFailed;
     }
-    if (args.Has("--sheet") &&
-        !WritePicture(ContactSheet(scene, view), args.Value("--sheet", ""))) {
+    if (args.Has("--sheet") && !WritePicture(ContactSheetOnThreads(scene, view, DefaultJobs()),
+                                             args.Value("--sheet", ""))) {
         return ExitFailed;
     }
     return ExitOk;

@@ -1,0 +1,115 @@
+#include "cli/FramePngs.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "cli/JobPool.h"
+#include "views/PngWriter.h"
+
+namespace quolm::cli {
+
+namespace {
+
+struct TStopped {}; // thrown by a report that asks to stop, caught below
+
+// The views the threads draw with, one for each thread at a time: a view holds its picture,
+// so that a frame is drawn without making or copying one.
+class TViewPool {
+public:
+    TViewPool(const THvaViewState& view, unsigned jobs) : Free(jobs, view) {}
+
+    // A view taken from the pool while it lives.
+    class TTaken {
+    public:
+        explicit TTaken(TViewPool& pool) : Pool(pool), View(pool.Take()) {}
+        ~TTaken() { Pool.Give(std::move(View)); }
+        THvaViewState& operator*() { return View; }
+
+    private:
+        TViewPool& Pool;
+        THvaViewState View;
+    };
+
+private:
+    THvaViewState Take() {
+        const std::lock_guard<std::mutex> lock(Mutex);
+        THvaViewState view = std::move(Free.back());
+        Free.pop_back();
+        return view;
+    }
+    void Give(THvaViewState&& view) {
+        const std::lock_guard<std::mutex> lock(Mutex);
+        Free.push_back(std::move(view));
+    }
+
+    std::mutex Mutex;
+    std::vector<THvaViewState> Free;
+};
+
+} // namespace
+
+bool ForEachFramePng(const THvaScene& scene, const THvaViewState& view, unsigned jobs,
+                     const std::function<void(std::uint32_t, std::vector<std::uint8_t>&)>& store,
+                     const std::function<bool(std::uint32_t)>& report) {
+    const std::uint32_t frames = scene.Animation ? scene.Animation->FrameCount() : 0;
+    // The first frame that failed: no frame after it is started, though the calling thread
+    // may not have reached it yet.
+    std::atomic<std::size_t> failed{frames};
+    TViewPool views(view, std::max(1u, std::min(jobs, frames)));
+    try {
+        RunInOrder(
+            frames, jobs,
+            [&](std::size_t f) {
+                if (f > failed.load()) {
+                    return;
+                }
+                try {
+                    std::vector<std::uint8_t> png;
+                    {
+                        TViewPool::TTaken drawing(views);
+                        THvaScene posed = scene;
+                        posed.CurrentFrame = std::uint32_t(f);
+                        (*drawing).DrawPicture(posed);
+                        png = EncodePng((*drawing).Picture);
+                    }
+                    store(std::uint32_t(f), png);
+                } catch (...) {
+                    for (std::size_t first = failed.load();
+                         f < first && !failed.compare_exchange_weak(first, f);) {
+                    }
+                    throw;
+                }
+            },
+            [&](std::size_t f) {
+                if (!report(std::uint32_t(f))) {
+                    throw TStopped{};
+                }
+            });
+    } catch (const TStopped&) {
+        return false;
+    }
+    return true;
+}
+
+TCanvas ContactSheetOnThreads(const THvaScene& scene, const THvaViewState& view, unsigned jobs) {
+    const std::uint32_t frames = scene.Animation ? scene.Animation->FrameCount() : 0;
+    if (frames == 0 || frames > MaxSheetFrames) {
+        return {};
+    }
+    const TSheetCells cells = SheetCells(frames, SheetFramesPerRow);
+    TCanvas sheet(int(cells.Columns) * HvaPictureSize, int(cells.Rows) * HvaPictureSize);
+    sheet.FillRect(0, 0, sheet.Width(), sheet.Height(), view.Background);
+    // Each frame goes to its own cell: the threads never write the same pixel.
+    RunInOrder(
+        frames, jobs,
+        [&](std::size_t f) {
+            sheet.DrawBitmap(int(f % cells.Columns) * HvaPictureSize,
+                             int(f / cells.Columns) * HvaPictureSize,
+                             FramePicture(scene, view, std::uint32_t(f)));
+        },
+        [](std::size_t) {});
+    return sheet;
+}
+
+} // namespace quolm::cli
