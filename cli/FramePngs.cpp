@@ -101,12 +101,16 @@ TCanvas ContactSheetOnThreads(const THvaScene& scene, const THvaViewState& view,
     TCanvas sheet(int(cells.Columns) * HvaPictureSize, int(cells.Rows) * HvaPictureSize);
     sheet.FillRect(0, 0, sheet.Width(), sheet.Height(), view.Background);
     // Each frame goes to its own cell: the threads never write the same pixel.
+    TViewPool views(view, std::max(1u, std::min(jobs, frames)));
     RunInOrder(
         frames, jobs,
         [&](std::size_t f) {
+            TViewPool::TTaken drawing(views);
+            THvaScene posed = scene;
+            posed.CurrentFrame = std::uint32_t(f);
+            (*drawing).DrawPicture(posed);
             sheet.DrawBitmap(int(f % cells.Columns) * HvaPictureSize,
-                             int(f / cells.Columns) * HvaPictureSize,
-                             FramePicture(scene, view, std::uint32_t(f)));
+                             int(f / cells.Columns) * HvaPictureSize, (*drawing).Picture);
         },
         [](std::size_t) {});
     return sheet;
