@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Processors.h"
+#include "platform/UsableProcessors.h"
 
 namespace quolm::cli {
 

@@ -1,4 +1,4 @@
-#include "platform/Processors.h"
+#include "platform/UsableProcessors.h"
 
 #include <algorithm>
 #include <sched.h>
