@@ -53,6 +53,20 @@ bool WritePicture(const TCanvas& picture, const std::string& path) {
     return SavePngOrReport(picture, path) == ExitOk;
 }
 
+// The contact sheet, a large picture: its frames drawn and its rows compressed on every core.
+bool WriteSheet(const THvaScene& scene, const THvaViewState& view, const std::string& path) {
+    const unsigned jobs = DefaultJobs();
+    const std::vector<std::uint8_t> png =
+        EncodePngOnThreads(ContactSheetOnThreads(scene, view, jobs), jobs);
+    try {
+        SaveWholeFile(path, png.data(), png.size());
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
 // The frames --all-frames and --sheet draw at most unless --max-frames says otherwise: real
 // animations have tens of frames, a few hundred at the very most.
 constexpr int DefaultMaxFrames = 1000;
@@ -191,8 +205,7 @@ int RunHvaRender(const TWords& words) {
     if (args.Has("--all-frames") && !WriteAllFrames(scene, view, args.Value("--all-frames", ""))) {
         return ExitFailed;
     }
-    if (args.Has("--sheet") && !WritePicture(ContactSheetOnThreads(scene, view, DefaultJobs()),
-                                             args.Value("--sheet", ""))) {
+    if (args.Has("--sheet") && !WriteSheet(scene, view, args.Value("--sheet", ""))) {
         return ExitFailed;
     }
     return ExitOk;

@@ -116,4 +116,11 @@ TCanvas ContactSheetOnThreads(const THvaScene& scene, const THvaViewState& view,
     return sheet;
 }
 
+std::vector<std::uint8_t> EncodePngOnThreads(const TCanvas& picture, unsigned jobs) {
+    return EncodePngOnTasks(
+        picture, [jobs](std::size_t count, const std::function<void(std::size_t)>& task) {
+            RunInOrder(count, jobs, task, [](std::size_t) {});
+        });
+}
+
 } // namespace quolm::cli

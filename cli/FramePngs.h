@@ -24,4 +24,7 @@ bool ForEachFramePng(const THvaScene& scene, const THvaViewState& view, unsigned
 // ContactSheet's picture, its frames drawn on `jobs` threads.
 TCanvas ContactSheetOnThreads(const THvaScene& scene, const THvaViewState& view, unsigned jobs);
 
+// EncodePngOnTasks with the tasks on `jobs` threads: the same bytes for any number of jobs.
+std::vector<std::uint8_t> EncodePngOnThreads(const TCanvas& picture, unsigned jobs);
+
 } // namespace quolm::cli

@@ -107,26 +107,30 @@ std::uint8_t TPngRows::IndexOf(std::uint32_t colour) const {
     return Indexes[slot];
 }
 
-void TPngRows::Next(int count, std::uint8_t* out) {
+void TPngRows::Write(int first, int count, std::uint8_t* out) const {
     const std::size_t bytes = RowBytes() - 1;
-    if (Row == 0) {
-        Above.assign(bytes, 0); // above the top row: zeros
-        Current.resize(bytes);
+    std::vector<std::uint8_t> above(bytes, 0), current(bytes); // above the top row: zeros
+    if (first > 0) {
+        PlainRow(first - 1, above.data());
     }
-    for (const int end = Row + count; Row < end; ++Row, out += bytes + 1) {
-        if (Indexed()) {
-            IndexRow(Row, Current.data());
-        } else {
-            ColourRow(Row, Current.data());
-        }
+    for (int y = first; y < first + count; ++y, out += bytes + 1) {
+        PlainRow(y, current.data());
         out[0] = PngUpFilter;
-        const std::uint8_t* current = Current.data();
-        const std::uint8_t* above = Above.data();
+        const std::uint8_t* now = current.data();
+        const std::uint8_t* before = above.data();
         std::uint8_t* filtered = out + 1;
         for (std::size_t i = 0; i < bytes; ++i) {
-            filtered[i] = std::uint8_t(current[i] - above[i]);
+            filtered[i] = std::uint8_t(now[i] - before[i]);
         }
-        Above.swap(Current);
+        above.swap(current);
+    }
+}
+
+void TPngRows::PlainRow(int y, std::uint8_t* out) const {
+    if (Indexed()) {
+        IndexRow(y, out);
+    } else {
+        ColourRow(y, out);
     }
 }
 

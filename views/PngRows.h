@@ -31,11 +31,13 @@ public:
     std::size_t RowBytes() const;
     std::size_t TotalBytes() const { return RowBytes() * std::size_t(Canvas.Height()); }
 
-    // The next `count` rows, from the top down, as the file stores them, into `out`
-    // (count * RowBytes() bytes).
-    void Next(int count, std::uint8_t* out);
+    // Rows first .. first + count - 1 as the file stores them, into `out` (count * RowBytes()
+    // bytes). Safe to call on many threads at once.
+    void Write(int first, int count, std::uint8_t* out) const;
 
 private:
+    // Row y's bytes before filtering.
+    void PlainRow(int y, std::uint8_t* out) const;
     void IndexRow(int y, std::uint8_t* out) const;
     void ColourRow(int y, std::uint8_t* out) const;
     std::uint8_t IndexOf(std::uint32_t pixel) const;

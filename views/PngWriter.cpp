@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/SaveFile.h"
-#include "views/PngRows.h"
+#include "views/PngFile.h"
 
 namespace quolm {
 
@@ -50,28 +50,28 @@ private:
     std::uint8_t* At;
 };
 
-// Whether the rows keep every pixel's index as they find the palette (a byte a pixel): all but
-// the very large pictures, for which the second look costs less than the memory.
-bool KeepsIndexes(const TCanvas& canvas) {
-    return std::size_t(canvas.Width()) * std::size_t(canvas.Height()) <= WholePictureBytes;
-}
-
 std::size_t IdatCount(std::size_t zlibBytes) {
     return std::max<std::size_t>(1, (zlibBytes + PngMaxIdatLength - 1) / PngMaxIdatLength);
 }
 
-std::vector<std::uint8_t> EncodeRows(const TCanvas& canvas, TPngRows& rows, TPngDeflater deflater) {
+} // namespace
+
+std::vector<std::uint8_t> EncodeRows(const TCanvas& canvas, const TPngRows& rows,
+                                     TPngDeflater deflater) {
     const std::unique_ptr<TZlibStream> stream = MakeZlibStream(deflater, rows.TotalBytes());
     const int stripRows = int(std::max<std::size_t>(1, StripBytes / rows.RowBytes()));
     const auto strip =
         std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(stripRows) * rows.RowBytes());
     for (int y = 0; y < canvas.Height(); y += stripRows) {
         const int count = std::min(stripRows, canvas.Height() - y);
-        rows.Next(count, strip.get());
+        rows.Write(y, count, strip.get());
         stream->Add(strip.get(), std::size_t(count) * rows.RowBytes());
     }
-    const TZlibBytes zlib = stream->Finish();
+    return PngFile(canvas, rows, stream->Finish());
+}
 
+std::vector<std::uint8_t> PngFile(const TCanvas& canvas, const TPngRows& rows,
+                                  const TZlibBytes& zlib) {
     std::uint8_t header[13] = {};
     const std::uint32_t w = std::uint32_t(canvas.Width()), h = std::uint32_t(canvas.Height());
     for (int i = 0; i < 4; ++i) {
@@ -103,7 +103,9 @@ std::vector<std::uint8_t> EncodeRows(const TCanvas& canvas, TPngRows& rows, TPng
     return png;
 }
 
-} // namespace
+bool KeepsIndexes(const TCanvas& canvas) {
+    return std::size_t(canvas.Width()) * std::size_t(canvas.Height()) <= WholePictureBytes;
+}
 
 bool PngSizeAllowed(int width, int height) {
     return width > 0 && height > 0 && width <= MaxPngSide && height <= MaxPngSide;
@@ -128,14 +130,17 @@ std::vector<std::uint8_t> EncodePngWith(const TCanvas& canvas, TPngDeflater defl
     return EncodeRows(canvas, rows, deflater);
 }
 
+bool LibdeflateTakesWhole(const TPngRows& rows) {
+    return PngDeflaterBuilt(TPngDeflater::Libdeflate) && rows.TotalBytes() <= WholePictureBytes;
+}
+
 std::vector<std::uint8_t> EncodePng(const TCanvas& canvas) {
     if (!PngSizeAllowed(canvas.Width(), canvas.Height())) {
         return {};
     }
-    TPngRows rows(canvas, KeepsIndexes(canvas));
-    const bool whole =
-        PngDeflaterBuilt(TPngDeflater::Libdeflate) && rows.TotalBytes() <= WholePictureBytes;
-    return EncodeRows(canvas, rows, whole ? TPngDeflater::Libdeflate : TPngDeflater::Zlib);
+    const TPngRows rows(canvas, KeepsIndexes(canvas));
+    return EncodeRows(canvas, rows,
+                      LibdeflateTakesWhole(rows) ? TPngDeflater::Libdeflate : TPngDeflater::Zlib);
 }
 
 bool SavePng(const TCanvas& canvas, const std::string& path) {

@@ -4,6 +4,7 @@
 // here; libdeflate or zlib compresses the rows (see PngDeflate.h).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,20 @@ std::uint64_t PngByteBound(int width, int height);
 std::vector<std::uint8_t> EncodePng(const TCanvas& canvas);
 // The same with the compressor given (which the build must have): the same pixels either way.
 std::vector<std::uint8_t> EncodePngWith(const TCanvas& canvas, TPngDeflater deflater);
+
+// Runs task(i) for every i below `count`, on threads of the caller's choosing, and returns when
+// all are done; an exception from a task leaves it.
+using TParallelFor =
+    std::function<void(std::size_t count, const std::function<void(std::size_t)>& task)>;
+
+// The canvas as the bytes of a PNG file as EncodePng makes them, but compressed by zlib in
+// strips of its rows that the tasks of `parallelFor` compress at once: for a picture too
+// large for libdeflate, or a build without it, on many cores. The bytes do not depend on how
+// many threads run. The same pixels as EncodePng's.
+std::vector<std::uint8_t> EncodePngInStrips(const TCanvas& canvas, const TParallelFor& parallelFor);
+// EncodePng's bytes where libdeflate compresses the picture whole (it is faster alone and
+// compresses better than zlib on many threads), else EncodePngInStrips's.
+std::vector<std::uint8_t> EncodePngOnTasks(const TCanvas& canvas, const TParallelFor& parallelFor);
 
 // Writes EncodePng's bytes to `path`, replacing the file only when every byte was written.
 // Returns false for a canvas without pixels or too large; a failed write, a full disk

@@ -130,7 +130,8 @@ TEST_F(HvaRender, AllFramesAndContactSheet) {
         EXPECT_EQ(FileBytes(file), EncodePng(FramePicture(Scene(), front, f))) << file;
     }
     EXPECT_FALSE(fs::exists(folder / "frame-003.png"));
-    EXPECT_EQ(FileBytes(Dir / "sheet.png"), EncodePng(ContactSheet(Scene(), front)));
+    EXPECT_EQ(FileBytes(Dir / "sheet.png"),
+              cli::EncodePngOnThreads(ContactSheet(Scene(), front), 1));
 }
 
 TEST_F(HvaRender, FramesOnManyThreadsAreTheFramesOfOne) {

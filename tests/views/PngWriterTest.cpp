@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
@@ -211,6 +212,50 @@ TEST(PngWriter, ThreadsEncodingAtOnceWriteWhatOneThreadWrites) {
         }
     }
     EXPECT_EQ(together, alone);
+}
+
+TEST(PngWriter, StripsCompressedInAnyOrderGiveOneStreamOfTheSameBytes) {
+    const TParallelFor inOrder = [](std::size_t count,
+                                    const std::function<void(std::size_t)>& task) {
+        for (std::size_t i = 0; i < count; ++i) {
+            task(i);
+        }
+    };
+    const TParallelFor backwards = [](std::size_t count,
+                                      const std::function<void(std::size_t)>& task) {
+        for (std::size_t i = count; i-- > 0;) {
+            task(i);
+        }
+    };
+    const TParallelFor threads = [](std::size_t count,
+                                    const std::function<void(std::size_t)>& task) {
+        std::vector<std::jthread> running;
+        for (std::size_t i = 0; i < count; ++i) {
+            running.emplace_back(task, i);
+        }
+    };
+    struct TCase {
+        const char* What;
+        TCanvas Picture;
+    };
+    const TCase cases[] = {
+        {"one strip", FlatView(300, 200, 40)},
+        {"colour rows over three strips", Gradient(1200, 700)},
+        {"palette rows over three strips", FlatView(4096, 600, 90)},
+        {"rows of the largest width", Noise(MaxPngSide, 22, 3)},
+    };
+    for (const TCase& c : cases) {
+        const TBytes png = EncodePngInStrips(c.Picture, inOrder);
+        CheckPng(png, c.Picture, c.What);
+        EXPECT_EQ(EncodePngInStrips(c.Picture, backwards), png) << c.What;
+        EXPECT_EQ(EncodePngInStrips(c.Picture, threads), png) << c.What;
+        // Where libdeflate takes the picture whole, it does so alone.
+        const TBytes chosen = EncodePngOnTasks(c.Picture, threads);
+        CheckPng(chosen, c.Picture, std::string(c.What) + ", chosen");
+        EXPECT_EQ(chosen, PngDeflaterBuilt(TPngDeflater::Libdeflate) ? EncodePng(c.Picture) : png)
+            << c.What;
+    }
+    EXPECT_TRUE(EncodePngInStrips(TCanvas(MaxPngSide + 1, 2), inOrder).empty());
 }
 
 TEST(PngWriter, TheDecoderFindsDamage) {
