@@ -78,10 +78,14 @@ std::vector<std::uint8_t> FileOf(const std::vector<TColumnCase>& cases) {
     tailer.ZSize = ZSize;
     tailer.NormalsMode = 4;
 
-    std::vector<std::uint8_t> file;
+    std::vector<std::uint8_t> file(sizeof header + sizeof section + 8 * columns + data.size() +
+                                   sizeof tailer);
+    std::size_t at = 0;
     const auto append = [&](const void* from, std::size_t size) {
-        const auto* bytes = static_cast<const std::uint8_t*>(from);
-        file.insert(file.end(), bytes, bytes + size);
+        if (size > 0) {
+            std::memcpy(file.data() + at, from, size);
+        }
+        at += size;
     };
     append(&header, sizeof header);
     append(&section, sizeof section);
