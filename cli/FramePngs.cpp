@@ -92,7 +92,8 @@ bool ForEachFramePng(const THvaScene& scene, const THvaViewState& view, unsigned
     return true;
 }
 
-TCanvas ContactSheetOnThreads(const THvaScene& scene, const THvaViewState& view, unsigned jobs) {
+TCanvas ContactSheetOnThreads(const THvaScene& scene, const THvaViewState& view, unsigned jobs,
+                              bool labels) {
     const std::uint32_t frames = scene.Animation ? scene.Animation->FrameCount() : 0;
     if (frames == 0 || frames > MaxSheetFrames) {
         return {};
@@ -109,8 +110,12 @@ TCanvas ContactSheetOnThreads(const THvaScene& scene, const THvaViewState& view,
             THvaScene posed = scene;
             posed.CurrentFrame = std::uint32_t(f);
             (*drawing).DrawPicture(posed);
-            sheet.DrawBitmap(int(f % cells.Columns) * HvaPictureSize,
-                             int(f / cells.Columns) * HvaPictureSize, (*drawing).Picture);
+            const int x = int(f % cells.Columns) * HvaPictureSize;
+            const int y = int(f / cells.Columns) * HvaPictureSize;
+            sheet.DrawBitmap(x, y, (*drawing).Picture);
+            if (labels) {
+                DrawFrameLabel(sheet, x, y, std::uint32_t(f)); // within the frame's own cell
+            }
         },
         [](std::size_t) {});
     return sheet;

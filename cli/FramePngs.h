@@ -21,8 +21,9 @@ bool ForEachFramePng(const THvaScene& scene, const THvaViewState& view, unsigned
                      const std::function<void(std::uint32_t, std::vector<std::uint8_t>&)>& store,
                      const std::function<bool(std::uint32_t)>& report);
 
-// ContactSheet's picture, its frames drawn on `jobs` threads.
-TCanvas ContactSheetOnThreads(const THvaScene& scene, const THvaViewState& view, unsigned jobs);
+// ContactSheet's picture (SheetFramesPerRow frames a row), its frames drawn on `jobs` threads.
+TCanvas ContactSheetOnThreads(const THvaScene& scene, const THvaViewState& view, unsigned jobs,
+                              bool labels = false);
 
 // EncodePngOnTasks with the tasks on `jobs` threads: the same bytes for any number of jobs.
 std::vector<std::uint8_t> EncodePngOnThreads(const TCanvas& picture, unsigned jobs);

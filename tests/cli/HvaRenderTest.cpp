@@ -130,8 +130,27 @@ TEST_F(HvaRender, AllFramesAndContactSheet) {
         EXPECT_EQ(FileBytes(file), EncodePng(FramePicture(Scene(), front, f))) << file;
     }
     EXPECT_FALSE(fs::exists(folder / "frame-003.png"));
+    // The sheet's pictures carry their frame numbers.
     EXPECT_EQ(FileBytes(Dir / "sheet.png"),
+              cli::EncodePngOnThreads(ContactSheet(Scene(), front, SheetFramesPerRow, true), 1));
+    EXPECT_NE(FileBytes(Dir / "sheet.png"),
               cli::EncodePngOnThreads(ContactSheet(Scene(), front), 1));
+}
+
+// --onion-wrap: at frame 0 the ghosts before it are the last frames, as the views draw them.
+TEST_F(HvaRender, OnionSkinsWrapRoundTheLoop) {
+    const fs::path out = Dir / "out.png";
+    ASSERT_EQ(Run({out.string(), "--onion", "1", "--onion-wrap", "--direction", "top"}),
+              cli::ExitOk);
+    THvaViewState top;
+    top.SetDirection(THvaDirection::Top);
+    THvaScene scene = Scene();
+    scene.OnionFrames = 1;
+    scene.OnionWrap = true;
+    EXPECT_EQ(FileBytes(out), EncodePng(FramePicture(scene, top, 0)));
+    scene.OnionWrap = false;
+    EXPECT_NE(FileBytes(out), EncodePng(FramePicture(scene, top, 0))); // frame 2's ghost
+    EXPECT_THROW(Run({out.string(), "--onion-wrap"}), TUsageError);
 }
 
 TEST_F(HvaRender, FramesOnManyThreadsAreTheFramesOfOne) {
@@ -168,6 +187,12 @@ TEST_F(HvaRender, FramesOnManyThreadsAreTheFramesOfOne) {
         EXPECT_EQ(reported, order) << jobs << " jobs";
 
         const TCanvas threaded = cli::ContactSheetOnThreads(Scene(), view, jobs);
+        const TCanvas labelled = cli::ContactSheetOnThreads(Scene(), view, jobs, true);
+        const TCanvas expected = ContactSheet(Scene(), view, SheetFramesPerRow, true);
+        EXPECT_TRUE(std::equal(expected.Pixels(),
+                               expected.Pixels() + expected.Width() * expected.Height(),
+                               labelled.Pixels()))
+            << jobs << " jobs, labelled";
         ASSERT_EQ(threaded.Width(), sheet.Width());
         ASSERT_EQ(threaded.Height(), sheet.Height());
         EXPECT_TRUE(std::equal(sheet.Pixels(), sheet.Pixels() + sheet.Width() * sheet.Height(),
