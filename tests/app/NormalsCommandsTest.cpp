@@ -31,7 +31,7 @@ protected:
         ASSERT_EQ(Window->Document().History().Position(), 1u);
     }
     // The command was one step, and Undo takes it back to the section as it was.
-    void ExpectUndoneTo(const std::vector<TVoxelPacked>& cells, int normalsMode) {
+    void ExpectUndoneTo(const TSectionCells& cells, int normalsMode) {
         EXPECT_EQ(Window->Document().History().Position(), 2u);
         ASSERT_TRUE(Window->Document().UndoStep());
         EXPECT_EQ(Window->Document().ActiveSection()->Cells(), cells);
@@ -68,7 +68,7 @@ TEST_F(NormalsCommands, RemoveRedundantVoxels) {
     EXPECT_EQ(Boxes.Shown[0].Buttons, TMsgDlgButtons::mbOKCancel);
     EXPECT_NE(Boxes.Shown[0].Text.find("This cannot be undone.  If you choose"), std::string::npos);
 
-    const std::vector<TVoxelPacked> before = Window->Document().ActiveSection()->Cells();
+    const TSectionCells before = Window->Document().ActiveSection()->Cells();
     Window->Sections().mnuSectionRemoveRedundantVoxelsClick();
     EXPECT_EQ(Used(), 125 - 27);
     EXPECT_EQ(Boxes.Texts().back(), "27 redundant voxels removed");
@@ -84,7 +84,7 @@ TEST_F(NormalsCommands, RemoveRedundantVoxels) {
 }
 
 TEST_F(NormalsCommands, ApplyingASchemeAsksAndReports) {
-    const std::vector<TVoxelPacked> before = Window->Document().ActiveSection()->Cells();
+    const TSectionCells before = Window->Document().ActiveSection()->Cells();
     ASSERT_EQ(Window->Sections().Schemes().size(), 2u);
     const int tiberianSun = Window->Sections().Schemes()[1].SchemeType == 2 ? 1 : 0;
     Boxes.Answer(TModalResult::mrNo);
@@ -111,7 +111,7 @@ TEST_F(NormalsCommands, ApplyingASchemeAsksAndReports) {
 }
 
 TEST_F(NormalsCommands, TiberianSunTypeNormals) {
-    const std::vector<TVoxelPacked> before = Window->Document().ActiveSection()->Cells();
+    const TSectionCells before = Window->Document().ActiveSection()->Cells();
     Boxes.Answer(TModalResult::mrNo);
     Window->Sections().mnuNormalsTSClick();
     EXPECT_EQ(Window->Document().ActiveSection()->Tailer.NormalsMode, 4);
@@ -136,7 +136,7 @@ TEST_F(NormalsCommands, TiberianSunTypeNormalsRefuseATableTheyCannotUse) {
         {"; nothing but comments\n[normals]\n", "holds no valid entry (lines such as 12 = 7, with "
                                                 "keys 0 to 63)"},
     };
-    const std::vector<TVoxelPacked> before = Window->Document().ActiveSection()->Cells();
+    const TSectionCells before = Window->Document().ActiveSection()->Cells();
     for (const auto& [text, says] : cases) {
         if (!text.empty()) {
             std::ofstream(table, std::ios::binary) << text;

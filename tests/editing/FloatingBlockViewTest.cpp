@@ -38,7 +38,7 @@ std::vector<TVoxelViewCell> Pasted(const TVoxelSection& s, const TVoxelView& vie
                                    const TVoxelBlock& block, const TCell& at, bool emptyToo) {
     TVoxelSection copy("C", 0, s.XSize(), s.YSize(), s.ZSize());
     TSectionEditorState shown(copy);
-    copy.Cells() = std::vector<TVoxelPacked>(s.Cells().begin(), s.Cells().end());
+    copy.Cells().assign(s.Cells().begin(), s.Cells().end());
     shown.Spectrum = view.State->Spectrum;
     PasteBlock(copy, block, at, emptyToo);
     shown.X = view.State->X;
