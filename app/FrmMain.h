@@ -30,6 +30,7 @@ class QWidget;
 namespace quolm {
 
 class TAnimationEditorRun;
+class TCommands;
 class TBusyPanel;
 class TColourPanel;
 class TConfiguration;
@@ -99,6 +100,8 @@ public:
     TPreview3DPanel& Preview() { return *PreviewPanel; }
     TSectionCommands& Sections() { return *SectionCommands; }
     TModelViewPanel& ModelViewer() { return *ModelViewPanel; }
+    // The commands of the window and its parts, by id.
+    TCommands& Commands();
     TConfiguration& Settings() { return *Config; }
 
     // The dialogs, folders and splash, replaceable by tests.
@@ -124,6 +127,8 @@ private:
     void FormCreate();
     void SetUpStandIns();
     void BuildLayout();
+    // The window's own commands, into the table the menus and the tool bar are built from.
+    void DeclareCommands();
     void BuildMenus();
     void BuildToolBar();
     QWidget* BuildLeftBar();
@@ -185,6 +190,7 @@ private:
 
     TVoxelDocument Doc;
     TEditorContext Context{Doc};
+    std::unique_ptr<TCommands> Table;
     int Subscription = 0;
     TColourPanel* ColourPanel = nullptr;
     TSliceViews* SliceViews = nullptr;

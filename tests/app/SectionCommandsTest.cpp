@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
 #include <cstring>
 
 #include "WindowFixture.h"
@@ -42,7 +43,7 @@ protected:
         };
     }
     TVoxelSection& Active() { return *Window->Document().ActiveSection(); }
-    // Ctrl+Z and Ctrl+Y, as the user types them.
+    // Ctrl+Z and Ctrl+Y, as the user types them (Edit > Undo and Redo by id: CommandsRunById).
     void Undo() {
         QApplication::setActiveWindow(Window.get());
         QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -274,6 +275,44 @@ TEST_F(SectionCommands, ResizeAndFullResizeKeepARealModelsPlaceInTheGame) {
     EXPECT_EQ(Active().Tailer.Transform[0][3], 4.5f);
     EXPECT_EQ(std::vector<float>(Active().Tailer.MaxBounds, Active().Tailer.MaxBounds + 3),
               (std::vector<float>{-6, 27, 8}));
+}
+
+} // namespace
+} // namespace quolm::test
+
+namespace quolm::test {
+namespace {
+
+// The menus and the tool bar are built from the window's table of commands: a command runs by
+// its id as its menu item does, not while it is disabled, and its checked state follows what
+// it shows.
+TEST_F(SectionCommands, CommandsRunByIdAsTheirMenuItemsDo) {
+    TCommands& commands = Window->Commands();
+    EXPECT_FALSE(commands.Run("mnuUndo")); // nothing to undo: disabled
+    EXPECT_FALSE(commands.Run("no such command"));
+    EXPECT_EQ(commands.Action("no such command"), nullptr);
+    Boxes.Answer(TModalResult::mrYes);
+    ASSERT_TRUE(commands.Run("mnuSectionDelete")); // a part's command, by the same table
+    EXPECT_EQ(Names().size(), 2u);
+    ASSERT_TRUE(commands.Run("mnuUndo"));
+    EXPECT_EQ(Names().size(), 3u);
+    ASSERT_TRUE(commands.Run("mnuBarRedo")); // the tool bar's Redo is the same command
+    EXPECT_EQ(Names().size(), 2u);
+    // The items in the menus are the table's actions.
+    EXPECT_TRUE(Child<QMenu>("mnuEdit")->actions().contains(commands.Action("mnuUndo")));
+    EXPECT_TRUE(Child<QMenu>("mnuFile")->actions().contains(commands.Action("mnuSaveAs")));
+    EXPECT_TRUE(Window->findChild<QToolBar*>("ToolBar1")
+                    ->actions()
+                    .contains(commands.Action("mnuBarUndo")));
+    // Checked as the state says, once the states are taken.
+    ASSERT_TRUE(commands.Run("mnuViewModeFull"));
+    commands.UpdateStates();
+    EXPECT_TRUE(commands.Action("mnuViewModeFull")->isChecked());
+    EXPECT_FALSE(commands.Action("mnuViewModeEmphasiseDepth")->isChecked());
+    ASSERT_TRUE(commands.Run("mnuSpectrumNormals"));
+    commands.UpdateStates();
+    EXPECT_EQ(Window->Editor().Spectrum(), ModeNormals);
+    EXPECT_TRUE(commands.Action("mnuSpectrumNormals")->isChecked());
 }
 
 } // namespace

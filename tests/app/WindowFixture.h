@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "app/ColourPanel.h"
+#include "app/Commands.h"
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
 #include "app/Preview3DPanel.h"
@@ -114,9 +115,10 @@ protected:
         return child;
     }
 
-    QAction* Action(const char* name) const {
-        QAction* action = Window->findChild<QAction*>(name);
-        EXPECT_NE(action, nullptr) << name;
+    // The window's command of that id.
+    QAction* Action(const char* id) const {
+        QAction* action = Window->Commands().Action(id);
+        EXPECT_NE(action, nullptr) << id;
         return action;
     }
 
