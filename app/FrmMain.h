@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/EditorContext.h"
+#include "app/EventGuard.h"
 #include "app/StandIns.h"
 #include "document/Recovery.h"
 #include "document/VoxelDocument.h"
@@ -88,6 +89,9 @@ public:
     // removed once it is saved or closed, offered at start-up.
     bool WriteRecoveryCopy();
     void OfferRecovery();
+    // After a handler failed: the stroke is dropped, what the edit wrote becomes an undo step
+    // and unsaved work gets its recovery copy at once.
+    TKeptWork KeepWorkAfterFailure();
 
     // The open model, and the window's parts.
     TVoxelDocument& Document() { return Doc; }
@@ -187,6 +191,7 @@ private:
     TVoxelDocument Doc;
     TEditorContext Context{Doc};
     int Subscription = 0;
+    int FailureKeeper = 0;
     TColourPanel* ColourPanel = nullptr;
     TSliceViews* SliceViews = nullptr;
     TToolPanel* ToolPanel = nullptr;

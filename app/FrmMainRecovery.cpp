@@ -40,6 +40,15 @@ bool TFrmMain::WriteRecoveryCopy() {
     }
 }
 
+TKeptWork TFrmMain::KeepWorkAfterFailure() {
+    Context.Tools.AbandonStroke();
+    Doc.RecoverFromFailedEdit();
+    if (!Doc.Changed()) {
+        return TKeptWork::NothingUnsaved;
+    }
+    return WriteRecoveryCopy() ? TKeptWork::Kept : TKeptWork::NotKept;
+}
+
 void TFrmMain::DropRecoveryCopy() {
     if (!RecoveryFile.empty()) {
         Recovery->Remove(RecoveryFile);

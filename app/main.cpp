@@ -1,13 +1,12 @@
 // quolm: the voxel editor.
 
-#include <QApplication>
-
+#include "app/EventGuard.h"
 #include "app/FrmMain.h"
 #include "app/forms/LoadForm.h"
 #include "platform/qt/QtMessageBox.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    quolm::TGuardedApplication application(argc, argv);
     QApplication::setApplicationName("Quolm");
     quolm::TQtMessageBox boxes;
     quolm::SetMessageBoxHandler(&boxes);

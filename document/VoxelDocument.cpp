@@ -187,6 +187,18 @@ TEditOutcome TVoxelDocument::EditModel(unsigned kinds, int select,
         changed = change(*Model);
     } catch (const std::bad_alloc&) {
         outcome = TEditOutcome::NoMemory;
+    } catch (...) {
+        // Any other failure may have changed the model: the sections are taken as they are.
+        ForgetHistories();
+        const auto kept = std::find_if(Model->Sections.begin(), Model->Sections.end(),
+                                       [before](const auto& s) { return s.get() == before; });
+        if (kept != Model->Sections.end()) {
+            UseHistoryOf(before);
+        } else if (!Model->Sections.empty()) {
+            UseHistoryOf(Model->Sections.front().get());
+        }
+        Notify(Told(ChangeEverything | MarkChanged(), ActiveIndex()));
+        throw;
     }
     if (!changed) {
         // Nothing changed (a change that ran out of memory must leave the model as it was).
@@ -203,6 +215,20 @@ TEditOutcome TVoxelDocument::EditModel(unsigned kinds, int select,
     // Any section may have changed: the notice names none.
     Notify(Told(kinds | ChangeActive | ChangeHistory | MarkChanged(), -1));
     return TEditOutcome::Changed;
+}
+
+void TVoxelDocument::RecoverFromFailedEdit() {
+    StrokeCells = {};
+    if (!Active) {
+        return;
+    }
+    unsigned kinds = ChangeSection | ChangeHistory;
+    if (Undo->Position() == 0 || !SectionMatchesSnapshot(*Active, Undo->Slot(Undo->Position()))) {
+        SaveSectionSnapshot(*Active, Undo->Push());
+        KeepHistoriesWithinBudget();
+        kinds |= MarkChanged();
+    }
+    Notify(Told(kinds, ActiveIndex()));
 }
 
 bool TVoxelDocument::UndoStep() {

@@ -80,6 +80,10 @@ public:
     // A change to the model as a whole (sections added or removed, several sections, header
     // values): the history starts again, on section `select` (clamped to the sections left).
     TEditOutcome EditModel(unsigned kinds, int select, const std::function<bool(TVoxel&)>& change);
+    // After an edit or a stroke that failed half-way (it threw): what it wrote into the active
+    // section becomes one step of the history, the model counts as changed when the section
+    // differs from its last step, and observers hear that the whole section may have changed.
+    void RecoverFromFailedEdit();
     // The history's steps on the active section; false when there is none to take.
     bool UndoStep();
     bool RedoStep();

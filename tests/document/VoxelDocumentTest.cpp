@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <stdexcept>
 #include <unistd.h>
 #include <vector>
 
@@ -218,6 +219,42 @@ TEST_F(DocumentEdits, ModelWideEditsRestartTheHistoryOnTheSectionLeftActive) {
         return true;
     });
     EXPECT_EQ(Doc.ActiveIndex(), 0);
+}
+
+// An edit that throws half-way: what it wrote is kept as a step of its own and the model counts
+// as changed; a model-wide edit leaves a section active, never none.
+TEST_F(DocumentEdits, AnEditThatFailedHalfWayIsKeptAsAStep) {
+    const std::size_t before = Doc.VoxelFile()->Sections.size();
+    EXPECT_THROW(Doc.EditSection(ChangeSection, TUndoRule::Record,
+                                 [&](TVoxelSection& s) -> bool {
+                                     SetCell(s, 40);
+                                     throw std::out_of_range("outside the section");
+                                 }),
+                 std::out_of_range);
+    EXPECT_FALSE(Doc.Changed()); // not yet: the caller recovers
+    Doc.RecoverFromFailedEdit();
+    EXPECT_TRUE(Doc.Changed());
+    EXPECT_TRUE(Notices.back().Has(ChangeSection | ChangeHistory | ChangeModified));
+    ASSERT_TRUE(Doc.UndoStep());
+    EXPECT_FALSE(Section().GetVoxel(1, 2, 3).Used);
+    ASSERT_TRUE(Doc.RedoStep());
+    // Nothing more written: recovering records nothing.
+    const int position = Doc.History().Position();
+    Doc.RecoverFromFailedEdit();
+    EXPECT_EQ(Doc.History().Position(), position);
+
+    EXPECT_THROW(Doc.EditModel(ChangeSectionList, 0,
+                               [](TVoxel& model) -> bool {
+                                   model.Sections.push_back(
+                                       std::make_unique<TVoxelSection>("Half", 1, 2, 2, 2));
+                                   model.Sections.front()->CreateViews();
+                                   throw std::runtime_error("failed");
+                               }),
+                 std::runtime_error);
+    ASSERT_NE(Doc.ActiveSection(), nullptr);
+    EXPECT_EQ(Doc.ActiveIndex(), 0);
+    EXPECT_EQ(Doc.VoxelFile()->Sections.size(), before + 1);
+    EXPECT_TRUE(Notices.back().Has(ChangeModel | ChangeSectionList));
 }
 
 TEST_F(DocumentEdits, EveryObserverHearsAndOneThatLeftHearsNoMore) {
