@@ -50,6 +50,7 @@ TFrmMain::~TFrmMain() {
     // No event may reach a window that is being taken apart.
     qApp->removeEventFilter(this);
     Doc.Unsubscribe(Subscription);
+    Doc.Unsubscribe(RecoverySubscription);
 }
 
 void TFrmMain::SetUpStandIns() {

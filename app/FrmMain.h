@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 #include <array>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "app/EventGuard.h"
 #include "app/StandIns.h"
 #include "document/Recovery.h"
+#include "document/RecoverySchedule.h"
 #include "document/VoxelDocument.h"
 #include "model/ModelMemory.h"
 
@@ -88,6 +91,10 @@ public:
     // Recovery copies: written while the model has unsaved changes (true when one was),
     // removed once it is saved or closed, offered at start-up.
     bool WriteRecoveryCopy();
+    // How long a change waits for its copy (a minute; tests make it short), and the clock the
+    // wait is measured by (tests set the time).
+    void SetRecoveryInterval(std::chrono::milliseconds interval);
+    std::function<TRecoverySchedule::TTime()> RecoveryClock = TRecoverySchedule::TClock::now;
     void OfferRecovery();
     // After a handler failed: the stroke is dropped, what the edit wrote becomes an undo step
     // and unsaved work gets its recovery copy at once.
@@ -140,6 +147,8 @@ private:
     void CreateConfiguration();
     void ConnectShellDialogs();
     void StartRecovery();
+    // The timer's look: writes the copy when it is due.
+    void RecoveryTick();
     void FormShow();
 
     // What the window itself shows of the document: the title, the section list, the undo
@@ -242,6 +251,8 @@ private:
     QAction* mnuSpectrumNormals = nullptr;
     std::array<QAction*, 10> ReopenItems{};
     QTimer* RecoveryTimer = nullptr;
+    TRecoverySchedule RecoveryDue;
+    int RecoverySubscription = 0;
 
     std::string RecoveryFile; // the file whose recovery copy was last written
     bool Shown = false;
