@@ -1,10 +1,14 @@
 #pragma once
 // A file opened for reading at any position: regular files only, so that a folder, a FIFO or
-// a device is refused at once instead of blocking or reading without end.
+// a device is refused at once instead of blocking or reading without end. An unfinished rewrite
+// of the file (platform/RewriteJournal.h) is finished before it is opened.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/FileStamp.h"
 
 namespace quolm {
 
@@ -27,11 +31,17 @@ public:
     bool ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const;
 
     const std::string& Path() const { return FilePath; }
+    // The file as it was opened, to tell later whether it is still the one read.
+    const TFileStamp& Stamp() const { return Opened; }
+    // What was done to the file before it was opened (an unfinished rewrite finished), if any.
+    const std::optional<std::string>& Notice() const { return Told; }
 
 private:
     std::string FilePath;
     int Fd = -1;
     std::uint64_t FileSize = 0;
+    TFileStamp Opened;
+    std::optional<std::string> Told;
 };
 
 } // namespace quolm
