@@ -30,6 +30,8 @@ TModelFileCheck CheckModelFile(const std::string& path, const TCheckOptions& opt
     }
     try {
         const TFileResult read = check.Model->LoadFromFile(path);
+        check.Stamp = read.Stamp;
+        check.Notices = read.Notices;
         if (read.Kind == TResultKind::CannotOpen) {
             Unreadable(check, read.Message);
             return check;

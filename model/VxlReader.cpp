@@ -30,13 +30,14 @@ struct TSpanDecoder {
     TVoxelSection& Section;
     const std::vector<std::uint8_t>& Data;
     int& SpansPastColumn;
+    std::uint64_t* Counted; // when set, voxels are counted here instead of kept
 
     bool Has(std::int64_t pos) const { return pos >= 0 && pos < std::int64_t(Data.size()); }
 
     // Decodes one column's spans into the grid; gives a result code.
     std::uint8_t Column(int x, int y, std::int64_t pos, std::int64_t end) {
         const int zSize = Section.ZSize();
-        TVoxelPacked* column = Section.Column(x, y);
+        TVoxelPacked* column = Counted ? nullptr : Section.Column(x, y);
         int z = 0;
         while (z < zSize && pos <= end) {
             if (!Has(pos + 1)) {
@@ -55,7 +56,11 @@ struct TSpanDecoder {
                 if (z >= zSize || !Has(pos + 1)) {
                     return VxlBadSection; // a voxel outside the grid or the span data
                 }
-                column[z] = PackVoxel(TVoxelUnpacked{Data[pos], Data[pos + 1], 0, 1});
+                if (column) {
+                    column[z] = PackVoxel(TVoxelUnpacked{Data[pos], Data[pos + 1], 0, 1});
+                } else {
+                    ++*Counted;
+                }
                 pos += 2;
                 ++z;
             }
@@ -89,11 +94,13 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
                 return VxlBadSection; // there is no table to read
             }
             const std::uint64_t gridBytes = std::uint64_t(nx) * ny * nz * sizeof(TVoxelPacked);
-            if (gridBytes > budget.Remaining) {
-                budget.Exceeded = true;
-                return VxlBadSection;
+            if (!budget.CountOnly) {
+                if (gridBytes > budget.Remaining) {
+                    budget.Exceeded = true;
+                    return VxlBadSection;
+                }
+                budget.Remaining -= gridBytes;
             }
-            budget.Remaining -= gridBytes;
 
             const std::size_t columns = std::size_t(nx) * ny;
             std::vector<std::int32_t> starts, ends;
@@ -145,7 +152,8 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
                 if (got != length) {
                     return VxlShortRead;
                 }
-                TSpanDecoder decoder{*this, data, budget.SpansPastColumn};
+                TSpanDecoder decoder{*this, data, budget.SpansPastColumn,
+                                     budget.CountOnly ? &budget.Voxels : nullptr};
                 for (int y = 0; y < ny; ++y) {
                     for (int x = 0; x < nx; ++x) {
                         const std::size_t i = std::size_t(y) * nx + x;
@@ -191,13 +199,18 @@ void TVoxel::Load(TVxlInput& input) {
     const std::int64_t bodyStart = headerPos + std::int64_t(sizeof(TVoxelSectionHeader)) * n;
     std::int64_t tailerPos = bodyStart + std::int64_t(Header.BodySize);
     TGridBudget budget{GridByteLimit};
+    budget.CountOnly = !ReadsGrids;
 
     // Sections are created one by one as they are read, so a header that claims more sections
     // than the file holds costs nothing.
     for (std::int64_t k = 1; k <= n; ++k) {
         Sections.push_back(std::make_unique<TVoxelSection>());
+        budget.Voxels = 0;
         const std::uint8_t code =
             Sections.back()->LoadFromFile(input, headerPos, bodyStart, tailerPos, budget);
+        if (!ReadsGrids) {
+            VoxelCounts.push_back(budget.Voxels);
+        }
         for (; budget.SpansPastColumn > 0; --budget.SpansPastColumn) {
             Warnings.push_back("Err");
         }
