@@ -24,6 +24,7 @@
 #include "normals/NormalTables.h"
 #include "normals/SectionSurface.h"
 #include "platform/FileNames.h"
+#include "platform/ShownText.h"
 #include "views/Facings.h"
 
 namespace quolm {
@@ -265,7 +266,8 @@ void TModelViewPanel::FillSectionList() {
             item->setCheckState(Qt::Checked);
         }
         QListWidgetItem* item = SectionList->item(i);
-        item->setText(QString::fromStdString(model->Sections[std::size_t(i)]->GetName()));
+        item->setText(
+            QString::fromLatin1(ShownName(model->Sections[std::size_t(i)]->GetName()).c_str()));
         // The scene keeps its hidden flags by index; the list shows them.
         item->setCheckState(ModelView->Scene.Hidden(std::size_t(i)) ? Qt::Unchecked : Qt::Checked);
     }
@@ -399,11 +401,12 @@ void TModelViewPanel::PickAt(int x, int y) {
         Context.Doc.SelectSection(int(hit->Section));
     }
     Context.Doc.MoveCursor({hit->X, hit->Y, hit->Z});
-    StatusLabel->setText(QString("Model view: %1, x %2, y %3, z %4")
-                             .arg(QString::fromStdString(model->Sections[hit->Section]->GetName()))
-                             .arg(hit->X)
-                             .arg(hit->Y)
-                             .arg(hit->Z));
+    StatusLabel->setText(
+        QString("Model view: %1, x %2, y %3, z %4")
+            .arg(QString::fromLatin1(ShownName(model->Sections[hit->Section]->GetName()).c_str()))
+            .arg(hit->X)
+            .arg(hit->Y)
+            .arg(hit->Z));
 }
 
 void TModelViewPanel::MouseDown(QMouseEvent& e) {

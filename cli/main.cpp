@@ -101,7 +101,8 @@ void PrintHelp(std::FILE* out) {
                  "vxl|vox) and --jobs N; the others also --in-place with --jobs N.\n");
     std::fprintf(out, "\nOptions may stand anywhere after the command. Every command takes "
                       "--max-memory SIZE (such as 8GB): a model whose voxel grids need more "
-                      "memory is not read; without it, a quarter of the machine's memory. Exit "
+                      "memory is not read, and a picture that needs more with its model is not "
+                      "made; without it, a quarter of the machine's memory. Exit "
                       "status: 0 on success, 1 when a file cannot be read or written, 2 for a "
                       "wrong call.\n");
 }

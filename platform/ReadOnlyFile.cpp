@@ -20,8 +20,8 @@ namespace {
 
 } // namespace
 
-TReadOnlyFile::TReadOnlyFile(const std::string& path)
-    : FilePath(path), Told(FinishUnfinishedRewrite(path)) {
+TReadOnlyFile::TReadOnlyFile(const std::string& path, bool finishRewrite)
+    : FilePath(path), Told(finishRewrite ? FinishUnfinishedRewrite(path) : std::nullopt) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
     Fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (Fd < 0) {

@@ -15,8 +15,9 @@ namespace quolm {
 class TReadOnlyFile {
 public:
     // Throws std::system_error, whose text names the file, when it cannot be opened or is not
-    // a regular file.
-    explicit TReadOnlyFile(const std::string& path);
+    // a regular file. Without `finishRewrite` an unfinished rewrite is left for the next open
+    // (a look at a header only, before the file is read for real).
+    explicit TReadOnlyFile(const std::string& path, bool finishRewrite = true);
     ~TReadOnlyFile();
     TReadOnlyFile(const TReadOnlyFile&) = delete;
     TReadOnlyFile& operator=(const TReadOnlyFile&) = delete;

@@ -82,6 +82,8 @@ std::vector<std::uint8_t> EncodePng(const TCanvas& canvas) {
         return bytes;
     }
     std::vector<std::uint8_t> row(3 * std::size_t(canvas.Width()));
+    // Room for the largest file at once: the bytes never move while they grow.
+    bytes.reserve(std::size_t(PngByteBound(canvas.Width(), canvas.Height())));
     TPngOutput output{&bytes};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

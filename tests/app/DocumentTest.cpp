@@ -2,6 +2,7 @@
 // the unsaved-changes question and closing.
 
 #include <QCloseEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -445,6 +446,26 @@ TEST_F(WindowTest, RecoveredModelThatNeverHadAFileStaysUnnamed) {
     };
     EXPECT_FALSE(Window->mnuSaveClick());
     EXPECT_EQ(asked, 1);
+}
+
+} // namespace
+} // namespace quolm::test
+
+namespace quolm::test {
+namespace {
+
+// Names from files are shown in the window's lists as the command line shows them: control
+// characters as \xHH, a backslash doubled; other Latin-1 letters as they are.
+TEST_F(SampleWindowTest, SectionListsShowControlCharactersEscaped) {
+    Window->Document().EditModel(ChangeNames, 0, [](TVoxel& model) {
+        model.Sections[0]->SetName("\x1b[2J\\H\xfcll\x85");
+        return true;
+    });
+    const QString shown = QString::fromLatin1("\\x1B[2J\\\\H\xfcll\\x85");
+    EXPECT_EQ(Child<QComboBox>("cboSections")->itemText(0), shown);
+    EXPECT_EQ(Child<QListWidget>("lstModelSections")->item(0)->text(), shown);
+    EXPECT_EQ(Window->Document().VoxelFile()->Sections[0]->GetName(), "\x1b[2J\\H\xfcll\x85")
+        << "the name itself stays as it is";
 }
 
 } // namespace

@@ -92,6 +92,35 @@ TEST_F(Document, SaveClearsChangedOnlyWhenTheFileIsWritten) {
     EXPECT_EQ(Events, "model changed changed ");
 }
 
+// Saved over the file it was read from, only while nobody else changed that file since: by its
+// name or another of its links. Other files are written as ever.
+TEST_F(Document, SavingOverTheFileReadKeepsWhatAnotherProgramWroteThere) {
+    ASSERT_TRUE(Doc.Load(File("model.vxl")).Ok());
+    ASSERT_TRUE(Doc.ReadStamp().has_value());
+    fs::create_hard_link(File("model.vxl"), File("link.vxl"));
+    Doc.EditSection(ChangeSection, TUndoRule::Record, [](TVoxelSection& s) {
+        s.SetVoxel(0, 0, 0, {99, 1, 0, 1});
+        return true;
+    });
+    std::ofstream(File("model.vxl"), std::ios::binary | std::ios::app) << "theirs";
+    for (const char* name : {"model.vxl", "link.vxl"}) {
+        const TDocumentResult refused = Doc.SaveTo(File(name), true);
+        EXPECT_FALSE(refused.Ok()) << name;
+        EXPECT_EQ(refused.Kind, TResultKind::CannotWrite);
+        EXPECT_NE(refused.Message.find("changed since it was read"), std::string::npos)
+            << refused.Message;
+        EXPECT_TRUE(Doc.Changed());
+    }
+    std::ifstream in(File("model.vxl"), std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(bytes.substr(bytes.size() - 6), "theirs");
+    // Another file, or the file read left alone, is written.
+    ASSERT_TRUE(Doc.SaveTo(File("other.vxl"), true).Ok());
+    ASSERT_TRUE(Doc.Load(File("other.vxl")).Ok());
+    ASSERT_TRUE(Doc.SaveTo(File("other.vxl"), true).Ok());
+    ASSERT_TRUE(Doc.SaveTo(File("other.vxl"), true).Ok()) << "the file it saved is its own";
+}
+
 TEST_F(Document, SelectingASectionStartsItsHistory) {
     ASSERT_TRUE(Doc.Load(File("model.vxl")).Ok());
     TVoxelSection* first = Doc.VoxelFile()->Sections[0].get();
