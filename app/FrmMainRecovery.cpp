@@ -94,24 +94,34 @@ void TFrmMain::OfferRecovery() {
     for (const std::string& text : refused) {
         MessageDlg(text, TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
     }
+    // Every copy offered is this window's until it is taken, discarded or let go again.
+    bool taken = false;
     for (const TRecoveryCopy& offer : offers) {
+        if (taken) {
+            Recovery->Release(offer); // for a later start
+            continue;
+        }
         // The full path: copies of files of one name in several folders must be told apart.
         const std::string question =
             "Quolm was closed before " + offer.Original + " was saved. Open the recovered copy?";
         if (MessageDlg(question, TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) !=
             TModalResult::mrYes) {
-            Recovery->Remove(offer.Original);
+            Recovery->Discard(offer);
             continue;
         }
         if (!MayTakeMemory(offer.Copy, VxlFileGridBytes(offer.Copy))) {
+            Recovery->Release(offer);
             continue;
         }
         std::unique_ptr<TVoxel> model;
         const TDocumentResult read = TVoxelDocument::Read(offer.Copy, model);
         ShowFailure(read);
         if (!read.Ok()) {
+            Recovery->Release(offer);
             continue;
         }
+        Recovery->Adopt(offer);
+        taken = true;
         // The recovered work belongs to its own file, and is not saved there yet; the window
         // names that file, never the copy. A model that never had a file stays unnamed.
         const QFileInfo original(QString::fromStdString(offer.Original));
@@ -124,7 +134,6 @@ void TFrmMain::OfferRecovery() {
         RecoveryFile = offer.Original;
         mnuSave->setEnabled(true);
         BarSaveAs->setEnabled(true);
-        return;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "WindowFixture.h"
 #include "app/forms/LoadForm.h"
+#include "document/Recovery.h"
 
 namespace quolm::test {
 namespace {
@@ -417,6 +418,39 @@ TEST_F(WindowTest, RecoveryCopyIsOfferedAfterACrashAndGoesWhenSaved) {
     EXPECT_TRUE(fs::is_empty(folder));
     EXPECT_EQ(Window->findChild<QLabel*>("pnlOpenFile")->text().toStdString(),
               " " + file.string() + " ");
+}
+
+// A second running editor neither offers nor deletes the recovery copy of a first one that
+// still runs with unsaved work; once the first has crashed, the next start offers it.
+TEST_F(WindowTest, ARunningEditorsRecoveryCopyIsLeftToIt) {
+    const fs::path folder = fs::path(std::getenv("XDG_STATE_HOME")) / "Quolm" / "recovery";
+    fs::remove_all(folder);
+    const fs::path file = CopyOfSample("busy.vxl");
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+    Window->OpenVoxel(file.string());
+    Window->Document().ActiveSection()->SetVoxel(0, 0, 0, {77, 1, 0, 1});
+    Window->Document().SetChanged(true);
+    ASSERT_TRUE(Window->WriteRecoveryCopy());
+    const std::string copy =
+        TRecoveryStore(TRecoveryStore::DefaultFolder()).CopyPathFor(file.string());
+    ASSERT_TRUE(fs::exists(copy));
+
+    auto second = std::make_unique<TFrmMain>();
+    second->StandIns.SplashEnabled = false;
+    Boxes.Answer(TModalResult::mrNo); // were it asked, it would delete the copy
+    second->OfferRecovery();
+    EXPECT_TRUE(Boxes.Shown.empty()) << Boxes.Texts().front();
+    EXPECT_TRUE(fs::exists(copy));
+    second.reset();
+
+    Window.reset(); // the first crashes: no close, no question
+    Window = std::make_unique<TFrmMain>();
+    Window->StandIns.SplashEnabled = false;
+    Window->OfferRecovery();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text,
+              "Quolm was closed before " + file.string() + " was saved. Open the recovered copy?");
+    EXPECT_FALSE(fs::exists(copy)) << "No: it is deleted";
 }
 
 TEST_F(WindowTest, RecoveredModelThatNeverHadAFileStaysUnnamed) {
