@@ -384,6 +384,23 @@ TEST_F(Lint, ARewriteLeftHalfDoneIsFinishedAndTold) {
     EXPECT_EQ(Run({"lint", tank}).Out.find("notice"), std::string::npos) << "finished once";
 }
 
+// Two hard links of one model in a mod are one file: checked and mended once, not twice at
+// once by two jobs.
+TEST_F(Lint, AFileOfTwoNamesIsCheckedAndMendedOnce) {
+    const fs::path bad = Model(Mod / "a.vxl", [](TVoxel& m) {
+        m.Sections[0]->SetVoxel(1, 2, 0, {20, 250, 0, 1});
+    });
+    fs::create_hard_link(bad, Mod / "b.vxl");
+    fs::copy_file(Mod / "a.hva", Mod / "b.hva");
+    const cli::TChildRun run = Run({"lint", Mod, Mod / "b.vxl", "--fix", "--jobs", "4"});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("1 file checked: 1 error, 0 warnings, 0 notes; 1 mended in 1 file"),
+              std::string::npos)
+        << run.Out;
+    EXPECT_EQ(run.Out.find("b.vxl"), std::string::npos) << "a.vxl comes first in the names";
+    EXPECT_TRUE(CheckModelFile(Mod / "b.vxl", {}).Findings.empty());
+}
+
 // A file another program changed while --fix worked on it fails the run, even with
 // --fail-on never: the mend the user asked for did not happen, and lint must not say "mended".
 TEST(LintSummary, AFileChangedMeanwhileFailsTheRunAndNoticesAreCarried) {
