@@ -145,10 +145,13 @@ TEST_F(RewriteJournal, AFileChangedAfterTheRewriteStoppedIsLeftAsItIs) {
     std::ofstream(File, std::ios::binary | std::ios::trunc) << restored;
     const TReadOnlyFile opened(File.string());
     ASSERT_TRUE(opened.Notice());
-    EXPECT_EQ(*opened.Notice(), "'" + File.string() +
-                                    "' changed after a rewrite of it stopped half-way; the new "
-                                    "content of that rewrite is kept in '" +
-                                    Journal + "', and the file was left as it is");
+    std::string says = "'";
+    says += File.string();
+    says += "' changed after a rewrite of it stopped half-way; the new content of that rewrite "
+            "is kept in '";
+    says += Journal;
+    says += "', and the file was left as it is";
+    EXPECT_EQ(*opened.Notice(), says);
     EXPECT_EQ(Slurp(File), restored);
     EXPECT_EQ(Slurp(Journal).substr(0, New.size()), New);
 

@@ -222,6 +222,23 @@ TEST_F(SaveFileTest, AWritableFileInAReadOnlyFolderIsLeftAndTheFolderNamed) {
         "Cannot save '.*/dir/s.vxl': the folder '.*/dir' is read-only, so no new file can be "
         "made beside it; the file was left as it was");
     EXPECT_EQ(Slurp(target), "old");
+    // A new file there: the folder is named as well.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                std::_Exit(2);
+            }
+            try {
+                Save(folder / "new.vxl", "new");
+            } catch (const TSaveRefused& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                std::_Exit(3);
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(3),
+        "Cannot create the file '.*/dir/new.vxl': the folder '.*/dir' is read-only");
+    EXPECT_FALSE(fs::exists(folder / "new.vxl"));
     chmod(folder.c_str(), 0755);
 }
 
