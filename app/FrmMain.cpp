@@ -4,11 +4,13 @@
 #include "app/FrmMain.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -72,6 +74,17 @@ void TFrmMain::SetUpStandIns() {
                                             "Palette Files (*.pal);;All Files (*)")
             .toStdString();
     };
+    StandIns.ChooseColour = [this](std::uint32_t initial,
+                                   const QString& title) -> std::optional<std::uint32_t> {
+        const QColor chosen = QColorDialog::getColor(
+            QColor(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF)),
+            this, title);
+        if (!chosen.isValid()) {
+            return std::nullopt;
+        }
+        return RGB(std::uint8_t(chosen.red()), std::uint8_t(chosen.green()),
+                   std::uint8_t(chosen.blue()));
+    };
     StandIns.RunSizeDialog = [](TFrmNew& dialog) { dialog.exec(); };
     StandIns.RunInsertSectionDialog = [](TFrmNewSectionSize& dialog) { dialog.exec(); };
     StandIns.RunFullResizeDialog = [](TFrmFullResize& dialog) { dialog.exec(); };
@@ -108,7 +121,7 @@ void TFrmMain::FormCreate() {
     ColourPanel->OnColoursChanged = [this] {
         SliceViews->RepaintViews();
         PreviewPanel->ShowColours();
-        ModelViewPanel->ShowColours();
+        ModelViewPanel->ShowColours(ColourPanel->DisplayPalette);
     };
     ColourPanel->OnSpectrumChanged = [this] {
         SliceViews->RefreshViews();
@@ -138,6 +151,24 @@ void TFrmMain::FormCreate() {
     BuildComfort();
     StartRecovery();
     ColourPanel->BuildMenus(mnuView, findChild<QWidget*>("pnlStatusbar"));
+    // A command chosen from a menu with the keyboard leaves the keys with the views, not with
+    // the menu bar, so the next Escape drops a floating block instead of leaving the bar.
+    connect(menuBar(), &QMenuBar::triggered, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            const QWidget* keys = QApplication::focusWidget();
+            if (!keys || keys == menuBar() || keys->window() != this) {
+                SliceViews->Box(0)->setFocus(Qt::OtherFocusReason);
+            }
+        });
+    });
+    // A message never changes the window's size: the status bar's panels of free text may
+    // shrink below their text (cut at the window's edge) instead of widening the window.
+    for (QLabel* label : findChild<QWidget*>("pnlStatusbar")->findChildren<QLabel*>()) {
+        if (label->objectName().startsWith("pnl") &&
+            label->minimumWidth() != label->maximumWidth()) {
+            label->setMinimumWidth(1);
+        }
+    }
     BuildMagicaMenu();
     RestoreWindowState();
 }

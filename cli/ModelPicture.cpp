@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "cli/Commands.h"
 #include "cli/MemoryLimit.h"
@@ -13,13 +12,13 @@
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
 #include "normals/SectionSurface.h"
+#include "platform/CountText.h"
+#include "resources/PlayerColours.h"
 #include "views/PngWriter.h"
 
 namespace quolm::cli {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 double ParseNumber(const std::string& text, double low, double high, const std::string& what) {
     double value = 0;
@@ -37,11 +36,8 @@ double ParseNumber(const std::string& text, double low, double high, const std::
 // fits, mentioned when it does not). False after saying why when a named one cannot be used.
 bool LoadAnimation(const TArgs& args, const TVoxel& model, TModelPicture& picture) {
     const bool named = args.Has("--hva");
-    const std::string path = named
-                                 ? args.Value("--hva", "")
-                                 : fs::path(args.Positional[0]).replace_extension(".hva").string();
-    std::error_code error;
-    if (!named && !fs::is_regular_file(path, error)) {
+    const std::string path = named ? args.Value("--hva", "") : AnimationBeside(args.Positional[0]);
+    if (path.empty()) {
         return true;
     }
     const THvaResult read = ReadHVAFile(path, picture.Animation);
@@ -52,10 +48,11 @@ bool LoadAnimation(const TArgs& args, const TVoxel& model, TModelPicture& pictur
     }
     if (picture.Animation.SectionCount() != model.Sections.size()) {
         std::fprintf(stderr,
-                     "quolm-cli: '%s' has %u sections but the model '%s' has %zu: the voxel "
+                     "quolm-cli: '%s' has %s but the model '%s' has %zu: the voxel "
                      "animation belongs to a different voxel%s\n",
-                     path.c_str(), picture.Animation.SectionCount(), args.Positional[0].c_str(),
-                     model.Sections.size(), named ? "" : "; drawn without it");
+                     path.c_str(), CountText(picture.Animation.SectionCount(), "section").c_str(),
+                     args.Positional[0].c_str(), model.Sections.size(),
+                     named ? "" : "; drawn without it");
         picture.Animation = VoxelAnimation();
         return !named;
     }
@@ -63,15 +60,31 @@ bool LoadAnimation(const TArgs& args, const TVoxel& model, TModelPicture& pictur
     return true;
 }
 
+// The turret and the barrel beside the model, each with its animation; what cannot be used is
+// said and left out.
+void LoadParts(const std::string& body, TModelPicture& picture) {
+    const std::uint64_t limit = MemoryLimitGiven() ? MemoryLimit() : 0;
+    const std::pair<TUnitPart, TUnitPartFiles*> parts[] = {{TUnitPart::Turret, &picture.Turret},
+                                                           {TUnitPart::Barrel, &picture.Barrel}};
+    for (const auto& [part, files] : parts) {
+        *files = ReadUnitPart(body, part, limit);
+        if (!files->Problem.empty()) {
+            std::fprintf(stderr, "quolm-cli: %s\n", files->Problem.c_str());
+        }
+        picture.View.Scene.SetPart(part, files->Model.get(), &files->Animation);
+    }
+}
+
 } // namespace
 
 std::set<std::string> ModelPictureFlags() {
-    return {"--lit"};
+    return {"--lit", "--no-shadow", "--no-parts"};
 }
 
 std::map<std::string, int> ModelPictureOptions() {
-    return {{"--hva", 1},  {"--frame", 1}, {"--yaw", 1},     {"--pitch", 1},
-            {"--zoom", 1}, {"--size", 2},  {"--palette", 1}, {"--house", 1}};
+    return {{"--hva", 1},           {"--frame", 1},        {"--yaw", 1},     {"--pitch", 1},
+            {"--zoom", 1},          {"--size", 2},         {"--palette", 1}, {"--house", 1},
+            {"--turret-offset", 1}, {"--turret-facing", 1}};
 }
 
 TModelPicture::TModelPicture() : View({&FindSectionSurface, &GameNormalsXYZ}) {}
@@ -94,7 +107,13 @@ int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
     if (args.Has("--zoom")) {
         picture.Zoom = ParseNumber(args.Value("--zoom", ""), MinZoom, MaxZoom, "--zoom");
     }
-    const int house = ResolveHouseColour(args);
+    const std::optional<TRgb> house = ResolvePlayerColour(args);
+    // The turret's offset in 1/1024 of a map cell, as the games' rules give it: a few cells at
+    // the very most.
+    const double turretOffset =
+        ParseNumber(args.Value("--turret-offset", "0"), -65536, 65536, "--turret-offset");
+    const double turretFacing =
+        ParseNumber(args.Value("--turret-facing", "0"), -255, 255, "--turret-facing");
     const bool framed = args.Has("--frame");
     const int frame = ParseInt(args.Value("--frame", "0"), 0, 0x7FFFFFFF, "--frame");
 
@@ -115,17 +134,23 @@ int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
     }
     const TVoxel& model = *picture.Document.VoxelFile();
     TModelLook& look = picture.View.Look;
-    if (!ResolvePalette(args, &model, look.Palette)) {
+    if (!ResolvePalette(args, &model, look.Palette, "model")) {
         return ExitFailed;
     }
-    ApplyHouseColour(house, model.Header.StartPaletteRemap, model.Header.EndPaletteRemap,
-                     look.Palette);
+    if (house) {
+        ApplyPlayerColour(*house, look.Palette);
+    }
     look.Lit = args.Has("--lit");
+    look.Shadow = !args.Has("--no-shadow");
 
     picture.View.Scene.SetModel(&model);
     if (!LoadAnimation(args, model, picture)) {
         return ExitFailed;
     }
+    if (!args.Has("--no-parts")) {
+        LoadParts(args.Positional[0], picture);
+    }
+    picture.View.Scene.SetTurret(turretOffset, turretFacing);
     if (framed) {
         const std::uint32_t frames =
             picture.View.Scene.Posed() ? picture.Animation.FrameCount() : 0;
@@ -134,7 +159,7 @@ int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
                               "model's own beside it");
         }
         if (std::uint32_t(frame) >= frames) {
-            throw TUsageError("the animation has " + std::to_string(frames) + " frames; --frame " +
+            throw TUsageError("the animation has " + CountText(frames, "frame") + "; --frame " +
                               std::to_string(frame) + " is not one");
         }
         picture.View.Scene.SetFrame(std::uint32_t(frame));
