@@ -118,6 +118,8 @@ struct TWholeFile {
     const void* Data = nullptr;
     std::size_t Size = 0;
     bool Remove = false; // the file is removed once the others are saved (none: nothing to do)
+    // This file is replaced only while it is as it was read (TSaveOptions::Unchanged).
+    std::optional<TFileStamp> Unchanged = std::nullopt;
 };
 
 // Thrown when some files of a set replaced their targets and a later one could not: Saved of
