@@ -13,12 +13,16 @@
 #include "animation/OnionSkin.h"
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/FramePngs.h"
+#include "cli/JobPool.h"
+#include "cli/MemoryLimit.h"
 #include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
 #include "hva/HVA.h"
 #include "model/ModelMemory.h"
 #include "model/Voxel.h"
 #include "platform/CountText.h"
+#include "platform/SaveFile.h"
 #include "views/PngWriter.h"
 
 namespace quolm::cli {
@@ -71,14 +75,25 @@ bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const fs:
                      folder.string().c_str(), error.message().c_str());
         return false;
     }
-    return ForEachFramePicture(scene, view, [&](std::uint32_t f, const TCanvas& picture) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%03u.png", f);
-        return WritePicture(picture, (folder / name).string());
-    });
+    // Each frame is drawn, encoded and written by whichever thread is free; the first frame
+    // that could not be written is told, and the threads then take no more frames.
+    try {
+        return ForEachFramePng(
+            scene, view, DefaultJobs(),
+            [&](std::uint32_t f, std::vector<std::uint8_t>& png) {
+                char name[32];
+                std::snprintf(name, sizeof name, "frame-%03u.png", f);
+                SaveWholeFile((folder / name).string(), png.data(), png.size());
+            },
+            [](std::uint32_t) { return true; });
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
+        return false;
+    }
 }
 
-// Says how large the sheet is before drawing it, as --all-frames does for its files.
+// Says how large the sheet is before drawing it, as --all-frames does for its files; its frames
+// are drawn, and a large sheet's rows compressed, on every core.
 bool WriteSheet(const THvaScene& scene, const THvaViewState& view, const std::string& path) {
     const std::uint32_t frames = scene.Animation->FrameCount();
     const std::uint32_t columns = std::min<std::uint32_t>(frames, SheetFramesPerRow);
@@ -88,7 +103,16 @@ bool WriteSheet(const THvaScene& scene, const THvaViewState& view, const std::st
                 CountText(frames, "frame").c_str(), width, height, path.c_str(),
                 MemorySizeText(PngByteBound(width, height)).c_str());
     std::fflush(stdout);
-    return WritePicture(ContactSheet(scene, view, SheetFramesPerRow, true), path);
+    const unsigned jobs = DefaultJobs();
+    const std::vector<std::uint8_t> png =
+        EncodePngOnThreads(ContactSheetOnThreads(scene, view, jobs, true), jobs);
+    try {
+        SaveWholeFile(path, png.data(), png.size());
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -177,6 +201,19 @@ int RunHvaRender(const TWords& words) {
         std::fprintf(stderr, "quolm-cli: a contact sheet holds at most %u frames; '%s' has %u\n",
                      MaxSheetFrames, hvaPath.c_str(), frames);
         return ExitFailed;
+    }
+    if (args.Has("--sheet")) {
+        // The sheet counts against the memory allowed, with the frames drawn for it at once.
+        const TSheetCells cells = SheetCells(frames, SheetFramesPerRow);
+        const int width = int(cells.Columns) * HvaPictureSize;
+        const int height = int(cells.Rows) * HvaPictureSize;
+        const std::uint64_t frameBytes =
+            std::uint64_t(HvaPictureSize) * HvaPictureSize * sizeof(std::uint32_t);
+        if (!PictureFitsOrReport(width, height,
+                                 PictureBytes(width, height) + DefaultJobs() * frameBytes,
+                                 VxlFileGridBytes(modelPath))) {
+            return ExitFailed;
+        }
     }
 
     const TPosedModel posed = PoseModel(model);

@@ -100,8 +100,7 @@ std::string MemoryRefusal(const std::string& path, std::uint64_t needed) {
 std::uint64_t PictureBytes(int width, int height, std::uint64_t perPixel) {
     const std::uint64_t pixels =
         std::uint64_t(std::max(width, 0)) * std::uint64_t(std::max(height, 0));
-    return pixels * (sizeof(std::uint32_t) + perPixel) + PngByteBound(width, height) +
-           3 * std::uint64_t(std::max(width, 0));
+    return pixels * (sizeof(std::uint32_t) + perPixel) + PngEncodeMemory(width, height);
 }
 
 std::string PictureMemoryRefusal(int width, int height, std::uint64_t pictureBytes,

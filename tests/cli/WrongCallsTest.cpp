@@ -107,15 +107,15 @@ TEST_F(Cli, PicturesCountAgainstTheMemoryAllowed) {
     };
     const Case cases[] = {
         {{"model-render", model, Dir / "p.png", "--size", "16384", "16384"},
-         "a picture of 16384 x 16384 pixels needs 5.1 GB of memory, the model 4.0 KB: more than "
+         "a picture of 16384 x 16384 pixels needs 6.0 GB of memory, the model 4.0 KB: more than "
          "the 100 MB allowed (by --max-memory); --max-memory SIZE allows more"},
         // Eight facings a row: the sheet, and each picture drawn before it goes in.
         {{"facings", model, Dir / "p.png", "--size", "2048", "2048"},
-         "a picture of 16384 x 2048 pixels needs 302 MB of memory"},
+         "a picture of 16384 x 2048 pixels needs 504 MB of memory"},
         {{"preview", model, Dir / "p.png", "--size", "8192", "8192"},
-         "a picture of 8192 x 8192 pixels needs 470 MB of memory"},
+         "a picture of 8192 x 8192 pixels needs 806 MB of memory"},
         {{"render", model, Dir / "p.png", "--cell", "64", "--max-memory", "1MB"},
-         "a picture of 640 x 640 pixels needs 2.9 MB of memory, the model 4.0 KB: more than the "
+         "a picture of 640 x 640 pixels needs 6.0 MB of memory, the model 4.0 KB: more than the "
          "1.0 MB allowed"},
     };
     for (const Case& c : cases) {
@@ -128,12 +128,26 @@ TEST_F(Cli, PicturesCountAgainstTheMemoryAllowed) {
         EXPECT_EQ(r.Err.rfind(std::string("quolm-cli: ") + c.Says, 0), 0u) << r.Err;
         EXPECT_FALSE(fs::exists(Dir / "p.png")) << c.Words[0];
     }
+    // A contact sheet of 40 frames, five rows of eight pictures of 512 x 512.
+    VoxelAnimation animation;
+    animation.Resize(40, 1);
+    fs::copy_file(model, Dir / "unit.vxl");
+    ASSERT_TRUE(WriteHVAFile((Dir / "unit.hva").string(), animation).Ok());
+    const TRun sheet =
+        Run({"hva-render", Dir / "unit.hva", "--sheet", Dir / "p.png", "--max-memory", "20MB"});
+    EXPECT_EQ(sheet.Status, 1);
+    EXPECT_EQ(sheet.Err.rfind("quolm-cli: a picture of 4096 x 2560 pixels needs ", 0), 0u)
+        << sheet.Err;
+    EXPECT_FALSE(fs::exists(Dir / "p.png"));
     // Within the limit they are made.
     EXPECT_EQ(Run({"model-render", model, Dir / "p.png", "--size", "1000", "1000", "--max-memory",
                    "100MB"})
                   .Status,
               0);
     EXPECT_TRUE(fs::exists(Dir / "p.png"));
+    EXPECT_EQ(Run({"hva-render", Dir / "unit.hva", "--sheet", Dir / "s.png", "--max-memory", "1GB"})
+                  .Status,
+              0);
 }
 
 // A file that may be written in a folder that may not: the folder is named read-only, and the
