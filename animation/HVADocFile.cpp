@@ -20,6 +20,14 @@ constexpr const char* WrongModelText =
     "The voxel animation belongs to a different voxel than the one opened.\nPlease ensure that "
     "the correct voxel file is placed in the same directory as the HVA.";
 
+// What was done to a file before it was read or written (an unfinished rewrite finished), as
+// messages for the front end.
+void Notices(const TFileResult& result, std::vector<TMessage>& messages) {
+    for (const std::string& notice : result.Notices) {
+        messages.push_back({notice, TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK});
+    }
+}
+
 // tank.hva gives tank.vxl: the last three characters are replaced.
 std::string ModelPathOf(const std::string& path) {
     return path.size() < 3 ? path + "vxl" : path.substr(0, path.size() - 3) + "vxl";
@@ -36,6 +44,7 @@ TModelRead ReadModel(const std::string& path) {
     } catch (const std::bad_alloc&) {
         return out;
     }
+    Notices(read, out.Messages);
     // The reader's own notes, as the animation editor has always shown them.
     for (const std::string& warning : read.Warnings) {
         out.Messages.push_back(
@@ -58,7 +67,9 @@ TModelRead ReadModel(const std::string& path) {
 THvaDocResult CHVADoc::Open(const std::string& path, const LocateModel& locate) {
     THvaDocResult result;
     VoxelAnimation animation;
-    if (const THvaResult read = ReadHVAFile(path, animation); !read) {
+    const THvaResult read = ReadHVAFile(path, animation);
+    Notices(read, result.Messages);
+    if (!read) {
         // Which file, and why: the reader's message names it.
         result.Messages.push_back({"Failed to open document.\n" + read.Message,
                                    TMsgDlgType::mtError, TMsgDlgButtons::mbOK});
@@ -110,6 +121,7 @@ THvaDocResult CHVADoc::Save(const std::string& path) {
     THvaDocResult result;
     KeysNotSaved.clear();
     const TAnimationSave save = SaveAnimationFiles(path, State.Animation, State.Keys);
+    Notices(save.Result, result.Messages);
     if (save.KeysOnly) {
         // The animation is on disk; its keys are not, so the document still holds unsaved work.
         Path = path;

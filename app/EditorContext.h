@@ -15,13 +15,25 @@ namespace quolm {
 
 struct TEditorContext {
     explicit TEditorContext(TVoxelDocument& doc)
-        : Doc(doc), States(doc), Target(doc, States), Selection(doc, States) {}
+        : Doc(doc), States(doc), Target(doc, States),
+          ToolsHearing(doc.Subscribe([this](const TDocumentChange& c) {
+              // The rectangle's first corner belongs to the section as it was.
+              if (c.FromHistory ||
+                  c.Has(ChangeSection | ChangeSectionList | ChangeActive | ChangeModel)) {
+                  Tools.ForgetRectangle();
+              }
+          })),
+          Selection(doc, States) {}
+    ~TEditorContext() { Doc.Unsubscribe(ToolsHearing); }
+    TEditorContext(const TEditorContext&) = delete;
+    TEditorContext& operator=(const TEditorContext&) = delete;
 
     TVoxelDocument& Doc;
     // What the window shows of each section; it hears the document first.
     TSectionStates States;
     TToolTarget Target;
     TToolSession Tools;
+    int ToolsHearing;
     // It hears the document before the window's parts: they find it up to date.
     TSelectionEditor Selection;
     TColourTable Colours;

@@ -6,8 +6,11 @@
 
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/Json.h"
+#include "cli/MemoryLimit.h"
 #include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
+#include "model/ModelMemory.h"
 #include "model/SectionEditorState.h"
 #include "model/Voxel.h"
 #include "resources/Palettes.h"
@@ -71,6 +74,14 @@ int RunRender(const TWords& words) {
         return ExitUsage;
     }
     TVoxelSection& section = *found;
+    if (section.XSize() == 0 || section.YSize() == 0 || section.ZSize() == 0) {
+        std::fprintf(stderr,
+                     "quolm-cli: section %d (%s) has no cells (its size is %d x %d x %d): there "
+                     "is nothing to draw\n",
+                     wanted, TerminalText(section.GetName()).c_str(), section.XSize(),
+                     section.YSize(), section.ZSize());
+        return ExitFailed;
+    }
     // The section as the editor first shows it: the cursor at its centre.
     TSectionEditorState shown(section);
     // The picture is the view's cells at the cell size; one far beyond any screen is refused
@@ -82,6 +93,11 @@ int RunRender(const TWords& words) {
                      "than %d; --cell %d fits\n",
                      cell, static_cast<long long>(side) * cell, MaxPngSide, MaxPngSide / side);
         return ExitUsage;
+    }
+    const int width = shown.Views[view]->Width * cell, height = shown.Views[view]->Height * cell;
+    if (!PictureFitsOrReport(width, height, PictureBytes(width, height),
+                             VxlFileGridBytes(args.Positional[0]))) {
+        return ExitFailed;
     }
     shown.SetSpectrum(spectrum);
     shown.Views[view]->Refresh();

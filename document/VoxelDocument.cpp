@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <system_error>
 
@@ -96,6 +97,8 @@ void TVoxelDocument::ReplaceModel(std::unique_ptr<TVoxel> model, const std::stri
     }
     Model = model ? std::move(model) : std::make_unique<TVoxel>();
     File = file;
+    FileRead.reset();
+    FileReadPath.clear();
     Activate(0);
     Notify(Told(ChangeEverything, ActiveIndex()));
 }
@@ -148,6 +151,13 @@ TEditOutcome TVoxelDocument::EditSection(unsigned kinds,
         }
     } catch (const std::bad_alloc&) {
         return TEditOutcome::NoMemory;
+    } catch (...) {
+        // Any other failure may have changed the section: what it wrote is one step.
+        if (before && !SectionMatchesSnapshot(*Active, *before)) {
+            Record(std::make_unique<TSectionEdit>(index, before, TakeSnapshot(*Active)),
+                   kinds | ChangeSection, index, wasChanged);
+        }
+        throw;
     }
     try {
         step = std::make_unique<TSectionEdit>(index, before, TakeSnapshot(*Active));
@@ -177,6 +187,15 @@ TEditOutcome TVoxelDocument::EditSections(unsigned kinds,
         }
     } catch (const std::bad_alloc&) {
         return TEditOutcome::NoMemory;
+    } catch (...) {
+        // Any other failure may have changed sections: what it wrote is one step.
+        if (!ListChanged(before.size(), active)) {
+            RecordPartial(before, headerBefore, kinds, active, wasChanged);
+        }
+        throw;
+    }
+    if (ListChanged(before.size(), active)) {
+        return TEditOutcome::Changed;
     }
     try {
         std::vector<std::unique_ptr<TSectionEdit>> parts;
@@ -199,6 +218,42 @@ TEditOutcome TVoxelDocument::EditSections(unsigned kinds,
     }
     Record(std::move(step), kinds, active, wasChanged);
     return TEditOutcome::Changed;
+}
+
+void TVoxelDocument::RecordPartial(std::vector<TSharedSnapshot>& before,
+                                   const TVoxelHeader& headerBefore, unsigned kinds, int active,
+                                   bool wasChanged) {
+    std::vector<std::unique_ptr<TSectionEdit>> parts;
+    for (std::size_t i = 0; i < Model->Sections.size() && i < before.size(); ++i) {
+        if (!SectionMatchesSnapshot(*Model->Sections[i], *before[i])) {
+            parts.push_back(std::make_unique<TSectionEdit>(int(i), before[i],
+                                                           TakeSnapshot(*Model->Sections[i])));
+        }
+    }
+    auto step = std::make_unique<TSectionsEdit>(std::move(parts), headerBefore, Model->Header);
+    if (!step->Empty()) {
+        Record(std::move(step), kinds | ChangeSection, active, wasChanged);
+    }
+}
+
+bool TVoxelDocument::ListChanged(std::size_t sectionsBefore, int active) {
+    if (Model->Sections.size() == sectionsBefore) {
+        return false;
+    }
+    // The sections' list changed outside a step of its own: no step can take that back, so the
+    // history starts again from the model as it is, which counts as changed.
+    Stroke.Forget();
+    Steps.Clear();
+    Steps.MarkUnsaved();
+    Activate(active);
+    Notify(Told(ChangeEverything, ActiveIndex()));
+    return true;
+}
+
+void TVoxelDocument::RecoverFromFailedEdit() {
+    // Every edit keeps what it wrote as a step even when it fails; a stroke ends here as one.
+    FinishStroke();
+    Notify(Told(ChangeSection | ChangeHistory, ActiveIndex()));
 }
 
 TEditOutcome TVoxelDocument::AddSection(int index, std::unique_ptr<TVoxelSection> section) {
@@ -278,6 +333,7 @@ bool TVoxelDocument::TakeStep(bool undo) {
     const bool list = (step->Kinds & ChangeSectionList) != 0;
     TDocumentChange notice = Told(step->Kinds | ChangeHistory, list ? -1 : step->Section);
     notice.Cells = step->Cells;
+    notice.FromHistory = true;
     if (now != active) {
         notice.Kinds |= ChangeActive;
     }
@@ -343,6 +399,8 @@ TDocumentResult TVoxelDocument::Load(const std::string& file, std::uint64_t grid
     TDocumentResult result = Read(file, model, gridByteLimit);
     if (result.Ok()) {
         ReplaceModel(std::move(model), file, false);
+        FileRead = result.Stamp;
+        FileReadPath = file;
     }
     return result;
 }
@@ -356,11 +414,25 @@ TDocumentResult TVoxelDocument::Read(const std::string& file, std::unique_ptr<TV
     return model->LoadFromFile(file);
 }
 
-TDocumentResult TVoxelDocument::SaveTo(const std::string& file) {
+TDocumentResult TVoxelDocument::SaveTo(const std::string& file, bool onlyOverTheFileRead) {
     FinishStroke();
-    const TDocumentResult result = Model->SaveToFile(file);
+    TSaveOptions options;
+    if (onlyOverTheFileRead && FileRead) {
+        // The file read, by its name or by another of its links: it must still be as read.
+        std::error_code error;
+        const bool sameName = std::filesystem::equivalent(file, FileReadPath, error) ||
+                              std::filesystem::weakly_canonical(file, error) ==
+                                  std::filesystem::weakly_canonical(FileReadPath, error);
+        const std::optional<TFileStamp> there = StampOf(file);
+        if (sameName || (there && there->SameFile(*FileRead))) {
+            options.Unchanged = FileRead;
+        }
+    }
+    const TDocumentResult result = Model->SaveToFile(file, options);
     if (result.Ok()) {
         SetChanged(false);
+        FileRead = StampOf(file);
+        FileReadPath = file;
     }
     return result;
 }

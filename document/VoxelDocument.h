@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "editing/CellBox.h"
 #include "editing/CellsEdit.h"
 #include "editing/History.h"
+#include "editing/SectionEdit.h"
 #include "editing/StructureEdits.h"
 #include "model/Voxel.h"
 
@@ -77,6 +79,10 @@ public:
     // New header values of the file and of its sections.
     TEditOutcome EditRecords(const TModelRecords& records);
     // The history's steps; false when there is none to take (or no memory for it).
+    // After an edit or a stroke that failed half-way (it threw): what it wrote is a step of the
+    // history already (a stroke's cells end as one here), and observers hear that the whole
+    // section may have changed.
+    void RecoverFromFailedEdit();
     bool UndoStep();
     bool RedoStep();
 
@@ -94,7 +100,12 @@ public:
     static TDocumentResult Read(const std::string& file, std::unique_ptr<TVoxel>& model,
                                 std::uint64_t gridByteLimit = 0);
     // Writes the open model to `file`; Changed is cleared only when every byte was written.
-    TDocumentResult SaveTo(const std::string& file);
+    // With `onlyOverTheFileRead`, the file the model was read from is replaced only while it is
+    // still as it was read: what another program wrote there since is never lost (the save is
+    // refused, the file left as it was).
+    TDocumentResult SaveTo(const std::string& file, bool onlyOverTheFileRead = false);
+    // The file the model was read from, as it was read (none for a model made in memory).
+    const std::optional<TFileStamp>& ReadStamp() const { return FileRead; }
 
 private:
     void Notify(TDocumentChange change);
@@ -102,6 +113,11 @@ private:
     void Record(std::unique_ptr<TEdit> step, unsigned kinds, int activeBefore, bool wasChanged);
     // Undoes or redoes one step, and tells observers of it.
     bool TakeStep(bool undo);
+    // When a change of several sections changed their list: the history starts again (true).
+    bool ListChanged(std::size_t sectionsBefore, int active);
+    // After a change of several sections failed half-way: what it wrote is one step.
+    void RecordPartial(std::vector<TSharedSnapshot>& before, const TVoxelHeader& headerBefore,
+                       unsigned kinds, int active, bool wasChanged);
     TEditOutcome EditSectionList(int index, std::unique_ptr<TVoxelSection> adding, int select);
     // Ends a stroke still open, so that the next change is a step of its own.
     void FinishStroke();
@@ -113,6 +129,8 @@ private:
     THistory Steps;
     std::string File;
     TStrokeRecord Stroke;
+    std::optional<TFileStamp> FileRead;
+    std::string FileReadPath;
     std::vector<std::pair<int, TObserver>> Observers;
     int NextObserver = 1;
 };

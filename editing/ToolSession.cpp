@@ -16,6 +16,7 @@ void TToolSession::Press(TStrokeTarget& target, std::optional<TCell> cell, bool 
         return;
     }
     MouseIsDown = true;
+    StrokeReachedGrid = false;
     if (Smooths() && Smoothing.Begin) {
         Smoothing.Begin(*target.EditedSection());
     }
@@ -34,7 +35,16 @@ void TToolSession::Click(TStrokeTarget& target) {
     if (!target.EditedSection()) {
         return;
     }
-    ActiveTool().Click(*this);
+    // A click that placed no corner (off the grid, or with Ctrl) leaves the rectangle as it was.
+    if (StrokeReachedGrid) {
+        ActiveTool().Click(*this);
+    }
+}
+
+void TToolSession::AbandonStroke() {
+    MouseIsDown = false;
+    StrokeReachedGrid = false;
+    ForgetRectangle();
 }
 
 void TToolSession::Release(TStrokeTarget& target, std::optional<TCell> cell, bool ctrlOnly) {
@@ -58,9 +68,16 @@ void TToolSession::Release(TStrokeTarget& target, std::optional<TCell> cell, boo
 }
 
 void TToolSession::Step(TStrokeTarget& target, const TCell& c) {
-    if (target.EditedSection()) {
-        ActiveTool().Step(*this, target, c);
+    const TVoxelSection* section = target.EditedSection();
+    if (!section || !section->InGrid(c.X, c.Y, c.Z)) {
+        return;
     }
+    StrokeReachedGrid = true;
+    if (IsRectangle() && RectangleState == 1 &&
+        !section->InGrid(RectangleStart.X, RectangleStart.Y, RectangleStart.Z)) {
+        RectangleState = 0; // a corner of another grid: this cell is the first corner
+    }
+    { ActiveTool().Step(*this, target, c); }
 }
 
 const TTool& TToolSession::ActiveTool() const {

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/ShownText.h"
+
 namespace quolm {
 
 namespace {
@@ -92,7 +94,7 @@ void TFrmHeader::AttachModel(const TVoxel* voxelFile, int section) {
     const QSignalBlocker quiet(cmbSection);
     cmbSection->clear();
     for (int i = 0; i < SectionCount(); ++i) {
-        cmbSection->addItem(Latin1(NameOf(Edited.Sections[std::size_t(i)])));
+        cmbSection->addItem(Latin1(ShownName(NameOf(Edited.Sections[std::size_t(i)]))));
     }
     const int shown = section >= 0 && section < SectionCount() ? section : 0;
     cmbSection->setCurrentIndex(SectionCount() > 0 ? shown : -1);
@@ -339,7 +341,7 @@ void TFrmHeader::TimerTimer() {
     const int selected = cmbSection->currentIndex();
     const QSignalBlocker quiet(cmbSection);
     for (int i = 0; i < SectionCount() && i < cmbSection->count(); ++i) {
-        cmbSection->setItemText(i, Latin1(NameOf(Edited.Sections[std::size_t(i)])));
+        cmbSection->setItemText(i, Latin1(ShownName(NameOf(Edited.Sections[std::size_t(i)]))));
     }
     cmbSection->setCurrentIndex(selected);
 }
