@@ -16,6 +16,8 @@
 #include "hva/HVA.h"
 #include "model/ModelMemory.h"
 #include "model/Voxel.h"
+#include "platform/FileNames.h"
+#include "platform/PathText.h"
 #include "views/PngWriter.h"
 
 namespace quolm::cli {
@@ -54,23 +56,23 @@ bool WritePicture(const TCanvas& picture, const std::string& path) {
 // animations have tens of frames, a few hundred at the very most.
 constexpr int DefaultMaxFrames = 1000;
 
-bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const fs::path& folder) {
+bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const std::string& folder) {
     const std::uint32_t frames = scene.Animation->FrameCount();
     std::printf("Writing %u frames of %d x %d pixels to '%s' (at most %s)\n", frames,
-                HvaPictureSize, HvaPictureSize, folder.string().c_str(),
+                HvaPictureSize, HvaPictureSize, folder.c_str(),
                 MemorySizeText(frames * PngByteBound(HvaPictureSize, HvaPictureSize)).c_str());
     std::fflush(stdout);
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directories(PathOf(folder), error);
     if (error) {
-        std::fprintf(stderr, "quolm-cli: cannot create the folder '%s': %s\n",
-                     folder.string().c_str(), error.message().c_str());
+        std::fprintf(stderr, "quolm-cli: cannot create the folder '%s': %s\n", folder.c_str(),
+                     error.message().c_str());
         return false;
     }
     return ForEachFramePicture(scene, view, [&](std::uint32_t f, const TCanvas& picture) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%03u.png", f);
-        return WritePicture(picture, (folder / name).string());
+        return WritePicture(picture, JoinPath(folder, name));
     });
 }
 
@@ -129,7 +131,7 @@ int RunHvaRender(const TWords& words) {
         return ExitFailed;
     }
     const std::string modelPath =
-        args.Value("--model", fs::path(hvaPath).replace_extension(".vxl").string());
+        args.Value("--model", PathText(PathOf(hvaPath).replace_extension(".vxl")));
     TVoxelDocument document;
     if (!LoadModelOrReport(modelPath, document)) {
         return ExitFailed;

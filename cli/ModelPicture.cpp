@@ -11,6 +11,7 @@
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
 #include "normals/SectionSurface.h"
+#include "platform/PathText.h"
 #include "views/PngWriter.h"
 
 namespace quolm::cli {
@@ -35,11 +36,10 @@ double ParseNumber(const std::string& text, double low, double high, const std::
 // fits, mentioned when it does not). False after saying why when a named one cannot be used.
 bool LoadAnimation(const TArgs& args, const TVoxel& model, TModelPicture& picture) {
     const bool named = args.Has("--hva");
-    const std::string path = named
-                                 ? args.Value("--hva", "")
-                                 : fs::path(args.Positional[0]).replace_extension(".hva").string();
+    const std::string path = named ? args.Value("--hva", "")
+                                   : PathText(PathOf(args.Positional[0]).replace_extension(".hva"));
     std::error_code error;
-    if (!named && !fs::is_regular_file(path, error)) {
+    if (!named && !fs::is_regular_file(PathOf(path), error)) {
         return true;
     }
     const THvaResult read = ReadHVAFile(path, picture.Animation);

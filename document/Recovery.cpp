@@ -1,15 +1,13 @@
 #include "document/Recovery.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
+#include "platform/PathText.h"
 #include "platform/SaveFile.h"
 #include "platform/SmallTextFile.h"
+#include "platform/UserFolders.h"
 
 namespace quolm {
 
@@ -28,8 +26,8 @@ std::uint64_t PathHash(const std::string& text) {
 
 std::string AbsolutePath(const std::string& file) {
     std::error_code error;
-    const fs::path absolute = fs::absolute(file, error);
-    return error ? file : absolute.lexically_normal().string();
+    const fs::path absolute = fs::absolute(PathOf(file), error);
+    return error ? file : PathText(absolute.lexically_normal());
 }
 
 std::string SidecarOf(const std::string& copy) {
@@ -42,36 +40,12 @@ bool IsPlainFile(const fs::path& path) {
     return fs::symlink_status(path, error).type() == fs::file_type::regular;
 }
 
-// Makes the folder, or takes it as it is when it is a folder of the user's own, and lets
-// nobody else in.
-void MakePrivateFolder(const std::string& folder) {
-    fs::create_directories(fs::path(folder).parent_path());
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        throw std::system_error(errno, std::generic_category(),
-                                "Cannot create the folder '" + folder + "'");
-    }
-    struct stat st {};
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
-        throw std::system_error(EACCES, std::generic_category(),
-                                "'" + folder + "' is not a folder of this user's own");
-    }
-    if ((st.st_mode & 07777) != 0700 && chmod(folder.c_str(), 0700) != 0) {
-        throw std::system_error(errno, std::generic_category(),
-                                "Cannot make the folder '" + folder + "' private");
-    }
-}
-
 } // namespace
 
 TRecoveryStore::TRecoveryStore(std::string folder) : Root(std::move(folder)) {}
 
 std::string TRecoveryStore::DefaultFolder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && *state == '/') {
-        return std::string(state) + "/Quolm/recovery";
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + "/.local/state/Quolm/recovery";
+    return PathText(PathOf(UserStateFolder()) / "Quolm" / "recovery");
 }
 
 std::string TRecoveryStore::CopyPathFor(const std::string& original) const {
@@ -79,7 +53,7 @@ std::string TRecoveryStore::CopyPathFor(const std::string& original) const {
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx",
                   static_cast<unsigned long long>(PathHash(absolute)));
-    return Root + "/" + fs::path(absolute).filename().string() + "." + hash + ".vxl";
+    return Root + "/" + PathText(PathOf(absolute).filename()) + "." + hash + ".vxl";
 }
 
 void TRecoveryStore::Write(const std::string& original,
@@ -95,20 +69,20 @@ void TRecoveryStore::Write(const std::string& original,
 void TRecoveryStore::Remove(const std::string& original) const {
     const std::string copy = CopyPathFor(original);
     std::error_code ignored;
-    fs::remove(copy, ignored);
-    fs::remove(SidecarOf(copy), ignored);
+    fs::remove(PathOf(copy), ignored);
+    fs::remove(PathOf(SidecarOf(copy)), ignored);
 }
 
 std::vector<TRecoveryCopy> TRecoveryStore::Offers(std::vector<std::string>* refused) const {
     std::vector<std::pair<fs::file_time_type, TRecoveryCopy>> found;
     std::error_code error;
     const auto now = fs::file_time_type::clock::now();
-    for (const fs::directory_entry& entry : fs::directory_iterator(Root, error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(PathOf(Root), error)) {
         const fs::path copy = entry.path();
         if (copy.extension() != ".vxl" || !IsPlainFile(copy)) {
             continue;
         }
-        const fs::path sidecar = SidecarOf(copy.string());
+        const fs::path sidecar = PathOf(SidecarOf(PathText(copy)));
         const auto written = fs::last_write_time(copy, error);
         if (error || fs::symlink_status(sidecar, error).type() == fs::file_type::not_found ||
             now - written > MaxAge) {
@@ -116,10 +90,10 @@ std::vector<TRecoveryCopy> TRecoveryStore::Offers(std::vector<std::string>* refu
             fs::remove(sidecar, error);
             continue;
         }
-        const TSmallText text = ReadSmallTextFile(sidecar, MaxSidecarBytes, false);
+        const TSmallText text = ReadSmallTextFile(PathText(sidecar), MaxSidecarBytes, false);
         if (!text.Ok) {
             if (refused) {
-                refused->push_back("The recovery copy '" + copy.string() +
+                refused->push_back("The recovery copy '" + PathText(copy) +
                                    "' is not offered: " + text.Error);
             }
             fs::remove(copy, error); // removing a link does not follow it
@@ -128,11 +102,11 @@ std::vector<TRecoveryCopy> TRecoveryStore::Offers(std::vector<std::string>* refu
         }
         const std::string& original = text.Text;
         std::error_code missing;
-        const auto saved = fs::last_write_time(original, missing);
+        const auto saved = fs::last_write_time(PathOf(original), missing);
         if (!missing && saved >= written) {
             continue; // the file itself was saved after the copy was taken
         }
-        found.push_back({written, {copy.string(), original}});
+        found.push_back({written, {PathText(copy), original}});
     }
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -21,14 +21,16 @@ public:
     static constexpr std::chrono::hours MaxAge{24 * 30};
 
     explicit TRecoveryStore(std::string folder);
-    // $XDG_STATE_HOME/Quolm/recovery, or ~/.local/state/Quolm/recovery.
+    // Quolm/recovery in the user's state folder: $XDG_STATE_HOME/Quolm/recovery, or
+    // ~/.local/state/Quolm/recovery; on Windows %LOCALAPPDATA%\Quolm\recovery.
     static std::string DefaultFolder();
 
     const std::string& Folder() const { return Root; }
     // Where the copy of `original` goes: named after the file, unique for its full path.
     std::string CopyPathFor(const std::string& original) const;
     // Replaces the copy of `original` by `bytes`, atomically, in a folder only the user can
-    // enter (0700), as files only the user can read (0600); a symbolic link in the folder is
+    // enter (0700), as files only the user can read (0600; on Windows the folder's permissions
+    // say who may read them); a symbolic link in the folder is
     // replaced, never followed. Throws std::system_error.
     void Write(const std::string& original, const std::vector<std::uint8_t>& bytes) const;
     // Removes the copy of `original`, if there is one.

@@ -5,7 +5,7 @@
 
 #include "checks/CheckIds.h"
 #include "checks/FileCheck.h"
-#include "cli/ChildProcess.h"
+#include "platform/ChildProcess.h"
 #include "tests/checks/CheckFixtures.h"
 #include "tests/support/MiniJson.h"
 #include "tests/support/ScratchFolder.h"
@@ -25,8 +25,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(Dir); }
 
-    cli::TChildRun Run(const std::vector<std::string>& args) {
-        cli::TChildRun run = cli::RunProgram(QUOLM_CLI_PATH, args);
+    TChildRun Run(const std::vector<std::string>& args) {
+        TChildRun run = RunProgram(QUOLM_CLI_PATH, args);
         EXPECT_TRUE(run.Started) << run.Failure;
         return run;
     }
@@ -61,11 +61,11 @@ protected:
 TEST_F(Lint, AFolderTreeGivesItsModelsInNameOrderAndASummary) {
     MakeMod();
     fs::rename(Mod / "a.hva", Mod / "A.HVA"); // found in any case
-    cli::TChildRun flat = Run({"lint", Mod});
+    TChildRun flat = Run({"lint", Mod});
     EXPECT_EQ(flat.ExitStatus, 0) << flat.Out << flat.Err;
     EXPECT_EQ(flat.Out, "1 file checked: 0 errors, 0 warnings, 0 notes\n");
 
-    cli::TChildRun tree = Run({"lint", Mod, "--recursive"});
+    TChildRun tree = Run({"lint", Mod, "--recursive"});
     EXPECT_EQ(tree.ExitStatus, 1) << "an error fails by default";
     const std::string b = (Mod / "sub" / "b.vxl").string();
     const std::string c = (Mod / "sub" / "deeper" / "c.vxl").string();
@@ -96,7 +96,7 @@ TEST_F(Lint, AFolderTreeGivesItsModelsInNameOrderAndASummary) {
     for (const Case& l : levels) {
         EXPECT_EQ(Run(l.Args).ExitStatus, l.Status) << l.Args.back();
     }
-    const cli::TChildRun missing = Run({"lint", Dir / "missing.vxl", Mod / "a.vxl"});
+    const TChildRun missing = Run({"lint", Dir / "missing.vxl", Mod / "a.vxl"});
     EXPECT_NE(missing.Out.find("missing.vxl: error: "), std::string::npos) << missing.Out;
     EXPECT_NE(missing.Out.find("2 files checked: 1 error"), std::string::npos) << missing.Out;
 }
@@ -104,7 +104,7 @@ TEST_F(Lint, AFolderTreeGivesItsModelsInNameOrderAndASummary) {
 TEST_F(Lint, TheJsonParsesAndCarriesEveryField) {
     MakeMod();
     fs::remove(Mod / "a.hva"); // a note without a section
-    const cli::TChildRun run = Run({"lint", Mod, "--recursive", "--json"});
+    const TChildRun run = Run({"lint", Mod, "--recursive", "--json"});
     EXPECT_EQ(run.ExitStatus, 1);
     const TJson json = TJsonReader::Parse(run.Out);
     ASSERT_EQ(json["files"].Array.size(), 3u);
@@ -149,8 +149,8 @@ TEST_F(Lint, WhatIsPrintedDoesNotDependOnTheJobs) {
             m.Sections[i % 2]->SetVoxel(i % 3, 1, i % 2, {std::uint8_t(i % 3), 250, 0, 1});
         });
     }
-    const cli::TChildRun one = Run({"lint", Mod, "--jobs", "1"});
-    const cli::TChildRun many = Run({"lint", Mod, "--jobs", "7", "--game", "ra2"});
+    const TChildRun one = Run({"lint", Mod, "--jobs", "1"});
+    const TChildRun many = Run({"lint", Mod, "--jobs", "7", "--game", "ra2"});
     EXPECT_EQ(one.Out, many.Out);
     EXPECT_NE(one.Out.find("14 files checked: 14 errors, 5 warnings"), std::string::npos)
         << one.Out;
@@ -168,7 +168,7 @@ TEST_F(Lint, WrongCalls) {
         {"lint", Dir, "--colour"},
     };
     for (const auto& args : wrong) {
-        const cli::TChildRun run = Run(args);
+        const TChildRun run = Run(args);
         EXPECT_EQ(run.ExitStatus, 2) << args.back();
         EXPECT_NE(run.Err.find("Usage: quolm-cli lint PATH..."), std::string::npos) << run.Err;
     }
@@ -188,7 +188,7 @@ TEST_F(Lint, FixMendsWhatItPrintsAndLeavesTheRest) {
     const fs::path sound = Model(Mod / "sound.vxl");
     const auto soundTime = fs::last_write_time(sound);
 
-    const cli::TChildRun run = Run({"lint", Mod, "--fix"});
+    const TChildRun run = Run({"lint", Mod, "--fix"});
     EXPECT_EQ(run.ExitStatus, 1) << "odd.vxl keeps its error";
     EXPECT_NE(run.Out.find(bad.string() + ": mended: section 0 (Body): 1 voxel past the normals "
                                           "table given automatic normals\n"),
@@ -224,7 +224,7 @@ TEST_F(Lint, ABatchGoesOnPastAnUnreadableFile) {
     std::vector<std::string> args = {"flip"};
     args.insert(args.end(), files.begin(), files.end());
     args.insert(args.end(), {"--axis", "y", "--out-dir", out, "--jobs", "3"});
-    const cli::TChildRun run = Run(args);
+    const TChildRun run = Run(args);
     EXPECT_EQ(run.ExitStatus, 1);
     const std::string a = (Mod / "a.vxl").string(), b = (Mod / "b.vxl").string();
     EXPECT_EQ(run.Out, a + " -> " + out +
@@ -244,7 +244,7 @@ TEST_F(Lint, ABatchGoesOnPastAnUnreadableFile) {
     args[args.size() - 1] = "1";
     EXPECT_EQ(Run(args).Out, run.Out) << "the same with one job";
     // The one-file form of today.
-    const cli::TChildRun single = Run({"flip", Mod / "a.vxl", Dir / "one.vxl", "--axis", "y"});
+    const TChildRun single = Run({"flip", Mod / "a.vxl", Dir / "one.vxl", "--axis", "y"});
     EXPECT_EQ(single.ExitStatus, 0);
     EXPECT_EQ(single.Out,
               "Section 0 (Body): flipped along Y\nSection 1 (Turret): flipped along Y\n");
@@ -256,8 +256,7 @@ TEST_F(Lint, BatchFormsOfTheOtherCommands) {
     Model(Mod / "sub" / "a.vxl");
     Model(Mod / "b.vxl");
     const std::string out = (Dir / "out").string();
-    cli::TChildRun run =
-        Run({"convert", Mod / "a.vxl", Mod / "b.vxl", "--out-dir", out, "--to", "vox"});
+    TChildRun run = Run({"convert", Mod / "a.vxl", Mod / "b.vxl", "--out-dir", out, "--to", "vox"});
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_TRUE(fs::exists(out + "/a.vox") && fs::exists(out + "/b.vox"));
     EXPECT_NE(run.Out.find("convert: 2 files, 2 done, 0 failed"), std::string::npos);
@@ -288,7 +287,7 @@ TEST_F(Lint, BatchFormsOfTheOtherCommands) {
          "not both"},
     };
     for (const Case& c : wrong) {
-        const cli::TChildRun r = Run(c.Args);
+        const TChildRun r = Run(c.Args);
         EXPECT_EQ(r.ExitStatus, 2) << c.Says;
         EXPECT_NE(r.Err.find(c.Says), std::string::npos) << r.Err;
     }
@@ -301,7 +300,7 @@ TEST_F(Lint, NamesAndPathsAreShownEscaped) {
         m.Sections[1]->SetName("\x1b[2JTurret");
         m.Sections[1]->SetVoxel(0, 0, 0, {0, 5, 0, 1});
     });
-    const cli::TChildRun run = Run({"lint", Mod, "--game", "ra2"});
+    const TChildRun run = Run({"lint", Mod, "--game", "ra2"});
     EXPECT_EQ(run.Out.find('\x1b'), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("tank\\x1B]0;title\\x07.vxl: warning: section 1 (\\x1B[2JTurret)"),
               std::string::npos)
@@ -316,7 +315,7 @@ TEST_F(Lint, MaxMemoryHoldsForEveryFile) {
         m.Sections[0]->SetVoxel(1, 1, 1, {20, 5, 0, 1});
     });
     Model(Mod / "small.vxl");
-    const cli::TChildRun lint = Run({"lint", Mod, "--max-memory", "100KB"});
+    const TChildRun lint = Run({"lint", Mod, "--max-memory", "100KB"});
     EXPECT_EQ(lint.ExitStatus, 1);
     EXPECT_NE(lint.Out.find("big.vxl: error: '" + (Mod / "big.vxl").string() +
                             "' needs 256 KB of memory, more than the 100 KB allowed"),
@@ -325,8 +324,8 @@ TEST_F(Lint, MaxMemoryHoldsForEveryFile) {
     EXPECT_NE(lint.Out.find("2 files checked: 1 error, 0 warnings"), std::string::npos) << lint.Out;
 
     const std::string out = (Dir / "out").string();
-    const cli::TChildRun batch = Run({"flip", Mod / "big.vxl", Mod / "small.vxl", "--axis", "x",
-                                      "--out-dir", out, "--max-memory", "100KB"});
+    const TChildRun batch = Run({"flip", Mod / "big.vxl", Mod / "small.vxl", "--axis", "x",
+                                 "--out-dir", out, "--max-memory", "100KB"});
     EXPECT_EQ(batch.ExitStatus, 1);
     EXPECT_NE(batch.Err.find("needs 256 KB of memory"), std::string::npos) << batch.Err;
     EXPECT_FALSE(fs::exists(out + "/big.vxl"));
