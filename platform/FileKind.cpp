@@ -39,4 +39,8 @@ TFileKind FileKindOf(const std::string& path) {
     return TFileKind::Unknown;
 }
 
+const char* NullDevicePath() {
+    return "/dev/null";
+}
+
 } // namespace quolm

@@ -73,4 +73,8 @@ TFileKind FileKindOf(const std::string& path) {
                                                               : TFileKind::Regular;
 }
 
+const char* NullDevicePath() {
+    return "NUL";
+}
+
 } // namespace quolm

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "resources/Resources.h"
+#include "tests/support/CliUnderTest.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace quolm {
@@ -45,9 +46,9 @@ protected:
     }
 
     TRun Run(const std::vector<std::string>& args) {
-        std::string command = Quote(QUOLM_CLI_PATH);
-        for (const std::string& a : args) {
-            command += " " + Quote(a);
+        std::string command;
+        for (const std::string& word : test::CliUnderTest(QUOLM_CLI_PATH).Command(args)) {
+            command += (command.empty() ? "" : " ") + Quote(word);
         }
         const fs::path out = Dir / "stdout.txt", err = Dir / "stderr.txt";
         command += " >" + Quote(out) + " 2>" + Quote(err);

@@ -7,6 +7,7 @@
 #include "checks/FileCheck.h"
 #include "platform/ChildProcess.h"
 #include "tests/checks/CheckFixtures.h"
+#include "tests/support/CliUnderTest.h"
 #include "tests/support/MiniJson.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -26,7 +27,8 @@ protected:
     void TearDown() override { fs::remove_all(Dir); }
 
     TChildRun Run(const std::vector<std::string>& args) {
-        TChildRun run = RunProgram(QUOLM_CLI_PATH, args);
+        const std::vector<std::string> command = test::CliUnderTest(QUOLM_CLI_PATH).Command(args);
+        TChildRun run = RunProgram(command.front(), {command.begin() + 1, command.end()});
         EXPECT_TRUE(run.Started) << run.Failure;
         return run;
     }

@@ -9,6 +9,8 @@ namespace {
 std::size_t FailFrom = SIZE_MAX;
 int Spared = 0;
 
+// Plain blocks come from malloc; aligned ones from a larger malloc block whose start is kept
+// just before the aligned address, so that every system's C library serves them.
 void* Allocate(std::size_t size, std::size_t alignment) {
     if (size >= FailFrom) {
         if (Spared == 0) {
@@ -16,13 +18,30 @@ void* Allocate(std::size_t size, std::size_t alignment) {
         }
         --Spared;
     }
-    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-    void* p = alignment <= alignof(std::max_align_t) ? std::malloc(size ? size : 1)
-                                                     : std::aligned_alloc(alignment, rounded);
-    if (p == nullptr) {
+    if (alignment == 0) {
+        void* p = std::malloc(size ? size : 1);
+        if (p == nullptr) {
+            throw std::bad_alloc();
+        }
+        return p;
+    }
+    if (size > SIZE_MAX - alignment - sizeof(void*)) {
         throw std::bad_alloc();
     }
-    return p;
+    void* block = std::malloc(size + alignment + sizeof(void*));
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(block) + sizeof(void*);
+    void** aligned = reinterpret_cast<void**>((start + alignment - 1) / alignment * alignment);
+    aligned[-1] = block;
+    return aligned;
+}
+
+void FreeAligned(void* p) {
+    if (p != nullptr) {
+        std::free(static_cast<void**>(p)[-1]);
+    }
 }
 
 void* AllocateOrNull(std::size_t size, std::size_t alignment) noexcept {
@@ -49,7 +68,7 @@ TFailingAllocations::~TFailingAllocations() {
 
 } // namespace quolm::test
 
-constexpr std::size_t Plain = alignof(std::max_align_t);
+constexpr std::size_t Plain = 0; // a plain malloc block
 
 void* operator new(std::size_t size) {
     return Allocate(size, Plain);
@@ -82,16 +101,16 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    FreeAligned(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+    FreeAligned(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    FreeAligned(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    FreeAligned(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
     std::free(p);
