@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "cli/Commands.h"
 #include "hva/HVA.h"
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
@@ -180,8 +181,12 @@ TEST_F(Cli, ConvertOverWhatIsNotAPlainFile) {
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 
     // Standard output through its device name, here a pipe to another program.
-    std::FILE* pipe =
-        popen((Quote(QUOLM_CLI_PATH) + " convert " + Quote(in) + " /dev/stdout").c_str(), "r");
+    std::string command;
+    for (const std::string& word :
+         test::CliUnderTest(QUOLM_CLI_PATH).Command({"convert", in, "/dev/stdout"})) {
+        command += (command.empty() ? "" : " ") + Quote(word);
+    }
+    std::FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string piped;
     char buffer[4096];
@@ -404,6 +409,34 @@ fs::path BlockModel(const fs::path& dir) {
     return file;
 }
 
+// model-render and facings, run as processes, write the pictures that the commands draw in
+// this test itself: another build of the program (the Windows one) is held to the same bytes.
+TEST_F(Cli, ModelRenderAndFacingsWriteTheCommandsOwnPictures) {
+    const std::string sample = (fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl").string();
+    struct Case {
+        std::string Command;
+        std::vector<std::string> Options;
+        int (*RunHere)(const cli::TWords&);
+    };
+    const Case cases[] = {
+        {"model-render", {"--yaw", "30", "--pitch", "20", "--lit"}, cli::RunModelRender},
+        {"model-render", {"--size", "120", "90", "--house", "red"}, cli::RunModelRender},
+        {"facings", {"--facings", "8", "--size", "64", "48"}, cli::RunFacings},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> process = {c.Command, sample, (Dir / "process.png").string()};
+        process.insert(process.end(), c.Options.begin(), c.Options.end());
+        const TRun r = Run(process);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        cli::TWords here = {sample, (Dir / "here.png").string()};
+        here.insert(here.end(), c.Options.begin(), c.Options.end());
+        ASSERT_EQ(c.RunHere(here), cli::ExitOk) << c.Command;
+        const std::string picture = Slurp(Dir / "here.png");
+        EXPECT_GT(picture.size(), 100u);
+        EXPECT_EQ(Slurp(Dir / "process.png"), picture) << c.Command << " " << c.Options[0];
+    }
+}
+
 TEST_F(Cli, RemoveRedundantWritesOutOrInPlace) {
     const fs::path in = BlockModel(Dir);
     const std::string before = Slurp(in);
@@ -524,14 +557,18 @@ TEST_F(Cli, InfoJsonWritesUtf8PathsAsTheyAre) {
     EXPECT_NE(r.Out.find("\"file\": \"" + (Dir / utf8).string() + "\""), std::string::npos)
         << r.Out;
 
+    const TRun missing = Run({"check", "--json", Dir / ("absent-" + utf8)});
+    EXPECT_NE(missing.Out.find("absent-" + utf8), std::string::npos) << missing.Out;
+}
+
+// A file name may hold any bytes on this system: those that are not UTF-8 go into the JSON as
+// Latin-1.
+TEST_F(Cli, InfoJsonWritesOtherBytesAsLatin1) {
     const std::string latin1 = "mod\xe8le\xff.vxl"; // not UTF-8
     fs::copy_file(Builtin(), Dir / latin1);
     const TRun l = Run({"info", "--json", Dir / latin1});
     ASSERT_EQ(l.Status, 0) << l.Err;
     EXPECT_NE(l.Out.find("mod\xc3\xa8le\xc3\xbf.vxl\""), std::string::npos) << l.Out;
-
-    const TRun missing = Run({"check", "--json", Dir / ("absent-" + utf8)});
-    EXPECT_NE(missing.Out.find("absent-" + utf8), std::string::npos) << missing.Out;
 }
 
 TEST_F(Cli, ResizeChecksItsSizes) {

@@ -296,6 +296,45 @@ TEST_F(Lint, BatchFormsOfTheOtherCommands) {
     EXPECT_FALSE(fs::exists(out + "/a.vxl")) << "a wrong call writes nothing";
 }
 
+// A modder's folder named in Cyrillic with a space and an accented letter: its models are
+// linted, converted in a batch of several jobs and recoloured in place, each name printed as
+// it was given.
+TEST_F(Lint, FoldersAndModelsNamedInAnyScript) {
+    const fs::path folder = Mod / "\xd1\x82\xd0\xb5\xd1\x81\xd1\x82 \xc3\xbc";      // "тест ü"
+    const std::string odd = "\xd0\xbc\xd0\xbe\xd0\xb4\xd0\xb5\xd0\xbb\xd1\x8c.vxl"; // "модель"
+    fs::create_directories(folder);
+    Model(folder / "a b.vxl");
+    Model(folder / odd, [](TVoxel& m) { m.Sections[1]->SetVoxel(2, 2, 1, {0, 5, 0, 1}); });
+
+    const TChildRun lint = Run({"lint", folder.string(), "--jobs", "2"});
+    EXPECT_EQ(lint.ExitStatus, 0) << lint.Err;
+    EXPECT_EQ(lint.Out, (folder / odd).string() +
+                            ": warning: section 1 (Turret): 1 voxel of colour 0, the games' "
+                            "background entry; the first at (2, 2, 1) [colour-zero]\n"
+                            "2 files checked: 0 errors, 1 warning, 0 notes\n"
+                            "  colour-zero                   1 warning\n");
+
+    const fs::path out = folder / "out dir";
+    const TChildRun convert =
+        Run({"convert", (folder / "a b.vxl").string(), (folder / odd).string(), "--out-dir",
+             out.string(), "--to", "vox", "--jobs", "2"});
+    EXPECT_EQ(convert.ExitStatus, 0) << convert.Err;
+    EXPECT_NE(convert.Out.find((folder / "a b.vxl").string() + " -> " + (out / "a b.vox").string() +
+                               "\n"),
+              std::string::npos)
+        << convert.Out;
+    EXPECT_TRUE(fs::is_regular_file(out / "a b.vox"));
+    EXPECT_TRUE(fs::is_regular_file(out / fs::path(odd).replace_extension(".vox")));
+
+    const TChildRun recolour =
+        Run({"recolour", (folder / odd).string(), "--in-place", "--from", "20", "--to", "21"});
+    EXPECT_EQ(recolour.ExitStatus, 0) << recolour.Err;
+    TVoxel recoloured;
+    recoloured.LoadFromFile((folder / odd).string());
+    ASSERT_TRUE(recoloured.Loaded);
+    EXPECT_EQ(recoloured.Sections[0]->GetVoxel(0, 3, 1).Colour, 21);
+}
+
 // A name or a file name holding a terminal's control sequence is shown, not obeyed.
 TEST_F(Lint, NamesAndPathsAreShownEscaped) {
     Model(Mod / "tank\x1b]0;title\x07.vxl", [](TVoxel& m) {
