@@ -15,6 +15,10 @@ std::vector<std::string> CommandLineWords(int argc, char** argv) {
     return std::vector<std::string>(argv, argv + argc);
 }
 
+std::vector<std::string> ExpandWildcards(const std::vector<std::string>& words) {
+    return words;
+}
+
 // The bytes go out as they are already.
 void UseUtf8Output() {}
 

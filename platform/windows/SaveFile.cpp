@@ -1,7 +1,7 @@
 // The Windows side of the save. What the POSIX side does with owners, modes and protected
 // symbolic links has these counterparts here:
-// - the file replaced keeps its security descriptor (owner, permissions), its attributes and
-//   its other streams: ReplaceFileW carries them over to the new content;
+// - the new content takes the replaced file's attributes (hidden, system); its security
+//   descriptor (owner, permissions) and other streams are carried over by ReplaceFileW;
 // - a file with other hard links is rewritten in place once the new content is complete
 //   beside it, so that every name keeps seeing the one file;
 // - a read-only file (its attribute, or permissions that deny writing) is refused;
@@ -165,6 +165,17 @@ std::string FinalPath(HANDLE file) {
     return win::Utf8(path);
 }
 
+// The new file takes the attributes of the one it replaces that say how to show or index it
+// (hidden, system, not indexed), whichever way it is moved into place; it is marked for
+// backup programs as changed, as every written file is.
+void KeepAttributes(HANDLE file, DWORD old) {
+    FILE_BASIC_INFO basic{}; // times of zero stay as they are
+    basic.FileAttributes = (old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)) |
+                           FILE_ATTRIBUTE_ARCHIVE;
+    SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
+}
+
 } // namespace
 
 TSaveRefused::TSaveRefused(int error, std::string text)
@@ -253,6 +264,7 @@ TSaveFile::TSaveFile(const std::string& target, TSaveOptions options) : Target(t
         InPlace = info.nNumberOfLinks > 1;
         TargetDevice = info.dwVolumeSerialNumber;
         TargetInode = FileIndex(info);
+        KeepAttributes(win::HandleOf(Fd), info.dwFileAttributes);
     }
 }
 
