@@ -44,7 +44,7 @@ TFileKind FileKindOf(const std::string& path) {
         return TFileKind::Missing;
     }
     if (IsPipeName(wide)) {
-        return WaitNamedPipeW(wide.c_str(), 0) || GetLastError() == ERROR_SEM_TIMEOUT
+        return WaitNamedPipeW(wide.c_str(), 1) || GetLastError() == ERROR_SEM_TIMEOUT
                    ? TFileKind::Fifo
                    : TFileKind::Missing;
     }

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <thread>
 #include <windows.h>
 
+#include "platform/FileKind.h"
 #include "platform/FileNames.h"
 #include "platform/PathText.h"
 #include "platform/SaveFile.h"
@@ -44,6 +46,33 @@ TEST(WindowsSave, AFileWithTwoNamesKeepsBoth) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new content");
     in.close();
     std::filesystem::remove_all(scratch);
+}
+
+// A named pipe is written through to the program that serves it: it is no file to replace.
+TEST(WindowsSave, ANamedPipeIsWrittenThroughToItsServer) {
+    const std::string name = "\\\\.\\pipe\\quolm-save-" + std::to_string(GetCurrentProcessId());
+    EXPECT_EQ(FileKindOf(name), TFileKind::Missing) << "no server yet";
+    const HANDLE server = CreateNamedPipeW(Wide(name).c_str(), PIPE_ACCESS_INBOUND,
+                                           PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 1 << 16, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(FileKindOf(name), TFileKind::Fifo);
+    std::string received;
+    std::thread reader([&] {
+        ConnectNamedPipe(server, nullptr); // or connected already
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(server, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+            received.append(buffer, got);
+        }
+    });
+    const std::string text(100000, 'v'); // more than the pipe holds at once
+    TSaveFile file(name);
+    EXPECT_TRUE(file.WritesThrough());
+    EXPECT_EQ(file.Write(text.data(), text.size()), text.size());
+    EXPECT_TRUE(file.Commit());
+    reader.join();
+    CloseHandle(server);
+    EXPECT_EQ(received, text);
 }
 
 } // namespace
