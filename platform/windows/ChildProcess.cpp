@@ -104,8 +104,9 @@ TChildRun RunSelf(const std::vector<std::string>& arguments) {
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, self.data(), DWORD(self.size()));
         if (length == 0) {
+            const DWORD error = GetLastError();
             TChildRun run;
-            run.Failure = "cannot find this program's file: " + Reason(GetLastError());
+            run.Failure = "cannot find this program's file: " + Reason(error);
             return run;
         }
         if (length < self.size()) {
@@ -124,7 +125,8 @@ TChildRun RunProgram(const std::string& path, const std::vector<std::string>& ar
     const THandle in(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                  OPEN_EXISTING, 0, nullptr));
     if (!out.Valid() || !err.Valid() || !in.Valid()) {
-        run.Failure = "cannot make a temporary file: " + Reason(GetLastError());
+        const DWORD error = GetLastError();
+        run.Failure = "cannot make a temporary file: " + Reason(error);
         return run;
     }
     const std::wstring program = win::Wide(path);
@@ -147,7 +149,8 @@ TChildRun RunProgram(const std::string& path, const std::vector<std::string>& ar
     const DWORD flags = inherited.Get() ? EXTENDED_STARTUPINFO_PRESENT : 0;
     if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, flags, nullptr,
                         nullptr, &start.StartupInfo, &process)) {
-        run.Failure = "cannot start " + path + ": " + Reason(GetLastError());
+        const DWORD error = GetLastError();
+        run.Failure = "cannot start " + path + ": " + Reason(error);
         return run;
     }
     const THandle child(process.hProcess), thread(process.hThread);
@@ -155,7 +158,8 @@ TChildRun RunProgram(const std::string& path, const std::vector<std::string>& ar
     DWORD code = 0;
     if (WaitForSingleObject(child.Get(), INFINITE) != WAIT_OBJECT_0 ||
         !GetExitCodeProcess(child.Get(), &code)) {
-        run.Failure = "cannot wait for " + path + ": " + Reason(GetLastError());
+        const DWORD error = GetLastError();
+        run.Failure = "cannot wait for " + path + ": " + Reason(error);
         return run;
     }
     // A crash ends a program with its exception code (0xC0000005, ...) as the exit status.

@@ -24,7 +24,8 @@ TReadOnlyFile::TReadOnlyFile(const std::string& path) : FilePath(path) {
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        win::ThrowError(GetLastError(), "Cannot open file '" + path + "'");
+        const DWORD error = GetLastError();
+        win::ThrowError(error, "Cannot open file '" + path + "'");
     }
     BY_HANDLE_FILE_INFORMATION info{};
     const bool stated = GetFileInformationByHandle(file, &info) != 0;

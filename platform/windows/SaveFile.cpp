@@ -123,7 +123,8 @@ HANDLE OpenDirect(const std::string& target, TFileKind kind) {
         file = open();
     }
     if (file == INVALID_HANDLE_VALUE) {
-        win::ThrowError(GetLastError(), "Cannot open '" + target + "' for writing");
+        const DWORD error = GetLastError();
+        win::ThrowError(error, "Cannot open '" + target + "' for writing");
     }
     return file;
 }
@@ -224,8 +225,8 @@ std::string SaveRefusal(const std::string& target) {
     const std::string probe = Joined(folder, ".quolm-" + RandomSuffix());
     const THandle made(CreateFileW(Wide(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-    if (FileKindOf(folder) != TFileKind::Folder ||
-        (!made.Valid() && GetLastError() != ERROR_FILE_EXISTS)) {
+    const bool refused = !made.Valid() && GetLastError() != ERROR_FILE_EXISTS;
+    if (refused || FileKindOf(folder) != TFileKind::Folder) {
         return "'" + target + "' cannot be created: the folder '" + folder + "' may not be written";
     }
     return {};

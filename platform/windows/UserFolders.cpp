@@ -22,7 +22,8 @@ void MakePrivateFolder(const std::string& folder) {
     std::error_code ignored; // creating the folder itself tells what is wrong
     std::filesystem::create_directories(PathOf(folder).parent_path(), ignored);
     if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-        win::ThrowError(GetLastError(), "Cannot create the folder '" + folder + "'");
+        const DWORD error = GetLastError();
+        win::ThrowError(error, "Cannot create the folder '" + folder + "'");
     }
     // A link or a junction planted in its place would lead the copies elsewhere.
     const DWORD attributes = GetFileAttributesW(wide.c_str());
