@@ -101,6 +101,29 @@ TEST_F(PortableFiles, WhatCannotTakeTheFileIsRefusedUntouched) {
     fs::permissions(PathOf(locked), fs::perms::owner_write, fs::perm_options::add);
 }
 
+// A new file may be saved where its folder, or the nearest folder on the way that is there,
+// takes files: the folders missing are made by the save.
+TEST_F(PortableFiles, ANewFileMayGoWhereAFolderTakesIt) {
+    EXPECT_EQ(SaveRefusal(In("tank.vxl")), "");
+    EXPECT_EQ(SaveRefusal(In("new/deeper/tank.vxl")), "");
+    EXPECT_EQ(Names(Dir), std::vector<std::string>{}) << "looking leaves nothing behind";
+}
+
+TEST_F(PortableFiles, TemporaryFilesAreNewAndEmptyInTheTemporaryFolder) {
+    const std::string folder = TempFolder();
+    EXPECT_EQ(FileKindOf(folder), TFileKind::Folder) << folder;
+    const std::string first = MakeTempFileName(), second = MakeTempFileName();
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    for (const std::string& temp : {first, second}) {
+        EXPECT_EQ(PathText(PathOf(temp).parent_path()), PathText(PathOf(folder))) << temp;
+        EXPECT_EQ(ExtractFileName(temp).substr(0, 3), "TIH");
+        EXPECT_EQ(ExtractFileExt(temp), ".tmp");
+        EXPECT_EQ(Slurp(temp), "");
+        fs::remove(PathOf(temp));
+    }
+}
+
 TEST_F(PortableFiles, TheNullDeviceIsWrittenThroughAndStaysADevice) {
     TSaveFile file(NullDevicePath());
     EXPECT_TRUE(file.WritesThrough());
