@@ -208,5 +208,25 @@ TEST_F(PortableFiles, BoundedReadsStopAtTheEndOfTheFile) {
     EXPECT_EQ(file.ReadSome(1u << 20, buffer, sizeof buffer), 0);
 }
 
+// A file far beyond the bound (here one without data, of 5 GiB) is refused by its size, without
+// reading; a read past 4 GiB reaches its place.
+TEST_F(PortableFiles, AHugeFileIsRefusedByItsSizeAndReadAnywhere) {
+    const std::string huge = In("huge.vxl");
+    Save(huge, "start");
+    const std::uint64_t size = std::uint64_t(5) << 30;
+    fs::resize_file(PathOf(huge), size);
+    const TSmallText text = ReadSmallTextFile(huge, 1 << 20);
+    EXPECT_FALSE(text.Ok);
+    EXPECT_EQ(text.Error, "Cannot read the file '" + huge + "': it is larger than 1048576 bytes");
+    const TReadOnlyFile file(huge);
+    EXPECT_EQ(file.Size(), size);
+    char end[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(file.ReadSome(size - 3, end, sizeof end), 3);
+    EXPECT_EQ(std::string(end, 3), std::string(3, '\0'));
+    char start[5];
+    ASSERT_TRUE(file.ReadAt(0, start, sizeof start));
+    EXPECT_EQ(std::string(start, 5), "start");
+}
+
 } // namespace
 } // namespace quolm
