@@ -15,6 +15,7 @@
 
 #include "app/Captions.h"
 #include "app/Configuration.h"
+#include "app/NormalPickerPanel.h"
 #include "app/PaintBox.h"
 #include "app/StandIns.h"
 #include "platform/MessageBox.h"
@@ -73,6 +74,8 @@ TColourPanel::TColourPanel(TEditorContext& context, TStandIns& standIns, QWidget
     lblActiveColour->setObjectName("lblActiveColour");
     row->addWidget(pnlActiveColour);
     row->addWidget(lblActiveColour, 1);
+    Picker = new TNormalPickerPanel(Context, parent);
+    Picker->OnPicked = [this](int normal) { SetActiveNormal(normal); };
     Context.Colours.LoadPalette();
     Subscription = Context.Doc.Subscribe([this](const TDocumentChange& c) { DocumentChanged(c); });
 }
@@ -138,6 +141,7 @@ void TColourPanel::ShowActiveValue(int i, TColor colour) {
         QString("QFrame#pnlActiveColour { background-color: %1; }").arg(shown.name()));
     lblActiveColour->setText(IndexCaption(i));
     cnvPalette->repaint();
+    Picker->Update();
 }
 
 void TColourPanel::SetActiveColour(int i) {
@@ -169,6 +173,7 @@ void TColourPanel::SetSpectrum(TSpectrumMode mode) {
     Context.Tools.Spectrum = mode;
     lblPalette->setText(mode == ModeNormals ? " Palette > Normals " : " Palette > Colours ");
     cnvPalette->repaint();
+    Picker->Update();
     Context.Doc.VoxelFile()->SetSpectrum(mode);
     if (OnSpectrumChanged) {
         OnSpectrumChanged();
@@ -268,6 +273,9 @@ void TColourPanel::DocumentChanged(const TDocumentChange& c) {
         ApplyDisplayPalette();
     } else if (c.Has(ChangeActive)) {
         cnvPalette->repaint();
+    }
+    if (c.Has(ChangeModel | ChangeActive | ChangeHeader | ChangeSectionList)) {
+        Picker->Update(); // another table, or another editing view
     }
 }
 

@@ -16,6 +16,7 @@ class QWidget;
 
 namespace quolm {
 
+class TNormalPickerPanel;
 class TPaintBox;
 struct TStandIns;
 
@@ -29,6 +30,8 @@ public:
     QLabel* Caption() const { return lblPalette; }
     TPaintBox* Palette() const { return cnvPalette; }
     QWidget* ActiveRow() const { return pnlPalette; }
+    // The direction picker below them, shown in the Normals spectrum.
+    TNormalPickerPanel* NormalPicker() const { return Picker; }
     // The View menu's Palette and House Colour submenus, and the status bar's panel.
     void BuildMenus(QMenu* view, QWidget* statusBar);
 
@@ -62,6 +65,7 @@ private:
     QWidget* Window;
     QLabel* lblPalette = nullptr;
     TPaintBox* cnvPalette = nullptr;
+    TNormalPickerPanel* Picker = nullptr;
     QWidget* pnlPalette = nullptr;
     QFrame* pnlActiveColour = nullptr;
     QLabel* lblActiveColour = nullptr;

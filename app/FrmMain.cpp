@@ -16,6 +16,7 @@
 #include "app/ColourPanel.h"
 #include "app/Configuration.h"
 #include "app/ModelViewPanel.h"
+#include "app/NormalPickerPanel.h"
 #include "app/PaintBox.h"
 #include "app/Preview3DPanel.h"
 #include "app/SectionCommands.h"
@@ -106,7 +107,10 @@ void TFrmMain::FormCreate() {
         PreviewPanel->ShowColours();
         ModelViewPanel->ShowColours();
     };
-    ColourPanel->OnSpectrumChanged = [this] { SliceViews->RefreshViews(); };
+    ColourPanel->OnSpectrumChanged = [this] {
+        SliceViews->RefreshViews();
+        ToolPanel->SpectrumChanged();
+    };
     ToolPanel->OnPicked = [this](const TVoxelUnpacked& voxel) {
         if (Context.Spectrum() == ModeNormals) {
             ColourPanel->SetActiveNormal(voxel.Normal);
@@ -115,6 +119,7 @@ void TFrmMain::FormCreate() {
         }
     };
     ViewNavigator->SelectColourAt = [this](int v) { ToolPanel->SelectColourAt(v); };
+    ViewNavigator->OnViewTurned = [this] { ColourPanel->NormalPicker()->Update(); };
     // A click on the palette also closes a tool's options.
     auto paletteUp = ColourPanel->Palette()->OnMouseUp;
     ColourPanel->Palette()->OnMouseUp = [this, paletteUp](TPaintBox& box, QMouseEvent& e) {

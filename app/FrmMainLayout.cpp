@@ -13,6 +13,7 @@
 #include "app/Captions.h"
 #include "app/ColourPanel.h"
 #include "app/FrmMain.h"
+#include "app/NormalPickerPanel.h"
 #include "app/PaintBox.h"
 #include "app/Preview3DPanel.h"
 #include "app/SliceViews.h"
@@ -84,6 +85,7 @@ QWidget* TFrmMain::BuildLeftBar() {
     layout->addWidget(ColourPanel->Caption());
     layout->addWidget(ColourPanel->Palette(), 1);
     layout->addWidget(ColourPanel->ActiveRow());
+    layout->addWidget(ColourPanel->NormalPicker()->Box());
     return bar;
 }
 

@@ -15,6 +15,7 @@
 #include "editing/ColourReplace.h"
 #include "editing/SectionTransforms.h"
 #include "model/SectionList.h"
+#include "normals/NormalTurns.h"
 #include "normals/OstmerNormals.h"
 #include "normals/SurfaceAnalysis.h"
 #include "platform/MessageBox.h"
@@ -222,12 +223,12 @@ void TSectionCommands::TransformStep(const std::function<void(TVoxelSection&)>& 
 }
 
 void TSectionCommands::FlipSection(int axis) {
-    TransformStep([axis](TVoxelSection& s) { FlipSectionAxis(s, axis); });
+    TransformStep([axis](TVoxelSection& s) { FlipSectionAxis(s, axis, &TurnedNormals); });
 }
 
 void TSectionCommands::MirrorCommand(bool horizontal, bool replaceTopOrLeft) {
     TransformStep([horizontal, replaceTopOrLeft](TVoxelSection& s) {
-        MirrorForView(s, s.Views[0]->GetOrient(), horizontal, replaceTopOrLeft);
+        MirrorForView(s, s.Views[0]->GetOrient(), horizontal, replaceTopOrLeft, &TurnedNormals);
     });
 }
 

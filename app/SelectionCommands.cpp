@@ -144,8 +144,9 @@ void TSelectionCommands::DocumentChanged(const TDocumentChange& c) {
     if (c.Has(ChangeSelection | ChangeModel | ChangeActive | ChangeSectionList)) {
         Notice.clear();
     }
+    // A header's normals mode decides what a floating block's account says of its normals.
     if (c.Has(ChangeSelection | ChangeCells | ChangeSection | ChangeModel | ChangeActive |
-              ChangeSectionList | ChangeCursor) &&
+              ChangeSectionList | ChangeCursor | ChangeHeader) &&
         !c.InStroke) {
         UpdateActions();
         ShowStatus();
@@ -295,9 +296,14 @@ void TSelectionCommands::Deselect() {
 }
 
 void TSelectionCommands::PlaceBlock() {
-    if (Context.Selection.PlaceBlock() == TEditOutcome::NoMemory) {
+    const std::string converted = Context.Selection.NormalsConversion();
+    const TEditOutcome outcome = Context.Selection.PlaceBlock();
+    if (outcome == TEditOutcome::NoMemory) {
         MessageDlg("There is not enough memory to place the block; it is still afloat.",
                    TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    } else if (outcome == TEditOutcome::Changed && !converted.empty()) {
+        Notice = QString::fromStdString("Placed: " + converted);
+        ShowStatus();
     }
 }
 

@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/NormalsXYZ.h"
 #include "app/PaintBox.h"
 #include "editing/FloatingBlockView.h"
 #include "platform/MessageBox.h"
 #include "views/SelectionOutline.h"
+#include "views/ViewDirections.h"
 #include "views/ViewNavigation.h"
 
 namespace quolm {
@@ -117,6 +119,7 @@ void TSliceViews::Paint(int v, TCanvas& canvas) {
         PaintSelection(v, canvas);
     }
     if (v == 0) {
+        PaintHoverNormal(canvas);
         PaintRectanglePreview(canvas);
     }
 }
@@ -157,6 +160,23 @@ void TSliceViews::RebaseFloatingBlock() {
     if (Context.Selection.Floating()) {
         ShowFloatingBlock(true);
         RepaintViews();
+    }
+}
+
+void TSliceViews::PaintHoverNormal(TCanvas& canvas) {
+    const TVoxelSection* s = Context.Section();
+    if (!Hover || !s || Context.Spectrum() != ModeNormals || Context.Tools.MouseIsDown ||
+        !s->InGrid(Hover->X, Hover->Y, Hover->Z)) {
+        return;
+    }
+    const TVoxelUnpacked voxel = s->GetVoxel(Hover->X, Hover->Y, Hover->Z);
+    const std::span<const float> table = NormalsXYZ(s->Tailer.NormalsMode);
+    if (voxel.Used && std::size_t(voxel.Normal) * 3 + 2 < table.size()) {
+        const float* n = table.data() + std::size_t(voxel.Normal) * 3;
+        int column, row;
+        CellOf(*s->Views[0], Hover->X, Hover->Y, Hover->Z, column, row);
+        PaintCellNormalArrow(canvas, ScreenAxesOf(*s->Views[0]), s->ViewInfo[0], column, row,
+                             {n[0], n[1], n[2]});
     }
 }
 

@@ -68,6 +68,8 @@ public:
 private:
     void Paint(int v, TCanvas& canvas);
     void PaintRectanglePreview(TCanvas& canvas);
+    // In the Normals spectrum, the direction of the normal of the cell under the mouse.
+    void PaintHoverNormal(TCanvas& canvas);
     // The selection's outline, or the floating block's, over view v.
     void PaintSelection(int v, TCanvas& canvas);
     // The floating block over each view: shown again where it moved, or over views refreshed

@@ -8,6 +8,7 @@
 
 #include "app/PaintBox.h"
 #include "app/SliceViews.h"
+#include "normals/NormalSmoothing.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/ToolButtons.h"
 
@@ -36,8 +37,17 @@ TToolPanel::TToolPanel(TEditorContext& context, TSliceViews& views, QWidget* par
         MessageDlg(text, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
     };
     Context.Tools.OnPick = [this](const TVoxelUnpacked& voxel) { PickFrom(voxel); };
+    Context.Tools.Smoothing.Begin = [this](const TVoxelSection& section) {
+        Smoother = std::make_unique<TNormalSmoother>(section);
+    };
+    Context.Tools.Smoothing.NormalAt = [this](const TVoxelSection& section, const TCell& c) {
+        return Smoother ? Smoother->SmoothedNormal(section, c.X, c.Y, c.Z) : -1;
+    };
     ConnectViewMouse();
+    SpectrumChanged();
 }
+
+TToolPanel::~TToolPanel() = default;
 
 QWidget* TToolPanel::BuildButtons(QWidget* parent) {
     auto* tools = new QWidget(parent);
@@ -115,6 +125,13 @@ QWidget* TToolPanel::BuildButtons(QWidget* parent) {
     column->addWidget(pnlRect);
 
     pnlBrush = OptionPanel("pnlBrush", tools);
+    delete pnlBrush->layout(); // the sizes in a row, the Smooth option below them
+    auto* brushRows = new QVBoxLayout(pnlBrush);
+    brushRows->setContentsMargins(0, 0, 0, 0);
+    brushRows->setSpacing(1);
+    auto* sizes = new QHBoxLayout;
+    sizes->setSpacing(1);
+    brushRows->addLayout(sizes);
     auto* brushGroup = new QButtonGroup(pnlBrush);
     for (int size = 0; size < 4; ++size) {
         const QByteArray name = QString("btnBrush%1").arg(size + 1).toLatin1();
@@ -122,10 +139,20 @@ QWidget* TToolPanel::BuildButtons(QWidget* parent) {
             MakeToolButton(name.constData(), QString::number(size + 1),
                            QString("Brush size %1").arg(size + 1), pnlBrush, {QSize(31, 22), true});
         brushGroup->addButton(btnBrush[size]);
-        pnlBrush->layout()->addWidget(btnBrush[size]);
+        sizes->addWidget(btnBrush[size]);
         connect(btnBrush[size], &QToolButton::clicked, this, [this, size] { SelectBrush(size); });
     }
     btnBrush[0]->setChecked(true);
+    btnBrushSmooth =
+        MakeToolButton("btnBrushSmooth", "Smooth",
+                       "Smooth normals: the brush gives each voxel it passes over the normal of "
+                       "the surface around it (Normals spectrum)",
+                       pnlBrush, {QSize(127, 22), true});
+    brushRows->addWidget(btnBrushSmooth);
+    connect(btnBrushSmooth, &QToolButton::clicked, this, [this](bool on) {
+        SetBrushSmooth(on);
+        pnlBrush->hide();
+    });
     column->addWidget(pnlBrush);
 
     // Where the colour Select tool spreads.
@@ -177,6 +204,24 @@ void TToolPanel::SelectBrush(int size) {
     btnBrush[std::size_t(size)]->setChecked(true);
     SpeedButton3->setChecked(true);
     pnlBrush->hide();
+}
+
+void TToolPanel::SetBrushSmooth(bool on) {
+    Context.Tools.Tool = ToolBrush;
+    Context.Tools.BrushSmooth = on;
+    btnBrushSmooth->setChecked(on);
+    SpeedButton3->setChecked(true);
+    ShowBrushCaption();
+}
+
+void TToolPanel::SpectrumChanged() {
+    btnBrushSmooth->setEnabled(Context.Spectrum() == ModeNormals);
+    ShowBrushCaption();
+}
+
+void TToolPanel::ShowBrushCaption() {
+    const bool smooth = Context.Tools.BrushSmooth && Context.Spectrum() == ModeNormals;
+    SpeedButton3->setText(smooth ? "Smooth" : "Brush");
 }
 
 void TToolPanel::SelectRectangle(bool filled) {
@@ -279,6 +324,9 @@ void TToolPanel::cnvView0MouseUp(int px, int py, Qt::MouseButton button,
         return;
     }
     Context.Tools.Release(Context.Doc, EditingCell(px, py), ctrlOnly);
+    if (!Context.Tools.MouseIsDown) {
+        Smoother.reset(); // the stroke is over: its surface goes with it
+    }
 }
 
 void TToolPanel::SideViewMouseUp(int v, int px, int py, Qt::MouseButton button) {

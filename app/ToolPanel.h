@@ -4,6 +4,7 @@
 // side view moves the cursor there.
 
 #include <QObject>
+#include <memory>
 
 #include "app/EditorContext.h"
 #include "app/SelectionMouse.h"
@@ -14,17 +15,23 @@ class QWidget;
 
 namespace quolm {
 
+class TNormalSmoother;
 class TSliceViews;
 
 class TToolPanel : public QObject {
     Q_OBJECT
 public:
     TToolPanel(TEditorContext& context, TSliceViews& views, QWidget* parent);
+    ~TToolPanel() override;
 
     QWidget* Panel() const { return pnlTools; }
     void SelectTool(TToolMode mode);
     void SelectBrush(int size);
     void SelectRectangle(bool filled);
+    // The brush's Smooth option (it works in the Normals spectrum).
+    void SetBrushSmooth(bool on);
+    // The spectrum changed: the Smooth option is offered in the Normals one only.
+    void SpectrumChanged();
     void HideToolOptions();
     // The colour or normal of the voxel in the cell view v last mapped becomes active.
     void SelectColourAt(int v);
@@ -50,6 +57,8 @@ private:
     // The editing view's cell under the pixel, named in the position field.
     std::optional<TCell> EditingCell(int px, int py);
     void PickFrom(const TVoxelUnpacked& voxel);
+    // The brush button names what it does: "Smooth" while it smooths normals.
+    void ShowBrushCaption();
 
     TEditorContext& Context;
     TSliceViews& Views;
@@ -62,6 +71,9 @@ private:
     QToolButton* btnRect2 = nullptr;
     QWidget* pnlBrush = nullptr;
     std::array<QToolButton*, 4> btnBrush{};
+    QToolButton* btnBrushSmooth = nullptr;
+    // The surface the smoothing stroke in progress works from.
+    std::unique_ptr<TNormalSmoother> Smoother;
     QWidget* pnlZoom = nullptr;
     QWidget* pnlRegion = nullptr;
     bool PressedInView = false;

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include "app/NormalsXYZ.h"
 #include "app/PaintBox.h"
 #include "app/SliceViews.h"
 #include "views/ViewNavigation.h"
@@ -194,6 +195,9 @@ void TViewNavigator::SwapView(int v) {
         Views.RepaintView(position);
     }
     Views.RebaseFloatingBlock();
+    if (OnViewTurned) {
+        OnViewTurned();
+    }
 }
 
 void TViewNavigator::SetViewDirection(int v, TVoxelViewDir direction) {
@@ -203,6 +207,9 @@ void TViewNavigator::SetViewDirection(int v, TVoxelViewDir direction) {
         Views.Label(v)->setText(OrientCaptions[view.GetOrient()]);
         Views.Box(v)->repaint();
         Views.RebaseFloatingBlock();
+        if (OnViewTurned) {
+            OnViewTurned();
+        }
     }
 }
 
@@ -236,8 +243,12 @@ void TViewNavigator::ConnectPointer() {
         box->OnWheel = [this, v](TPaintBox&, QWheelEvent& e) { ViewWheel(v, e); };
         box->OnLeave = [this](TPaintBox&) {
             Readout->clear();
+            const bool arrow = Views.Hover && Context.Spectrum() == ModeNormals;
             Views.Hover.reset();
             PointerView = -1;
+            if (arrow) {
+                Views.RepaintView(0); // the arrow goes with the mouse
+            }
         };
         auto down = box->OnMouseDown;
         box->OnMouseDown = [this, v, down](TPaintBox& b, QMouseEvent& e) {
@@ -319,21 +330,25 @@ void TViewNavigator::ViewWheel(int v, QWheelEvent& e) {
 
 void TViewNavigator::RefreshReadout() {
     if (const TVoxelSection* s = Context.EditableSection(); s && PointerView >= 0) {
-        Readout->setText(QString::fromLatin1(
-            CellReadout(*s, PointerView, PointerAt.x(), PointerAt.y()).c_str()));
+        Readout->setText(
+            QString::fromLatin1(CellReadout(*s, PointerView, PointerAt.x(), PointerAt.y(),
+                                            NormalsXYZ(s->Tailer.NormalsMode))
+                                    .c_str()));
     }
 }
 
 void TViewNavigator::ShowReadout(int v, int px, int py) {
     PointerView = v;
     PointerAt = QPoint(px, py);
+    const std::optional<TCell> before = Views.Hover;
     Views.Hover.reset();
     const TVoxelSection* s = Context.EditableSection();
     if (!s) {
         Readout->clear();
         return;
     }
-    Readout->setText(QString::fromLatin1(CellReadout(*s, v, px, py).c_str()));
+    Readout->setText(
+        QString::fromLatin1(CellReadout(*s, v, px, py, NormalsXYZ(s->Tailer.NormalsMode)).c_str()));
     if (v == 0 && PixelOnGrid(*s->Views[0], s->ViewInfo[0], px, py)) {
         TCell hover;
         quolm::MouseToCell(*s->Views[0], s->ViewInfo[0], px, py, hover.X, hover.Y, hover.Z);
@@ -341,7 +356,12 @@ void TViewNavigator::ShowReadout(int v, int px, int py) {
         // Between the two clicks of a rectangle, it follows the mouse.
         if (Context.Tools.RectangleState == 1 && Context.Tools.IsRectangle()) {
             Views.RepaintView(0);
+            return;
         }
+    }
+    // In the Normals spectrum the arrow of the normal under the mouse follows it.
+    if (Context.Spectrum() == ModeNormals && Views.Hover != before) {
+        Views.RepaintView(0);
     }
 }
 

@@ -46,6 +46,8 @@ public:
     int PopupView = 0;
     // The colour pick of the zoom pop-up ("Select colour at this point").
     std::function<void(int v)> SelectColourAt;
+    // A view was swapped into the editing view or turned round.
+    std::function<void()> OnViewTurned;
     // The status bar's read-out and the position-debug panel, made by the window.
     QLabel* Readout = nullptr;
     QFrame* PositionPanel = nullptr;

@@ -1,5 +1,6 @@
 // quolm-cli copy-box: a box of one section's cells pasted into a section of another model (or
-// of the same one), turned and flipped on the way, as Copy and Paste do in the window.
+// of the same one), turned and flipped on the way, as Copy and Paste do in the window. The
+// normals turn with the box and are taken to the target's table, unless --keep-normals.
 
 #include <cstdio>
 #include <new>
@@ -14,6 +15,7 @@
 #include "editing/Selection.h"
 #include "editing/VoxelBlock.h"
 #include "model/Voxel.h"
+#include "normals/NormalTurns.h"
 
 namespace quolm::cli {
 
@@ -74,7 +76,7 @@ std::string Count(std::size_t n, const char* one) {
 int RunCopyBox(const TWords& given) {
     TWords words = given;
     const std::vector<TBlockMove> moves = TakeBlockMoves(words);
-    const TArgs args(words, {"--in-place", "--empty-too"},
+    const TArgs args(words, {"--in-place", "--empty-too", "--keep-normals"},
                      {{"--section", 1}, {"--box", 6}, {"--to-section", 1}, {"--at", 3}});
     const bool inPlace = args.Has("--in-place");
     if (inPlace) {
@@ -113,6 +115,7 @@ int RunCopyBox(const TWords& given) {
     TVoxelSection& pasted = SectionOf(toModel, to, "--to-section", target);
 
     TPasteResult result;
+    bool converted = false;
     try {
         TSelection selection(copied);
         selection.SelectBox(box, TCombine::Replace);
@@ -121,6 +124,16 @@ int RunCopyBox(const TWords& given) {
         const TCell landing = MoveBlock(
             block, moves, {corner.X - box.Low.X, corner.Y - box.Low.Y, corner.Z - box.Low.Z});
         const TCell low{at.X - landing.X, at.Y - landing.Y, at.Z - landing.Z};
+        if (!args.Has("--keep-normals")) {
+            // One step from the normals as copied to the target's table, turned as the box.
+            const int fromMode = copied.Tailer.NormalsMode, toMode = pasted.Tailer.NormalsMode;
+            converted = NormalsNeedConverting(fromMode, toMode);
+            const TNormalRemap remap =
+                NormalsRemap(fromMode, converted ? toMode : fromMode, AxisTurnOf(moves));
+            if (!IsIdentity(remap)) {
+                RemapNormals(block.StoredCells(), remap);
+            }
+        }
         if (MeasurePaste(pasted, block, low).Cells.Empty()) {
             std::fprintf(stderr,
                          "quolm-cli copy-box: the box would land wholly outside %s; nothing was "
@@ -138,7 +151,10 @@ int RunCopyBox(const TWords& given) {
         const std::string line =
             "Section " + std::to_string(to) + " (" + TerminalText(pasted.GetName()) +
             "): " + Count(result.Copied, "voxel") + " copied from " + SectionName(fromModel, from) +
-            ", " + std::to_string(result.Clipped) + " clipped at its grid";
+            ", " + std::to_string(result.Clipped) + " clipped at its grid" +
+            (converted ? "; " + NormalsConversionText(copied.Tailer.NormalsMode,
+                                                      pasted.Tailer.NormalsMode)
+                       : "");
         std::printf("%s\n", line.c_str());
     }
     return status;

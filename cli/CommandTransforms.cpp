@@ -5,6 +5,7 @@
 #include "cli/Json.h"
 #include "editing/SectionTransforms.h"
 #include "model/VoxelSection.h"
+#include "normals/NormalTurns.h"
 
 namespace quolm::cli {
 
@@ -46,7 +47,7 @@ int RunFlip(const TWords& words) {
     };
     command.Act = [](TVoxelSection& section, const TArgs& args) -> std::string {
         const char axis = args.Value("--axis", "x").front();
-        FlipSectionAxis(section, axis - 'x');
+        FlipSectionAxis(section, axis - 'x', &TurnedNormals);
         return std::string("flipped along ") + char(axis - 'x' + 'X');
     };
     return RunBatch(command, words);

@@ -65,9 +65,10 @@ const std::vector<TCommand>& Commands() {
          "replaces the colour index A by B in the voxels of the sections", RunRecolour},
         {"copy-box",
          "copy-box SRC.vxl --section N --box X0 Y0 Z0 X1 Y1 Z1 DST.vxl (OUT | --in-place) "
-         "--to-section M --at X Y Z [--empty-too] [--turn x|y|z ...] [--flip x|y|z ...]",
+         "--to-section M --at X Y Z [--empty-too] [--turn x|y|z ...] [--flip x|y|z ...] "
+         "[--keep-normals]",
          "pastes a box of a section's cells into a section of DST, its cell X0 Y0 Z0 on X Y Z, "
-         "turned and flipped in the order given",
+         "turned and flipped in the order given, its normals with it",
          RunCopyBox},
         {"builtin", "builtin OUT", "writes the built-in model that New starts from", RunBuiltin},
         {"sample", "sample OUT", "writes the sample model, a small tank of three sections",

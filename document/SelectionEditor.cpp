@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editing/BlockTurns.h"
+#include "normals/NormalTurns.h"
 
 namespace quolm {
 
@@ -26,10 +27,6 @@ std::string Sizes(int x, int y, int z) {
 
 std::string Voxels(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " voxel" : " voxels");
-}
-
-const char* NormalsName(int mode) {
-    return mode == 2 ? "Tiberian Sun" : "Red Alert 2";
 }
 
 } // namespace
@@ -60,6 +57,9 @@ void TSelectionEditor::DocumentChanged(const TDocumentChange& c) {
         return;
     }
     const TVoxelSection* s = Doc.ActiveSection();
+    if (IsFloating && s && s->Tailer.NormalsMode != FittedMode) {
+        FitNormals(); // another section, or its header changed: the block takes its table
+    }
     const bool otherGrid = s != Owner || (s && !Current.SameGrid(*s));
     if (c.Has(ChangeModel | ChangeActive | ChangeSectionList) || otherGrid) {
         // The observers hear of the new section from this very notice: no notice of its own.
@@ -216,7 +216,7 @@ void TSelectionEditor::Float(TVoxelBlock block, const TCell& at) {
     if (block.CellCount() == 0) {
         return;
     }
-    Afloat = std::move(block);
+    Take(std::move(block), {});
     At = at;
     IsFloating = true;
     ShowBlock();
@@ -229,6 +229,49 @@ void TSelectionEditor::ShowBlock() {
     if (IsFloating) {
         BlockMembers.SelectBlock(Afloat, At, TCombine::Replace);
     }
+}
+
+int TSelectionEditor::SectionNormalsMode() const {
+    const TVoxelSection* s = Doc.ActiveSection();
+    return s ? s->Tailer.NormalsMode : 0;
+}
+
+TVoxelBlock TSelectionEditor::Fitted(const TVoxelBlock& source, const TAxisTurn& turn) const {
+    const int sectionMode = SectionNormalsMode();
+    // A block that does not say which table it came from is taken to share the section's.
+    const int blockMode = source.NormalsMode != 0 ? source.NormalsMode : sectionMode;
+    const bool convert = NormalsNeedConverting(blockMode, sectionMode);
+    const TNormalRemap remap = NormalsRemap(blockMode, convert ? sectionMode : blockMode, turn);
+    TVoxelBlock fitted = source;
+    if (!IsIdentity(remap)) {
+        RemapNormals(fitted.StoredCells(), remap);
+    }
+    if (convert) {
+        fitted.NormalsMode = std::uint8_t(sectionMode);
+    }
+    return fitted;
+}
+
+void TSelectionEditor::Take(TVoxelBlock source, const TAxisTurn& turn) {
+    // Everything that can fail comes first: a block that cannot be had leaves the one afloat.
+    TVoxelBlock fitted = Fitted(source, turn);
+    Source = std::move(source);
+    Turn = turn;
+    Afloat = std::move(fitted);
+    FittedMode = SectionNormalsMode();
+}
+
+void TSelectionEditor::FitNormals() {
+    Afloat = Fitted(Source, Turn);
+    FittedMode = SectionNormalsMode();
+}
+
+bool TSelectionEditor::ConvertsNormals() const {
+    return IsFloating && NormalsNeedConverting(Source.NormalsMode, FittedMode);
+}
+
+std::string TSelectionEditor::NormalsConversion() const {
+    return ConvertsNormals() ? NormalsConversionText(Source.NormalsMode, FittedMode) : "";
 }
 
 void TSelectionEditor::SetEmptyToo(bool value) {
@@ -254,8 +297,9 @@ void TSelectionEditor::TurnBlock(int axis, int quarterTurns) {
     if (!IsFloating || axis < 0 || axis > 2) {
         return;
     }
-    const TBlockSizes before = Afloat.SizesXYZ();
-    Afloat = quolm::TurnBlock(Afloat, axis, quarterTurns);
+    const TBlockSizes before = Source.SizesXYZ();
+    Take(quolm::TurnBlock(Source, axis, quarterTurns),
+         Turn.Then(TAxisTurn::QuarterTurn(axis, quarterTurns)));
     // About the block's centre: the corner moves by half the change of each size, rounded
     // towards zero, so that turning back (or on round) brings the block back where it was.
     for (int a = 0; a < 3; ++a) {
@@ -269,7 +313,8 @@ void TSelectionEditor::FlipBlock(int axis) {
     if (!IsFloating || axis < 0 || axis > 2) {
         return;
     }
-    Afloat = quolm::FlipBlock(Afloat, axis); // a flip keeps the block's cells where they are
+    // A flip keeps the block's cells where they are.
+    Take(quolm::FlipBlock(Source, axis), Turn.Then(TAxisTurn::Mirror(axis)));
     ShowBlock();
     Tell();
 }
@@ -294,7 +339,7 @@ TEditOutcome TSelectionEditor::PlaceBlock() {
     BoxOpen = false;
     Current = BlockMembers;
     IsFloating = false;
-    Afloat = TVoxelBlock();
+    Source = Afloat = TVoxelBlock();
     BlockMembers = TSelection();
     Tell();
     return outcome;
@@ -305,7 +350,7 @@ void TSelectionEditor::DropBlock() {
         return;
     }
     IsFloating = false;
-    Afloat = TVoxelBlock();
+    Source = Afloat = TVoxelBlock();
     BlockMembers = TSelection();
     Tell();
 }
@@ -323,9 +368,9 @@ std::string TSelectionEditor::StatusText() const {
         if (fit.Clipped > 0) {
             text += ", " + std::to_string(fit.Clipped) + " outside the grid";
         }
-        const int mode = s->Tailer.NormalsMode;
-        if (Afloat.NormalsMode != 0 && (mode == 2 || mode == 4) && Afloat.NormalsMode != mode) {
-            text += std::string("; its normals are ") + NormalsName(Afloat.NormalsMode) + "'s";
+        if (ConvertsNormals()) {
+            text += std::string("; its ") + NormalsGameName(Source.NormalsMode) +
+                    " normals become the nearest " + NormalsGameName(FittedMode) + " ones";
         }
         return text + " (Enter places it, Escape drops it)";
     }

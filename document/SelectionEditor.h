@@ -6,6 +6,11 @@
 //
 // Another section or model gives an empty selection over its grid, and so does a section whose
 // sizes changed; a floating block stays afloat over the section that becomes active.
+//
+// A floating block's normals turn with it: each is the entry of the section's table nearest to
+// its vector as copied, turned by every turn and flip since, so turning back gives the normals
+// back exactly. A block copied from a section of the other game's normals has them taken to the
+// nearest of the active section's table in the same step.
 
 #include <cstddef>
 #include <string>
@@ -13,6 +18,7 @@
 #include "document/VoxelDocument.h"
 #include "editing/Selection.h"
 #include "editing/VoxelBlock.h"
+#include "model/AxisTurn.h"
 
 namespace quolm {
 
@@ -77,7 +83,12 @@ public:
     // block of no cells does not float.
     void Float(TVoxelBlock block, const TCell& at);
     bool Floating() const { return IsFloating; }
+    // The block as placing it writes it: turned, flipped, its normals fitted to the section.
     const TVoxelBlock& Block() const { return Afloat; }
+    // Whether its normals come from the other game's table and are taken to the section's;
+    // "Red Alert 2 normals converted to the nearest Tiberian Sun ones" when they are, else "".
+    bool ConvertsNormals() const;
+    std::string NormalsConversion() const;
     const TCell& BlockAt() const { return At; }
     // "Paste empty cells too": the block's empty cells empty the cells under them.
     bool EmptyToo() const { return PasteEmpty; }
@@ -108,6 +119,13 @@ private:
     void StartOver();
     void ApplyBox();
     void ShowBlock();
+    int SectionNormalsMode() const;
+    // The block with its normals turned by `turn` and taken to the active section's table.
+    TVoxelBlock Fitted(const TVoxelBlock& source, const TAxisTurn& turn) const;
+    // Source, Turn and Afloat from a block as turned and flipped, and those turns.
+    void Take(TVoxelBlock source, const TAxisTurn& turn);
+    // Afloat again from Source, for the active section's table.
+    void FitNormals();
     void Tell();
 
     TVoxelDocument& Doc;
@@ -126,6 +144,11 @@ private:
     int RangeAnchor = 0;
 
     bool IsFloating = false;
+    // The block as floated, turned and flipped, its normals as they were copied; the turns and
+    // flips since; the normals mode of the section Afloat was fitted to.
+    TVoxelBlock Source;
+    TAxisTurn Turn;
+    int FittedMode = -1;
     TVoxelBlock Afloat;
     TCell At{};
     bool PasteEmpty = false;

@@ -144,4 +144,17 @@ TCell MoveBlock(TVoxelBlock& block, std::span<const TBlockMove> moves, const TCe
     return cell;
 }
 
+TAxisTurn AxisTurnOf(const TBlockMove& move) {
+    return move.Turn ? TAxisTurn::QuarterTurn(move.Axis, move.QuarterTurns)
+                     : TAxisTurn::Mirror(move.Axis);
+}
+
+TAxisTurn AxisTurnOf(std::span<const TBlockMove> moves) {
+    TAxisTurn turn;
+    for (const TBlockMove& move : moves) {
+        turn = turn.Then(AxisTurnOf(move));
+    }
+    return turn;
+}
+
 } // namespace quolm

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "editing/VoxelBlock.h"
+#include "model/AxisTurn.h"
 
 namespace quolm {
 
@@ -37,5 +38,9 @@ struct TBlockMove {
 // Turns and flips `block` by `moves` in order; gives where its cell `followed` is afterwards.
 // Placing the block so that this cell stays where it was turns it about that cell.
 TCell MoveBlock(TVoxelBlock& block, std::span<const TBlockMove> moves, const TCell& followed);
+
+// What the moves do to the block's axes, in order: the turn its normal vectors take with it.
+TAxisTurn AxisTurnOf(const TBlockMove& move);
+TAxisTurn AxisTurnOf(std::span<const TBlockMove> moves);
 
 } // namespace quolm

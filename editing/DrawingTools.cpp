@@ -65,8 +65,13 @@ bool DrawRectangle(TVoxelSection& section, int x1, int y1, int z1, int x2, int y
     return true;
 }
 
-void PaintBrush(TVoxelSection& section, int x, int y, int z, int depthAxis, int brushSize,
-                const TVoxelUnpacked& value) {
+namespace {
+
+// Calls f(cell) for each cell of the brush's footprint, clamped into the section (so a cell at
+// the edge may come more than once).
+template <class F>
+void ForEachBrushCell(const TVoxelSection& section, int x, int y, int z, int depthAxis,
+                      int brushSize, F f) {
     const auto [a, b] = PlaneAxes[std::size_t(std::clamp(depthAxis, 0, 2))];
     const int cells = BrushCells[std::clamp(brushSize, 0, 3)];
     for (int i = 0; i < cells; ++i) {
@@ -76,8 +81,31 @@ void PaintBrush(TVoxelSection& section, int x, int y, int z, int depthAxis, int 
         for (int axis = 0; axis < 3; ++axis) {
             p[axis] = std::clamp(p[axis], 0, std::max(section.Size(axis) - 1, 0));
         }
-        section.SetVoxel(p[0], p[1], p[2], value);
+        f(TCell{p[0], p[1], p[2]});
     }
+}
+
+} // namespace
+
+void PaintBrush(TVoxelSection& section, int x, int y, int z, int depthAxis, int brushSize,
+                const TVoxelUnpacked& value) {
+    ForEachBrushCell(section, x, y, z, depthAxis, brushSize,
+                     [&](const TCell& c) { section.SetVoxel(c.X, c.Y, c.Z, value); });
+}
+
+int SmoothBrush(TVoxelSection& section, int x, int y, int z, int depthAxis, int brushSize,
+                const std::function<int(const TVoxelSection&, const TCell&)>& normalAt) {
+    int changed = 0;
+    ForEachBrushCell(section, x, y, z, depthAxis, brushSize, [&](const TCell& c) {
+        TVoxelUnpacked v = section.GetVoxel(c.X, c.Y, c.Z);
+        const int normal = v.Used ? normalAt(section, c) : -1;
+        if (normal >= 0 && normal <= 255 && normal != v.Normal) {
+            v.Normal = std::uint8_t(normal);
+            section.SetVoxel(c.X, c.Y, c.Z, v);
+            ++changed;
+        }
+    });
+    return changed;
 }
 
 void FloodFillSlice(TVoxelSection& section, int x, int y, int z, const TVoxelUnpacked& value,

@@ -2,6 +2,9 @@
 // The routines behind the drawing tools: rectangles, brush footprints and the fill of one slice.
 // Each writes straight into the section's grid.
 
+#include <functional>
+
+#include "editing/CellBox.h"
 #include "model/VoxelSection.h"
 
 namespace quolm {
@@ -22,6 +25,12 @@ bool DrawRectangle(TVoxelSection& section, int x1, int y1, int z1, int x2, int y
 // Coordinates are clamped into the section, so at an edge only cells inside are painted.
 void PaintBrush(TVoxelSection& section, int x, int y, int z, int depthAxis, int brushSize,
                 const TVoxelUnpacked& value);
+
+// The Smooth option of the brush: over the same footprint, each voxel takes the normal
+// `normalAt` gives for its cell (-1: it keeps its own); empty cells stay empty and colours stay.
+// Gives how many normals changed.
+int SmoothBrush(TVoxelSection& section, int x, int y, int z, int depthAxis, int brushSize,
+                const std::function<int(const TVoxelSection&, const TCell&)>& normalAt);
 
 // Fills the 4-connected region of the slice across `depthAxis` through (x, y, z) whose cells
 // have the start cell's colour (used or not: only the colour counts) with `value`. Any region

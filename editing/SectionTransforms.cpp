@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -107,6 +108,38 @@ void CopySlice(TVoxelSection& s, int axis, int from, int to) {
     }
 }
 
+// The normals of the voxels moved by `scale`, mirrored along the axes it reverses; none when
+// there is no turner or nothing is mirrored.
+std::optional<TNormalRemap> MirroredNormals(const TVoxelSection& section,
+                                            const std::array<float, 3>& scale,
+                                            TNormalTurner normals) {
+    TAxisTurn mirror;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (scale[std::size_t(axis)] < 0) {
+            mirror = mirror.Then(TAxisTurn::Mirror(axis));
+        }
+    }
+    if (!normals || mirror.IsIdentity()) {
+        return std::nullopt;
+    }
+    const TNormalRemap remap = normals(section.Tailer.NormalsMode, mirror);
+    return IsIdentity(remap) ? std::nullopt : std::optional(remap);
+}
+
+// Slices first..last along `axis` through `remap`.
+void RemapSlices(TVoxelSection& s, int axis, int first, int last, const TNormalRemap& remap) {
+    const int nx = s.GridSizeX(), ny = s.GridSizeY(), nz = s.GridSizeZ();
+    const int low[3] = {axis == 0 ? first : 0, axis == 1 ? first : 0, axis == 2 ? first : 0};
+    const int high[3] = {axis == 0 ? last : nx - 1, axis == 1 ? last : ny - 1,
+                         axis == 2 ? last : nz - 1};
+    for (int x = low[0]; x <= high[0]; ++x) {
+        for (int y = low[1]; y <= high[1]; ++y) {
+            RemapNormals(std::span(s.Column(x, y) + low[2], std::size_t(high[2] - low[2] + 1)),
+                         remap);
+        }
+    }
+}
+
 // The section's place and size in the game, which a resize by itself would reset to the
 // defaults.
 void KeepPlacement(TVoxelSectionTailer& tailer, const TVoxelSectionTailer& before) {
@@ -119,8 +152,9 @@ void KeepPlacement(TVoxelSectionTailer& tailer, const TVoxelSectionTailer& befor
 } // namespace
 
 void TransformSection(TVoxelSection& section, const std::array<float, 3>& scale,
-                      const std::array<float, 3>& offset, bool relative) {
+                      const std::array<float, 3>& offset, bool relative, TNormalTurner normals) {
     const std::array<int, 3> n = GridSizes(section);
+    const std::optional<TNormalRemap> remap = MirroredNormals(section, scale, normals);
     // The whole result is built before the section changes: a failed allocation leaves it be.
     std::vector<TVoxelPacked> moved(section.Cells().size(), TVoxelPacked(0));
     std::array<std::vector<int>, 3> targets;
@@ -153,36 +187,52 @@ void TransformSection(TVoxelSection& section, const std::array<float, 3>& scale,
             }
         }
     }
+    if (remap) {
+        RemapNormals(moved, *remap);
+    }
     section.Cells().swap(moved);
 }
 
 // Source and target halves never overlap, so the slices are copied within the grid itself:
 // nothing to allocate, nothing that can fail half-way.
-void MirrorSection(TVoxelSection& section, int axis) {
+void MirrorSection(TVoxelSection& section, int axis, TNormalTurner normals) {
     CheckAxis(axis);
     const int n = GridSizes(section)[std::size_t(axis)];
     const int half = n / 2;
     for (int i = 0; i < half; ++i) {
         CopySlice(section, axis, half + n % 2 + i, half - 1 - i);
     }
+    // The lower half now holds the mirror image: its voxels face the other way.
+    if (const auto remap = MirroredNormals(section, Flips[axis].Scale, normals); remap && half) {
+        RemapSlices(section, axis, 0, half - 1, *remap);
+    }
 }
 
-void FlipSectionAxis(TVoxelSection& section, int axis) {
+void FlipSectionAxis(TVoxelSection& section, int axis, TNormalTurner normals) {
     CheckAxis(axis);
-    TransformSection(section, Flips[axis].Scale, Flips[axis].Offset, true);
+    TransformSection(section, Flips[axis].Scale, Flips[axis].Offset, true, normals);
 }
 
 // The flip is the only step that allocates and it comes first, so a failure changes nothing.
 void MirrorForView(TVoxelSection& section, TVoxelViewOrient orient, bool horizontal,
-                   bool replaceTopOrLeft) {
+                   bool replaceTopOrLeft, TNormalTurner normals) {
     CheckOrient(orient);
     const int command = horizontal ? (replaceTopOrLeft ? ReplaceTop : ReplaceBottom)
                                    : (replaceTopOrLeft ? ReplaceLeft : ReplaceRight);
     const TMirrorStep step = MirrorSteps[orient][command];
-    if (step.FlipFirst) {
-        FlipSectionAxis(section, step.Axis);
+    if (!step.FlipFirst) {
+        MirrorSection(section, step.Axis, normals);
+        return;
     }
+    // The lower half ends where it started and the upper half holds its mirror image: only the
+    // upper half's normals turn, so the half that stays keeps its own exactly.
+    FlipSectionAxis(section, step.Axis);
     MirrorSection(section, step.Axis);
+    const int n = GridSizes(section)[step.Axis];
+    if (const auto remap = MirroredNormals(section, Flips[step.Axis].Scale, normals);
+        remap && n / 2) {
+        RemapSlices(section, step.Axis, n / 2 + n % 2, n - 1, *remap);
+    }
 }
 
 void NudgeForView(TVoxelSection& section, TVoxelViewOrient orient, int direction) {

@@ -41,6 +41,9 @@ void TToolSession::Press(TStrokeTarget& target, std::optional<TCell> cell, bool 
         return;
     }
     MouseIsDown = true;
+    if (Smooths() && Smoothing.Begin) {
+        Smoothing.Begin(*target.EditedSection());
+    }
     if (!ctrl && cell) {
         Step(target, *cell);
     }
@@ -104,7 +107,11 @@ void TToolSession::Step(TStrokeTarget& target, const TCell& c) {
         break;
     case ToolBrush:
         target.StrokeStep([&](TVoxelSection& s) {
-            PaintBrush(s, c.X, c.Y, c.Z, depthAxis, BrushSize, ink);
+            if (Smooths()) {
+                SmoothBrush(s, c.X, c.Y, c.Z, depthAxis, BrushSize, Smoothing.NormalAt);
+            } else {
+                PaintBrush(s, c.X, c.Y, c.Z, depthAxis, BrushSize, ink);
+            }
             return BrushReach(s, c, depthAxis);
         });
         break;

@@ -51,6 +51,22 @@ public:
     // Where the colour Select tool spreads: within the slice or the whole section.
     TRegionScope RegionScope = TRegionScope::Slice;
 
+    // The brush's Smooth option: in the Normals spectrum the brush gives each voxel it passes
+    // over the normal of the surface around it, and paints nothing else.
+    bool BrushSmooth = false;
+    // What works the smoothed normals out, set by whoever can analyse a section's surface
+    // (normals/NormalSmoothing.h, through the window): Begin when a smoothing stroke starts, on
+    // the section as it is then; NormalAt for each voxel of the footprint (-1: keep its own).
+    struct TSmoothing {
+        std::function<void(const TVoxelSection& section)> Begin;
+        std::function<int(const TVoxelSection& section, const TCell& cell)> NormalAt;
+    };
+    TSmoothing Smoothing;
+    // The brush smooths normals now.
+    bool Smooths() const {
+        return Tool == ToolBrush && BrushSmooth && Spectrum == ModeNormals && Smoothing.NormalAt;
+    }
+
     bool IsSelect() const { return Tool == ToolSelect || Tool == ToolSelectColour; }
     bool IsRectangle() const { return Tool == ToolRectangle || Tool == ToolRectangleFilled; }
     // The voxel the tools write: the active colour and normal.

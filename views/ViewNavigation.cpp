@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace quolm {
@@ -99,7 +100,26 @@ void CellOf(const TVoxelView& view, int x, int y, int z, int& column, int& row) 
     row = reverseQ ? view.Height - 1 - q : q;
 }
 
-std::string CellReadout(const TVoxelSection& section, int v, int px, int py) {
+namespace {
+
+std::string NormalVectorText(int normal, std::span<const float> xyz) {
+    if (xyz.empty()) {
+        return {};
+    }
+    const std::size_t i = std::size_t(normal) * 3;
+    if (i + 2 >= xyz.size()) {
+        return " (past the table)";
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, " (%.2f, %.2f, %.2f)", xyz[i] + 0.0, xyz[i + 1] + 0.0,
+                  xyz[i + 2] + 0.0);
+    return text;
+}
+
+} // namespace
+
+std::string CellReadout(const TVoxelSection& section, int v, int px, int py,
+                        std::span<const float> normalsXYZ) {
     const TVoxelView& view = *section.Views[std::size_t(v)];
     const TViewInfo& info = section.ViewInfo[std::size_t(v)];
     if (!PixelOnGrid(view, info, px, py)) {
@@ -110,9 +130,10 @@ std::string CellReadout(const TVoxelSection& section, int v, int px, int py) {
     std::string text = "x " + std::to_string(c[0]) + ", y " + std::to_string(c[1]) + ", z " +
                        std::to_string(c[2]) + ": ";
     const TVoxelUnpacked voxel = section.GetVoxel(c[0], c[1], c[2]);
-    text += voxel.Used ? "colour " + std::to_string(voxel.Colour) + ", normal " +
-                             std::to_string(voxel.Normal)
-                       : std::string("empty");
+    text += voxel.Used
+                ? "colour " + std::to_string(voxel.Colour) + ", normal " +
+                      std::to_string(voxel.Normal) + NormalVectorText(voxel.Normal, normalsXYZ)
+                : std::string("empty");
     const int axis = view.GetAxis();
     return text + " (slice " + char('x' + axis) + " = " + std::to_string(c[axis]) + ")";
 }

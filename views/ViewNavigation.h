@@ -1,6 +1,7 @@
 #pragma once
 // Zoom and placement of a view inside its paint box: whole pixels per cell, centred offsets.
 
+#include <span>
 #include <string>
 
 #include "model/VoxelSection.h"
@@ -43,8 +44,11 @@ void ViewMoveInSection(const TVoxelView& view, int columns, int rows, int& dx, i
 // The view cell (column, row) that shows section cell (x, y, z): MouseToCell the other way.
 void CellOf(const TVoxelView& view, int x, int y, int z, int& column, int& row);
 // "x 3, y 4, z 5: colour 16, normal 2 (slice x = 3)", or "…: empty (…)", for the cell under
-// pixel (px, py) of view position v; empty off the grid.
-std::string CellReadout(const TVoxelSection& section, int v, int px, int py);
+// pixel (px, py) of view position v; empty off the grid. Given the section's normals table (x,
+// y, z per normal), the normal's vector follows its index, "normal 2 (-0.04, 0.10, -0.99)", or
+// "normal 40 (past the table)".
+std::string CellReadout(const TVoxelSection& section, int v, int px, int py,
+                        std::span<const float> normalsXYZ = {});
 // Paints the cells (c0, r0)..(c1, r1) of a view, corners in any order, in `colour`: every
 // cell, or only the border ones; each cell inset by a pixel when cells are 3 pixels or more.
 void PaintCellRectangle(TCanvas& canvas, const TViewInfo& info, int c0, int r0, int c1, int r1,

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "app/NormalsXYZ.h"
 #include "app/forms/FormReplaceColour.h"
 #include "editing/ColourReplace.h"
 #include "views/ColourTable.h"
@@ -135,7 +136,8 @@ TEST_F(Comfort, ReadoutNamesTheCellUnderTheMouse) {
     const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
     QTest::mouseMove(view, at);
     const std::string text = Child<QLabel>("pnlReadout")->text().toStdString();
-    EXPECT_EQ(text, CellReadout(Section(), 0, at.x(), at.y()));
+    EXPECT_EQ(text,
+              CellReadout(Section(), 0, at.x(), at.y(), NormalsXYZ(Section().Tailer.NormalsMode)));
     EXPECT_NE(text.find("(slice "), std::string::npos);
     QTest::mouseMove(view, QPoint(info.OffsetX - 2, info.OffsetY - 2));
     EXPECT_EQ(Child<QLabel>("pnlReadout")->text(), "");
@@ -151,7 +153,8 @@ TEST_F(Comfort, ReadoutFollowsAClickAPanAndAnUndo) {
     QTest::mouseMove(view, at);
     ASSERT_NE(readout().find("empty"), std::string::npos);
     QTest::mouseClick(view, Qt::LeftButton, {}, at); // draws the cell under the mouse
-    EXPECT_EQ(readout(), CellReadout(Section(), 0, at.x(), at.y()));
+    EXPECT_EQ(readout(),
+              CellReadout(Section(), 0, at.x(), at.y(), NormalsXYZ(Section().Tailer.NormalsMode)));
     EXPECT_EQ(readout().find("empty"), std::string::npos);
     Window->mnuUndoClick();
     EXPECT_NE(readout().find("empty"), std::string::npos);

@@ -182,5 +182,52 @@ TEST_F(SelectionWindow, ABlockCopiedInOneWindowIsPastedMovedAndPlacedInAnother) 
     other->Document().SetChanged(false);
 }
 
+// A block of Red Alert 2 normals pasted into a Tiberian Sun model: the status bar says that its
+// normals are converted while it floats and once it is placed, and each becomes the entry
+// nearest its vector (worked out by hand from the tables).
+TEST_F(SelectionWindow, PastingAcrossGamesConvertsTheNormalsAndSaysSo) {
+    TVoxelSection& s = Section();
+    ASSERT_EQ(s.Tailer.NormalsMode, 4);
+    s.SetVoxel(5, 1, 8, {40, 0, 0, 1});   // (0.527, -0.360, -0.770): TS 5 0.979, 6 0.915
+    s.SetVoxel(5, 2, 8, {41, 7, 0, 1});   // (-0.999, -0.011, 0.045): TS 15 0.953, 21 0.925
+    s.SetVoxel(5, 2, 7, {42, 232, 0, 1}); // (0.041, 0.024, 0.999): TS 32 0.995, 35 0.865
+    Window->Document().RecordStep();
+    QTest::mouseClick(Child<QToolButton>("btnSelect"), Qt::LeftButton);
+    Drag(*Window, 0, At(*Window, 1, 1), At(*Window, 2, 2));
+    QTest::keyClick(Window.get(), Qt::Key_C, Qt::ControlModifier);
+
+    auto other = std::make_unique<TFrmMain>();
+    other->StandIns.SplashEnabled = false;
+    NewModel(*other);
+    other->resize(1000, 700);
+    other->show();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(other.get());
+    TVoxelSection& target = *other->Document().ActiveSection();
+    target.Tailer.NormalsMode = 2; // a Tiberian Sun section
+    other->cboSectionsClick();
+    QTest::keyClick(other.get(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(other->Editor().Selection.Floating());
+    EXPECT_NE(StatusText(*other).find("its Red Alert 2 normals become the nearest Tiberian Sun "
+                                      "ones"),
+              std::string::npos)
+        << StatusText(*other);
+    // In the Normals spectrum the floating block shows the normals it will leave.
+    other->Colours().SetSpectrum(ModeNormals);
+    const QPoint cell = At(*other, 2, 1); // section cell (5, 2, 8)
+    EXPECT_EQ(other->Views().Box(0)->Render().PixelAt(cell.x(), cell.y()),
+              other->Editor().Colours[ColourNormalsBase + 15]);
+    QTest::keyClick(other.get(), Qt::Key_Return);
+    EXPECT_FALSE(other->Editor().Selection.Floating());
+    EXPECT_EQ(target.GetVoxel(5, 1, 8), (TVoxelUnpacked{40, 5, 0, 1}));
+    EXPECT_EQ(target.GetVoxel(5, 2, 8), (TVoxelUnpacked{41, 15, 0, 1}));
+    EXPECT_EQ(target.GetVoxel(5, 2, 7), (TVoxelUnpacked{42, 32, 0, 1}));
+    EXPECT_NE(StatusText(*other).find("Placed: Red Alert 2 normals converted to the nearest "
+                                      "Tiberian Sun ones"),
+              std::string::npos)
+        << StatusText(*other);
+    other->Document().SetChanged(false);
+}
+
 } // namespace
 } // namespace quolm::test

@@ -1,5 +1,6 @@
 // Strokes of the drawing tools driven with mouse events in the real window.
 
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -105,6 +106,54 @@ TEST_F(ToolStrokes, BrushAtACornerPaintsOnlyCellsInside) {
     EXPECT_EQ(painted, 6);
     EXPECT_TRUE(Cell(2, 9).Used);
     EXPECT_TRUE(Cell(1, 8).Used);
+}
+
+// The Smooth brush on the flat face x = 5 of a solid block gives every voxel it passes over the
+// face's own normal, nearest to (1, 0, 0) in the Red Alert 2 table of the built-in model: 106
+// (dot 0.995, then 105 at 0.991). Only normals change, and the stroke is one undo step.
+TEST_F(ToolStrokes, SmoothBrushGivesAFlatFaceItsNormal) {
+    TVoxelSection& s = *Window->Document().ActiveSection();
+    ASSERT_EQ(s.Tailer.NormalsMode, 4);
+    Window->Document().EditSection(ChangeSection, TUndoRule::Restart, [](TVoxelSection& e) {
+        for (int x = 0; x <= 5; ++x) {
+            for (int y = 0; y < 10; ++y) {
+                for (int z = 0; z < 10; ++z) {
+                    e.SetVoxel(x, y, z, {33, 3, 0, 1});
+                }
+            }
+        }
+        return true;
+    });
+    Click(Child<QToolButton>("SpeedButton3"));
+    EXPECT_FALSE(Child<QToolButton>("btnBrushSmooth")->isEnabled()) << "a normals option";
+    Window->Colours().SetSpectrum(ModeNormals);
+    Click(Child<QToolButton>("SpeedButton3"));
+    auto* smooth = Child<QToolButton>("btnBrushSmooth");
+    ASSERT_TRUE(smooth->isEnabled());
+    Click(smooth);
+    EXPECT_TRUE(Window->Editor().Tools.BrushSmooth);
+    EXPECT_TRUE(Child<QWidget>("pnlBrush")->isHidden());
+    EXPECT_EQ(Child<QToolButton>("SpeedButton3")->text(), "Smooth");
+    Click(Child<QToolButton>("SpeedButton3"));
+    Click(Child<QToolButton>("btnBrush3")); // the 3 x 3 square
+    ASSERT_TRUE(Window->Editor().Tools.Smooths());
+
+    Stroke({At(4, 5), At(5, 5)}); // y 4 and 5, z 4
+    for (int column = 3; column <= 6; ++column) {
+        for (int row = 4; row <= 6; ++row) {
+            EXPECT_EQ(Cell(column, row), (TVoxelUnpacked{33, 106, 0, 1})) << column << " " << row;
+        }
+    }
+    EXPECT_EQ(Cell(2, 5).Normal, 3);          // beyond the footprint
+    EXPECT_EQ(s.GetVoxel(4, 4, 4).Normal, 3); // the slice behind is not touched
+    Window->mnuUndoClick();
+    EXPECT_EQ(Cell(4, 5).Normal, 3);
+    EXPECT_EQ(Cell(6, 6).Normal, 3);
+    EXPECT_FALSE(Action("mnuUndo")->isEnabled()) << "the stroke was one step";
+
+    Window->Colours().SetSpectrum(ModeColours);
+    EXPECT_EQ(Child<QToolButton>("SpeedButton3")->text(), "Brush");
+    EXPECT_FALSE(Window->Editor().Tools.Smooths());
 }
 
 TEST_F(ToolStrokes, FillIsBoundedByOtherColoursAndSpreadsOverEmptyColourZero) {
@@ -251,8 +300,11 @@ TEST_F(ToolStrokes, PalettePicksAtTheEdges) {
     Window->Colours().SetSpectrum(ModeNormals);
     EXPECT_EQ(Child<QLabel>("lblPalette")->text(), " Palette > Normals ");
     EXPECT_EQ(Window->Editor().Colours.NormalsCount(), 35);
+    // The direction picker below the palette takes some of its height.
+    QApplication::sendPostedEvents();
+    EXPECT_LT(palette->height(), h);
     auto centre = [&](int column, int row) {
-        const TCellRect r = PaletteCellRect(column, row, w, h);
+        const TCellRect r = PaletteCellRect(column, row, palette->width(), palette->height());
         return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     };
     release(centre(1, 3).x(), centre(1, 3).y()); // normal 35

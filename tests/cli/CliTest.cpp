@@ -605,6 +605,7 @@ TEST_F(Cli, FlipAndScale) {
     TVoxel model;
     model.LoadFromFile(in);
     model.Sections[0]->SetVoxel(0, 0, 0, {9, 9, 0, 1});
+    model.Sections[0]->SetVoxel(6, 6, 0, {7, 35, 0, 1});
     model.SaveToFile(in);
 
     TRun flip = Run({"flip", in, Dir / "f.vxl", "--axis", "z", "--section", "0"});
@@ -612,7 +613,12 @@ TEST_F(Cli, FlipAndScale) {
     EXPECT_EQ(flip.Out, "Section 0 (Block): flipped along Z\n");
     TVoxel flipped;
     flipped.LoadFromFile(Dir / "f.vxl");
-    EXPECT_EQ(flipped.Sections[0]->GetVoxel(0, 0, 6).Colour, 9);
+    // The normals turn over with the voxels, to the nearest Tiberian Sun entries: 9
+    // (-0.801, 0.340, -0.493) flipped is nearest to 33 (dot 0.933, then 21 at 0.914); 35
+    // (0.071, -0.478, 0.875) to 4 (0.964, then 5 at 0.942). 200 lies past the table and stays.
+    EXPECT_EQ(flipped.Sections[0]->GetVoxel(0, 0, 6), (TVoxelUnpacked{9, 33, 0, 1}));
+    EXPECT_EQ(flipped.Sections[0]->GetVoxel(6, 6, 6), (TVoxelUnpacked{7, 4, 0, 1}));
+    EXPECT_EQ(flipped.Sections[0]->GetVoxel(3, 3, 3), (TVoxelUnpacked{50, 200, 0, 1}));
     EXPECT_FALSE(flipped.Sections[0]->GetVoxel(0, 0, 0).Used);
 
     TRun scale = Run({"scale", in, Dir / "s.vxl", "--factor", "3"});

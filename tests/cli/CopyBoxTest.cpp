@@ -10,6 +10,7 @@
 #include "editing/Selection.h"
 #include "editing/VoxelBlock.h"
 #include "model/Voxel.h"
+#include "normals/NormalTurns.h"
 #include "tests/cli/CliFixture.h"
 
 namespace quolm {
@@ -41,16 +42,21 @@ fs::path WriteModel(const fs::path& file, const std::vector<std::vector<int>>& s
     return file;
 }
 
-// What copy-box must make of the target section: the core's routines on the same box.
+// What copy-box must make of the target section: the core's routines on the same box, its
+// normals turned with it unless they are kept.
 TPasteResult Expected(const TVoxelSection& from, TVoxelSection& to, const TCell& corner,
                       const TCell& opposite, const std::vector<TBlockMove>& steps, const TCell& at,
-                      bool emptyToo) {
+                      bool emptyToo, bool keepNormals) {
     const TCellBox box = TCellBox::Between(corner, opposite);
     TSelection selection(from);
     selection.SelectBox(box, TCombine::Replace);
     TVoxelBlock block = CopySelection(from, selection);
     const TCell landing =
         MoveBlock(block, steps, {corner.X - box.Low.X, corner.Y - box.Low.Y, corner.Z - box.Low.Z});
+    if (!keepNormals) {
+        RemapNormals(block.StoredCells(), NormalsRemap(from.Tailer.NormalsMode,
+                                                       to.Tailer.NormalsMode, AxisTurnOf(steps)));
+    }
     return PasteBlock(to, block, {at.X - landing.X, at.Y - landing.Y, at.Z - landing.Z}, emptyToo);
 }
 
@@ -64,6 +70,7 @@ TEST_F(Cli, CopyBoxPastesAsTheCoreDoes) {
         std::vector<TBlockMove> Steps;
         bool EmptyToo;
         int ToSection;
+        bool KeepNormals = false;
     };
     const Case cases[] = {
         {"inside", {1, 2, 3}, {4, 5, 6}, {2, 3, 4}, {}, false, 1},
@@ -78,6 +85,7 @@ TEST_F(Cli, CopyBoxPastesAsTheCoreDoes) {
          {{true, 0}, {false, 1}, {true, 1}, {false, 2}, {true, 2}},
          false,
          1},
+        {"turned, its normals kept", {1, 1, 1}, {5, 2, 3}, {7, 1, 2}, {{true, 2}}, true, 1, true},
     };
     TVoxel source;
     source.LoadFromFile(src);
@@ -108,6 +116,9 @@ TEST_F(Cli, CopyBoxPastesAsTheCoreDoes) {
         if (c.EmptyToo) {
             args.push_back("--empty-too");
         }
+        if (c.KeepNormals) {
+            args.push_back("--keep-normals");
+        }
         const TRun r = Run(args);
         ASSERT_EQ(r.Status, 0) << c.Name << ": " << r.Err;
 
@@ -115,7 +126,7 @@ TEST_F(Cli, CopyBoxPastesAsTheCoreDoes) {
         expected.LoadFromFile(dst);
         const TPasteResult result =
             Expected(*source.Sections[1], *expected.Sections[std::size_t(c.ToSection)], c.Corner,
-                     c.Opposite, c.Steps, c.At, c.EmptyToo);
+                     c.Opposite, c.Steps, c.At, c.EmptyToo, c.KeepNormals);
         EXPECT_GT(result.Changed, 0u) << c.Name;
         const std::string counts = std::to_string(result.Copied) + " voxels copied from " +
                                    "section 1 (S1), " + std::to_string(result.Clipped) +
@@ -129,6 +140,74 @@ TEST_F(Cli, CopyBoxPastesAsTheCoreDoes) {
         for (std::size_t k = 0; k < 2; ++k) {
             const auto a = out.Sections[k]->Cells(), b = expected.Sections[k]->Cells();
             EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << c.Name << " " << k;
+        }
+    }
+}
+
+// A Red Alert 2 box pasted into a Tiberian Sun section: each normal becomes the Tiberian Sun
+// entry nearest to its vector (worked out by hand from the tables), turned with the box first;
+// --keep-normals keeps the indices.
+TEST_F(Cli, CopyBoxTakesNormalsToTheTargetsTable) {
+    auto write = [&](const fs::path& file, int mode, int ySize) {
+        TVoxel model;
+        const auto& bytes = BuiltinModel();
+        model.LoadFromBytes(bytes.data(), bytes.size());
+        model.Sections.clear();
+        model.Sections.push_back(std::make_unique<TVoxelSection>("S", 0, 5, ySize, 1));
+        model.Sections[0]->Tailer.NormalsMode = std::uint8_t(mode);
+        const std::uint8_t normals[5] = {0, 1, 7, 232, 244};
+        for (int x = 0; mode == 4 && x < 5; ++x) {
+            model.Sections[0]->SetVoxel(x, 0, 0, {std::uint8_t(20 + x), normals[x], 0, 1});
+        }
+        model.Header.NumSections = model.Header.NumTailers = 1;
+        model.SaveToFile(file);
+        return file;
+    };
+    const fs::path src = write(Dir / "ra2.vxl", 4, 1), dst = write(Dir / "ts.vxl", 2, 5);
+    auto copy = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {
+            "copy-box", src,           "--section",    "0", "--box", "0", "0", "0", "4", "0", "0",
+            dst,        Dir / "o.vxl", "--to-section", "0", "--at",  "0", "0", "0"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const TRun r = Run(args);
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        auto out = std::make_unique<TVoxel>();
+        out->LoadFromFile(Dir / "o.vxl");
+        return std::make_pair(r, std::move(out));
+    };
+
+    // RA2 0 (0.527, -0.360, -0.770): TS 5 at 0.979 over 6 at 0.915. RA2 1 (0.150, 0.436,
+    // 0.887): TS 31, 0.953 over 26's 0.936. RA2 7 (-0.999, -0.011, 0.045): TS 15, 0.953 over 21's
+    // 0.925. RA2 232 (0.041, 0.024, 0.999): TS 32, 0.995. 244 lies past both tables.
+    {
+        const auto [r, out] = copy({});
+        EXPECT_EQ(r.Out, "Section 0 (S): 5 voxels copied from section 0 (S), 0 clipped at its "
+                         "grid; Red Alert 2 normals converted to the nearest Tiberian Sun ones\n");
+        const int want[5] = {5, 31, 15, 32, 244};
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(out->Sections[0]->GetVoxel(x, 0, 0),
+                      (TVoxelUnpacked{std::uint8_t(20 + x), std::uint8_t(want[x]), 0, 1}))
+                << x;
+        }
+        EXPECT_EQ(out->Sections[0]->Tailer.NormalsMode, 2);
+    }
+    // Turned about z, the row runs along y from the landing cell: RA2 0 turned is (0.360,
+    // 0.527, -0.770), TS 1 at 0.994 over 0 at 0.896; RA2 7 turned (0.011, -0.999, 0.045), TS 17
+    // at 0.977 over 16 at 0.923.
+    {
+        const auto [r, out] = copy({"--turn", "z"});
+        EXPECT_NE(r.Out.find("5 voxels copied"), std::string::npos) << r.Out;
+        EXPECT_EQ(out->Sections[0]->GetVoxel(0, 0, 0).Normal, 1);
+        EXPECT_EQ(out->Sections[0]->GetVoxel(0, 2, 0).Normal, 17);
+        EXPECT_EQ(out->Sections[0]->GetVoxel(0, 4, 0).Normal, 244);
+    }
+    {
+        const auto [r, out] = copy({"--keep-normals"});
+        EXPECT_EQ(r.Out, "Section 0 (S): 5 voxels copied from section 0 (S), 0 clipped at its "
+                         "grid\n");
+        const int kept[5] = {0, 1, 7, 232, 244};
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(out->Sections[0]->GetVoxel(x, 0, 0).Normal, kept[x]) << x;
         }
     }
 }

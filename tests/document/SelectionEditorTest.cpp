@@ -197,10 +197,14 @@ TEST_F(SelectionEditing, TheFloatingBlockMovesTurnsAndFlipsAboutItsCentre) {
     Editor.FlipBlock(0);
     Editor.SetEmptyToo(false);
     ASSERT_EQ(Editor.PlaceBlock(), TEditOutcome::Changed);
-    // Worked by hand: turn (x, y) -> (1 - y, x), then flip x -> 1 - x: (x, y) -> (y, x).
-    EXPECT_EQ(Hull().GetVoxel(3, 2, 1), Ink(10, 3));
-    EXPECT_EQ(Hull().GetVoxel(3, 3, 1), Ink(11, 4));
-    EXPECT_EQ(Hull().GetVoxel(4, 2, 2), Ink(12, 5));
+    // Worked by hand: turn (x, y) -> (1 - y, x), then flip x -> 1 - x: (x, y) -> (y, x). The
+    // normal vectors swap x and y likewise, each to the nearest Tiberian Sun entry: normal 3
+    // (-0.572, -0.092, -0.815) becomes 4 (-0.171, -0.573, -0.802) and 4 becomes 3 (dot 0.997
+    // each way); 5 (0.363, -0.303, -0.881) becomes 8 (-0.324, 0.588, -0.741), dot 0.965 over 2's
+    // 0.924.
+    EXPECT_EQ(Hull().GetVoxel(3, 2, 1), Ink(10, 4));
+    EXPECT_EQ(Hull().GetVoxel(3, 3, 1), Ink(11, 3));
+    EXPECT_EQ(Hull().GetVoxel(4, 2, 2), Ink(12, 8));
     EXPECT_EQ(Hull().GetVoxel(1, 1, 0), Ink(10, 3)); // a copy leaves the source
 
     // A bar 3 long turns about its centre, and four turns bring it back where it was.
@@ -217,6 +221,70 @@ TEST_F(SelectionEditing, TheFloatingBlockMovesTurnsAndFlipsAboutItsCentre) {
     EXPECT_EQ(Editor.BlockAt(), (TCell{1, 1, 0}));
     Editor.TurnBlock(0, -1);
     EXPECT_EQ(Editor.Block().SizesXYZ(), (TBlockSizes{3, 1, 1}));
+}
+
+// Each turn is worked out from the block as copied, so turning it round comes back to its own
+// normals exactly, though snapping to the table turn by turn would not (3 -> 4 -> 5 -> 1 -> 9).
+TEST_F(SelectionEditing, TurningTheBlockRoundGivesItsNormalsBackExactly) {
+    Editor.BeginBox({1, 1, 0}, 2, TCombine::Replace);
+    Editor.DragBox({2, 2, 0});
+    Editor.SetSliceRange(2, 0, 1);
+    const TVoxelBlock copied = Editor.CopySelected();
+    Editor.Float(copied, copied.Offset);
+    Editor.TurnBlock(2, 1);
+    // (0, 0, 0) goes to (1, 0, 0); Tiberian Sun 3 (-0.572, -0.092, -0.815) about z is (0.092,
+    // -0.572, -0.815): 4 at 0.965 over 5 at 0.925.
+    EXPECT_EQ(Editor.Block().Word(1, 0, 0), PackVoxel(Ink(10, 4)));
+    for (int turn = 0; turn < 3; ++turn) {
+        Editor.TurnBlock(2, 1);
+    }
+    EXPECT_EQ(Editor.Block().StoredCells().size(), copied.StoredCells().size());
+    EXPECT_TRUE(std::equal(copied.StoredCells().begin(), copied.StoredCells().end(),
+                           Editor.Block().StoredCells().begin()));
+    Editor.FlipBlock(1);
+    Editor.FlipBlock(1);
+    EXPECT_TRUE(std::equal(copied.StoredCells().begin(), copied.StoredCells().end(),
+                           Editor.Block().StoredCells().begin()));
+}
+
+// A block from a Red Alert 2 section floats over a Tiberian Sun one with each normal taken to
+// the entry nearest its vector, and says so; over a section of its own table it keeps them.
+TEST_F(SelectionEditing, ARedAlert2BlockTakesTheNearestTiberianSunNormals) {
+    Hull().Tailer.NormalsMode = 4;
+    Hull().SetVoxel(1, 1, 0, Ink(10, 0));   // (0.527, -0.360, -0.770): TS 5 0.979, 6 0.915
+    Hull().SetVoxel(2, 1, 0, Ink(11, 7));   // (-0.999, -0.011, 0.045): TS 15 0.953, 21 0.925
+    Hull().SetVoxel(1, 2, 1, Ink(12, 232)); // (0.041, 0.024, 0.999): TS 32 0.995, 35 0.865
+    Editor.BeginBox({1, 1, 0}, 2, TCombine::Replace);
+    Editor.DragBox({2, 2, 0});
+    Editor.SetSliceRange(2, 0, 1);
+    const TVoxelBlock block = Editor.CopySelected();
+    EXPECT_EQ(block.NormalsMode, 4);
+    ASSERT_TRUE(Doc.SelectSection(1)); // the turret: Tiberian Sun normals
+    Editor.Float(block, {0, 1, 0});
+    EXPECT_TRUE(Editor.ConvertsNormals());
+    EXPECT_EQ(Editor.NormalsConversion(),
+              "Red Alert 2 normals converted to the nearest Tiberian Sun ones");
+    EXPECT_EQ(Editor.StatusText(),
+              "Block 2 \u00d7 2 \u00d7 2 at 0 1 0: 3 voxels; its Red Alert 2 normals become the "
+              "nearest Tiberian Sun ones (Enter places it, Escape drops it)");
+    EXPECT_EQ(Editor.Block().NormalsMode, 2);
+    ASSERT_EQ(Editor.PlaceBlock(), TEditOutcome::Changed);
+    TVoxelSection& turret = *Doc.ActiveSection();
+    EXPECT_EQ(turret.GetVoxel(0, 1, 0), Ink(10, 5));
+    EXPECT_EQ(turret.GetVoxel(1, 1, 0), Ink(11, 15));
+    EXPECT_EQ(turret.GetVoxel(0, 2, 1), Ink(12, 32));
+    EXPECT_EQ(turret.Tailer.NormalsMode, 2);
+
+    // Back over the hull, which shares its table: the indices stay, and nothing is said.
+    ASSERT_TRUE(Doc.SelectSection(0));
+    Editor.Float(block, block.Offset);
+    EXPECT_FALSE(Editor.ConvertsNormals());
+    EXPECT_EQ(Editor.StatusText().find("normals"), std::string::npos);
+    EXPECT_EQ(Editor.Block().Word(1, 0, 0), PackVoxel(Ink(11, 7)));
+    // Switching to the turret while it floats takes it to the turret's table at once.
+    ASSERT_TRUE(Doc.SelectSection(1));
+    EXPECT_TRUE(Editor.ConvertsNormals());
+    EXPECT_EQ(Editor.Block().Word(1, 0, 0), PackVoxel(Ink(11, 15)));
 }
 
 TEST_F(SelectionEditing, ABlockOverTheGridsEdgeIsClippedAndSaysSo) {

@@ -213,5 +213,53 @@ TEST_F(ToolSession, MovesWithoutAPressDoNothing) {
     EXPECT_EQ(Target.Used(), 0);
 }
 
+// The brush's Smooth option in the Normals spectrum sets only the normals of the voxels the
+// footprint covers, from what the smoothing gives, and starts it once a stroke; in the Colours
+// spectrum, or without a smoothing, the brush paints as ever.
+TEST_F(ToolSession, TheSmoothBrushSetsOnlyTheNormalsOfTheVoxelsItCovers) {
+    // A row of voxels across the view's plane at x = 5, y 2..6, z = 4, normal 1 each.
+    for (int y = 2; y <= 6; ++y) {
+        Target.Section.SetVoxel(5, y, 4, {30, 1, 0, 1});
+    }
+    int begun = 0;
+    std::vector<TCell> asked;
+    Tools.Smoothing.Begin = [&](const TVoxelSection& s) {
+        EXPECT_EQ(&s, &Target.Section);
+        ++begun;
+    };
+    Tools.Smoothing.NormalAt = [&](const TVoxelSection&, const TCell& c) {
+        asked.push_back(c);
+        return c.Y == 3 ? -1 : 20 + c.Y; // y 3 keeps its own
+    };
+    Tools.Tool = ToolBrush;
+    Tools.BrushSize = 1; // the plus: the cell and its four neighbours in the plane
+    Tools.BrushSmooth = true;
+    Tools.Spectrum = ModeNormals;
+    ASSERT_TRUE(Tools.Smooths());
+    Stroke({{5, 3, 4}, {5, 5, 4}});
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(At(5, 2, 4), (TVoxelUnpacked{30, 22, 0, 1}));
+    EXPECT_EQ(At(5, 3, 4), (TVoxelUnpacked{30, 1, 0, 1}));
+    EXPECT_EQ(At(5, 4, 4), (TVoxelUnpacked{30, 24, 0, 1}));
+    EXPECT_EQ(At(5, 6, 4), (TVoxelUnpacked{30, 26, 0, 1}));
+    EXPECT_EQ(Target.Used(), 5); // the empty cells of the footprint stay empty
+    EXPECT_FALSE(asked.empty());
+    for (const TCell& c : asked) {
+        EXPECT_TRUE(IsUsed(Target.Section.Word(c.X, c.Y, c.Z))) << "only voxels are asked";
+    }
+    EXPECT_EQ(Target.Records, 1); // one undo step for the stroke
+
+    // In the Colours spectrum the option rests and the brush paints colour and normal.
+    Tools.Spectrum = ModeColours;
+    EXPECT_FALSE(Tools.Smooths());
+    Stroke({{5, 8, 8}});
+    EXPECT_EQ(At(5, 8, 8), (TVoxelUnpacked{40, 7, 0, 1}));
+    EXPECT_EQ(begun, 1);
+    // Nor does it smooth without anything to work the normals out.
+    Tools.Spectrum = ModeNormals;
+    Tools.Smoothing = {};
+    EXPECT_FALSE(Tools.Smooths());
+}
+
 } // namespace
 } // namespace quolm

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <new>
+#include <optional>
 
 #include "NormalsTestUtil.h"
 #include "ReferenceAnalysis.h"
 #include "SurfaceFaces.h"
 #include "normals/ExteriorAir.h"
+#include "normals/NormalSmoothing.h"
 #include "normals/NormalsScheme.h"
 #include "normals/OstmerNormals.h"
 #include "normals/SectionSurface.h"
@@ -127,6 +129,26 @@ TEST(AllocationFailure, RunOstmerNormalsLeavesTheSectionUnchanged) {
     EXPECT_TRUE(s.Cells() == before);
     RunOstmerNormals(s, ini); // and with memory it works
     EXPECT_EQ(s.GetVoxel(2, 2, 2).Normal, 11);
+}
+
+// Without the flood's memory the Smooth brush still smooths: an outer face comes out the same,
+// and a bubble's wall counts as open as any air does.
+TEST(AllocationFailure, SmoothingWithoutTheFloodTakesEveryEmptyNeighbourAsOpen) {
+    TVoxelSection s("S", 0, 7, 7, 7);
+    test::FillBox(s, {1, 1, 1}, {5, 5, 5}, test::Voxel(3, 99));
+    s.SetVoxel(3, 3, 3, {});
+    const TNormalSmoother flooded(s);
+    std::optional<TNormalSmoother> unflooded;
+    {
+        TFailingAllocations failing(0);
+        unflooded.emplace(s);
+    }
+    EXPECT_EQ(flooded.SmoothedNormal(s, 3, 3, 5), 32);
+    EXPECT_EQ(unflooded->SmoothedNormal(s, 3, 3, 5), 32);
+    EXPECT_EQ(flooded.SmoothedNormal(s, 3, 3, 4), -1); // the bubble is air shut inside
+    // Without the flood its wall opens down into it, so the voxel counts as seen: the top face's
+    // nine voxels up, it down and the bubble's four side walls cancelling, (0, 0, 8), is 32.
+    EXPECT_EQ(unflooded->SmoothedNormal(s, 3, 3, 4), 32);
 }
 
 } // namespace

@@ -41,6 +41,25 @@ TEST(ColourTable, SpectrumRunsFromBlackThroughBlueToRed) {
     }
 }
 
+// Tiberian Sun's last normals with N = 35, worked out by hand: v = round(k * 255 / 35), then
+// RGB(v, v mod 35, 256 - v).
+TEST(ColourTable, TiberianSunsNormals30To35HaveColoursOfTheirOwn) {
+    const TSpectrumCase cases[] = {
+        {35, 30, RGB(219, 9, 37)},  // 218.57 -> 219
+        {35, 31, RGB(226, 16, 30)}, // 225.86 -> 226
+        {35, 32, RGB(233, 23, 23)}, // 233.14 -> 233
+        {35, 33, RGB(240, 30, 16)}, // 240.43 -> 240
+        {35, 34, RGB(248, 3, 8)},   // 247.71 -> 248
+        {35, 35, RGB(255, 10, 1)},  // 255
+    };
+    TColourTable t;
+    t.LoadPalette(); // the start-up spectrum of 63 gave 33..35 other colours
+    t.BuildNormalsSpectrum(NormalsCountForMode(2));
+    for (const TSpectrumCase& c : cases) {
+        EXPECT_EQ(t[ColourNormalsBase + c.K], c.Want) << "normal " << c.K;
+    }
+}
+
 TEST(ColourTable, RebuildingKeepsTheEntriesAboveTheNewCount) {
     TColourTable t;
     t.LoadPalette();
