@@ -19,6 +19,7 @@
 #include "app/PaintBox.h"
 #include "app/StandIns.h"
 #include "platform/MessageBox.h"
+#include "resources/PlayerColours.h"
 #include "views/PaletteFile.h"
 #include "views/PalettePanel.h"
 
@@ -110,6 +111,8 @@ void TColourPanel::BuildMenus(QMenu* view, QWidget* statusBar) {
         connect(CheckableItem(mnuHouse, houses, "mnuHouse" + QString(caption).remove(' '), caption),
                 &QAction::triggered, this, [this, k] { SetHouseColour(k); });
     }
+    connect(CheckableItem(mnuHouse, houses, "mnuHouseOther", "Other Colour..."),
+            &QAction::triggered, this, [this] { mnuHouseOtherClick(); });
 
     pnlDisplayPalette = new QLabel(statusBar);
     pnlDisplayPalette->setObjectName("pnlDisplayPalette");
@@ -213,23 +216,39 @@ void TColourPanel::mnuLoadPaletteFileClick() {
 }
 
 void TColourPanel::SetHouseColour(int house) {
-    DisplayPalette.House = house;
+    SetPlayerColour(house >= 0 && house < HouseColourCount ? std::optional(HouseColourRgb(house))
+                                                           : std::nullopt);
+}
+
+void TColourPanel::SetPlayerColour(std::optional<TRgb> colour) {
+    DisplayPalette.House = colour;
     ApplyDisplayPalette();
+}
+
+void TColourPanel::mnuHouseOtherClick() {
+    const TRgb now = DisplayPalette.House.value_or(HouseColourRgb(HouseBlue));
+    const std::optional<TColor> chosen =
+        StandIns.ChooseColour ? StandIns.ChooseColour(RGB(now.R, now.G, now.B), "House Colour")
+                              : std::nullopt;
+    if (!chosen) {
+        ApplyDisplayPalette(); // puts the check mark back on the colour in use
+        return;
+    }
+    SetPlayerColour(TRgb{std::uint8_t(*chosen & 0xFF), std::uint8_t((*chosen >> 8) & 0xFF),
+                         std::uint8_t((*chosen >> 16) & 0xFF)});
 }
 
 TRgbPalette TColourPanel::PaletteInUse() const {
     TDisplayPalette plain = DisplayPalette;
-    plain.House = -1;
+    plain.House.reset();
     const TVoxel& model = *Context.Doc.VoxelFile();
-    return plain.Compose(model.Loaded ? &model.Header.Palette[0][0] : nullptr, 0, 0);
+    return plain.Compose(model.Loaded ? &model.Header.Palette[0][0] : nullptr);
 }
 
 void TColourPanel::ApplyDisplayPalette() {
     const TVoxel& model = *Context.Doc.VoxelFile();
     const std::uint8_t* own = model.Loaded ? &model.Header.Palette[0][0] : nullptr;
-    const int start = model.Loaded ? model.Header.StartPaletteRemap : 16;
-    const int end = model.Loaded ? model.Header.EndPaletteRemap : 31;
-    Context.Colours.SetPalette(DisplayPalette.Compose(own, start, end));
+    Context.Colours.SetPalette(DisplayPalette.Compose(own));
 
     const bool hasOwn = HasPalette(own);
     if (mnuPalette) {
@@ -237,9 +256,12 @@ void TColourPanel::ApplyDisplayPalette() {
         mnuPalette->findChild<QAction*>(QString("mnuPalette") + ChoiceNames[DisplayPalette.Choice])
             ->setChecked(true);
     }
-    const QString house = DisplayPalette.House < 0 ? "None" : HouseColourName(DisplayPalette.House);
+    const QString house = DisplayPalette.House
+                              ? QString::fromStdString(PlayerColourText(*DisplayPalette.House))
+                              : "None";
     if (mnuHouse) {
-        mnuHouse->findChild<QAction*>("mnuHouse" + QString(house).remove(' '))->setChecked(true);
+        QAction* item = mnuHouse->findChild<QAction*>("mnuHouse" + QString(house).remove(' '));
+        (item ? item : mnuHouse->findChild<QAction*>("mnuHouseOther"))->setChecked(true);
     }
     const std::string palette = DisplayPalette.Choice == PaletteModel && !hasOwn
                                     ? "Built-in (the model has no palette)"

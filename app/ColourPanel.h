@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 #include "app/EditorContext.h"
 #include "resources/Palettes.h"
@@ -44,7 +45,12 @@ public:
     // current palette stays. Gives whether it was loaded.
     bool LoadPaletteFile(const std::string& file);
     void mnuLoadPaletteFileClick();
+    // House colour k of the eight (-1: none) as the player colour.
     void SetHouseColour(int house);
+    // Any player colour, or none; the games remap entries 16 to 31 with it.
+    void SetPlayerColour(std::optional<TRgb> colour);
+    // View > House Colour > Other Colour...: a colour from the colour picker.
+    void mnuHouseOtherClick();
     // The palette colours map to and from in files: the choice without the house colour.
     TRgbPalette PaletteInUse() const;
 

@@ -4,6 +4,7 @@
 #include "app/FrmMain.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLabel>
@@ -69,6 +70,17 @@ void TFrmMain::SetUpStandIns() {
                                             "Palette Files (*.pal);;All Files (*)")
             .toStdString();
     };
+    StandIns.ChooseColour = [this](std::uint32_t initial,
+                                   const QString& title) -> std::optional<std::uint32_t> {
+        const QColor chosen = QColorDialog::getColor(
+            QColor(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF)),
+            this, title);
+        if (!chosen.isValid()) {
+            return std::nullopt;
+        }
+        return RGB(std::uint8_t(chosen.red()), std::uint8_t(chosen.green()),
+                   std::uint8_t(chosen.blue()));
+    };
     StandIns.RunSizeDialog = [](TFrmNew& dialog) { dialog.exec(); };
     StandIns.RunInsertSectionDialog = [](TFrmNewSectionSize& dialog) { dialog.exec(); };
     StandIns.RunFullResizeDialog = [](TFrmFullResize& dialog) { dialog.exec(); };
@@ -105,7 +117,7 @@ void TFrmMain::FormCreate() {
     ColourPanel->OnColoursChanged = [this] {
         SliceViews->RepaintViews();
         PreviewPanel->ShowColours();
-        ModelViewPanel->ShowColours();
+        ModelViewPanel->ShowColours(ColourPanel->DisplayPalette);
     };
     ColourPanel->OnSpectrumChanged = [this] {
         SliceViews->RefreshViews();

@@ -36,6 +36,21 @@ void AddShortcuts(QAction* action, const QStringList& extra) {
     action->setShortcuts(keys);
 }
 
+// A menu shows an item's first key only: an item of several shows them all.
+void ShowEveryKey(QAction* action) {
+    const QList<QKeySequence> keys = action->shortcuts();
+    if (keys.size() < 2 || action->text().contains('\t')) {
+        return;
+    }
+    QStringList names;
+    for (const QKeySequence& key : keys) {
+        names << key.toString(QKeySequence::NativeText);
+    }
+    const QString text = action->text();
+    action->setIconText(QString(text).remove('&'));
+    action->setText(text + '\t' + names.join(", "));
+}
+
 } // namespace
 
 void TFrmMain::BuildComfort() {
@@ -46,7 +61,11 @@ void TFrmMain::BuildComfort() {
         {{"mnuUndo"}, {"Ctrl+Z"}}, {{"mnuRedo"}, {"Ctrl+Y", "Ctrl+Shift+Z"}},
         {{"mnuExit"}, {"Ctrl+Q"}}};
     for (const auto& [name, keys] : second) {
-        AddShortcuts(findChild<QAction*>(name.front()), keys);
+        QAction* action = findChild<QAction*>(name.front());
+        AddShortcuts(action, keys);
+        if (action) {
+            ShowEveryKey(action);
+        }
     }
 
     // + and - zoom the editing view, as do Ctrl and the same keys.

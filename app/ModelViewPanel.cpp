@@ -1,26 +1,21 @@
 #include "app/ModelViewPanel.h"
 
-#include <QComboBox>
+#include <QAction>
 #include <QDockWidget>
-#include <QDoubleSpinBox>
-#include <QFile>
-#include <QFileInfo>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 #include <new>
 
-#include "app/Configuration.h"
 #include "app/PaintBox.h"
-#include "hva/HVA.h"
+#include "app/UnitOnDisk.h"
 #include "normals/NormalTables.h"
 #include "normals/SectionSurface.h"
 #include "platform/FileNames.h"
@@ -30,40 +25,35 @@ namespace quolm {
 
 namespace {
 
-constexpr int FacingStepMs = 150; // how long Game View shows each facing
 constexpr double WheelZoomStep = 1.25;
-constexpr int ClickSlack = 3; // pixels a click may move and stay a click
+constexpr int ClickSlack = 3;             // pixels a click may move and stay a click
+constexpr int SectionRole = Qt::UserRole; // the scene's index of a list row; -1 for a file's name
 
-std::unique_ptr<QSettings> Settings() {
-    return std::make_unique<QSettings>(QFile::decodeName(TConfiguration::FileName().c_str()),
-                                       QSettings::IniFormat);
-}
+// Fits the view again whenever the picture changes size.
+class TRefitOnResize : public QObject {
+public:
+    TRefitOnResize(QObject* parent, std::function<void()> refit)
+        : QObject(parent), Refit(std::move(refit)) {}
 
-QDoubleSpinBox* LightBox(const char* name, double low, double high, double step, int decimals,
-                         QWidget* parent) {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setObjectName(name);
-    box->setRange(low, high);
-    box->setSingleStep(step);
-    box->setDecimals(decimals);
-    return box;
-}
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            Refit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
 
-QToolButton* BarButton(const char* name, const QString& text, const QString& tip, bool checkable,
-                       QWidget* parent) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(text);
-    button->setToolTip(tip);
-    button->setCheckable(checkable);
-    return button;
-}
+private:
+    std::function<void()> Refit;
+};
 
 } // namespace
 
 TModelViewPanel::TModelViewPanel(TEditorContext& context, QMainWindow* window)
     : QObject(window), Context(context),
       ModelView(std::make_unique<TModelView>(TSceneSources{&FindSectionSurface, &GameNormalsXYZ})) {
+    OnDisk = new TUnitOnDisk(this);
+    OnDisk->OnRead = [this](bool partsRead) { ShowFiles(partsRead); };
     DockWidget = new QDockWidget("Model View", window);
     DockWidget->setObjectName("dockModelView");
     auto* content = new QWidget(DockWidget);
@@ -73,15 +63,18 @@ TModelViewPanel::TModelViewPanel(TEditorContext& context, QMainWindow* window)
     column->addWidget(BuildBar(content));
     LightRow = BuildLightRow(content);
     column->addWidget(LightRow);
+    TurretRow = BuildTurretRow(content);
+    column->addWidget(TurretRow);
     auto* row = new QHBoxLayout;
     SectionList = new QListWidget(content);
     SectionList->setObjectName("lstModelSections");
-    SectionList->setToolTip("The sections shown");
+    SectionList->setToolTip("The sections shown, the turret's and the barrel's under their file");
     SectionList->setMaximumWidth(130);
     row->addWidget(SectionList);
     Canvas = new TPaintBox("cnvModelView", content);
     Canvas->setMinimumSize(120, 120);
     Canvas->OnPaint = [this](TPaintBox&, TCanvas& canvas) { Paint(canvas); };
+    Canvas->installEventFilter(new TRefitOnResize(this, [this] { NeedsFit = true; }));
     row->addWidget(Canvas, 1);
     column->addLayout(row, 1);
     DockWidget->setWidget(content);
@@ -93,16 +86,16 @@ TModelViewPanel::TModelViewPanel(TEditorContext& context, QMainWindow* window)
     StatusLabel = new QLabel(window);
     StatusLabel->setObjectName("pnlModelPick");
     StatusLabel->setContentsMargins(12, 0, 4, 0);
-    FacingTimer = new QTimer(this);
-    FacingTimer->setInterval(FacingStepMs);
-    connect(FacingTimer, &QTimer::timeout, this, [this] { NextFacing(); });
     connect(SectionList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        ModelView->Scene.SetHidden(std::size_t(SectionList->row(item)),
-                                   item->checkState() != Qt::Checked);
-        Repaint();
+        const int index = item->data(SectionRole).toInt();
+        if (index >= 0) {
+            ModelView->Scene.SetHidden(std::size_t(index), item->checkState() != Qt::Checked);
+            Repaint();
+        }
     });
+    ConnectDock();
     ConnectMouse();
-    ShowColours();
+    ComposePalette();
     Subscription = Context.Doc.Subscribe([this](const TDocumentChange& c) { DocumentChanged(c); });
 }
 
@@ -110,70 +103,19 @@ TModelViewPanel::~TModelViewPanel() {
     Context.Doc.Unsubscribe(Subscription);
 }
 
-QWidget* TModelViewPanel::BuildBar(QWidget* parent) {
-    auto* bar = new QWidget(parent);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    FitButton = BarButton("btnModelFit", "Fit", "Fit the unit to the panel", false, bar);
-    LitButton = BarButton("btnModelLit", "Lit",
-                          "Light the voxels by their normals, as the games do", true, bar);
-    GameViewButton =
-        BarButton("btnModelGameView", "Game View",
-                  "The games' view from above, turning through the facings", true, bar);
-    FacingsBox = new QComboBox(bar);
-    FacingsBox->setObjectName("cboModelFacings");
-    FacingsBox->setToolTip("Facings the Game View steps through");
-    for (int n : {8, 16, 32}) {
-        FacingsBox->addItem(QString::number(n), n);
-    }
-    FacingsBox->setCurrentIndex(1);
-    auto* frameLabel = new QLabel("Frame", bar);
-    FrameBox = new QSpinBox(bar);
-    FrameBox->setObjectName("spnModelFrame");
-    FrameBox->setToolTip("The frame of the animation beside the model");
-    FrameBox->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{FitButton, LitButton, GameViewButton,
-                                                      FacingsBox, frameLabel, FrameBox}) {
-        row->addWidget(w);
-    }
-    row->addStretch(1);
-    connect(FitButton, &QToolButton::clicked, this, [this] { FitToPanel(); });
-    connect(LitButton, &QToolButton::toggled, this, [this](bool on) { SetLit(on); });
-    connect(GameViewButton, &QToolButton::toggled, this, [this](bool on) { SetGameView(on); });
-    connect(FacingsBox, &QComboBox::currentIndexChanged, this,
-            [this] { SetFacings(FacingsBox->currentData().toInt()); });
-    connect(FrameBox, &QSpinBox::valueChanged, this, [this](int frame) {
-        ModelView->Scene.SetFrame(std::uint32_t(std::max(frame, 0)));
+void TModelViewPanel::ConnectDock() {
+    // Docked, floated or moved to another side: the unit is fitted to its new room.
+    const auto refit = [this] {
+        NeedsFit = true;
         Repaint();
+    };
+    connect(DockWidget, &QDockWidget::topLevelChanged, this, refit);
+    connect(DockWidget, &QDockWidget::dockLocationChanged, this, refit);
+    connect(DockWidget, &QDockWidget::visibilityChanged, this, [this, refit](bool visible) {
+        if (visible) {
+            refit();
+        }
     });
-    return bar;
-}
-
-QWidget* TModelViewPanel::BuildLightRow(QWidget* parent) {
-    auto* lightRow = new QWidget(parent);
-    auto* row = new QHBoxLayout(lightRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    const TModelLight defaults;
-    LightPitch = LightBox("spnLightPitch", -90, 90, 5, 0, lightRow);
-    LightYaw = LightBox("spnLightYaw", 0, 360, 5, 0, lightRow);
-    Ambient = LightBox("spnLightAmbient", 0, 2, 0.05, 2, lightRow);
-    Diffuse = LightBox("spnLightDiffuse", 0, 2, 0.05, 2, lightRow);
-    LightPitch->setValue(defaults.Pitch);
-    LightYaw->setValue(defaults.Yaw);
-    Ambient->setValue(defaults.Ambient[0]);
-    Diffuse->setValue(defaults.Diffuse[0]);
-    LightPitch->setToolTip("The light's height above the ground, in degrees");
-    LightYaw->setToolTip("The light's direction, in degrees anticlockwise from north");
-    const std::pair<const char*, QDoubleSpinBox*> boxes[] = {
-        {"Light", LightPitch}, {"from", LightYaw}, {"ambient", Ambient}, {"diffuse", Diffuse}};
-    for (const auto& [caption, box] : boxes) {
-        row->addWidget(new QLabel(caption, lightRow));
-        row->addWidget(box);
-        connect(box, &QDoubleSpinBox::valueChanged, this, [this] { LightChanged(); });
-    }
-    row->addStretch(1);
-    lightRow->hide(); // shown with Lit
-    return lightRow;
 }
 
 void TModelViewPanel::ConnectMouse() {
@@ -202,8 +144,13 @@ void TModelViewPanel::DocumentChanged(const TDocumentChange& c) {
             EverySectionDirty = true;
         }
     }
-    if (c.Has(ChangeFileName)) {
-        ReadAnimation(); // a model saved elsewhere may find an animation there
+    if (c.Has(ChangeFileName) && Context.Doc.CurrentFile() != OnDisk->Body()) {
+        // A model saved elsewhere finds the files of its new folder.
+        OnDisk->Open(Context.Doc.CurrentFile(), true);
+        ShowFiles(true);
+    }
+    if (c.Has(ChangePalette | ChangeHeader)) {
+        ComposePalette();
     }
     if (c.Has(ChangeCells | ChangeSection | ChangeSectionList | ChangeHeader | ChangePalette |
               ChangeFileName)) {
@@ -213,61 +160,86 @@ void TModelViewPanel::DocumentChanged(const TDocumentChange& c) {
 
 void TModelViewPanel::ShowModel() {
     const TVoxel* model = Context.Doc.VoxelFile();
+    const bool loaded = model && model->Loaded;
     Dirty.clear();
     EverySectionDirty = false;
     try {
-        ModelView->Scene.SetModel(model && model->Loaded ? model : nullptr);
+        ModelView->Scene.SetModel(loaded ? model : nullptr);
     } catch (const std::bad_alloc&) {
         StatusLabel->setText("Not enough memory to show the model in the model view");
     }
-    ReadAnimation();
-    FillSectionList();
+    OnDisk->Open(loaded ? Context.Doc.CurrentFile() : std::string(), true);
+    SetTurret(0, 0); // another unit's turret sits where its own rules say
+    ShowFiles(true);
     StatusLabel->clear();
     NeedsFit = true;
-    if (GameViewButton->isChecked()) {
-        GameViewButton->setChecked(false);
+    if (InGameView) {
+        SetGameView(false);
     }
+    ComposePalette();
     Repaint();
 }
 
-void TModelViewPanel::ReadAnimation() {
-    Animation = VoxelAnimation();
-    const std::string file = Context.Doc.CurrentFile();
-    const TVoxel* model = Context.Doc.VoxelFile();
-    if (!file.empty() && model && model->Loaded) {
-        const std::string beside = ChangeFileExt(file, ".hva");
-        if (QFileInfo(QFile::decodeName(beside.c_str())).isFile() &&
-            !ReadHVAFile(beside, Animation).Ok()) {
-            Animation = VoxelAnimation(); // a damaged animation poses nothing
+void TModelViewPanel::ShowFiles(bool partsRead) {
+    TModelScene& scene = ModelView->Scene;
+    const std::uint32_t frame = scene.Frame();
+    scene.SetAnimation(&OnDisk->Animation());
+    if (partsRead) {
+        try {
+            for (TUnitPart part : {TUnitPart::Turret, TUnitPart::Barrel}) {
+                const TUnitPartFiles& files = OnDisk->Part(part);
+                scene.SetPart(part, files.Model.get(), &files.Animation);
+            }
+        } catch (const std::bad_alloc&) {
+            StatusLabel->setText("Not enough memory to show the turret and the barrel");
         }
+        FillSectionList();
+        TurretRow->setVisible(OnDisk->HasParts());
     }
-    ModelView->Scene.SetAnimation(&Animation);
-    const bool posed = ModelView->Scene.Posed();
+    // Read again, the animation keeps the frame shown while it has it.
+    const bool posed = scene.Posed();
+    const int frames = posed ? int(OnDisk->Animation().FrameCount()) : 1;
+    const int shown = posed && int(frame) < frames ? int(frame) : 0;
     FrameBox->blockSignals(true);
-    FrameBox->setRange(0, posed ? int(Animation.FrameCount()) - 1 : 0);
-    FrameBox->setValue(0);
+    FrameBox->setRange(1, frames);
+    FrameBox->setValue(shown + 1);
     FrameBox->blockSignals(false);
     FrameBox->setEnabled(posed);
-    ModelView->Scene.SetFrame(0);
+    scene.SetFrame(std::uint32_t(shown));
+    Repaint();
 }
 
 void TModelViewPanel::FillSectionList() {
-    const TVoxel* model = Context.Doc.VoxelFile();
-    const int count = model && model->Loaded ? int(model->Sections.size()) : 0;
+    const TModelScene& scene = ModelView->Scene;
     SectionList->blockSignals(true);
-    while (SectionList->count() > count) {
-        delete SectionList->takeItem(SectionList->count() - 1);
-    }
-    for (int i = 0; i < count; ++i) {
-        if (i >= SectionList->count()) {
-            auto* item = new QListWidgetItem(SectionList);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Checked);
+    SectionList->clear();
+    const bool parts = OnDisk->HasParts();
+    int lastPart = -1;
+    for (std::size_t i = 0; i < scene.SectionCount(); ++i) {
+        const TVoxelSection* section = scene.Section(i);
+        if (!section) {
+            continue;
         }
-        QListWidgetItem* item = SectionList->item(i);
-        item->setText(QString::fromStdString(model->Sections[std::size_t(i)]->GetName()));
+        const TUnitPart part = scene.PartOf(i);
+        if (parts && int(part) != lastPart) {
+            // Each file's sections under its name.
+            const std::string file =
+                part == TUnitPart::Body ? Context.Doc.CurrentFile() : OnDisk->Part(part).ModelFile;
+            auto* name = new QListWidgetItem(QString::fromStdString(ExtractFileName(file)));
+            name->setData(SectionRole, -1);
+            name->setFlags(Qt::ItemIsEnabled);
+            QFont bold = name->font();
+            bold.setBold(true);
+            name->setFont(bold);
+            SectionList->addItem(name);
+            lastPart = int(part);
+        }
+        auto* item = new QListWidgetItem(QString::fromStdString(section->GetName()));
+        item->setData(SectionRole, int(i));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         // The scene keeps its hidden flags by index; the list shows them.
-        item->setCheckState(ModelView->Scene.Hidden(std::size_t(i)) ? Qt::Unchecked : Qt::Checked);
+        item->setCheckState(scene.Hidden(i) ? Qt::Unchecked : Qt::Checked);
+        SectionList->addItem(item);
     }
     SectionList->blockSignals(false);
 }
@@ -284,13 +256,14 @@ void TModelViewPanel::Paint(TCanvas& canvas) {
     const TVoxel* model = Context.Doc.VoxelFile();
     if (scene.Model() != (model && model->Loaded ? model : nullptr)) {
         ShowModel();
-    } else if (model && scene.SectionCount() != model->Sections.size()) {
+    } else if (model && scene.BodySectionCount() != model->Sections.size()) {
         EverySectionDirty = true;
     }
     try {
         // The surfaces of the sections edited since the last paint, each once.
         if (EverySectionDirty) {
             scene.SectionsChanged();
+            FillSectionList();
         } else {
             for (int section : Dirty) {
                 scene.SectionChanged(std::size_t(section));
@@ -304,7 +277,11 @@ void TModelViewPanel::Paint(TCanvas& canvas) {
     // Fitted once there is something to fit: a model that starts empty is fitted to its first
     // voxels.
     if (NeedsFit && canvas.Width() > 0 && canvas.Height() > 0 && !scene.SurfaceCorners().empty()) {
-        ModelView->Fit(canvas.Width(), canvas.Height());
+        if (InGameView) {
+            FitEveryFacing(*ModelView, canvas.Width(), canvas.Height());
+        } else {
+            ModelView->Fit(canvas.Width(), canvas.Height());
+        }
         NeedsFit = false;
     }
     if (!ModelView->Render(canvas)) {
@@ -313,97 +290,40 @@ void TModelViewPanel::Paint(TCanvas& canvas) {
     }
 }
 
-void TModelViewPanel::ShowColours() {
-    TRgbPalette palette;
-    for (int i = 0; i < 256; ++i) {
-        const TColor c = Context.Colours[i];
-        palette[std::size_t(i)] = {std::uint8_t(c & 0xFF), std::uint8_t((c >> 8) & 0xFF),
-                                   std::uint8_t((c >> 16) & 0xFF)};
-    }
-    ModelView->Look.Palette = palette;
+void TModelViewPanel::ShowColours(const TDisplayPalette& display) {
+    Colours = display;
+    ComposePalette();
     Repaint();
 }
 
-void TModelViewPanel::FitToPanel() {
-    if (GameViewButton->isChecked()) {
-        FitEveryFacing(*ModelView, Canvas->width(), Canvas->height());
-    } else {
-        ModelView->Fit(Canvas->width(), Canvas->height());
-    }
-    Repaint();
-}
-
-void TModelViewPanel::SetLit(bool lit) {
-    ModelView->Look.Lit = lit;
-    LitButton->setChecked(lit);
-    LightRow->setVisible(lit);
-    Repaint();
-}
-
-void TModelViewPanel::LightChanged() {
-    TModelLight& light = ModelView->Look.Light;
-    light.Pitch = LightPitch->value();
-    light.Yaw = LightYaw->value();
-    light.Ambient.fill(Ambient->value());
-    light.Diffuse.fill(Diffuse->value());
-    Repaint();
-}
-
-void TModelViewPanel::SetGameView(bool on) {
-    GameViewButton->blockSignals(true);
-    GameViewButton->setChecked(on);
-    GameViewButton->blockSignals(false);
-    if (on == FacingTimer->isActive()) {
-        return;
-    }
-    if (on) {
-        CameraBeforeGameView = ModelView->Camera;
-        Facing = 0;
-        FitEveryFacing(*ModelView, Canvas->width(), Canvas->height());
-        ShowFacing(*ModelView, Facing, FacingCount);
-        FacingTimer->start();
-    } else {
-        FacingTimer->stop();
-        ModelView->Scene.SetHeading(90);
-        ModelView->Camera = CameraBeforeGameView;
-    }
-    Repaint();
-}
-
-void TModelViewPanel::NextFacing() {
-    Facing = (Facing + 1) % FacingCount;
-    ShowFacing(*ModelView, Facing, FacingCount);
-    Repaint();
-}
-
-void TModelViewPanel::SetFacings(int facings) {
-    if (facings != 8 && facings != 16 && facings != 32) {
-        return;
-    }
-    FacingCount = facings;
-    Facing %= FacingCount;
-    const int index = FacingsBox->findData(facings);
-    if (index != FacingsBox->currentIndex()) {
-        FacingsBox->setCurrentIndex(index);
-    }
+void TModelViewPanel::ComposePalette() {
+    const TVoxel* model = Context.Doc.VoxelFile();
+    ModelView->Look.Palette =
+        Colours.ComposeUnit(model && model->Loaded ? &model->Header.Palette[0][0] : nullptr);
 }
 
 void TModelViewPanel::PickAt(int x, int y) {
     const std::optional<TModelHit> hit = ModelView->Pick(x, y);
-    const TVoxel* model = Context.Doc.VoxelFile();
-    if (!hit || !model || hit->Section >= model->Sections.size()) {
+    const TModelScene& scene = ModelView->Scene;
+    const TVoxelSection* section = hit ? scene.Section(hit->Section) : nullptr;
+    if (!section) {
         StatusLabel->clear();
+        return;
+    }
+    const QString cell = QString("x %1, y %2, z %3").arg(hit->X).arg(hit->Y).arg(hit->Z);
+    const QString name = QString::fromStdString(section->GetName());
+    const TUnitPart part = scene.PartOf(hit->Section);
+    if (part != TUnitPart::Body) {
+        // Another file's voxel: named, while editing stays in the open model.
+        const QString file = QString::fromStdString(ExtractFileName(OnDisk->Part(part).ModelFile));
+        StatusLabel->setText(QString("Model view: %1 in %2, %3").arg(name, file, cell));
         return;
     }
     if (int(hit->Section) != Context.Doc.ActiveIndex()) {
         Context.Doc.SelectSection(int(hit->Section));
     }
     Context.Doc.MoveCursor({hit->X, hit->Y, hit->Z});
-    StatusLabel->setText(QString("Model view: %1, x %2, y %3, z %4")
-                             .arg(QString::fromStdString(model->Sections[hit->Section]->GetName()))
-                             .arg(hit->X)
-                             .arg(hit->Y)
-                             .arg(hit->Z));
+    StatusLabel->setText(QString("Model view: %1, %2").arg(name, cell));
 }
 
 void TModelViewPanel::MouseDown(QMouseEvent& e) {
@@ -446,36 +366,6 @@ void TModelViewPanel::Wheel(QWheelEvent& e) {
     ModelView->Camera.ZoomAbout(factor, at.x(), at.y(), Canvas->width(), Canvas->height());
     Repaint();
     e.accept();
-}
-
-void TModelViewPanel::LoadSettings() {
-    const auto settings = Settings();
-    settings->beginGroup("ModelView");
-    const TModelLight defaults;
-    auto number = [&settings](const char* key, double fallback) {
-        bool ok = false;
-        const double value = settings->value(key, fallback).toDouble(&ok);
-        return ok && std::isfinite(value) ? value : fallback;
-    };
-    LightPitch->setValue(number("LightPitch", defaults.Pitch));
-    LightYaw->setValue(number("LightYaw", defaults.Yaw));
-    Ambient->setValue(number("Ambient", defaults.Ambient[0]));
-    Diffuse->setValue(number("Diffuse", defaults.Diffuse[0]));
-    SetLit(settings->value("Lit", false).toBool());
-    SetFacings(settings->value("Facings", 16).toInt());
-    settings->endGroup();
-}
-
-void TModelViewPanel::SaveSettings() const {
-    const auto settings = Settings();
-    settings->beginGroup("ModelView");
-    settings->setValue("LightPitch", LightPitch->value());
-    settings->setValue("LightYaw", LightYaw->value());
-    settings->setValue("Ambient", Ambient->value());
-    settings->setValue("Diffuse", Diffuse->value());
-    settings->setValue("Lit", ModelView->Look.Lit);
-    settings->setValue("Facings", FacingCount);
-    settings->endGroup();
 }
 
 } // namespace quolm

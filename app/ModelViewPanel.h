@@ -1,9 +1,11 @@
 #pragma once
-// View > Model View: the whole unit in a panel the user places and sizes, every section posed
-// by the animation beside the model, turned with the mouse, flat or lit as the games light it,
-// following every edit through the document's notices (only the sections that changed are
-// found again, when the panel next paints). A click on a voxel makes its section active and
-// moves the slices through it; Game View steps the unit through its facings.
+// View > Model View: the whole unit as the games draw it, in a panel the user places and sizes:
+// the open model with the turret and barrel files beside it, every section posed by its file's
+// animation (read again whenever it changes on disk), turned with the mouse, flat or lit as the
+// games light it, with its shadow and in the player's colour, following every edit through the
+// document's notices (only the sections that changed are found again, when the panel next
+// paints). A click on a voxel of the model makes its section active and moves the slices
+// through it; Game View shows the unit at the games' facings, a step at a time.
 
 #include <QObject>
 #include <QPoint>
@@ -11,7 +13,7 @@
 #include <set>
 
 #include "app/EditorContext.h"
-#include "hva/VoxelAnimation.h"
+#include "resources/Palettes.h"
 #include "views/ModelView.h"
 
 class QCheckBox;
@@ -24,7 +26,6 @@ class QListWidgetItem;
 class QMainWindow;
 class QMouseEvent;
 class QSpinBox;
-class QTimer;
 class QToolButton;
 class QWheelEvent;
 class QWidget;
@@ -32,6 +33,7 @@ class QWidget;
 namespace quolm {
 
 class TPaintBox;
+class TUnitOnDisk;
 
 class TModelViewPanel : public QObject {
     Q_OBJECT
@@ -43,18 +45,28 @@ public:
     QDockWidget* Dock() const { return DockWidget; }
     TPaintBox* Picture() const { return Canvas; }
     TModelView& View() { return *ModelView; }
+    const TUnitOnDisk& Files() const { return *OnDisk; }
     // What a click on a voxel names, for the status bar; the window places it.
     QLabel* Status() const { return StatusLabel; }
 
-    // The colours in use changed (View > Palette, View > House Colour, the model's own).
-    void ShowColours();
+    // The colours chosen changed (View > Palette, View > House Colour): a whole unit is drawn
+    // with a palette file when one is chosen, else the model's own palette when it has one,
+    // else the built-in one, in the player colour.
+    void ShowColours(const TDisplayPalette& display);
     void FitToPanel();
     void SetLit(bool lit);
+    void SetShadow(bool shadow);
     void SetGameView(bool on);
-    // One step of the Game View: the unit turns to its next facing.
+    // Game View: the unit a step of the facings further clockwise (or back).
     void NextFacing();
+    void PreviousFacing();
+    // The games' facing Game View shows (0 to 255).
+    int Facing() const { return GameFacing; }
     void SetFacings(int facings);
-    // The voxel drawn at pixel (x, y) makes its section active and the slices go through it.
+    // The turret and barrel's offset forward (1/1024 of a map cell) and facing from the body's.
+    void SetTurret(int offset, int facing);
+    // The voxel drawn at pixel (x, y): one of the model makes its section active and the slices
+    // go through it; one of the turret or the barrel is named with its file.
     void PickAt(int x, int y);
 
     // The light, the look and the facings from the settings, and back.
@@ -64,12 +76,17 @@ public:
 private:
     QWidget* BuildBar(QWidget* parent);
     QWidget* BuildLightRow(QWidget* parent);
+    QWidget* BuildTurretRow(QWidget* parent);
+    void ConnectDock();
     void ConnectMouse();
     void DocumentChanged(const TDocumentChange& change);
-    // A new model: its animation read, the section list filled, fitted at the next paint.
+    // A new model: its unit's files read, the section list filled, fitted at the next paint.
     void ShowModel();
-    void ReadAnimation();
+    // The files of the unit were read (again): the scene takes them.
+    void ShowFiles(bool partsRead);
     void FillSectionList();
+    void ComposePalette();
+    void ShowFacing();
     void Paint(TCanvas& canvas);
     void Repaint();
     void LightChanged();
@@ -80,7 +97,8 @@ private:
 
     TEditorContext& Context;
     std::unique_ptr<TModelView> ModelView;
-    VoxelAnimation Animation;
+    TUnitOnDisk* OnDisk = nullptr;
+    TDisplayPalette Colours;
     std::set<int> Dirty; // sections whose surface waits for the next paint
     bool EverySectionDirty = false;
     bool NeedsFit = true;
@@ -91,7 +109,11 @@ private:
     QListWidget* SectionList = nullptr;
     QToolButton* FitButton = nullptr;
     QToolButton* LitButton = nullptr;
+    QCheckBox* ShadowBox = nullptr;
     QToolButton* GameViewButton = nullptr;
+    QToolButton* PreviousFacingButton = nullptr;
+    QToolButton* NextFacingButton = nullptr;
+    QLabel* FacingLabel = nullptr;
     QComboBox* FacingsBox = nullptr;
     QSpinBox* FrameBox = nullptr;
     QWidget* LightRow = nullptr;
@@ -99,15 +121,19 @@ private:
     QDoubleSpinBox* LightYaw = nullptr;
     QDoubleSpinBox* Ambient = nullptr;
     QDoubleSpinBox* Diffuse = nullptr;
+    QWidget* TurretRow = nullptr;
+    QSpinBox* TurretOffsetBox = nullptr;
+    QSpinBox* TurretFacingBox = nullptr;
     QLabel* StatusLabel = nullptr;
-    QTimer* FacingTimer = nullptr;
 
     // The mouse: which button drags, from where, and whether it moved (a click picks).
     Qt::MouseButton DragButton = Qt::NoButton;
     QPoint DragFrom, PressedAt;
     bool Moved = false;
-    // Game View: the facing shown and the camera to go back to.
-    int Facing = 0;
+    // Game View: the games' facing shown, the facings a step goes through, and the camera to
+    // go back to.
+    bool InGameView = false;
+    int GameFacing = 0;
     int FacingCount = 16;
     TModelCamera CameraBeforeGameView;
 };

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace quolm {
@@ -24,6 +25,9 @@ struct TStandIns {
     // A .vox file to import (`save` false) or to export to.
     std::function<std::string(const QString& title, bool save)> ChooseVoxFile;
     std::function<std::string(const QString& title, const QString& folder)> ChoosePaletteFile;
+    // A colour from the colour picker, starting at `initial`; nothing for Cancel.
+    std::function<std::optional<std::uint32_t>(std::uint32_t initial, const QString& title)>
+        ChooseColour;
     // The game of an import: 2 Tiberian Sun, 4 Red Alert 2, 0 Cancel.
     std::function<int()> ChooseGame;
     std::function<void(TFrmNew&)> RunSizeDialog;

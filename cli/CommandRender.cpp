@@ -10,6 +10,7 @@
 #include "document/VoxelDocument.h"
 #include "model/Voxel.h"
 #include "resources/Palettes.h"
+#include "resources/PlayerColours.h"
 #include "views/PaintView.h"
 #include "views/PngWriter.h"
 
@@ -57,7 +58,7 @@ int RunRender(const TWords& words) {
     const TViewMode mode = ParseMode(args.Value("--mode", "depth"));
     const TSpectrumMode spectrum = ParseSpectrum(args.Value("--spectrum", "colours"));
     const int wanted = ParseInt(args.Value("--section", "0"), 0, 0x7FFFFFFF, "--section");
-    const int house = ResolveHouseColour(args);
+    const std::optional<TRgb> house = ResolvePlayerColour(args);
 
     TVoxelDocument document;
     if (!LoadModelOrReport(args.Positional[0], document)) {
@@ -85,7 +86,9 @@ int RunRender(const TWords& words) {
     if (!ResolvePalette(args, &model, palette)) {
         return ExitFailed;
     }
-    ApplyHouseColour(house, model.Header.StartPaletteRemap, model.Header.EndPaletteRemap, palette);
+    if (house) {
+        ApplyPlayerColour(*house, palette);
+    }
     TColourTable colours;
     colours.LoadPalette();
     colours.SetPalette(palette);

@@ -3,22 +3,20 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "cli/Commands.h"
+#include "cli/MemoryLimit.h"
 #include "cli/PaletteOptions.h"
 #include "hva/HVA.h"
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
 #include "normals/SectionSurface.h"
-#include "platform/PathText.h"
+#include "resources/PlayerColours.h"
 #include "views/PngWriter.h"
 
 namespace quolm::cli {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 double ParseNumber(const std::string& text, double low, double high, const std::string& what) {
     double value = 0;
@@ -36,10 +34,8 @@ double ParseNumber(const std::string& text, double low, double high, const std::
 // fits, mentioned when it does not). False after saying why when a named one cannot be used.
 bool LoadAnimation(const TArgs& args, const TVoxel& model, TModelPicture& picture) {
     const bool named = args.Has("--hva");
-    const std::string path = named ? args.Value("--hva", "")
-                                   : PathText(PathOf(args.Positional[0]).replace_extension(".hva"));
-    std::error_code error;
-    if (!named && !fs::is_regular_file(PathOf(path), error)) {
+    const std::string path = named ? args.Value("--hva", "") : AnimationBeside(args.Positional[0]);
+    if (path.empty()) {
         return true;
     }
     const THvaResult read = ReadHVAFile(path, picture.Animation);
@@ -61,15 +57,31 @@ bool LoadAnimation(const TArgs& args, const TVoxel& model, TModelPicture& pictur
     return true;
 }
 
+// The turret and the barrel beside the model, each with its animation; what cannot be used is
+// said and left out.
+void LoadParts(const std::string& body, TModelPicture& picture) {
+    const std::uint64_t limit = MemoryLimitGiven() ? MemoryLimit() : 0;
+    const std::pair<TUnitPart, TUnitPartFiles*> parts[] = {{TUnitPart::Turret, &picture.Turret},
+                                                           {TUnitPart::Barrel, &picture.Barrel}};
+    for (const auto& [part, files] : parts) {
+        *files = ReadUnitPart(body, part, limit);
+        if (!files->Problem.empty()) {
+            std::fprintf(stderr, "quolm-cli: %s\n", files->Problem.c_str());
+        }
+        picture.View.Scene.SetPart(part, files->Model.get(), &files->Animation);
+    }
+}
+
 } // namespace
 
 std::set<std::string> ModelPictureFlags() {
-    return {"--lit"};
+    return {"--lit", "--no-shadow", "--no-parts"};
 }
 
 std::map<std::string, int> ModelPictureOptions() {
-    return {{"--hva", 1},  {"--frame", 1}, {"--yaw", 1},     {"--pitch", 1},
-            {"--zoom", 1}, {"--size", 2},  {"--palette", 1}, {"--house", 1}};
+    return {{"--hva", 1},           {"--frame", 1},        {"--yaw", 1},     {"--pitch", 1},
+            {"--zoom", 1},          {"--size", 2},         {"--palette", 1}, {"--house", 1},
+            {"--turret-offset", 1}, {"--turret-facing", 1}};
 }
 
 TModelPicture::TModelPicture() : View({&FindSectionSurface, &GameNormalsXYZ}) {}
@@ -92,7 +104,13 @@ int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
     if (args.Has("--zoom")) {
         picture.Zoom = ParseNumber(args.Value("--zoom", ""), MinZoom, MaxZoom, "--zoom");
     }
-    const int house = ResolveHouseColour(args);
+    const std::optional<TRgb> house = ResolvePlayerColour(args);
+    // The turret's offset in 1/1024 of a map cell, as the games' rules give it: a few cells at
+    // the very most.
+    const double turretOffset =
+        ParseNumber(args.Value("--turret-offset", "0"), -65536, 65536, "--turret-offset");
+    const double turretFacing =
+        ParseNumber(args.Value("--turret-facing", "0"), -255, 255, "--turret-facing");
     const bool framed = args.Has("--frame");
     const int frame = ParseInt(args.Value("--frame", "0"), 0, 0x7FFFFFFF, "--frame");
 
@@ -101,17 +119,23 @@ int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
     }
     const TVoxel& model = *picture.Document.VoxelFile();
     TModelLook& look = picture.View.Look;
-    if (!ResolvePalette(args, &model, look.Palette)) {
+    if (!ResolvePalette(args, &model, look.Palette, "model")) {
         return ExitFailed;
     }
-    ApplyHouseColour(house, model.Header.StartPaletteRemap, model.Header.EndPaletteRemap,
-                     look.Palette);
+    if (house) {
+        ApplyPlayerColour(*house, look.Palette);
+    }
     look.Lit = args.Has("--lit");
+    look.Shadow = !args.Has("--no-shadow");
 
     picture.View.Scene.SetModel(&model);
     if (!LoadAnimation(args, model, picture)) {
         return ExitFailed;
     }
+    if (!args.Has("--no-parts")) {
+        LoadParts(args.Positional[0], picture);
+    }
+    picture.View.Scene.SetTurret(turretOffset, turretFacing);
     if (framed) {
         const std::uint32_t frames =
             picture.View.Scene.Posed() ? picture.Animation.FrameCount() : 0;

@@ -13,6 +13,7 @@
 #include "document/VoxelDocument.h"
 #include "hva/VoxelAnimation.h"
 #include "views/ModelView.h"
+#include "views/UnitFiles.h"
 
 namespace quolm::cli {
 
@@ -25,6 +26,7 @@ struct TModelPicture {
 
     TVoxelDocument Document;
     VoxelAnimation Animation;
+    TUnitPartFiles Turret, Barrel; // beside the model, unless --no-parts
     TModelView View;
     int Width = 0, Height = 0;  // --size
     std::optional<double> Zoom; // --zoom, when given
@@ -38,8 +40,9 @@ struct TModelPictureDefaults {
 };
 
 // Reads the options (refusing a size CheckPictureSize refuses), loads the model (the first
-// positional argument) and the animation (--hva, or the one of the same name beside the model) and
-// sets up the view's scene, camera angles and look. Gives ExitOk, or the exit status after saying
+// positional argument), the animation (--hva, or the one of the same name beside the model) and
+// the turret and barrel files beside it (unless --no-parts) with theirs, and sets up the view's
+// scene, camera angles and look. Gives ExitOk, or the exit status after saying
 // why on standard error. A wrong call throws TUsageError.
 int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
                       TModelPicture& picture);

@@ -5,6 +5,7 @@
 
 #include "model/Voxel.h"
 #include "resources/Palettes.h"
+#include "resources/PlayerColours.h"
 #include "views/PaletteFile.h"
 
 namespace quolm::cli {
@@ -23,8 +24,9 @@ std::string Folded(const std::string& text) {
 
 } // namespace
 
-bool ResolvePalette(const TArgs& args, const TVoxel* model, TRgbPalette& palette) {
-    const std::string choice = args.Value("--palette", "builtin");
+bool ResolvePalette(const TArgs& args, const TVoxel* model, TRgbPalette& palette,
+                    const std::string& fallback) {
+    const std::string choice = args.Value("--palette", fallback);
     if (choice == "builtin") {
         palette = BuiltinPalette();
         return true;
@@ -35,7 +37,7 @@ bool ResolvePalette(const TArgs& args, const TVoxel* model, TRgbPalette& palette
         }
         TDisplayPalette display;
         display.Choice = PaletteModel;
-        palette = display.Compose(&model->Header.Palette[0][0], 0, 0);
+        palette = display.Compose(&model->Header.Palette[0][0]);
         return true;
     }
     const TPaletteLoad load = LoadPaletteFile(choice);
@@ -45,6 +47,21 @@ bool ResolvePalette(const TArgs& args, const TVoxel* model, TRgbPalette& palette
     }
     palette = load.Palette;
     return true;
+}
+
+std::optional<TRgb> ResolvePlayerColour(const TArgs& args) {
+    const std::string given = args.Value("--house", "none");
+    if (Folded(given) == "none") {
+        return std::nullopt;
+    }
+    if (const std::optional<TRgb> colour = ParsePlayerColour(given)) {
+        return colour;
+    }
+    std::string names = "none";
+    for (int k = 0; k < HouseColourCount; ++k) {
+        names += std::string(", ") + HouseColourName(k);
+    }
+    throw TUsageError("--house must be #RRGGBB or one of " + names + ", not '" + given + "'");
 }
 
 int ResolveHouseColour(const TArgs& args) {

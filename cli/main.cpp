@@ -31,7 +31,7 @@ const std::vector<TCommand>& Commands() {
         {"render",
          "render FILE OUT.png [--section N] [--view 0|1|2] [--mode full|depth|cross] "
          "[--spectrum colours|normals] [--cell N] [--no-cursor] "
-         "[--palette builtin|model|FILE.pal] [--house COLOUR]",
+         "[--palette builtin|model|FILE.pal] [--house COLOUR|#RRGGBB]",
          "draws one view of a section exactly as the editor paints it", RunRender},
         {"preview",
          "preview FILE OUT.png [--section N] [--size W H] [--rotate-x A] [--rotate-y A] "
@@ -40,14 +40,18 @@ const std::vector<TCommand>& Commands() {
          RunPreview},
         {"model-render",
          "model-render MODEL.vxl OUT.png [--hva FILE.hva] [--frame N] [--yaw A] [--pitch A] "
-         "[--zoom Z] [--size W H] [--lit] [--palette builtin|model|FILE.pal] [--house COLOUR]",
-         "draws the whole model as the model view does, posed by a frame of its animation",
+         "[--zoom Z] [--size W H] [--lit] [--no-shadow] [--palette builtin|model|FILE.pal] "
+         "[--house COLOUR|#RRGGBB] [--no-parts] [--turret-offset D] [--turret-facing F]",
+         "draws the whole unit (with the turret and barrel files beside it) as the model view "
+         "does, posed by a frame of its animation",
          RunModelRender},
         {"facings",
          "facings MODEL.vxl OUT.png [--facings 8|16|32] [--hva FILE.hva] [--frame N] [--yaw A] "
-         "[--pitch A] [--zoom Z] [--size W H] [--lit] [--palette builtin|model|FILE.pal] "
-         "[--house COLOUR]",
-         "a sheet of the unit at each facing in the games' view, W x H each", RunFacings},
+         "[--pitch A] [--zoom Z] [--size W H] [--lit] [--no-shadow] "
+         "[--palette builtin|model|FILE.pal] [--house COLOUR|#RRGGBB] [--no-parts] "
+         "[--turret-offset D] [--turret-facing F]",
+         "a sheet of the unit at the games' facings 0, 256/N, ... in the games' view, W x H each",
+         RunFacings},
         {"remove-redundant", "remove-redundant FILE (OUT | --in-place) [--section N|all]",
          "removes the voxels hidden inside the model", RunRemoveRedundant},
         {"autonormals",

@@ -39,6 +39,10 @@ const char* HouseColourName(int k) {
     return k >= 0 && k < HouseColourCount ? Gradients[k].Name : "";
 }
 
+TRgb HouseColourRgb(int k) {
+    return k >= 0 && k < HouseColourCount ? Gradients[k].Start : TRgb{};
+}
+
 void ApplyHouseColour(int k, int start, int end, TRgbPalette& palette, TRgbPalette* highlight) {
     if (k < 0 || k >= HouseColourCount) {
         return;

@@ -33,6 +33,10 @@ TRgb HighlightOf(TRgb colour);
 // "Gold", "Red", … "Green"; an out-of-range k gives an empty text.
 const char* HouseColourName(int k);
 
+// The colour house colour k stands for as a player colour: its gradient's first colour (Blue is
+// #0022FF); black for a k that is not a house colour.
+TRgb HouseColourRgb(int k);
+
 // Recolours entries start..end of `palette` with the gradient of house colour k, and the same
 // entries of `highlight` (when given) with the selected-section tint. Nothing changes when
 // end - start < 1, when k is not a house colour, or where the range leaves the palette.

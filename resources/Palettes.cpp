@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "resources/PlayerColours.h"
 #include "resources/Resources.h"
 
 namespace quolm {
@@ -12,6 +13,18 @@ TRgbPalette PaletteFromSixBit(const std::uint8_t* bytes) {
         // A stray component above 63 wraps as the byte would, as in the program palette.
         palette[i] = {std::uint8_t(bytes[3 * i] * 4), std::uint8_t(bytes[3 * i + 1] * 4),
                       std::uint8_t(bytes[3 * i + 2] * 4)};
+    }
+    return palette;
+}
+
+TRgbPalette PaletteFromGameSixBit(const std::uint8_t* bytes) {
+    TRgbPalette palette{};
+    for (std::size_t i = 0; i < 768; ++i) {
+        // A stray component above 63 keeps the low eight bits, as a byte would.
+        const auto widen = [](std::uint8_t v) { return std::uint8_t((v << 2) | (v >> 4)); };
+        const std::uint8_t c = widen(bytes[i]);
+        TRgb& entry = palette[i / 3];
+        (i % 3 == 0 ? entry.R : i % 3 == 1 ? entry.G : entry.B) = c;
     }
     return palette;
 }
@@ -40,16 +53,25 @@ void PaletteToRgbBytes(const TRgbPalette& palette, std::uint8_t* bytes768) {
     }
 }
 
-TRgbPalette TDisplayPalette::Compose(const std::uint8_t* headerPalette, int remapStart,
-                                     int remapEnd) const {
+TRgbPalette TDisplayPalette::Compose(const std::uint8_t* headerPalette) const {
     TRgbPalette palette = BuiltinPalette();
     if (Choice == PaletteModel && HasPalette(headerPalette)) {
         palette = PaletteFromRgbBytes(headerPalette);
     } else if (Choice == PaletteFile) {
         palette = FilePalette;
     }
-    ApplyHouseColour(House, remapStart, remapEnd, palette);
+    if (House) {
+        ApplyPlayerColour(*House, palette);
+    }
     return palette;
+}
+
+TRgbPalette TDisplayPalette::ComposeUnit(const std::uint8_t* headerPalette) const {
+    TDisplayPalette unit = *this;
+    if (Choice != PaletteFile) {
+        unit.Choice = PaletteModel;
+    }
+    return unit.Compose(headerPalette);
 }
 
 std::string TDisplayPalette::Describe() const {

@@ -4,9 +4,17 @@
 #include <cmath>
 #include <new>
 
+#include "views/ModelShadow.h"
+
 namespace quolm {
 
-double FacingBearing(int k, int n) {
+double GameFacingBearing(double facing) {
+    // The engine turns a facing f into 224 - f 256ths of a turn anticlockwise from up the
+    // picture: 32 + f clockwise.
+    return std::remainder(45 + facing * 360 / GameFacings, 360.0);
+}
+
+double SheetFacing(int k, int n) {
     if (n <= 0) {
         return 0;
     }
@@ -14,11 +22,15 @@ double FacingBearing(int k, int n) {
     if (k < 0) {
         k += n;
     }
-    return 2 * k > n ? -360.0 * (n - k) / n : 360.0 * k / n;
+    return double(GameFacings) * k / n;
 }
 
-void ShowFacing(TModelView& view, int k, int n) {
-    view.Scene.SetHeading(FacingBearing(k, n));
+double FacingBearing(int k, int n) {
+    return GameFacingBearing(SheetFacing(k, n));
+}
+
+void ShowGameFacing(TModelView& view, double facing) {
+    view.Scene.SetHeading(GameFacingBearing(facing));
     view.Camera.TurnToGameView();
 }
 
@@ -35,23 +47,40 @@ void FitEveryFacing(TModelView& view, int width, int height) {
     if (corners.empty() || width <= 0 || height <= 0) {
         return;
     }
-    double radius = 0, low = corners.front().Z, high = low;
+    double low = corners.front().Z, high = low;
     for (const TVector3& c : corners) {
-        radius = std::max(radius, std::hypot(c.X, c.Y));
         low = std::min(low, c.Z);
         high = std::max(high, c.Z);
     }
     TModelCamera& camera = view.Camera;
     camera.Target = {0, 0, (low + high) / 2};
-    const double across = 2 * radius;
-    const double down = (high - low) * std::fabs(CosDegrees(camera.Pitch)) +
-                        2 * radius * std::fabs(SinDegrees(camera.Pitch));
+    const TMatrix3 r = camera.Rotation();
+    const double acrossPerUnit = std::hypot(r(0, 0), r(0, 1));
+    const double downPerUnit = std::hypot(r(1, 0), r(1, 1));
+    // Each corner turns on a circle about the vertical axis, and its shadow on a circle of the
+    // same size about the place the axis's point at its height falls on the ground.
+    double across = 0, down = 0; // from the picture's middle
+    const auto circle = [&](TVector3 centre, double radius) {
+        const TVector3 v = r * (centre - camera.Target);
+        across = std::max(across, std::fabs(v.X) + radius * acrossPerUnit);
+        down = std::max(down, std::fabs(v.Y) + radius * downPerUnit);
+    };
+    const TVector3 light = view.Look.Light.Direction();
+    const bool shadow = view.Look.Shadow && CastsShadow(light);
+    const TMatrix3 flat = shadow ? GroundFlattening(light) : TMatrix3{};
+    for (const TVector3& c : corners) {
+        const double radius = std::hypot(c.X, c.Y);
+        circle({0, 0, c.Z}, radius);
+        if (shadow) {
+            circle(flat * TVector3{0, 0, c.Z}, radius);
+        }
+    }
     double zoom = MaxZoom;
     if (across > 0) {
-        zoom = std::min(zoom, 0.9 * width / across);
+        zoom = std::min(zoom, 0.45 * width / across);
     }
     if (down > 0) {
-        zoom = std::min(zoom, 0.9 * height / down);
+        zoom = std::min(zoom, 0.45 * height / down);
     }
     camera.Zoom = std::clamp(zoom, MinZoom, MaxZoom);
 }

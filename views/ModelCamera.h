@@ -12,10 +12,9 @@
 
 namespace quolm {
 
-// The games' view from above: Tiberian Sun and Red Alert 2 draw the ground as diamonds twice as
-// wide as high, which is a square cell seen from 30 degrees above the horizon (sin 30 = 1/2),
-// looking north.
-constexpr double GameViewPitch = 30.0;
+// The games' view from above: the engine's camera looks down at 85/1024 of a turn (29.88
+// degrees) over the ground, the picture's up the direction it looks: north in the world.
+constexpr double GameViewPitch = 85 * 360.0 / 1024;
 constexpr double GameViewYaw = 0.0;
 // Where the model view starts: the games' elevation, looking north-west, so that a unit's front
 // (+x, east) points to the lower right.

@@ -7,13 +7,19 @@ namespace quolm {
 
 TVector3 TModelLight::Direction() const {
     const double ground = CosDegrees(Pitch);
-    return {-SinDegrees(Yaw) * ground, -CosDegrees(Yaw) * ground, SinDegrees(Pitch)};
+    // Shining towards the yaw, anticlockwise from north (-y): the light itself lies the other
+    // way.
+    return {SinDegrees(Yaw) * ground, CosDegrees(Yaw) * ground, SinDegrees(Pitch)};
 }
 
-std::array<float, 3> TModelLight::Factors(TVector3 normal) const {
-    const double lit = std::max(0.0, Dot(normal, Direction()));
+std::array<float, 3> TModelLight::Factors(TVector3 normal, TVector3 towardsLight) const {
+    const double lit = std::max(0.0, Dot(normal, towardsLight) + 1);
     return {float(Ambient[0] + Diffuse[0] * lit), float(Ambient[1] + Diffuse[1] * lit),
             float(Ambient[2] + Diffuse[2] * lit)};
+}
+
+std::array<float, 3> TModelLight::AmbientFactors() const {
+    return {float(Ambient[0]), float(Ambient[1]), float(Ambient[2])};
 }
 
 TRgb Shaded(TRgb colour, const std::array<float, 3>& factors) {

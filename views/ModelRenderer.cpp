@@ -8,6 +8,7 @@
 #include <new>
 
 #include "views/ModelRaster.h"
+#include "views/ModelShadow.h"
 
 namespace quolm {
 
@@ -47,22 +48,12 @@ bool FixedOf(double pixels, double limit, std::int64_t& fixed) {
     return true;
 }
 
-bool Prepare(const TSectionPlacement& p, const TModelCamera& camera, TSectionPicture& out) {
-    const TMatrix3 view = camera.Rotation();
-    const TMatrix3 m = view * p.Linear;
-    TMatrix3 inverse;
-    if (!Invert(m, inverse)) {
-        return false; // flattened: nothing to see
-    }
-    const TVector3 centre = view * (p.Centre - camera.Target) * camera.Zoom;
-    if (!FixedOf(centre.X, MaxCentre, out.CentreX) || !FixedOf(centre.Y, MaxCentre, out.CentreY) ||
-        !std::isfinite(centre.Z)) {
-        return false;
-    }
-    out.CentreDepth = float(centre.Z);
-    THalfStep half[3];
+// The voxel centres' shares and the reach of the section's half voxels, through `m` (world to
+// view, times the section's linear part): false when any lies beyond what the fixed point holds.
+bool PrepareOffsets(const TSectionPlacement& p, const TMatrix3& m, double zoom,
+                    THalfStep (&half)[3], TSectionPicture& out) {
     for (int a = 0; a < 3; ++a) {
-        const TVector3 h = m.Column(a) * (p.Step[a] * camera.Zoom * 0.5);
+        const TVector3 h = m.Column(a) * (p.Step[a] * zoom * 0.5);
         if (!FixedOf(h.X, MaxHalfStep, half[a].X) || !FixedOf(h.Y, MaxHalfStep, half[a].Y) ||
             !std::isfinite(h.Z)) {
             return false;
@@ -76,6 +67,30 @@ bool Prepare(const TSectionPlacement& p, const TModelCamera& camera, TSectionPic
             out.Offsets[a][std::size_t(i)] = {k * half[a].X, k * half[a].Y, float(double(k) * h.Z)};
         }
     }
+    return true;
+}
+
+bool PrepareCentre(TVector3 centre, TSectionPicture& out) {
+    if (!FixedOf(centre.X, MaxCentre, out.CentreX) || !FixedOf(centre.Y, MaxCentre, out.CentreY) ||
+        !std::isfinite(centre.Z)) {
+        return false;
+    }
+    out.CentreDepth = float(centre.Z);
+    return true;
+}
+
+bool Prepare(const TSectionPlacement& p, const TModelCamera& camera, TSectionPicture& out) {
+    const TMatrix3 view = camera.Rotation();
+    const TMatrix3 m = view * p.Linear;
+    TMatrix3 inverse;
+    if (!Invert(m, inverse)) {
+        return false; // flattened: nothing to see
+    }
+    THalfStep half[3];
+    if (!PrepareCentre(view * (p.Centre - camera.Target) * camera.Zoom, out) ||
+        !PrepareOffsets(p, m, camera.Zoom, half, out)) {
+        return false;
+    }
     for (int f = 0; f < 6; ++f) {
         const int axis = f / 2;
         const bool high = f % 2 == 1;
@@ -88,27 +103,82 @@ bool Prepare(const TSectionPlacement& p, const TModelCamera& camera, TSectionPic
     return true;
 }
 
+// The section flattened onto the ground along the light: the faces that look towards the light
+// and lie open to the air cover its shadow once each. Depth plays no part: the shadow lies under
+// every voxel.
+bool PrepareShadow(const TSectionPlacement& p, const TModelCamera& camera, TVector3 light,
+                   TSectionPicture& out) {
+    TMatrix3 inverse;
+    if (!Invert(p.Linear, inverse)) {
+        return false;
+    }
+    const TMatrix3 flat = GroundFlattening(light);
+    THalfStep half[3];
+    if (!PrepareCentre(camera.Rotation() * (flat * p.Centre - camera.Target) * camera.Zoom, out) ||
+        !PrepareOffsets(p, camera.Rotation() * flat * p.Linear, camera.Zoom, half, out)) {
+        return false;
+    }
+    for (THalfStep& h : half) {
+        h.Depth = 0;
+    }
+    out.CentreDepth = 0;
+    for (auto& offsets : out.Offsets) {
+        for (THalfStep& o : offsets) {
+            o.Depth = 0;
+        }
+    }
+    for (int f = 0; f < 6; ++f) {
+        const int axis = f / 2;
+        const bool high = f % 2 == 1;
+        // The outward normal in the world is the inverse's row `axis`, signed by the side.
+        const double towards =
+            inverse(axis, 0) * light.X + inverse(axis, 1) * light.Y + inverse(axis, 2) * light.Z;
+        if ((high ? towards : -towards) > 0) {
+            out.Faces[f] = detail::MakeFaceShape(half, axis, high);
+            out.FacesDrawn |= out.Faces[f].Drawn ? SurfaceFaceBit(axis, high) : 0;
+        }
+    }
+    return true;
+}
+
 // The factors of every normal index of the section's table, its normals turned into the world
-// with the section; indexes beyond the table are drawn unshaded.
+// with the section; indexes beyond the table get the ambient light alone.
 std::array<std::array<float, 3>, 256> LightFactors(const TModelScene& scene, std::size_t index,
                                                    const TSectionPlacement& p,
                                                    const TModelLight& light) {
     std::array<std::array<float, 3>, 256> factors;
-    factors.fill({1, 1, 1});
+    factors.fill(light.AmbientFactors());
     TMatrix3 inverse;
     const TMatrix3 normals = Invert(p.Linear, inverse) ? Transposed(inverse) : p.Linear;
-    const std::vector<float>& table =
-        scene.NormalTable(scene.Model()->Sections[index]->Tailer.NormalsMode);
+    const std::vector<float>& table = scene.NormalTable(scene.Section(index)->Tailer.NormalsMode);
     const std::size_t count = std::min<std::size_t>(table.size() / 3, factors.size());
+    const TVector3 towards = light.Direction();
     for (std::size_t k = 0; k < count; ++k) {
         const TVector3 n{table[3 * k], table[3 * k + 1], table[3 * k + 2]};
-        factors[k] = light.Factors(Normalised(normals * n));
+        factors[k] = light.Factors(Normalised(normals * n), towards);
     }
     return factors;
 }
 
 std::uint32_t PixelOf(TRgb c) {
     return PixelFromColor(RGB(c.R, c.G, c.B));
+}
+
+// The voxel's centre in the picture, in fixed point from its middle; false when it lies so far
+// outside that none of it can show.
+bool VoxelAt(const TSectionPicture& pic, const TSurfaceVoxel& v, std::int64_t limitX,
+             std::int64_t limitY, std::int64_t& x, std::int64_t& y, float& depth) {
+    if (v.X >= pic.Offsets[0].size() || v.Y >= pic.Offsets[1].size() ||
+        v.Z >= pic.Offsets[2].size()) {
+        return false;
+    }
+    const THalfStep& ox = pic.Offsets[0][v.X];
+    const THalfStep& oy = pic.Offsets[1][v.Y];
+    const THalfStep& oz = pic.Offsets[2][v.Z];
+    x = pic.CentreX + ox.X + oy.X + oz.X;
+    y = pic.CentreY + ox.Y + oy.Y + oz.Y;
+    depth = pic.CentreDepth + ox.Depth + oy.Depth + oz.Depth;
+    return x <= limitX && x >= -limitX && y <= limitY && y >= -limitY;
 }
 
 void DrawSection(const detail::TRasterTarget& target, const TModelScene& scene, std::size_t index,
@@ -130,19 +200,11 @@ void DrawSection(const detail::TRasterTarget& target, const TModelScene& scene, 
     const std::int64_t limitY = target.Height * (SubPixels / 2) + pic.ReachY;
     for (const TSurfaceVoxel& v : scene.Surface(index).Voxels) {
         const std::uint8_t faces = v.OpenFaces & pic.FacesDrawn;
-        if (faces == 0 || v.X >= pic.Offsets[0].size() || v.Y >= pic.Offsets[1].size() ||
-            v.Z >= pic.Offsets[2].size()) {
+        std::int64_t x = 0, y = 0;
+        float depth = 0;
+        if (faces == 0 || v.Colour == 0 || !VoxelAt(pic, v, limitX, limitY, x, y, depth)) {
             continue;
         }
-        const THalfStep& ox = pic.Offsets[0][v.X];
-        const THalfStep& oy = pic.Offsets[1][v.Y];
-        const THalfStep& oz = pic.Offsets[2][v.Z];
-        const std::int64_t x = pic.CentreX + ox.X + oy.X + oz.X;
-        const std::int64_t y = pic.CentreY + ox.Y + oy.Y + oz.Y;
-        if (x > limitX || x < -limitX || y > limitY || y < -limitY) {
-            continue;
-        }
-        const float depth = pic.CentreDepth + ox.Depth + oy.Depth + oz.Depth;
         const std::uint32_t pixel =
             look.Lit ? PixelOf(Shaded(look.Palette[v.Colour], factors[v.Normal])) : plain[v.Colour];
         const std::uint64_t owner = PackHit(index, v);
@@ -151,6 +213,30 @@ void DrawSection(const detail::TRasterTarget& target, const TModelScene& scene, 
             detail::FillFace(target, pic.Faces[f], x, y, depth, pixel, owner);
         }
         ++drawn;
+    }
+}
+
+// The section's shadow: the ground's shadow colour below everything, once per pixel however
+// many faces cover it, and no voxel named there.
+void DrawShadow(const detail::TRasterTarget& target, const TModelScene& scene, std::size_t index,
+                const TModelCamera& camera, TVector3 light, std::uint32_t pixel) {
+    TSectionPicture pic;
+    if (!PrepareShadow(scene.Placement(index), camera, light, pic) || pic.FacesDrawn == 0) {
+        return;
+    }
+    const std::int64_t limitX = target.Width * (SubPixels / 2) + pic.ReachX;
+    const std::int64_t limitY = target.Height * (SubPixels / 2) + pic.ReachY;
+    constexpr float Under = -std::numeric_limits<float>::max(); // nearer than the empty picture
+    for (const TSurfaceVoxel& v : scene.Surface(index).Voxels) {
+        const std::uint8_t faces = v.OpenFaces & pic.FacesDrawn;
+        std::int64_t x = 0, y = 0;
+        float depth = 0;
+        if (faces == 0 || v.Colour == 0 || !VoxelAt(pic, v, limitX, limitY, x, y, depth)) {
+            continue;
+        }
+        for (unsigned bits = faces; bits != 0; bits &= bits - 1) {
+            detail::FillFace(target, pic.Faces[std::countr_zero(bits)], x, y, Under, pixel, 0);
+        }
     }
 }
 
@@ -181,10 +267,22 @@ bool TModelRenderer::Render(TCanvas& canvas, const TModelScene& scene, const TMo
     }
     const detail::TRasterTarget target{W, H, canvas.Pixels(), Depth.data(),
                                        keepHits ? Owners.data() : nullptr};
-    // Sections the model no longer has (before the scene hears of it) are left out.
-    const std::size_t sections = std::min(scene.SectionCount(), scene.Model()->Sections.size());
+    // Sections their file no longer has (before the scene hears of it) are left out.
+    const std::size_t sections = scene.SectionCount();
+    const auto shown = [&scene](std::size_t i) {
+        return !scene.Hidden(i) && !scene.Surface(i).Empty() && scene.Section(i);
+    };
+    const TVector3 light = look.Light.Direction();
+    if (look.Shadow && CastsShadow(light)) {
+        const std::uint32_t shadow = PixelFromColor(ShadowOver(look.Background));
+        for (std::size_t i = 0; i < sections; ++i) {
+            if (shown(i)) {
+                DrawShadow(target, scene, i, camera, light, shadow);
+            }
+        }
+    }
     for (std::size_t i = 0; i < sections; ++i) {
-        if (!scene.Hidden(i) && !scene.Surface(i).Empty()) {
+        if (shown(i)) {
             DrawSection(target, scene, i, camera, look, Drawn);
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Drawing a model scene: the surface voxels of every shown section as cubes, of which the
 // faces that look at the viewer and lie open to the air are filled, depth-tested pixel by
-// pixel. Flat in the palette's colours, or lit by each voxel's normal (views/ModelLight.h). It
-// remembers which voxel it drew at each pixel, for the pick.
+// pixel. Flat in the palette's colours, or lit by each voxel's normal (views/ModelLight.h);
+// voxels of colour 0 are not drawn, as in the games; the unit's shadow lies on the ground under
+// it (views/ModelShadow.h). It remembers which voxel it drew at each pixel, for the pick.
 
 #include <cstdint>
 #include <optional>
@@ -22,10 +23,11 @@ struct TModelLook {
     TRgbPalette Palette = BuiltinPalette(); // the palette in use, its house colour applied
     bool Lit = false;
     TModelLight Light;
+    bool Shadow = true; // cast by the light's direction, lit or not
     TColor Background = ModelViewBackground;
 };
 
-// A voxel of the model: its section and cell.
+// A voxel of the unit: its section (in the scene's count, the body's first) and cell.
 struct TModelHit {
     std::size_t Section = 0;
     int X = 0, Y = 0, Z = 0;

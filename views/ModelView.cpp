@@ -1,9 +1,24 @@
 #include "views/ModelView.h"
 
+#include "views/ModelShadow.h"
+
 namespace quolm {
 
+std::vector<TVector3> TModelView::ShownCorners() const {
+    std::vector<TVector3> corners = Scene.SurfaceCorners();
+    const TVector3 light = Look.Light.Direction();
+    if (Look.Shadow && CastsShadow(light)) {
+        const TMatrix3 flat = GroundFlattening(light);
+        const std::size_t count = corners.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            corners.push_back(flat * corners[i]);
+        }
+    }
+    return corners;
+}
+
 void TModelView::Fit(int width, int height) {
-    Camera.Fit(Scene.SurfaceCorners(), width, height);
+    Camera.Fit(ShownCorners(), width, height);
 }
 
 bool TModelView::Render(TCanvas& canvas) {

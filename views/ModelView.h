@@ -25,8 +25,12 @@ public:
     TModelCamera Camera;
     TModelLook Look;
 
-    // Centres every shown voxel in a width x height picture and zooms to fit it.
+    // Centres every shown voxel, and its shadow when the look casts one, in a width x height
+    // picture and zooms to fit it.
     void Fit(int width, int height);
+    // The corners of the boxes around the shown sections and, when the look casts a shadow,
+    // their places flattened onto the ground along the light.
+    std::vector<TVector3> ShownCorners() const;
     // Draws over the whole canvas (false, the canvas untouched, when memory ran out).
     bool Render(TCanvas& canvas);
     // The voxel drawn at pixel (x, y) of a picture of the last rendered size. When the scene or

@@ -71,7 +71,7 @@ TPaletteLoad ParsePaletteFile(const std::uint8_t* data, std::size_t size, const 
                                  " (nor is it a JASC-PAL text palette)");
     }
     TPaletteLoad load;
-    load.Palette = PaletteFromSixBit(data);
+    load.Palette = PaletteFromGameSixBit(data);
     load.Kind = TResultKind::Ok;
     load.File = name;
     return load;

@@ -17,7 +17,7 @@ struct TPaletteLoad : TFileResult {
     TRgbPalette Palette{};
 };
 
-// A game palette: exactly 768 bytes of 6-bit R, G, B (scaled as the program palette is); or
+// A game palette: exactly 768 bytes of 6-bit R, G, B (widened as the games widen them); or
 // a JASC-PAL text palette ("JASC-PAL", "0100", a count of 1..256, then that many "R G B" lines
 // of 0..255; entries past the count stay black).
 TPaletteLoad ParsePaletteFile(const std::uint8_t* data, std::size_t size, const std::string& name);

@@ -8,6 +8,7 @@
 
 #include "WindowFixture.h"
 #include "resources/Palettes.h"
+#include "resources/PlayerColours.h"
 #include "vox/VoxFile.h"
 
 namespace quolm::test {
@@ -138,21 +139,53 @@ TEST_F(ColoursWindowTest, ModelsOwnPaletteOnlyWhenTheModelHasOne) {
     EXPECT_EQ(Status(), " Palette: Built-in (the model has no palette) | House: None ");
 }
 
+// The player colour takes entries 16 to 31 as the games remap them: each keeps its brightness in
+// the player's hue; any colour comes from Other Colour..., and Cancel keeps the one in use.
 TEST_F(ColoursWindowTest, HouseColourRecoloursTheRemapRangeOnly) {
     Window->OpenVoxel(CopyOfSample().string());
     const std::string before = Slurp(CopyOfSample("check.vxl"));
     const TColor outside = Window->Editor().Colours[32];
+    const auto remapped = [](TRgb player) {
+        TRgbPalette p = BuiltinPalette();
+        ApplyPlayerColour(player, p);
+        return p;
+    };
+    const auto colour = [](TRgb c) { return RGB(c.R, c.G, c.B); };
     Window->Colours().SetActiveColour(20);
-    Trigger("mnuHouseRed");
-    EXPECT_EQ(Window->Editor().Colours[16], RGB(255, 0, 0));
-    EXPECT_EQ(Window->Editor().Colours[20], RGB(197, 0, 0));
-    EXPECT_EQ(Window->Editor().Colours[31], RGB(38, 0, 0));
+    Trigger("mnuHouseGreen");
+    // The built-in remap range is a ramp of pure reds: green takes each red's brightness.
+    for (int i = 16; i <= 31; ++i) {
+        EXPECT_EQ(Window->Editor().Colours[i], RGB(0, BuiltinPalette()[std::size_t(i)].R, 0)) << i;
+    }
     EXPECT_EQ(Window->Editor().Colours[32], outside);
-    EXPECT_EQ(PanelColour(31), RGB(38, 0, 0));
-    EXPECT_EQ(Status(), " Palette: Built-in | House: Red ");
+    EXPECT_EQ(Window->Editor().Colours[15], colour(BuiltinPalette()[15]));
+    EXPECT_EQ(PanelColour(31), RGB(0, BuiltinPalette()[31].R, 0));
+    EXPECT_EQ(Status(), " Palette: Built-in | House: Green ");
     Trigger("mnuHouseSkyBlue");
-    EXPECT_EQ(Window->Editor().Colours[16], RGB(0, 170, 255));
+    EXPECT_EQ(Window->Editor().Colours[16], colour(remapped(HouseColourRgb(HouseSkyBlue))[16]));
     EXPECT_EQ(Status(), " Palette: Built-in | House: Sky Blue ");
+
+    std::vector<TColor> offered;
+    std::optional<TColor> answer = RGB(0x12, 0x34, 0x56);
+    Window->StandIns.ChooseColour = [&](TColor initial, const QString&) {
+        offered.push_back(initial);
+        return answer;
+    };
+    Trigger("mnuHouseOther");
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0], colour(HouseColourRgb(HouseSkyBlue))); // starts at the one in use
+    EXPECT_EQ(Window->Editor().Colours[20], colour(remapped({0x12, 0x34, 0x56})[20]));
+    EXPECT_EQ(Status(), " Palette: Built-in | House: #123456 ");
+    EXPECT_TRUE(Action("mnuHouseOther")->isChecked());
+    answer = std::nullopt; // Cancel
+    Trigger("mnuHouseOther");
+    EXPECT_EQ(Status(), " Palette: Built-in | House: #123456 ");
+    EXPECT_TRUE(Action("mnuHouseOther")->isChecked());
+    answer = RGB(0, 34, 255); // a name's own colour is named
+    Trigger("mnuHouseOther");
+    EXPECT_EQ(Status(), " Palette: Built-in | House: Blue ");
+    EXPECT_TRUE(Action("mnuHouseBlue")->isChecked());
+
     EXPECT_FALSE(Window->Document().Changed());
     Trigger("mnuHouseNone");
     EXPECT_EQ(Window->Editor().Colours[16], RGB(252, 0, 0));

@@ -73,6 +73,16 @@ TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
     for (const auto& [name, own] : cases) {
         EXPECT_EQ(Action(name)->shortcuts().front(), own) << name;
     }
+    // A menu item of several keys names them all, and its button only its name.
+    const std::pair<const char*, const char*> shown[] = {
+        {"mnuRedo", "&Redo\tCtrl+Alt+Z, Ctrl+Y, Ctrl+Shift+Z"},
+        {"mnuSaveAs", "Save &As\tCtrl+A, Ctrl+Shift+S"},
+        {"mnuUndo", "&Undo"}, // one key: the menu shows it by itself
+    };
+    for (const auto& [name, text] : shown) {
+        EXPECT_EQ(Action(name)->text().toStdString(), text) << name;
+    }
+    EXPECT_EQ(Action("mnuRedo")->iconText().toStdString(), "Redo");
     // Every key the README lists, sent to the window as the user types it, on any desktop.
     struct TKeyCase {
         const char* Action;

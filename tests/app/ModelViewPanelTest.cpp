@@ -1,8 +1,10 @@
 // The model view panel in the real window: shown from the View menu, fitted to a model that
-// opens, following an edit without a refresh, a click that picks the voxel's section and
-// cell, sections hidden from the list, the animation's frames beside the model, the Game View's
-// facings and the settings kept between runs.
+// opens, docks or resizes, following an edit without a refresh, a click that picks the voxel's
+// section and cell, sections hidden from the list, the animation's frames beside the model
+// (counted from 1) read again when the file changes on disk, the Game View's facings a step at a
+// time, the turret and barrel files beside the model, and the settings kept between runs.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QListWidget>
@@ -11,12 +13,22 @@
 #include <QToolButton>
 
 #include "app/ModelViewPanel.h"
+#include "app/UnitOnDisk.h"
 #include "hva/HVA.h"
+#include "tests/gui/WaitFor.h"
+#include "views/Facings.h"
 #include "views/ModelRenderer.h"
+#include "views/ModelShadow.h"
 
 #include "WindowFixture.h"
 
 namespace quolm::test {
+
+inline TColor PaletteColourOf(const TModelLook& look, int index) {
+    const TRgb c = look.Palette[std::size_t(index)];
+    return RGB(c.R, c.G, c.B);
+}
+
 namespace {
 
 class ModelViewWindow : public WindowTest {
@@ -136,10 +148,13 @@ TEST_F(ModelViewWindow, TheAnimationBesideTheModelPosesItFrameByFrame) {
     Window->OpenVoxel(model.string());
     QSpinBox* frame = Child<QSpinBox>("spnModelFrame");
     EXPECT_TRUE(frame->isEnabled());
-    EXPECT_EQ(frame->maximum(), 2);
+    // Counted from 1, as the animation editor's timeline counts.
+    EXPECT_EQ(frame->minimum(), 1);
+    EXPECT_EQ(frame->maximum(), 3);
+    EXPECT_EQ(frame->value(), 1);
     EXPECT_TRUE(Window->ModelViewer().View().Scene.Posed());
     const TCanvas first = Shown();
-    frame->setValue(2);
+    frame->setValue(3);
     EXPECT_EQ(Window->ModelViewer().View().Scene.Frame(), 2u);
     const TCanvas& moved = Shown();
     ASSERT_EQ(moved.Width(), first.Width());
@@ -151,21 +166,195 @@ TEST_F(ModelViewWindow, TheAnimationBesideTheModelPosesItFrameByFrame) {
     EXPECT_FALSE(Window->ModelViewer().View().Scene.Posed());
 }
 
+// Game View shows the games' facing 0 (the upper right) and names it; a button or a key steps
+// it by the facings chosen, and it never turns by itself.
 TEST_F(ModelViewWindow, GameViewStepsThroughTheFacingsAndGoesBack) {
     Window->OpenVoxel(CopyOfSample().string());
     TModelViewPanel& panel = Window->ModelViewer();
     const TModelCamera before = panel.View().Camera;
+    QLabel* facing = Child<QLabel>("lblModelFacing");
+    QToolButton* on = Child<QToolButton>("btnModelFacingOn");
+    EXPECT_FALSE(on->isEnabled());
     Child<QComboBox>("cboModelFacings")->setCurrentIndex(0); // 8
     Child<QToolButton>("btnModelGameView")->click();
     EXPECT_EQ(panel.View().Camera.Pitch, GameViewPitch);
-    EXPECT_EQ(panel.View().Scene.Heading(), 0.0);
-    panel.NextFacing();
     EXPECT_EQ(panel.View().Scene.Heading(), 45.0);
-    panel.NextFacing();
+    EXPECT_EQ(facing->text(), "Facing 0");
+    EXPECT_TRUE(on->isEnabled());
+    on->click();
     EXPECT_EQ(panel.View().Scene.Heading(), 90.0);
+    EXPECT_EQ(facing->text(), "Facing 32");
+    QTest::keyClick(Window.get(), Qt::Key_BracketRight);
+    EXPECT_EQ(panel.Facing(), 64);
+    EXPECT_EQ(panel.View().Scene.Heading(), 135.0);
+    QTest::keyClick(Window.get(), Qt::Key_BracketLeft);
+    Child<QToolButton>("btnModelFacingBack")->click();
+    EXPECT_EQ(panel.Facing(), 0);
+    Child<QToolButton>("btnModelFacingBack")->click();
+    EXPECT_EQ(panel.Facing(), 224);
+    EXPECT_EQ(facing->text(), "Facing 224");
+    QTest::qWait(400); // nothing turns by itself
+    EXPECT_EQ(panel.Facing(), 224);
     Child<QToolButton>("btnModelGameView")->click();
     EXPECT_EQ(panel.View().Scene.Heading(), 90.0);
     EXPECT_EQ(panel.View().Camera, before);
+    EXPECT_FALSE(on->isEnabled());
+}
+
+// The animation beside the model is read again when it changes on disk, replaced by a save
+// (a new file renamed over it) or written in place; the frame shown stays while it is there.
+TEST_F(ModelViewWindow, TheViewReadsARewrittenAnimationAgain) {
+    OpenOneSection("walker", 6, 6, 6, [](TVoxelSection& s) { s.SetVoxel(2, 2, 2, {40, 0, 0, 1}); });
+    QSpinBox* frame = Child<QSpinBox>("spnModelFrame");
+    EXPECT_FALSE(frame->isEnabled());
+    const auto write = [this](std::uint32_t frames, float east) {
+        VoxelAnimation animation;
+        animation.Resize(frames, 1);
+        for (std::uint32_t f = 0; f < frames; ++f) {
+            TMatrix m{};
+            m[0] = m[5] = m[10] = 1;
+            m[3] = east * float(f);
+            animation.SetTransform(f, 0, m);
+        }
+        return WriteHVAFile((Dir / "walker.hva").string(), animation).Ok();
+    };
+    ASSERT_TRUE(write(2, 10)); // a new file in the folder
+    ASSERT_TRUE(WaitFor([&] { return frame->isEnabled() && frame->maximum() == 2; }));
+    frame->setValue(2);
+    const TSectionPlacement moved = Window->ModelViewer().View().Scene.Placement(0);
+    ASSERT_TRUE(write(4, 30)); // saved over it
+    ASSERT_TRUE(WaitFor([&] { return frame->maximum() == 4; }));
+    EXPECT_EQ(frame->value(), 2); // the frame shown stays
+    EXPECT_EQ(Window->ModelViewer().View().Scene.Frame(), 1u);
+    EXPECT_NE(Window->ModelViewer().View().Scene.Placement(0).Centre, moved.Centre);
+    fs::remove(Dir / "walker.hva");
+    ASSERT_TRUE(WaitFor([&] { return !frame->isEnabled(); }));
+    EXPECT_FALSE(Window->ModelViewer().View().Scene.Posed());
+}
+
+// A model with its turret file beside it: the unit is drawn whole, the list shows each file's
+// sections under its name, and a click on the turret names its file and leaves the editing
+// where it was.
+TEST_F(ModelViewWindow, TheTurretFileBesideTheModelIsDrawnAndNamed) {
+    {
+        TVoxel turret;
+        const auto& bytes = BuiltinModel();
+        turret.LoadFromBytes(bytes.data(), bytes.size());
+        turret.Sections.clear();
+        turret.Sections.push_back(std::make_unique<TVoxelSection>("Gun", 0, 4, 4, 4));
+        TVoxelSection& s = *turret.Sections[0];
+        s.Tailer.NormalsMode = 4;
+        for (int a = 0; a < 3; ++a) {
+            s.Tailer.MinBounds[a] = a == 2 ? 8.0f : -2.0f; // above the hull
+            s.Tailer.MaxBounds[a] = s.Tailer.MinBounds[a] + 4;
+        }
+        for (TVoxelPacked& w : s.Cells()) {
+            w = PackVoxel({200, 0, 0, 1});
+        }
+        s.CreateViews();
+        ASSERT_TRUE(turret.SaveToFile((Dir / "hulltur.vxl").string()).Ok());
+    }
+    OpenOneSection("hull", 10, 10, 8, [](TVoxelSection& s) {
+        for (int a = 0; a < 3; ++a) {
+            s.Tailer.MinBounds[a] = a == 2 ? 0.0f : -5.0f;
+            s.Tailer.MaxBounds[a] = s.Tailer.MinBounds[a] + (a == 2 ? 8 : 10);
+        }
+        for (TVoxelPacked& w : s.Cells()) {
+            w = PackVoxel({40, 0, 0, 1});
+        }
+    });
+    TModelViewPanel& panel = Window->ModelViewer();
+    ASSERT_TRUE(panel.Files().Part(TUnitPart::Turret).Model);
+    EXPECT_EQ(panel.View().Scene.SectionCount(), 2u);
+    QListWidget* list = Child<QListWidget>("lstModelSections");
+    ASSERT_EQ(list->count(), 4);
+    const char* rows[] = {"hull.vxl", "hull", "hulltur.vxl", "Gun"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(list->item(i)->text().toStdString(), rows[i]);
+    }
+    EXPECT_FALSE(list->item(2)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(Child<QWidget>("spnTurretOffset")->isVisibleTo(panel.Dock()));
+
+    // From straight above, the middle shows the turret.
+    panel.View().Camera.Yaw = 0;
+    panel.View().Camera.Pitch = 90;
+    panel.View().Camera.Target = {0, 0, 0};
+    panel.View().Camera.Zoom = 4;
+    const TCanvas& c = Shown();
+    const QPoint middle(c.Width() / 2, c.Height() / 2);
+    EXPECT_EQ(c.PixelAt(middle.x(), middle.y()), test::PaletteColourOf(panel.View().Look, 200));
+    const TVoxelSection& before = *Window->Document().ActiveSection();
+    const TCell cursor{before.X, before.Y, before.Z};
+    QTest::mouseClick(panel.Picture(), Qt::LeftButton, {}, middle);
+    const QString status = Child<QLabel>("pnlModelPick")->text();
+    EXPECT_TRUE(status.startsWith("Model view: Gun in hulltur.vxl, x ")) << status.toStdString();
+    const TVoxelSection& after = *Window->Document().ActiveSection();
+    EXPECT_EQ((TCell{after.X, after.Y, after.Z}), cursor);
+    EXPECT_EQ(Window->Document().ActiveIndex(), 0);
+
+    // Unchecked, the turret goes; the turret's facing turns it.
+    list->item(3)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(Shown().PixelAt(middle.x(), middle.y()),
+              test::PaletteColourOf(panel.View().Look, 40));
+    Child<QSpinBox>("spnTurretFacing")->setValue(64);
+    EXPECT_EQ(panel.View().Scene.TurretFacing(), 64);
+}
+
+// Fitted when the panel opens, floats, docks or changes size, whatever the zoom was.
+TEST_F(ModelViewWindow, FittedWhenDockedFloatedOrResized) {
+    OpenOneSection("block", 8, 8, 8, [](TVoxelSection& s) { s.SetVoxel(3, 3, 3, {40, 0, 0, 1}); });
+    TModelViewPanel& panel = Window->ModelViewer();
+    Shown();
+    const auto fitted = [&panel] {
+        TModelCamera camera = panel.View().Camera;
+        camera.Fit(panel.View().ShownCorners(), panel.Picture()->width(),
+                   panel.Picture()->height());
+        return camera;
+    };
+    EXPECT_EQ(panel.View().Camera, fitted());
+    panel.View().Camera.ZoomAbout(3, 10, 10, panel.Picture()->width(), panel.Picture()->height());
+    panel.Dock()->setFloating(true);
+    panel.Dock()->resize(500, 420);
+    ASSERT_TRUE(WaitFor([&] { return panel.Picture()->width() > 300; }));
+    Shown();
+    EXPECT_EQ(panel.View().Camera, fitted());
+    panel.View().Camera.ZoomAbout(3, 10, 10, panel.Picture()->width(), panel.Picture()->height());
+    panel.Dock()->setFloating(false);
+    QApplication::processEvents();
+    Shown();
+    EXPECT_EQ(panel.View().Camera, fitted());
+    // The picture made smaller.
+    panel.View().Camera.ZoomAbout(3, 10, 10, panel.Picture()->width(), panel.Picture()->height());
+    panel.Picture()->resize(panel.Picture()->width() - 60, panel.Picture()->height() - 30);
+    Shown();
+    EXPECT_EQ(panel.View().Camera, fitted());
+}
+
+// The shadow's box: on by default, off leaves the ground as it is, and kept in the settings.
+TEST_F(ModelViewWindow, TheShadowCanBeLeftOut) {
+    OpenOneSection("post", 1, 1, 6, [](TVoxelSection& s) {
+        for (int z = 0; z < 6; ++z) {
+            s.SetVoxel(0, 0, z, {40, 0, 0, 1});
+        }
+    });
+    QCheckBox* shadow = Child<QCheckBox>("chkModelShadow");
+    EXPECT_TRUE(shadow->isChecked());
+    const auto shadowed = [this] {
+        const TColor dark = ShadowOver(ModelViewBackground);
+        const TCanvas& c = Shown();
+        int n = 0;
+        for (int y = 0; y < c.Height(); ++y) {
+            for (int x = 0; x < c.Width(); ++x) {
+                n += c.PixelAt(x, y) == dark;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(shadowed(), 20);
+    shadow->click();
+    EXPECT_FALSE(Window->ModelViewer().View().Look.Shadow);
+    EXPECT_EQ(shadowed(), 0);
+    shadow->click();
 }
 
 TEST_F(ModelViewWindow, TheLightAndThePanelAreKeptBetweenRuns) {

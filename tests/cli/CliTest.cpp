@@ -17,6 +17,7 @@
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
 #include "platform/MessageBox.h"
+#include "resources/Palettes.h"
 #include "resources/Resources.h"
 #include "tests/cli/CliFixture.h"
 #include "views/PngWriter.h"
@@ -753,6 +754,13 @@ TEST_F(Cli, RenderInAnotherPaletteAndHouseColour) {
         jasc += std::to_string(i) + " " + std::to_string(255 - i) + " 9\n";
     }
     std::ofstream(Dir / "jasc.pal") << jasc;
+    // The program's colours in eight bits: the built-in palette again.
+    std::string builtinJasc = "JASC-PAL\n0100\n256\n";
+    for (const TRgb& c : BuiltinPalette()) {
+        builtinJasc +=
+            std::to_string(c.R) + " " + std::to_string(c.G) + " " + std::to_string(c.B) + "\n";
+    }
+    std::ofstream(Dir / "builtin.pal") << builtinJasc;
     auto render = [&](const std::string& name, std::vector<std::string> options) {
         std::vector<std::string> args = {"render", Dir / "m.vxl", Dir / name, "--view",
                                          "2",      "--mode",      "full"};
@@ -763,19 +771,27 @@ TEST_F(Cli, RenderInAnotherPaletteAndHouseColour) {
     };
     const std::string plain = render("plain.png", {});
     EXPECT_TRUE(render("builtin.png", {"--palette", "builtin"}) == plain);
-    EXPECT_TRUE(render("same.png", {"--palette", Dir / "same.pal"}) == plain);
+    EXPECT_TRUE(render("same.png", {"--palette", Dir / "builtin.pal"}) == plain);
+    // The program's 6-bit colours as a game palette widen as the games widen them (63 is 255,
+    // not 252): not quite the built-in palette.
+    const std::string game = render("game.png", {"--palette", Dir / "same.pal"});
     const std::string own = render("own.png", {"--palette", "model"});
     const std::string jascShown = render("jasc.png", {"--palette", Dir / "jasc.pal"});
-    const std::string red = render("red.png", {"--house", "red"});
+    // The built-in remap range is a red ramp already: a red player keeps it; green does not.
+    EXPECT_TRUE(render("red.png", {"--house", "red"}) == plain);
+    const std::string green = render("green.png", {"--house", "green"});
     const std::string sky = render("sky.png", {"--house", "Sky-Blue"});
+    const std::string blue = render("blue.png", {"--house", "#0022FF"});
     const std::string ownSky = render("ownsky.png", {"--palette", "model", "--house", "sky blue"});
-    const std::vector<std::string> all = {plain, own, jascShown, red, sky, ownSky};
+    const std::vector<std::string> all = {plain, game, own, jascShown, green, sky, blue, ownSky};
     for (std::size_t i = 0; i < all.size(); ++i) {
         for (std::size_t j = i + 1; j < all.size(); ++j) {
             EXPECT_TRUE(all[i] != all[j]) << i << " " << j;
         }
     }
     EXPECT_TRUE(render("sky2.png", {"--house", "skyblue"}) == sky);
+    EXPECT_TRUE(render("sky3.png", {"--house", "#00aaff"}) == sky);
+    EXPECT_TRUE(render("blue2.png", {"--house", "Blue"}) == blue);
 
     TRun bad = Run({"render", Dir / "m.vxl", Dir / "bad.png", "--palette", Dir});
     EXPECT_EQ(bad.Status, 1);

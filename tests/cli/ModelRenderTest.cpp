@@ -14,6 +14,9 @@
 #include "normals/NormalTables.h"
 #include "normals/SectionSurface.h"
 #include "resources/Palettes.h"
+#include "resources/PlayerColours.h"
+#include "tests/model/ModelTestUtil.h"
+#include "tests/support/PngReading.h"
 #include "tests/support/ScratchFolder.h"
 #include "views/Facings.h"
 #include "views/PngWriter.h"
@@ -57,9 +60,10 @@ protected:
         words.insert(words.begin(), {(Dir / "tank.vxl").string(), Out()});
         return RunFacings(words);
     }
-    // The view as the commands set it up.
+    // The view as the commands set it up: the model's own palette, its shadow cast.
     TModelView View(std::uint32_t frame, bool animated = true) {
         TModelView view({&FindSectionSurface, &GameNormalsXYZ});
+        view.Look.Palette = TDisplayPalette().ComposeUnit(&Model.Header.Palette[0][0]);
         view.Scene.SetModel(&Model);
         if (animated) {
             view.Scene.SetAnimation(&Animation);
@@ -92,9 +96,8 @@ TEST_F(ModelRender, PictureIsTheModelViewsOwn) {
     turned.Look.Lit = true;
     TDisplayPalette display;
     display.Choice = PaletteModel;
-    display.House = HouseBlue;
-    turned.Look.Palette = display.Compose(
-        &Model.Header.Palette[0][0], Model.Header.StartPaletteRemap, Model.Header.EndPaletteRemap);
+    display.House = HouseColourRgb(HouseBlue);
+    turned.Look.Palette = display.Compose(&Model.Header.Palette[0][0]);
     TCanvas second(300, 200);
     turned.Render(second);
     EXPECT_EQ(FileBytes(Out()), EncodePng(second));
@@ -178,6 +181,9 @@ TEST_F(ModelRender, WrongCallsAreRefusedWithTheReason) {
              {"--zoom", "0"},
              {"--size", "10"},
              {"--house", "teal"},
+             {"--house", "#0022F"},
+             {"--turret-offset", "near"},
+             {"--turret-facing", "300"},
              {"extra"},
          }) {
         EXPECT_THROW(Render(words), TUsageError) << words[0];
@@ -186,6 +192,118 @@ TEST_F(ModelRender, WrongCallsAreRefusedWithTheReason) {
     EXPECT_EQ(RunModelRender({(Dir / "missing.vxl").string(), Out()}), cli::ExitFailed);
     EXPECT_EQ(Render({"--palette", (Dir / "missing.pal").string()}), cli::ExitFailed);
     EXPECT_EQ(Render({"--size", "16384", "1"}), cli::ExitOk); // the largest side is allowed
+}
+
+// --house takes any #RRGGBB, remapped as the games remap it; --no-shadow leaves the shadow out;
+// --palette builtin takes the program's palette over the model's own.
+TEST_F(ModelRender, PlayerColourShadowAndPalette) {
+    ASSERT_EQ(Render({"--size", "160", "120", "--house", "#0022FF", "--no-shadow"}), cli::ExitOk);
+    TModelView view = View(0);
+    view.Look.Shadow = false;
+    ApplyPlayerColour({0x00, 0x22, 0xFF}, view.Look.Palette);
+    view.Fit(160, 120);
+    TCanvas expected(160, 120);
+    view.Render(expected);
+    EXPECT_EQ(FileBytes(Out()), EncodePng(expected));
+
+    ASSERT_EQ(Render({"--size", "160", "120", "--house", "#0022FF"}), cli::ExitOk);
+    const std::vector<std::uint8_t> shaded = FileBytes(Out());
+    EXPECT_NE(shaded, EncodePng(expected));
+    view.Look.Shadow = true;
+    view.Fit(160, 120);
+    view.Render(expected);
+    EXPECT_EQ(shaded, EncodePng(expected));
+
+    ASSERT_EQ(Render({"--size", "160", "120", "--palette", "builtin"}), cli::ExitOk);
+    TModelView builtin = View(0);
+    builtin.Look.Palette = BuiltinPalette();
+    builtin.Fit(160, 120);
+    builtin.Render(expected);
+    EXPECT_EQ(FileBytes(Out()), EncodePng(expected));
+}
+
+// A unit of three files of its own, name.vxl, nametur.vxl and namebarl.vxl (whatever the case
+// of their names), each posed by the animation beside it.
+class ThreeFileUnit : public ::testing::Test {
+protected:
+    static constexpr int Body = 30, Turret = 90, Barrel = 150;
+
+    void SetUp() override {
+        Dir = MakeScratchFolder("three-files");
+        Save(Dir / "mtnk.vxl", {16, 16, 2}, {-8, -8, 0}, Body);
+        Save(Dir / "MTNKTUR.VXL", {4, 4, 2}, {-2, -2, 0}, Turret);
+        Save(Dir / "mtnkbarl.vxl", {4, 1, 1}, {2, -0.5f, 0.5f}, Barrel);
+        // The turret and the barrel are raised onto the body by their animations: two cells
+        // up, counted in the scale (1/12) times the cell (1).
+        for (const char* name : {"mtnktur.hva", "mtnkbarl.hva"}) {
+            VoxelAnimation raise;
+            raise.Resize(1, 1);
+            raise.SetTransform(0, 0, Translation({0, 0, 24}));
+            ASSERT_TRUE(WriteHVAFile((Dir / name).string(), raise).Ok());
+        }
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    static void Save(const fs::path& path, std::vector<int> size, std::array<float, 3> low,
+                     int colour) {
+        auto model = test::MakeModel({size});
+        TVoxelSection& s = *model->Sections[0];
+        s.Tailer.NormalsMode = 2;
+        for (int a = 0; a < 3; ++a) {
+            s.Tailer.MinBounds[a] = low[std::size_t(a)];
+            s.Tailer.MaxBounds[a] = low[std::size_t(a)] + float(size[std::size_t(a)]);
+        }
+        s.Tailer.Scale = 1.0f / 12;
+        for (TVoxelPacked& w : s.Cells()) {
+            w = PackVoxel(test::Voxel(colour, 0));
+        }
+        ASSERT_TRUE(model->SaveToFile(path.string()).Ok());
+    }
+
+    // The picture from straight above at 10 pixels a cell, the unit's front to the east.
+    TCanvas Draw(std::vector<std::string> words) {
+        const std::string out = (Dir / "out.png").string();
+        words.insert(words.begin(),
+                     {(Dir / "mtnk.vxl").string(), out, "--yaw", "0", "--pitch", "90", "--zoom",
+                      "10", "--size", "200", "200", "--no-shadow", "--palette", "builtin"});
+        EXPECT_EQ(RunModelRender(words), cli::ExitOk);
+        TCanvas picture;
+        EXPECT_TRUE(test::ReadPng(out, picture));
+        return picture;
+    }
+    static TColor Colour(int index) {
+        const TRgb c = BuiltinPalette()[std::size_t(index)];
+        return RGB(c.R, c.G, c.B);
+    }
+
+    fs::path Dir;
+};
+
+TEST_F(ThreeFileUnit, TheTurretShowsOverTheBodyAndNoPartsLeavesItOut) {
+    const TCanvas unit = Draw({});
+    EXPECT_EQ(unit.PixelAt(100, 100), Colour(Turret));
+    EXPECT_EQ(unit.PixelAt(130, 100), Colour(Barrel)); // forward, east
+    EXPECT_EQ(unit.PixelAt(160, 100), Colour(Body));
+    const TCanvas body = Draw({"--no-parts"});
+    EXPECT_EQ(body.PixelAt(100, 100), Colour(Body));
+    EXPECT_EQ(body.PixelAt(130, 100), Colour(Body));
+
+    // Turned a quarter clockwise, the barrel points south; the whole turret moves forward by
+    // its offset, in 1/1024 of a map cell.
+    const TCanvas turned = Draw({"--turret-facing", "64"});
+    EXPECT_EQ(turned.PixelAt(100, 130), Colour(Barrel));
+    EXPECT_EQ(turned.PixelAt(130, 100), Colour(Body));
+    const double threeCells = 3 / MapCellShare(2, 1.0 / 12);
+    const TCanvas moved = Draw({"--turret-offset", std::to_string(threeCells)});
+    EXPECT_EQ(moved.PixelAt(100, 100), Colour(Body));
+    EXPECT_EQ(moved.PixelAt(130, 100), Colour(Turret));
+    EXPECT_EQ(moved.PixelAt(160, 100), Colour(Barrel));
+
+    // A part's animation that does not fit is left out: the turret sinks into the body.
+    VoxelAnimation other;
+    other.Resize(1, 2);
+    ASSERT_TRUE(WriteHVAFile((Dir / "mtnktur.hva").string(), other).Ok());
+    EXPECT_EQ(Draw({}).PixelAt(100, 100), Colour(Body));
 }
 
 } // namespace

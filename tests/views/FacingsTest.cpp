@@ -1,5 +1,5 @@
 // The games' facings: their bearings, the sheet's tiles, and a unit symmetric about its long
-// axis drawn mirrored at facings on either side of the view.
+// axis drawn mirrored at facings on either side of the view's vertical.
 
 #include <gtest/gtest.h>
 
@@ -11,19 +11,25 @@ namespace {
 
 using test::Voxel;
 
-TEST(Facings, BearingsTurnClockwiseFromNorth) {
-    const double eight[] = {0, 45, 90, 135, 180, -135, -90, -45};
+// Facing 0 is the map's north, the upper right of the picture (the bearing 45), and the
+// facings grow clockwise: 64 the lower right, 128 the lower left, 192 the upper left.
+TEST(Facings, TheGamesFacingsTurnClockwiseFromTheUpperRight) {
+    const std::pair<double, double> facings[] = {{0, 45},     {32, 90},   {64, 135},  {96, 180},
+                                                 {128, -135}, {160, -90}, {192, -45}, {224, 0},
+                                                 {256, 45},   {16, 67.5}};
+    for (const auto& [facing, bearing] : facings) {
+        EXPECT_EQ(GameFacingBearing(facing), bearing) << facing;
+    }
+    const double eight[] = {45, 90, 135, 180, -135, -90, -45, 0};
     for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(SheetFacing(k, 8), 32.0 * k);
         EXPECT_EQ(FacingBearing(k, 8), eight[k]) << k;
     }
     for (int n : {8, 16, 32}) {
-        for (int k = 1; k < n; ++k) {
-            if (2 * k != n) { // 180, straight towards the viewer, is its own opposite
-                EXPECT_EQ(FacingBearing(k, n), -FacingBearing(n - k, n)) << k << " of " << n;
-            }
+        for (int k = 0; k < n; ++k) {
+            EXPECT_EQ(SheetFacing(k, n), 256.0 * k / n) << k << " of " << n;
         }
-        EXPECT_EQ(FacingBearing(n / 2, n), 180);
-        EXPECT_EQ(FacingBearing(n, n), 0);
+        EXPECT_EQ(FacingBearing(n, n), 45);
     }
 }
 
@@ -60,6 +66,7 @@ protected:
     }
 
     TCanvas Sheet(int facings) {
+        View.Look.Shadow = false; // the light is not symmetric
         View.Camera.TurnToGameView();
         FitEveryFacing(View, Tile, Tile);
         TCanvas sheet;
@@ -77,13 +84,15 @@ protected:
     TModelView View = test::MakeModelView();
 };
 
-TEST_F(FacingsOfATank, TilesAtFacingsKAndNMinusKAreMirrorImages) {
+// The bearings 45 + 360 k / n and -(45 + 360 k / n) are mirror images about the picture's
+// vertical: tiles k and -k - n / 4 (modulo n).
+TEST_F(FacingsOfATank, TilesMirroredAboutTheVerticalAreMirrorImages) {
     for (int n : {8, 16, 32}) {
         const TCanvas sheet = Sheet(n);
         ASSERT_EQ(sheet.Width(), FacingsLayout(n).Columns * Tile);
         ASSERT_EQ(sheet.Height(), FacingsLayout(n).Rows * Tile);
         for (int k = 0; k < n; ++k) {
-            const int mirror = (n - k) % n;
+            const int mirror = ((-k - n / 4) % n + n) % n;
             int drawn = 0, wrong = 0, same = 0;
             for (int y = 0; y < Tile; ++y) {
                 for (int x = 0; x < Tile; ++x) {
@@ -95,16 +104,16 @@ TEST_F(FacingsOfATank, TilesAtFacingsKAndNMinusKAreMirrorImages) {
             }
             EXPECT_GT(drawn, 200) << k << " of " << n;
             EXPECT_EQ(wrong, 0) << k << " of " << n;
-            if (2 * k % n != 0) { // not a facing along the view
+            if (mirror != k) { // not along the view's vertical
                 EXPECT_LT(same, Tile * Tile - 40) << k << " of " << n;
             }
         }
     }
 }
 
-// Facing 0 drives away up the picture, facing n/4 to the right, n/2 towards the viewer: the
-// barrel shows above, right of and below the tile's middle.
-TEST_F(FacingsOfATank, FrontTurnsClockwiseFromUpThePicture) {
+// Tile 0 (facing 0) drives to the upper right, tile 2 of 8 (facing 64) to the lower right, 4 to
+// the lower left and 6 to the upper left: the barrel shows there from the tile's middle.
+TEST_F(FacingsOfATank, FrontTurnsClockwiseFromTheUpperRight) {
     const TCanvas sheet = Sheet(8);
     const auto barrelCentre = [&](int k) {
         double x = 0, y = 0;
@@ -121,17 +130,19 @@ TEST_F(FacingsOfATank, FrontTurnsClockwiseFromUpThePicture) {
         EXPECT_GT(n, 0) << k;
         return std::pair<double, double>{x / n, y / n};
     };
-    EXPECT_LT(barrelCentre(0).second, -5);
-    EXPECT_GT(barrelCentre(2).first, 5);
-    EXPECT_GT(barrelCentre(4).second, 0);
-    EXPECT_LT(barrelCentre(6).first, -5);
+    const std::pair<int, int> quadrants[] = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}}; // x, y signs
+    for (int k = 0; k < 8; k += 2) {
+        const auto [x, y] = barrelCentre(k);
+        EXPECT_GT(x * quadrants[k / 2].first, 3) << k;
+        EXPECT_GT(y * quadrants[k / 2].second, 0.5) << k;
+    }
     EXPECT_EQ(View.Scene.Heading(), 90); // the sheet puts the heading back
 }
 
 TEST_F(FacingsOfATank, ShowFacingTurnsUnitAndCamera) {
     View.Camera.Yaw = 70;
-    ShowFacing(View, 3, 16);
-    EXPECT_EQ(View.Scene.Heading(), 67.5);
+    ShowGameFacing(View, 48);
+    EXPECT_EQ(View.Scene.Heading(), 112.5);
     EXPECT_EQ(View.Camera.Yaw, GameViewYaw);
     EXPECT_EQ(View.Camera.Pitch, GameViewPitch);
 }

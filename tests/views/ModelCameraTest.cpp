@@ -92,7 +92,8 @@ TEST(ModelCamera, FitShowsEveryPointWithAMargin) {
     EXPECT_EQ(camera, fitted);
 }
 
-// From the games' view a diamond on the ground, a map cell, is twice as wide as high.
+// From the games' view (85/1024 of a turn above the ground) a diamond on the ground, a map
+// cell, is very nearly twice as wide as high: 1 / sin(29.88 degrees).
 TEST(ModelCamera, GameViewDrawsCellsTwiceAsWideAsHigh) {
     TModelCamera camera = Turned();
     camera.TurnToGameView();
@@ -101,7 +102,10 @@ TEST(ModelCamera, GameViewDrawsCellsTwiceAsWideAsHigh) {
     const TVector3 east = camera.Project({1, 0, 0}, W, H), west = camera.Project({-1, 0, 0}, W, H);
     const TVector3 north = camera.Project({0, -1, 0}, W, H);
     const TVector3 south = camera.Project({0, 1, 0}, W, H);
-    EXPECT_NEAR((east.X - west.X) / (south.Y - north.Y), 2.0, 1e-12);
+    EXPECT_NEAR(GameViewPitch, 29.8828125, 1e-12);
+    EXPECT_NEAR((east.X - west.X) / (south.Y - north.Y), 1 / std::sin(GameViewPitch * M_PI / 180),
+                1e-12);
+    EXPECT_NEAR((east.X - west.X) / (south.Y - north.Y), 2.0, 0.01);
     EXPECT_GT(south.Z, north.Z); // the south corner is the near one
 }
 

@@ -1,5 +1,6 @@
 // The model view's pictures: voxels where the camera puts them, in depth order, posed as the
-// animation editor poses them, lit by the formula, and picked back from their pixels.
+// animation editor poses them but with the model's y mirrored as the games draw it, lit by the
+// formula, and picked back from their pixels.
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ struct TScene {
         View.Scene.SetModel(Model.get());
         View.Camera = camera;
         View.Look.Lit = lit;
+        View.Look.Shadow = false;
         TCanvas c(w, h);
         EXPECT_TRUE(View.Render(c));
         return c;
@@ -38,15 +40,16 @@ struct TScene {
 };
 
 // From straight above at 10 pixels a unit, the cell (1, 2, 0) of a 4 x 4 x 1 section centred on
-// the origin has its centre at (-0.5, 0.5): pixel (45, 55) of a 100 x 100 picture, and its
-// 10 x 10 pixel square from (40, 50) to (49, 59).
+// the origin has its centre at (-0.5, 0.5) in the model, (-0.5, -0.5) in the world (the model's
+// y is the unit's left, north when it faces east): pixel (45, 45) of a 100 x 100 picture, and
+// its 10 x 10 pixel square from (40, 40) to (49, 49).
 TEST(ModelRender, OneVoxelFromAboveFillsItsSquareExactly) {
     TScene scene({{4, 4, 1}});
     scene.Section(0).SetVoxel(1, 2, 0, Voxel(5, 0));
     const TCanvas c = scene.Draw(TopCamera(10), 100, 100);
     const TColor colour = PaletteColour(scene.View.Look, 5);
     const int wrong = CountPixels(c, [&](int x, int y, TColor p) {
-        const bool inside = x >= 40 && x < 50 && y >= 50 && y < 60;
+        const bool inside = x >= 40 && x < 50 && y >= 40 && y < 50;
         return p != (inside ? colour : ModelViewBackground);
     });
     EXPECT_EQ(wrong, 0);
@@ -54,7 +57,7 @@ TEST(ModelRender, OneVoxelFromAboveFillsItsSquareExactly) {
 
 // From 30 degrees above, looking north, at 20 pixels a unit: a unit cube at the origin shows
 // its top (10 pixels high: 20 sin 30) over its south face (17.32: 20 cos 30), 20 pixels wide,
-// rows 36 to 63 of the centre column.
+// rows 36 to 63 of the centre column. (The games' own view is 29.88 degrees.)
 TEST(ModelRender, OneVoxelFromTheGamesElevation) {
     TScene scene({{1, 1, 1}});
     scene.Section(0).SetVoxel(0, 0, 0, Voxel(7, 0));
@@ -136,7 +139,8 @@ TEST(ModelRender, SolidBlockDrawsOnlyFacesThatCanBeSeen) {
     scene.Section(0).SetVoxel(2, 2, 5, Voxel(4, 0));
     const TCanvas c = scene.Draw(TopCamera(5), 40, 40);
     EXPECT_EQ(scene.View.Scene.Surface(0).Voxels.size(), 216u - 64u);
-    EXPECT_EQ(c.PixelAt(20 + 2 * 5 - 15 + 2, 20 + 2 * 5 - 15 + 2),
+    // Its y mirrored: up the picture from the middle as far as it is down the section.
+    EXPECT_EQ(c.PixelAt(20 + 2 * 5 - 15 + 2, 40 - 1 - (20 + 2 * 5 - 15 + 2)),
               PaletteColour(scene.View.Look, 4));
     EXPECT_EQ(CountPixels(c, [](int, int, TColor p) { return p != ModelViewBackground; }), 900);
 }
@@ -161,6 +165,7 @@ TEST(ModelRender, PosedSectionLandsWhereThePosedDrawingPutsIt) {
     ASSERT_TRUE(scene.View.Scene.Posed());
     constexpr int Zoom = 4;
     scene.View.Camera = TopCamera(Zoom);
+    scene.View.Look.Shadow = false;
     TCanvas mine(512, 512);
     ASSERT_TRUE(scene.View.Render(mine));
 
@@ -189,18 +194,19 @@ TEST(ModelRender, PosedSectionLandsWhereThePosedDrawingPutsIt) {
     };
     const auto [mx, my] = centre(mine);
     const auto [tx, ty] = centre(theirs);
-    // The middle: (10, 2, 1) turned by 0.7, plus (10, -5, 3).
+    // The middle: (10, 2, 1) turned by 0.7, plus (10, -5, 3), its y mirrored into the world.
     const double wx = 10 * std::cos(0.7) - 2 * std::sin(0.7) + 10;
     const double wy = 10 * std::sin(0.7) + 2 * std::cos(0.7) - 5;
     EXPECT_NEAR(mx, 256 + Zoom * wx, 0.5);
-    EXPECT_NEAR(my, 256 + Zoom * wy, 0.5);
+    EXPECT_NEAR(my, 256 - Zoom * wy, 0.5);
     EXPECT_NEAR(mx, tx, 1.5 * Zoom);
-    EXPECT_NEAR(my, ty, 1.5 * Zoom);
+    EXPECT_NEAR(my, 512 - ty, 1.5 * Zoom);
 }
 
-// Lit from above, a voxel shows its palette colour times ambient + diffuse max(0, n . l), n its
-// normal from its section's table turned with the section, l towards the light at the
-// documented pitch and yaw.
+// Lit from above, a voxel shows its palette colour times ambient + diffuse max(0, n . l + 1), n
+// its normal from its section's table turned with the section and mirrored into the world, l
+// towards the light at the documented pitch and yaw; a normal past its table gets the ambient
+// light alone.
 TEST(ModelRender, LitShadeFollowsTheFormula) {
     struct Case {
         int Mode, Normal;
@@ -220,18 +226,19 @@ TEST(ModelRender, LitShadeFollowsTheFormula) {
         const TColor pixel = scene.Draw(TopCamera(8), 40, 40, true).PixelAt(20, 20);
 
         const auto table = GameNormals(k.Mode);
-        double factor = 1; // beyond the table: unshaded
+        double factor = 0.6; // beyond the table: the ambient light alone
         if (std::size_t(k.Normal) < table.size()) {
             const TNormalVector n = table[std::size_t(k.Normal)];
             const double nx = n.X * std::cos(turn) - n.Y * std::sin(turn);
-            const double ny = n.X * std::sin(turn) + n.Y * std::cos(turn);
+            const double ny = -(n.X * std::sin(turn) + n.Y * std::cos(turn)); // mirrored
             const double length = std::sqrt(nx * nx + ny * ny + double(n.Z) * n.Z);
-            // Pitch 50 above the ground; yaw 240 anticlockwise from north is the bearing 120.
-            const double p = 50 * std::numbers::pi / 180, b = 120 * std::numbers::pi / 180;
+            // Pitch 50 above the ground, shining towards 240 anticlockwise from north (the
+            // bearing 120): the light lies at the bearing 300, up and to the left.
+            const double p = 50 * std::numbers::pi / 180, b = 300 * std::numbers::pi / 180;
             const double l[3] = {std::cos(p) * std::sin(b), -std::cos(p) * std::cos(b),
                                  std::sin(p)};
             const double dot = (nx * l[0] + ny * l[1] + n.Z * l[2]) / length;
-            factor = 0.6 + 0.4 * std::max(0.0, dot);
+            factor = 0.6 + 0.4 * std::max(0.0, dot + 1);
         }
         const TRgb c = scene.View.Look.Palette[40];
         const auto channel = [&](int v) {
@@ -256,7 +263,7 @@ TEST(ModelRender, PickFindsTheVoxelDrawnAtThePixel) {
     scene.Draw(TopCamera(10), 60, 60);
     TModelView& view = scene.View;
     EXPECT_EQ(view.Pick(30, 30), (TModelHit{1, 1, 1, 2}));
-    EXPECT_EQ(view.Pick(44, 16), (TModelHit{1, 2, 0, 1}));
+    EXPECT_EQ(view.Pick(44, 44), (TModelHit{1, 2, 0, 1})); // the model's y runs up the picture
     EXPECT_EQ(view.Pick(5, 5), std::nullopt);
     EXPECT_EQ(view.Pick(-1, 30), std::nullopt);
     view.Scene.SetHidden(1, true);
@@ -287,7 +294,7 @@ TEST(ModelRender, SectionChangedRebuildsThatSectionOnly) {
     view.Camera = TopCamera(10);
     TCanvas before(40, 40);
     view.Render(before);
-    EXPECT_EQ(before.PixelAt(15, 15), ModelViewBackground);
+    EXPECT_EQ(before.PixelAt(15, 25), ModelViewBackground);
     model->Sections[1]->SetVoxel(0, 0, 1, Voxel(12, 0));
     view.Scene.SectionChanged(1);
     const std::map<const TVoxelSection*, int> want = {{model->Sections[0].get(), 1},
@@ -296,7 +303,7 @@ TEST(ModelRender, SectionChangedRebuildsThatSectionOnly) {
     EXPECT_EQ(SurfaceCalls, want);
     TCanvas after(40, 40);
     view.Render(after);
-    EXPECT_EQ(after.PixelAt(15, 15), PaletteColour(view.Look, 12));
+    EXPECT_EQ(after.PixelAt(15, 25), PaletteColour(view.Look, 12)); // y mirrored: below
 }
 
 // Hidden sections are left out; a section whose matrix flattens it draws nothing.

@@ -29,6 +29,7 @@ protected:
     fs::path Dir;
 };
 
+// Widened as the games widen 6 bits: (v << 2) | (v >> 4), so that 63 is 255.
 TEST_F(PaletteFiles, GamePaletteIsScaledFromSixBits) {
     std::string bytes(768, '\0');
     bytes[0] = 63; // entry 0: (63, 0, 0)
@@ -36,8 +37,8 @@ TEST_F(PaletteFiles, GamePaletteIsScaledFromSixBits) {
     bytes[3 * 255 + 2] = 1;
     const TPaletteLoad load = LoadPaletteFile(Write("unittem.pal", bytes).string());
     ASSERT_TRUE(load.Ok()) << load.Message;
-    EXPECT_EQ(load.Palette[0], (TRgb{252, 0, 0}));
-    EXPECT_EQ(load.Palette[5], (TRgb{0, 168, 0}));
+    EXPECT_EQ(load.Palette[0], (TRgb{255, 0, 0}));
+    EXPECT_EQ(load.Palette[5], (TRgb{0, 170, 0}));
     EXPECT_EQ(load.Palette[255], (TRgb{0, 0, 4}));
     EXPECT_EQ(load.Palette[1], (TRgb{0, 0, 0}));
 }
