@@ -1,7 +1,9 @@
 // quolm-cli hva-render: pictures of an animation's frames, drawn as the animation editor's
-// views draw them: one frame, every frame into a folder, or a contact sheet; with --onion K,
-// each with the ghosts of K frames on either side.
+// views draw them: one frame, every frame into a folder, or a contact sheet whose pictures
+// carry their frame numbers; with --onion K, each with the ghosts of K frames on either side
+// (with --onion-wrap, round the ends of the loop).
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -16,6 +18,7 @@
 #include "hva/HVA.h"
 #include "model/ModelMemory.h"
 #include "model/Voxel.h"
+#include "platform/CountText.h"
 #include "platform/FileNames.h"
 #include "platform/PathText.h"
 #include "views/PngWriter.h"
@@ -58,8 +61,8 @@ constexpr int DefaultMaxFrames = 1000;
 
 bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const std::string& folder) {
     const std::uint32_t frames = scene.Animation->FrameCount();
-    std::printf("Writing %u frames of %d x %d pixels to '%s' (at most %s)\n", frames,
-                HvaPictureSize, HvaPictureSize, folder.c_str(),
+    std::printf("Writing %s of %d x %d pixels to '%s' (at most %s)\n",
+                CountText(frames, "frame").c_str(), HvaPictureSize, HvaPictureSize, folder.c_str(),
                 MemorySizeText(frames * PngByteBound(HvaPictureSize, HvaPictureSize)).c_str());
     std::fflush(stdout);
     std::error_code error;
@@ -76,10 +79,23 @@ bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const std
     });
 }
 
+// Says how large the sheet is before drawing it, as --all-frames does for its files.
+bool WriteSheet(const THvaScene& scene, const THvaViewState& view, const std::string& path) {
+    const std::uint32_t frames = scene.Animation->FrameCount();
+    const std::uint32_t columns = std::min<std::uint32_t>(frames, SheetFramesPerRow);
+    const std::uint32_t rows = (frames + columns - 1) / columns;
+    const int width = int(columns) * HvaPictureSize, height = int(rows) * HvaPictureSize;
+    std::printf("Writing a contact sheet of %s, %d x %d pixels, to '%s' (at most %s)\n",
+                CountText(frames, "frame").c_str(), width, height, path.c_str(),
+                MemorySizeText(PngByteBound(width, height)).c_str());
+    std::fflush(stdout);
+    return WritePicture(ContactSheet(scene, view, SheetFramesPerRow, true), path);
+}
+
 } // namespace
 
 int RunHvaRender(const TWords& words) {
-    const TArgs args(words, {},
+    const TArgs args(words, {"--onion-wrap"},
                      {{"--model", 1},
                       {"--frame", 1},
                       {"--direction", 1},
@@ -106,6 +122,9 @@ int RunHvaRender(const TWords& words) {
         std::uint32_t(ParseInt(args.Value("--max-frames", std::to_string(DefaultMaxFrames)), 1,
                                0x7FFFFFFF, "--max-frames"));
     const int onion = ParseInt(args.Value("--onion", "0"), 0, MaxOnionFrames, "--onion");
+    if (args.Has("--onion-wrap") && onion == 0) {
+        throw TUsageError("--onion-wrap needs --onion K with K from 1 to 3");
+    }
 
     const std::string& hvaPath = args.Positional[0];
     VoxelAnimation animation;
@@ -117,9 +136,9 @@ int RunHvaRender(const TWords& words) {
     // Frames of no section hold nothing: such a file is not an animation of any model.
     if (animation.SectionCount() == 0 && animation.FrameCount() != 0) {
         std::fprintf(stderr,
-                     "quolm-cli: '%s' has %u frames but no section: its frames do not fit any "
+                     "quolm-cli: '%s' has %s but no section: its frames do not fit any "
                      "model\n",
-                     hvaPath.c_str(), animation.FrameCount());
+                     hvaPath.c_str(), CountText(animation.FrameCount(), "frame").c_str());
         return ExitFailed;
     }
     const bool manyPictures = args.Has("--all-frames") || args.Has("--sheet");
@@ -139,16 +158,16 @@ int RunHvaRender(const TWords& words) {
     const TVoxel& model = *document.VoxelFile();
     if (model.Sections.size() != animation.SectionCount()) {
         std::fprintf(stderr,
-                     "quolm-cli: '%s' has %u sections but the model '%s' has %zu: the voxel "
+                     "quolm-cli: '%s' has %s but the model '%s' has %zu: the voxel "
                      "animation belongs to a different voxel\n",
-                     hvaPath.c_str(), animation.SectionCount(), modelPath.c_str(),
-                     model.Sections.size());
+                     hvaPath.c_str(), CountText(animation.SectionCount(), "section").c_str(),
+                     modelPath.c_str(), model.Sections.size());
         return ExitFailed;
     }
     const std::uint32_t frames = animation.FrameCount();
     if (std::uint32_t(wanted) >= std::max<std::uint32_t>(frames, 1)) {
-        std::fprintf(stderr, "quolm-cli: the animation has %u frames; --frame %d is not one\n",
-                     frames, wanted);
+        std::fprintf(stderr, "quolm-cli: the animation has %s; --frame %d is not one\n",
+                     CountText(frames, "frame").c_str(), wanted);
         return ExitUsage;
     }
     if ((args.Has("--all-frames") || args.Has("--sheet")) && frames == 0) {
@@ -172,6 +191,7 @@ int RunHvaRender(const TWords& words) {
     scene.Animation = &animation;
     scene.Palette = &palette;
     scene.OnionFrames = onion;
+    scene.OnionWrap = args.Has("--onion-wrap");
 
     if (args.Positional.size() == 2 &&
         !WritePicture(FramePicture(scene, view, std::uint32_t(wanted)), args.Positional[1])) {
@@ -180,8 +200,7 @@ int RunHvaRender(const TWords& words) {
     if (args.Has("--all-frames") && !WriteAllFrames(scene, view, args.Value("--all-frames", ""))) {
         return ExitFailed;
     }
-    if (args.Has("--sheet") &&
-        !WritePicture(ContactSheet(scene, view), args.Value("--sheet", ""))) {
+    if (args.Has("--sheet") && !WriteSheet(scene, view, args.Value("--sheet", ""))) {
         return ExitFailed;
     }
     return ExitOk;

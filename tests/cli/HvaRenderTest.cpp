@@ -123,7 +123,26 @@ TEST_F(HvaRender, AllFramesAndContactSheet) {
         EXPECT_EQ(FileBytes(file), EncodePng(FramePicture(Scene(), front, f))) << file;
     }
     EXPECT_FALSE(fs::exists(folder / "frame-003.png"));
-    EXPECT_EQ(FileBytes(Dir / "sheet.png"), EncodePng(ContactSheet(Scene(), front)));
+    // The sheet's pictures carry their frame numbers.
+    EXPECT_EQ(FileBytes(Dir / "sheet.png"),
+              EncodePng(ContactSheet(Scene(), front, SheetFramesPerRow, true)));
+    EXPECT_NE(FileBytes(Dir / "sheet.png"), EncodePng(ContactSheet(Scene(), front)));
+}
+
+// --onion-wrap: at frame 0 the ghosts before it are the last frames, as the views draw them.
+TEST_F(HvaRender, OnionSkinsWrapRoundTheLoop) {
+    const fs::path out = Dir / "out.png";
+    ASSERT_EQ(Run({out.string(), "--onion", "1", "--onion-wrap", "--direction", "top"}),
+              cli::ExitOk);
+    THvaViewState top;
+    top.SetDirection(THvaDirection::Top);
+    THvaScene scene = Scene();
+    scene.OnionFrames = 1;
+    scene.OnionWrap = true;
+    EXPECT_EQ(FileBytes(out), EncodePng(FramePicture(scene, top, 0)));
+    scene.OnionWrap = false;
+    EXPECT_NE(FileBytes(out), EncodePng(FramePicture(scene, top, 0))); // frame 2's ghost
+    EXPECT_THROW(Run({out.string(), "--onion-wrap"}), TUsageError);
 }
 
 TEST_F(HvaRender, ModelBesideTheFileOrNamed) {
