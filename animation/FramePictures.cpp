@@ -28,6 +28,12 @@ bool ForEachFramePicture(const THvaScene& scene, const THvaViewState& view,
     return true;
 }
 
+TSheetCells SheetCells(std::uint32_t frames, int perRow) {
+    const std::uint32_t columns = std::max<std::uint32_t>(
+        1, std::min<std::uint32_t>(frames, std::uint32_t(std::max(perRow, 1))));
+    return {columns, (frames + columns - 1) / columns};
+}
+
 namespace {
 
 // The digits 0 to 9, 3 x 5 squares each, a row a bit triple (the top row first, its left
@@ -66,9 +72,8 @@ TCanvas ContactSheet(const THvaScene& scene, const THvaViewState& view, int perR
     if (frames == 0 || frames > MaxSheetFrames) {
         return {};
     }
-    perRow = std::max(perRow, 1);
-    const std::uint32_t columns = std::min<std::uint32_t>(frames, std::uint32_t(perRow));
-    const std::uint32_t rows = (frames + columns - 1) / columns;
+    const std::uint32_t columns = SheetCells(frames, perRow).Columns;
+    const std::uint32_t rows = SheetCells(frames, perRow).Rows;
     TCanvas sheet(int(columns) * HvaPictureSize, int(rows) * HvaPictureSize);
     sheet.FillRect(0, 0, sheet.Width(), sheet.Height(), view.Background);
     ForEachFramePicture(scene, view, [&](std::uint32_t f, const TCanvas& picture) {

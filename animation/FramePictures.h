@@ -22,6 +22,12 @@ TCanvas FramePicture(const THvaScene& scene, const THvaViewState& view, std::uin
 bool ForEachFramePicture(const THvaScene& scene, const THvaViewState& view,
                          const std::function<bool(std::uint32_t, const TCanvas&)>& use);
 
+// How a contact sheet lays out its frames: at most `perRow` (at least 1) to a row.
+struct TSheetCells {
+    std::uint32_t Columns = 0, Rows = 0;
+};
+TSheetCells SheetCells(std::uint32_t frames, int perRow);
+
 // Every frame's picture in order, left to right, `perRow` to a row (at least 1), rows top to
 // bottom; the cells of a last, shorter row are filled with the view's Background. With
 // `labels`, each picture carries its frame's number (from 0) in its top-left corner. An

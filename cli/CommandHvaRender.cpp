@@ -13,6 +13,8 @@
 #include "animation/OnionSkin.h"
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/FramePngs.h"
+#include "cli/JobPool.h"
 #include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
 #include "hva/HVA.h"
@@ -21,6 +23,7 @@
 #include "platform/CountText.h"
 #include "platform/FileNames.h"
 #include "platform/PathText.h"
+#include "platform/SaveFile.h"
 #include "views/PngWriter.h"
 
 namespace quolm::cli {
@@ -72,14 +75,25 @@ bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const std
                      error.message().c_str());
         return false;
     }
-    return ForEachFramePicture(scene, view, [&](std::uint32_t f, const TCanvas& picture) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%03u.png", f);
-        return WritePicture(picture, JoinPath(folder, name));
-    });
+    // Each frame is drawn, encoded and written by whichever thread is free; the first frame
+    // that could not be written is told, and the threads then take no more frames.
+    try {
+        return ForEachFramePng(
+            scene, view, DefaultJobs(),
+            [&](std::uint32_t f, std::vector<std::uint8_t>& png) {
+                char name[32];
+                std::snprintf(name, sizeof name, "frame-%03u.png", f);
+                SaveWholeFile(JoinPath(folder, name), png.data(), png.size());
+            },
+            [](std::uint32_t) { return true; });
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
+        return false;
+    }
 }
 
-// Says how large the sheet is before drawing it, as --all-frames does for its files.
+// Says how large the sheet is before drawing it, as --all-frames does for its files; its frames
+// are drawn, and a large sheet's rows compressed, on every core.
 bool WriteSheet(const THvaScene& scene, const THvaViewState& view, const std::string& path) {
     const std::uint32_t frames = scene.Animation->FrameCount();
     const std::uint32_t columns = std::min<std::uint32_t>(frames, SheetFramesPerRow);
@@ -89,7 +103,16 @@ bool WriteSheet(const THvaScene& scene, const THvaViewState& view, const std::st
                 CountText(frames, "frame").c_str(), width, height, path.c_str(),
                 MemorySizeText(PngByteBound(width, height)).c_str());
     std::fflush(stdout);
-    return WritePicture(ContactSheet(scene, view, SheetFramesPerRow, true), path);
+    const unsigned jobs = DefaultJobs();
+    const std::vector<std::uint8_t> png =
+        EncodePngOnThreads(ContactSheetOnThreads(scene, view, jobs, true), jobs);
+    try {
+        SaveWholeFile(path, png.data(), png.size());
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -355,7 +355,7 @@ TEST_F(Checks, HiddenVoxelsAreWhatRemoveRedundantTakes) {
         model.Header.NumSections = model.Header.NumTailers = 1;
         TModelCheckInput input;
         input.Model = &model;
-        const std::vector<TVoxelPacked> before = model.Sections[0]->Cells();
+        const TSectionCells before = model.Sections[0]->Cells();
         for (const TFinding& f : CheckModel(input)) {
             if (f.Check == CheckId::HiddenVoxels) {
                 findings.push_back(f);

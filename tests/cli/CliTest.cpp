@@ -511,8 +511,8 @@ TEST_F(Cli, PreviewWritesTheRenderersPicture) {
             ASSERT_TRUE(view.Rotate(picture, c.Width, c.Height, &section, a, b));
         }
         const std::vector<std::uint8_t> png = EncodePng(picture);
-        EXPECT_EQ(Slurp(Dir / "preview.png"), std::string(png.begin(), png.end()))
-            << c.Options.size();
+        ExpectPicture(Dir / "preview.png", std::string(png.begin(), png.end()),
+                      std::to_string(c.Options.size()));
     }
     // Lit and unlit pictures differ for a model with normals.
     ASSERT_EQ(Run({"preview", sample, Dir / "plain.png"}).Status, 0);
@@ -584,7 +584,7 @@ TEST_F(Cli, ModelRenderAndFacingsWriteTheCommandsOwnPictures) {
         ASSERT_EQ(c.RunHere(here), cli::ExitOk) << c.Command;
         const std::string picture = Slurp(Dir / "here.png");
         EXPECT_GT(picture.size(), 100u);
-        EXPECT_EQ(Slurp(Dir / "process.png"), picture) << c.Command << " " << c.Options[0];
+        ExpectPicture(Dir / "process.png", picture, c.Command + " " + c.Options[0]);
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
 
 std::size_t FailFrom = SIZE_MAX;
 int Spared = 0;
+bool Dirty = false;
 
 // Plain blocks come from malloc; aligned ones from a larger malloc block whose start is kept
 // just before the aligned address, so that every system's C library serves them.
@@ -18,24 +20,25 @@ void* Allocate(std::size_t size, std::size_t alignment) {
         }
         --Spared;
     }
+    void* p = nullptr;
     if (alignment == 0) {
-        void* p = std::malloc(size ? size : 1);
-        if (p == nullptr) {
-            throw std::bad_alloc();
+        p = std::malloc(size ? size : 1);
+    } else if (size <= SIZE_MAX - alignment - sizeof(void*)) {
+        if (void* block = std::malloc(size + alignment + sizeof(void*))) {
+            const auto start = reinterpret_cast<std::uintptr_t>(block) + sizeof(void*);
+            void** aligned =
+                reinterpret_cast<void**>((start + alignment - 1) / alignment * alignment);
+            aligned[-1] = block;
+            p = aligned;
         }
-        return p;
     }
-    if (size > SIZE_MAX - alignment - sizeof(void*)) {
+    if (p == nullptr) {
         throw std::bad_alloc();
     }
-    void* block = std::malloc(size + alignment + sizeof(void*));
-    if (block == nullptr) {
-        throw std::bad_alloc();
+    if (Dirty) {
+        std::memset(p, quolm::test::DirtyByte, size);
     }
-    const auto start = reinterpret_cast<std::uintptr_t>(block) + sizeof(void*);
-    void** aligned = reinterpret_cast<void**>((start + alignment - 1) / alignment * alignment);
-    aligned[-1] = block;
-    return aligned;
+    return p;
 }
 
 void FreeAligned(void* p) {
@@ -64,6 +67,14 @@ TFailingAllocations::TFailingAllocations(std::size_t bytes, int spared) {
 TFailingAllocations::~TFailingAllocations() {
     FailFrom = SIZE_MAX;
     Spared = 0;
+}
+
+TDirtyAllocations::TDirtyAllocations() {
+    Dirty = true;
+}
+
+TDirtyAllocations::~TDirtyAllocations() {
+    Dirty = false;
 }
 
 } // namespace quolm::test
