@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 
 #include "platform/FileNames.h"
+#include "platform/FileStamp.h"
 #include "platform/PathText.h"
 #include "platform/SameText.h"
 
@@ -51,26 +53,39 @@ void Walk(const std::string& folder, bool recursive, std::vector<TModelPath>& fo
     }
 }
 
+// The file itself, whatever name or hard link reaches it; the name for what is not there.
+std::string FileKey(const std::string& path, const std::string& name) {
+    if (const std::optional<TFileStamp> stamp = StampOf(path)) {
+        return std::to_string(stamp->Device) + ":" + std::to_string(stamp->Inode);
+    }
+    return name;
+}
+
+// The name of `file`, found under the folder `given`, under the folder's canonical name `root`.
+std::string InRoot(const std::string& root, const std::string& file, const std::string& given) {
+    return PathText(PathOf(root) / PathOf(file).lexically_relative(PathOf(given)));
+}
+
 } // namespace
 
 std::vector<TModelPath> CollectModelFiles(const std::vector<std::string>& paths, bool recursive) {
-    // Each with the file's own name (the one given, made canonical, and what the walk added to
-    // it), so that the same file named twice (a/../b.vxl and b.vxl) is looked at once.
+    // Each with what tells the file (its identity, or for what is not there its name made
+    // canonical), so that the same file named twice (a/../b.vxl and b.vxl, or two of its hard
+    // links) is looked at once: --fix would otherwise mend it twice at once.
     std::vector<std::pair<TModelPath, std::string>> found;
     for (const std::string& path : paths) {
         std::error_code error;
         const fs::path canonical = fs::weakly_canonical(PathOf(path), error);
         const std::string root = error ? path : PathText(canonical);
         if (!fs::is_directory(PathOf(path), error)) {
-            found.push_back({{path, {}, nullptr}, root}); // read as given; the reader says why
+            found.push_back({{path, {}, nullptr}, FileKey(path, root)}); // the reader says why
             continue;
         }
         std::vector<TModelPath> walked;
         Walk(path, recursive, walked);
         for (TModelPath& p : walked) {
-            std::string key =
-                PathText(PathOf(root) / PathOf(p.Path).lexically_relative(PathOf(path))) + "\n" +
-                p.Problem;
+            std::string key = p.Problem.empty() ? FileKey(p.Path, InRoot(root, p.Path, path))
+                                                : InRoot(root, p.Path, path) + "\n" + p.Problem;
             found.push_back({std::move(p), std::move(key)});
         }
     }

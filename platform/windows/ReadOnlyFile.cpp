@@ -5,11 +5,13 @@
 #include <io.h>
 
 #include "platform/FileKind.h"
+#include "platform/RewriteJournal.h"
 #include "platform/windows/WinText.h"
 
 namespace quolm {
 
-TReadOnlyFile::TReadOnlyFile(const std::string& path) : FilePath(path) {
+TReadOnlyFile::TReadOnlyFile(const std::string& path, bool finishRewrite)
+    : FilePath(path), Told(finishRewrite ? FinishUnfinishedRewrite(path) : std::nullopt) {
     const std::wstring wide = win::Wide(path);
     // A pipe or a device is refused before it is opened: opening a pipe would take its
     // server's connection, and a console would wait for a key.
@@ -40,6 +42,11 @@ TReadOnlyFile::TReadOnlyFile(const std::string& path) : FilePath(path) {
                                 "Cannot open file '" + path + "': not a regular file");
     }
     FileSize = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    Opened.Device = info.dwVolumeSerialNumber;
+    Opened.Inode = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    Opened.Size = FileSize;
+    Opened.ModifiedNs = win::UnixNanoseconds(info.ftLastWriteTime);
+    Opened.Links = info.nNumberOfLinks;
     Fd = win::DescriptorOf(file);
 }
 

@@ -20,6 +20,8 @@
 #include <thread>
 
 #include "platform/FileKind.h"
+#include "platform/RewriteJournal.h"
+#include "platform/SaveLeftovers.h"
 #include "platform/windows/WinText.h"
 
 namespace quolm {
@@ -29,7 +31,7 @@ namespace {
 using win::THandle;
 using win::Wide;
 
-bool IsFullDisk(DWORD error) {
+bool IsFullDiskError(DWORD error) {
     return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ||
            error == ERROR_FILE_TOO_LARGE;
 }
@@ -62,10 +64,6 @@ bool IsLink(const std::string& path) {
 // inode.
 bool FileIdentity(HANDLE file, BY_HANDLE_FILE_INFORMATION& info) {
     return GetFileInformationByHandle(file, &info) != 0;
-}
-
-std::uint64_t FileIndex(const BY_HANDLE_FILE_INFORMATION& info) {
-    return (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
 }
 
 // A file marked read-only, or one that the user's permissions do not let be written.
@@ -104,6 +102,9 @@ int RefusalCode(TFileKind kind) {
         return EINVAL;
     }
 }
+
+// Windows has no ESTALE: a file changed since it was read is told by this code and the text.
+constexpr int ChangedSinceRead = EBUSY;
 
 // How long a save waits for a named pipe's server to take one more connection.
 constexpr DWORD PipeServerWaitMs = 2000;
@@ -232,7 +233,8 @@ std::string SaveRefusal(const std::string& target) {
     return {};
 }
 
-TSaveFile::TSaveFile(const std::string& target, TSaveOptions options) : Target(target) {
+TSaveFile::TSaveFile(const std::string& target, TSaveOptions options)
+    : Target(target), Unchanged(options.Unchanged) {
     const bool replaceLink = !options.FollowLinks && IsLink(target);
     const TFileKind kind = replaceLink ? TFileKind::Missing : FileKindOf(target);
     switch (kind) {
@@ -255,39 +257,59 @@ TSaveFile::TSaveFile(const std::string& target, TSaveOptions options) : Target(t
     if (options.FollowLinks) {
         Target = SaveTargetPath(target);
     }
-    CreateBeside(target, 0);
-    if (replaceLink || kind != TFileKind::Regular) {
+    if (kind == TFileKind::Regular && !replaceLink) {
+        // The file is old or new before it is saved again, never torn.
+        if (std::optional<std::string> finished = FinishUnfinishedRewrite(Target)) {
+            Told.push_back(std::move(*finished));
+        }
+    }
+    CheckUnchanged();
+    RemoveSaveLeftovers(FolderOf(Target));
+    const bool replacing = !replaceLink && kind == TFileKind::Regular;
+    CreateBeside(target, replacing, 0);
+    if (!replacing) {
         return;
     }
     const THandle old(win::OpenForAttributes(Wide(Target)));
     BY_HANDLE_FILE_INFORMATION info{};
     if (old.Valid() && FileIdentity(old.Get(), info)) {
         InPlace = info.nNumberOfLinks > 1;
-        TargetDevice = info.dwVolumeSerialNumber;
-        TargetInode = FileIndex(info);
-        KeepAttributes(win::HandleOf(Fd), info.dwFileAttributes);
+        KeepAttributes(reinterpret_cast<HANDLE>(NewFile.NativeHandle()), info.dwFileAttributes);
+    }
+    Before = StampOf(Target).value_or(TFileStamp{});
+}
+
+void TSaveFile::CheckUnchanged() const {
+    if (!Unchanged) {
+        return;
+    }
+    const std::optional<TFileStamp> now = StampOf(Target);
+    if (!now || !now->Unchanged(*Unchanged)) {
+        throw TSaveRefused(ChangedSinceRead,
+                           "'" + Target +
+                               "' changed since it was read (another program wrote it); it was "
+                               "left as it was");
     }
 }
 
-void TSaveFile::CreateBeside(const std::string& shownName, unsigned) {
+void TSaveFile::CreateBeside(const std::string& shownName, bool exists, unsigned) {
     // A fixed short name, so that a target whose name has the longest length allowed saves too.
     const std::string folder = FolderOf(Target);
-    for (int tries = 0; tries < 100; ++tries) {
-        const std::string name = Joined(folder, ".quolm-" + RandomSuffix());
-        HANDLE file =
-            CreateFileW(Wide(name).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
-                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            TempPath = name;
-            Fd = win::DescriptorOf(file);
-            return;
+    try {
+        NewFile = TRawFile::CreateUnique(folder, SaveFilePrefix, TempPath);
+    } catch (const std::system_error& e) {
+        if (IsReadOnlyFolderError(e.code())) {
+            throw TSaveRefused(e.code().value(),
+                               exists ? "Cannot save '" + shownName + "': the folder '" + folder +
+                                            "' is read-only, so no new file can be made beside "
+                                            "it; the file was left as it was"
+                                      : "Cannot create the file '" + shownName + "': the folder '" +
+                                            folder + "' is read-only");
         }
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            win::ThrowError(error, "Cannot create the file '" + shownName + "'");
-        }
+        throw std::system_error(e.code(), "Cannot create the file '" + shownName + "'");
     }
-    win::ThrowError(ERROR_FILE_EXISTS, "Cannot create the file '" + shownName + "'");
+    // Held while it is written: a save in this folder then knows its writer lives.
+    NewFile.TryLock();
 }
 
 TSaveFile::~TSaveFile() {
@@ -295,11 +317,19 @@ TSaveFile::~TSaveFile() {
         _close(Fd);
     }
     if (!Committed && !TempPath.empty()) {
-        DeleteFileW(Wide(TempPath).c_str());
+        RemoveFile(TempPath); // removed once this file's handle closes
     }
 }
 
 std::size_t TSaveFile::Write(const void* data, std::size_t size) {
+    if (!Direct) {
+        std::error_code full;
+        const std::size_t done = NewFile.Append(data, size, full);
+        if (full) {
+            LastError = full;
+        }
+        return done;
+    }
     const HANDLE file = win::HandleOf(Fd);
     const char* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
@@ -308,7 +338,7 @@ std::size_t TSaveFile::Write(const void* data, std::size_t size) {
         const DWORD ask = DWORD(std::min<std::size_t>(size - done, 1u << 30));
         if (!WriteFile(file, bytes + done, ask, &wrote, nullptr)) {
             const DWORD error = GetLastError();
-            if (IsFullDisk(error)) {
+            if (IsFullDiskError(error)) {
                 LastError = win::ErrorOf(error);
                 break;
             }
@@ -323,31 +353,32 @@ std::size_t TSaveFile::Write(const void* data, std::size_t size) {
 }
 
 bool TSaveFile::Commit() {
-    // A pipe or a device holds nothing to flush, and there is nothing to rename.
-    if (!Direct && !FlushFileBuffers(win::HandleOf(Fd))) {
-        const DWORD error = GetLastError();
-        if (IsFullDisk(error)) {
-            LastError = win::ErrorOf(error);
-            return false;
-        }
-        win::ThrowError(error, "Cannot write the file '" + Target + "'");
+    if (Direct) {
+        // A pipe or a device holds nothing to flush, and there is nothing to rename.
+        const int fd = Fd;
+        Fd = -1;
+        _close(fd);
+        Committed = true;
+        return true;
+    }
+    if (const std::error_code full = NewFile.Sync()) {
+        LastError = full;
+        return false;
     }
     if (InPlace) {
         return CommitInPlace();
     }
-    const int fd = Fd;
-    Fd = -1;
-    _close(fd);
-    if (Direct) {
-        Committed = true;
-        return true;
+    if (const std::error_code full = NewFile.Close()) {
+        LastError = full;
+        return false;
     }
     return CommitByRename();
 }
 
 bool TSaveFile::CommitByRename() {
+    CheckUnchanged();
     const std::wstring from = Wide(TempPath), to = Wide(Target);
-    // ReplaceFileW gives the new content the old file's security, attributes and streams.
+    // ReplaceFileW gives the new content the old file's security and other streams.
     const bool exists = GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES;
     const bool replaced = exists && !IsLink(Target) &&
                           ReplaceFileW(to.c_str(), from.c_str(), nullptr,
@@ -368,52 +399,37 @@ bool TSaveFile::CommitByRename() {
     return true;
 }
 
-// The complete new content is on disk beside the target: it is copied into the target itself,
-// which keeps its file index and its links. Should that fail, the new content stays beside it
-// and the message names where.
+// The complete new content becomes the journal of the rewrite, then is copied into the target
+// itself, which keeps its file index and its other names. Should the copy fail or stop, the
+// journal stays beside it and the next open or save of the file finishes it.
 bool TSaveFile::CommitInPlace() {
-    const THandle to(CreateFileW(Wide(Target).c_str(), GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!to.Valid() || !FileIdentity(to.Get(), info) || info.dwVolumeSerialNumber != TargetDevice ||
-        FileIndex(info) != TargetInode) {
+    CheckUnchanged();
+    const std::optional<TFileStamp> now = StampOf(Target);
+    if (!now || !now->SameFile(Before)) {
         // Another file took its place meanwhile.
-        const int error = to.Valid() ? EBUSY : win::ErrnoOf(GetLastError());
-        throw std::system_error(error, std::generic_category(),
+        throw std::system_error(EBUSY, std::generic_category(),
                                 "Cannot write the file '" + Target + "'");
     }
-    const HANDLE from = win::HandleOf(Fd);
-    char buffer[1 << 16];
-    LARGE_INTEGER start{};
-    DWORD error = SetFilePointerEx(from, start, nullptr, FILE_BEGIN) ? 0 : GetLastError();
-    while (error == 0) {
-        DWORD got = 0;
-        if (!ReadFile(from, buffer, sizeof buffer, &got, nullptr)) {
-            error = GetLastError();
-            break;
+    std::string journal;
+    try {
+        journal = ArmRewrite(NewFile, TempPath, Target, *now);
+    } catch (const std::system_error& e) {
+        if (IsFullDisk(e.code())) {
+            LastError = e.code();
+            return false; // the target is untouched
         }
-        if (got == 0) {
-            break;
-        }
-        DWORD wrote = 0;
-        if (!WriteFile(to.Get(), buffer, got, &wrote, nullptr) || wrote != got) {
-            error = wrote != got && GetLastError() == 0 ? ERROR_WRITE_FAULT : GetLastError();
-        }
+        throw;
     }
-    if (error == 0 && (!SetEndOfFile(to.Get()) || !FlushFileBuffers(to.Get()))) {
-        error = GetLastError();
-    }
-    if (error != 0) {
-        // The file may hold part of the new content now: the whole of it stays beside it.
-        Committed = true;
-        win::ThrowError(error, "Cannot write the file '" + Target +
-                                   "'; its new content is kept in '" + TempPath + "'");
-    }
-    _close(Fd);
-    Fd = -1;
-    DeleteFileW(Wide(TempPath).c_str());
+    TempPath.clear(); // the journal is no leftover: it stays until the rewrite is done
     Committed = true;
+    try {
+        CompleteRewrite(NewFile, journal, Target);
+    } catch (const std::system_error& e) {
+        throw std::system_error(e.code(), "Cannot write the file '" + Target +
+                                              "'; its new content is kept in '" + journal +
+                                              "' and goes into it when it is next opened or saved");
+    }
+    NewFile = TRawFile();
     return true;
 }
 

@@ -94,6 +94,13 @@ void ThrowError(DWORD error, const std::string& what) {
     throw std::system_error(ErrorOf(error), what);
 }
 
+std::int64_t UnixNanoseconds(const FILETIME& time) {
+    constexpr std::int64_t StepsFrom1601To1970 = 116444736000000000; // of 100 nanoseconds
+    const std::int64_t steps =
+        std::int64_t((std::uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+    return (steps - StepsFrom1601To1970) * 100;
+}
+
 HANDLE OpenForAttributes(const std::wstring& path, bool followLinks) {
     // No access asked for: the file's content is not touched, and a file that another program
     // holds open for itself can still be looked at.

@@ -39,6 +39,9 @@ private:
     HANDLE Handle = nullptr;
 };
 
+// A file time as POSIX counts it: nanoseconds from 1970.
+std::int64_t UnixNanoseconds(const FILETIME& time);
+
 // A path opened for its attributes only, following symbolic links; folders open too.
 HANDLE OpenForAttributes(const std::wstring& path, bool followLinks = true);
 
