@@ -34,6 +34,21 @@ int Fd(sys::TFileHandle handle) {
     return int(handle);
 }
 
+// The count of a read or a write, made again while a signal interrupts it; 0 with `error` set
+// when it fails.
+template <class TCall> std::size_t Uninterrupted(const TCall& call, std::error_code& error) {
+    for (;;) {
+        const ssize_t n = call();
+        if (n >= 0) {
+            return std::size_t(n);
+        }
+        if (errno != EINTR) {
+            error = Errno();
+            return 0;
+        }
+    }
+}
+
 } // namespace
 
 std::optional<TFileStamp> StampOf(const std::string& path, bool followLinks) {
@@ -126,30 +141,12 @@ TFileHandle OpenWhole(const std::string& path, bool followLinks, std::uint64_t& 
 
 std::size_t ReadAt(TFileHandle file, std::uint64_t offset, void* data, std::size_t size,
                    std::error_code& error) {
-    for (;;) {
-        const ssize_t n = pread(Fd(file), data, size, off_t(offset));
-        if (n >= 0) {
-            return std::size_t(n);
-        }
-        if (errno != EINTR) {
-            error = Errno();
-            return 0;
-        }
-    }
+    return Uninterrupted([&] { return pread(Fd(file), data, size, off_t(offset)); }, error);
 }
 
 std::size_t WriteAt(TFileHandle file, std::uint64_t offset, const void* data, std::size_t size,
                     std::error_code& error) {
-    for (;;) {
-        const ssize_t n = pwrite(Fd(file), data, size, off_t(offset));
-        if (n >= 0) {
-            return std::size_t(n);
-        }
-        if (errno != EINTR) {
-            error = Errno();
-            return 0;
-        }
-    }
+    return Uninterrupted([&] { return pwrite(Fd(file), data, size, off_t(offset)); }, error);
 }
 
 std::error_code Truncate(TFileHandle file, std::uint64_t size) {
