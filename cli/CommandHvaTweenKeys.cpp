@@ -16,13 +16,7 @@ namespace quolm::cli {
 int RunHvaTweenKeys(const TWords& words, std::vector<std::size_t> sections) {
     const TArgs args(words, {"--in-place", "--keys"}, {});
     const bool inPlace = args.Has("--in-place");
-    if (inPlace) {
-        args.ExpectPositional(1, "FILE.hva");
-    } else if (args.Positional.size() == 1) {
-        throw TUsageError("missing OUT (or --in-place to write FILE.hva itself)");
-    } else {
-        args.ExpectPositional(2, "FILE.hva and OUT");
-    }
+    args.ExpectFilesAndOut({"FILE.hva"}, inPlace);
     const std::string& path = args.Positional[0];
     VoxelAnimation animation;
     const THvaResult read = ReadHVAFile(path, animation);
