@@ -198,6 +198,8 @@ void DrawSection(const detail::TRasterTarget& target, const TModelScene& scene, 
     }
     const std::int64_t limitX = target.Width * (SubPixels / 2) + pic.ReachX;
     const std::int64_t limitY = target.Height * (SubPixels / 2) + pic.ReachY;
+    // A voxel under a pixel across covers one pixel centre at most.
+    const bool point = detail::CoversOneCentreAtMost(pic.ReachX, pic.ReachY);
     for (const TSurfaceVoxel& v : scene.Surface(index).Voxels) {
         const std::uint8_t faces = v.OpenFaces & pic.FacesDrawn;
         std::int64_t x = 0, y = 0;
@@ -208,9 +210,14 @@ void DrawSection(const detail::TRasterTarget& target, const TModelScene& scene, 
         const std::uint32_t pixel =
             look.Lit ? PixelOf(Shaded(look.Palette[v.Colour], factors[v.Normal])) : plain[v.Colour];
         const std::uint64_t owner = PackHit(index, v);
-        for (unsigned bits = faces; bits != 0; bits &= bits - 1) {
-            const int f = std::countr_zero(bits);
-            detail::FillFace(target, pic.Faces[f], x, y, depth, pixel, owner);
+        if (point) {
+            detail::FillPoint(target, pic.Faces, faces, pic.ReachX, pic.ReachY, x, y, depth, pixel,
+                              owner);
+        } else {
+            for (unsigned bits = faces; bits != 0; bits &= bits - 1) {
+                detail::FillFace(target, pic.Faces[std::countr_zero(bits)], x, y, depth, pixel,
+                                 owner);
+            }
         }
         ++drawn;
     }
@@ -227,11 +234,17 @@ void DrawShadow(const detail::TRasterTarget& target, const TModelScene& scene, s
     const std::int64_t limitX = target.Width * (SubPixels / 2) + pic.ReachX;
     const std::int64_t limitY = target.Height * (SubPixels / 2) + pic.ReachY;
     constexpr float Under = -std::numeric_limits<float>::max(); // nearer than the empty picture
+    const bool point = detail::CoversOneCentreAtMost(pic.ReachX, pic.ReachY);
     for (const TSurfaceVoxel& v : scene.Surface(index).Voxels) {
         const std::uint8_t faces = v.OpenFaces & pic.FacesDrawn;
         std::int64_t x = 0, y = 0;
         float depth = 0;
         if (faces == 0 || v.Colour == 0 || !VoxelAt(pic, v, limitX, limitY, x, y, depth)) {
+            continue;
+        }
+        if (point) {
+            detail::FillPoint(target, pic.Faces, faces, pic.ReachX, pic.ReachY, x, y, Under, pixel,
+                              0);
             continue;
         }
         for (unsigned bits = faces; bits != 0; bits &= bits - 1) {

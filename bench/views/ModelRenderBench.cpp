@@ -180,7 +180,7 @@ struct TBenchModels {
         Solid = Folder + "/solid.vxl";
         Scattered = Folder + "/scattered.vxl";
         Out = Folder + "/out.png";
-        WriteModel(Solid, 1, 141, 141, 1, 777, SolidVoxels);        // 2 803 221 voxels
+        WriteModel(Solid, 1, 141, 141, 1, 777, SolidVoxels);         // 2 803 221 voxels
         WriteModel(Scattered, 2, 255, 43, 2, 4242, ScatteredVoxels); // about 2.8 million
     }
     ~TBenchModels() {
@@ -236,8 +236,8 @@ int main(int argc, char** argv) {
             m.SolidVoxels);
         add("load/scattered", Child, TWords{Self, "--child", "load", m.Scattered},
             m.ScatteredVoxels);
-        add("model-render/scattered", Child,
-            TWords{Self, "--child", "render", m.Scattered, m.Out}, m.ScatteredVoxels);
+        add("model-render/scattered", Child, TWords{Self, "--child", "render", m.Scattered, m.Out},
+            m.ScatteredVoxels);
         add("quolm-cli check/scattered", Whole, TWords{QUOLM_CLI_PATH, "check", m.Scattered});
         add("quolm-cli model-render/scattered", Whole,
             TWords{QUOLM_CLI_PATH, "model-render", m.Scattered, m.Out});

@@ -1,6 +1,7 @@
 // The model view, each figure beside a reference measured in the same run:
 // - a full redraw at 800 x 600 of a 13-section, 60 000-voxel animation model, and of a solid
-//   2.8-million-voxel section, beside one pass over the voxels drawn (the surface: each
+//   2.8-million-voxel section, and of 2.8 million voxels scattered through two sections,
+//   beside one pass over the voxels drawn (the surface: each
 //   voxel's depth from its place) plus a std::sort of those depths;
 // - finding one section's surface again after an edit, beside one pass over its cells.
 
@@ -88,6 +89,21 @@ const TBenchModel& Animated() {
     return *bench;
 }
 
+// Two sections of 255 x 255 x 43 cells, one cell in two a voxel: nearly every voxel lies open
+// to the air, and each covers a pixel or two.
+const TBenchModel& Scattered() {
+    static const std::unique_ptr<TBenchModel> bench = [] {
+        auto b = std::make_unique<TBenchModel>();
+        std::uint32_t state = 4242;
+        for (int i = 0; i < 2; ++i) {
+            b->Model.Sections.push_back(FilledSection(255, 255, 43, 2, state));
+        }
+        b->Show();
+        return b;
+    }();
+    return *bench;
+}
+
 const TBenchModel& Solid() {
     static const std::unique_ptr<TBenchModel> bench = [] {
         auto b = std::make_unique<TBenchModel>();
@@ -160,6 +176,10 @@ void Register() {
     benchmark::RegisterBenchmark("Redraw/solid", Redraw, &Solid)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PassAndSort/solid", PassAndSort, &Solid)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Redraw/scattered", Redraw, &Scattered)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PassAndSort/scattered", PassAndSort, &Scattered)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FindSurface/solid", FindSurface)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PassOverCells/solid", PassOverCells)
         ->Unit(benchmark::kMillisecond);
@@ -176,6 +196,8 @@ int main(int argc, char** argv) {
                                          "Redraw/animated", "PassAndSort/animated", 10.0},
                                         {"redraw a solid 2.8 million voxels, 800 x 600",
                                          "Redraw/solid", "PassAndSort/solid", 10.0},
+                                        {"redraw 2.8 million scattered voxels, 800 x 600",
+                                         "Redraw/scattered", "PassAndSort/scattered", 10.0},
                                         {"surface of the solid section after an edit",
                                          "FindSurface/solid", "PassOverCells/solid", 3.0}});
 }

@@ -1,20 +1,244 @@
-// The model view's rasteriser keeps its pictures pixel for pixel: whole scenes (lit and flat,
-// with and without the shadow, from above, below, edge on, at zooms from a third of a pixel to
-// twenty pixels a voxel, clipped by the picture's sides) give the pictures and picks the
-// renderer gave before its inner loops lost their divisions.
+// The model view's rasteriser keeps its pictures pixel for pixel:
+// - each face it fills (small ones centre by centre, large ones row by row through
+//   reciprocals, a voxel under a pixel as one point) fills the pixels, depths and owners the
+//   first fill, with its floor divisions, fills: faces of every size and slant, sub-pixel
+//   places, the picture's sides, a depth buffer already part drawn;
+// - whole scenes (lit and flat, with and without the shadow, from above, below, edge on, at
+//   zooms from a tenth of a pixel to twenty pixels a voxel, clipped by the picture's sides)
+//   give the pictures and picks the renderer gave before its inner loops lost their divisions.
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <bit>
+#include <cstring>
+#include <vector>
 
 #include "ModelViewTestUtil.h"
 #include "animation/HvaMaths.h"
 #include "hva/VoxelAnimation.h"
+#include "tests/support/TestRandom.h"
+#include "tests/views/ReferenceFill.h"
 
 namespace quolm {
 namespace {
 
+using detail::SubPixels;
+using detail::TFaceShape;
+using detail::THalfStep;
 using test::Voxel;
+
+// A picture with its depth buffer and owners, part drawn at random so that the depth test
+// decides.
+struct TTarget {
+    int Width, Height;
+    std::vector<std::uint32_t> Pixels;
+    std::vector<float> Depth;
+    std::vector<std::uint64_t> Owners;
+
+    TTarget(int w, int h, test::TTestRandom& random)
+        : Width(w), Height(h), Pixels(std::size_t(w * h)), Depth(Pixels.size()),
+          Owners(Pixels.size()) {
+        for (std::size_t i = 0; i < Pixels.size(); ++i) {
+            const bool drawn = random.Below(3) == 0;
+            Depth[i] = drawn ? float(random.Below(2001) - 1000) / 10.0f
+                             : -std::numeric_limits<float>::infinity();
+            Pixels[i] = drawn ? random.Next() : 0;
+            Owners[i] = drawn ? random.Next() : 0;
+        }
+    }
+    detail::TRasterTarget Raster() {
+        return {Width, Height, Pixels.data(), Depth.data(), Owners.data()};
+    }
+    // The first pixel where the two differ (bit for bit in depth), or -1.
+    friend long Differs(const TTarget& a, const TTarget& b) {
+        for (std::size_t i = 0; i < a.Pixels.size(); ++i) {
+            if (a.Pixels[i] != b.Pixels[i] || a.Owners[i] != b.Owners[i] ||
+                std::bit_cast<std::uint32_t>(a.Depth[i]) !=
+                    std::bit_cast<std::uint32_t>(b.Depth[i])) {
+                return long(i);
+            }
+        }
+        return -1;
+    }
+};
+
+// Half voxels whose x and y run from `low` to `high` pixels in size, of either sign, now and
+// then one of them flat (a face seen edge on) or lying along a pixel axis. Aligned ones are
+// whole multiples of `grain` (in fixed point), so that their edges run through pixel centres.
+struct THalfSizes {
+    const char* Name;
+    double Low, High;
+    std::int64_t Grain = 1;
+};
+
+void RandomHalves(test::TTestRandom& random, const THalfSizes& sizes, THalfStep (&half)[3]) {
+    const auto size = [&] {
+        const double t = double(random.Next()) / double(1u << 24);
+        const double pixels = sizes.Low + (sizes.High - sizes.Low) * t;
+        const std::int64_t fixed =
+            std::int64_t(pixels * double(SubPixels) / double(sizes.Grain)) * sizes.Grain;
+        return random.Below(2) == 0 ? fixed : -fixed;
+    };
+    for (THalfStep& h : half) {
+        const int kind = random.Below(12);
+        h.X = kind == 0 ? 0 : size();
+        h.Y = kind == 1 ? 0 : size();
+        h.Depth = float(random.Below(2001) - 1000) / 500.0f;
+    }
+}
+
+const THalfSizes HalfSizes[] = {
+    {"under a pixel", 0.02, 0.16},
+    {"a pixel or two", 0.2, 1.2},
+    {"a few pixels", 1, 2},
+    {"around the scan limit", 1.5, 4},
+    {"large", 4, 40},
+    {"huge", 100, 5000},
+    {"slivers", 0.001, 0.01},
+    {"whole and half pixels, small", 0.5, 2, SubPixels / 2},
+    {"whole and half pixels, large", 4, 30, SubPixels / 2},
+    {"thirds of pixels", 1, 20, SubPixels / 3},
+};
+
+// A voxel centre near the picture, or beyond its sides by up to its reach, on a multiple of
+// `grain`.
+std::int64_t RandomCentre(test::TTestRandom& random, int side, std::int64_t reach,
+                          std::int64_t grain = 1) {
+    const std::int64_t half = std::int64_t(side) * SubPixels / 2 + reach;
+    const std::int64_t at = std::int64_t(random.Next() % std::uint32_t(2 * (half / 64) + 1)) * 64 -
+                            half + random.Below(64);
+    return at / grain * grain;
+}
+
+// The floor of a quotient through the reciprocal is exact, also where the reciprocal's rounding
+// puts a whole quotient a hair below itself (49 x (1 / 49) < 1 in doubles), and clamped.
+TEST(ModelRaster, QuotientThroughTheReciprocalIsTheFloor) {
+    const auto floorDiv = [](std::int64_t m, std::int64_t j) {
+        return m / j - (m % j != 0 && m < 0 ? 1 : 0);
+    };
+    const std::int64_t divisors[] = {SubPixels,
+                                     49 * SubPixels,
+                                     3 * SubPixels,
+                                     98304 * 49 + 1,
+                                     (std::int64_t{1} << 41) - 7,
+                                     12345 * SubPixels};
+    const std::int64_t quotients[] = {0, 1, -1, 2, -2, 7, -7, 49, 50, -50, 799, 800, -800, 1 << 20};
+    const std::pair<std::int64_t, std::int64_t> ranges[] = {{-1, 799}, {-800, 0}, {0, 1 << 20}};
+    int checked = 0;
+    for (const std::int64_t j : divisors) {
+        const double inverse = 1.0 / double(j);
+        for (const std::int64_t q : quotients) {
+            for (const std::int64_t m : {q * j - 1, q * j, q * j + 1, q * j + j / 2}) {
+                for (const auto& [low, high] : ranges) {
+                    const std::int64_t expected = std::clamp(floorDiv(m, j), low, high);
+                    ASSERT_EQ(detail::FloorQuotient(m, j, inverse, low, high), expected)
+                        << m << " / " << j << " in [" << low << ", " << high << "]";
+                    ++checked;
+                }
+            }
+        }
+        // Far beyond the range either way.
+        const std::int64_t far = std::int64_t{1} << 62;
+        EXPECT_EQ(detail::FloorQuotient(far, j, inverse, -1, 799), 799);
+        EXPECT_EQ(detail::FloorQuotient(-far, j, inverse, -1, 799), -1);
+    }
+    EXPECT_EQ(checked, 6 * 14 * 4 * 3);
+}
+
+TEST(ModelRaster, FacesFillAsTheFirstFillDid) {
+    test::TTestRandom random{2024};
+    int scannedFaces = 0, spannedFaces = 0;
+    for (const THalfSizes& sizes : HalfSizes) {
+        int scanned = 0, spanned = 0;
+        for (int trial = 0; trial < 300; ++trial) {
+            THalfStep half[3];
+            RandomHalves(random, sizes, half);
+            const int axis = random.Below(3);
+            const bool high = random.Below(2) == 1;
+            TFaceShape face = detail::MakeFaceShape(half, axis, high);
+            if (!face.Drawn) {
+                continue;
+            }
+            (face.Scanned ? scanned : spanned) += 1;
+            const int w = 20 + random.Below(60), h = 10 + random.Below(50);
+            std::int64_t reachX = 0, reachY = 0;
+            for (const THalfStep& s : half) {
+                reachX += std::abs(s.X);
+                reachY += std::abs(s.Y);
+            }
+            const std::int64_t x = RandomCentre(random, w, reachX, sizes.Grain);
+            const std::int64_t y = RandomCentre(random, h, reachY, sizes.Grain);
+            const float depth = float(random.Below(2001) - 1000) / 10.0f;
+            const std::uint32_t pixel = random.Next();
+            const std::uint64_t owner = random.Next() + 1;
+            const test::TTestRandom start = random;
+            TTarget expected(w, h, random);
+            test::ReferenceFillFace(expected.Raster(), face, x, y, depth, pixel, owner);
+            // Either way of filling, whichever the face's size chooses.
+            for (bool scan : {true, false}) {
+                test::TTestRandom again = start;
+                TTarget mine(w, h, again);
+                face.Scanned = scan;
+                detail::FillFace(mine.Raster(), face, x, y, depth, pixel, owner);
+                ASSERT_EQ(Differs(mine, expected), -1)
+                    << sizes.Name << ", trial " << trial << (scan ? ", scanned" : ", spanned");
+            }
+        }
+        EXPECT_GT(scanned + spanned, 150) << sizes.Name;
+        // Faces of at most 2 + 2 pixels across test every centre of their box.
+        if (4 * sizes.High <= detail::ScannedColumns) {
+            EXPECT_EQ(spanned, 0) << sizes.Name;
+        }
+        scannedFaces += scanned;
+        spannedFaces += spanned;
+    }
+    EXPECT_GT(scannedFaces, 300);
+    EXPECT_GT(spannedFaces, 300);
+}
+
+// A voxel under a pixel across is one point: the one centre it may cover, tested against each
+// of its faces in turn, as the faces filled one by one.
+TEST(ModelRaster, VoxelUnderAPixelIsAPointOfItsFaces) {
+    test::TTestRandom random{77};
+    int covered = 0, voxels = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        THalfStep half[3];
+        RandomHalves(random, HalfSizes[trial % 2 == 0 ? 0 : 6], half);
+        TFaceShape faces[6];
+        unsigned bits = 0;
+        std::int64_t reachX = 0, reachY = 0;
+        for (int f = 0; f < 6; ++f) {
+            faces[f] = detail::MakeFaceShape(half, f / 2, f % 2 == 1);
+            bits |= faces[f].Drawn && random.Below(4) != 0 ? 1u << f : 0u;
+        }
+        for (const THalfStep& s : half) {
+            reachX += std::abs(s.X);
+            reachY += std::abs(s.Y);
+        }
+        ASSERT_TRUE(detail::CoversOneCentreAtMost(reachX, reachY));
+        const int w = 4 + random.Below(8), h = 3 + random.Below(8);
+        const std::int64_t x = RandomCentre(random, w, reachX);
+        const std::int64_t y = RandomCentre(random, h, reachY);
+        const float depth = float(random.Below(2001) - 1000) / 10.0f;
+        const std::uint32_t pixel = random.Next();
+        const std::uint64_t owner = random.Next() + 1;
+        const test::TTestRandom start = random;
+        TTarget expected(w, h, random);
+        for (unsigned b = bits; b != 0; b &= b - 1) {
+            test::ReferenceFillFace(expected.Raster(), faces[std::countr_zero(b)], x, y, depth,
+                                    pixel, owner);
+        }
+        test::TTestRandom again = start;
+        TTarget mine(w, h, again);
+        const TTarget before = mine;
+        detail::FillPoint(mine.Raster(), faces, bits, reachX, reachY, x, y, depth, pixel, owner);
+        ASSERT_EQ(Differs(mine, expected), -1) << "trial " << trial;
+        ++voxels;
+        covered += Differs(mine, before) >= 0 ? 1 : 0;
+    }
+    // The cases do draw: many of the points land on a centre and win its depth test.
+    EXPECT_GT(covered, voxels / 50);
+}
 
 // FNV-1a over the picture's pixels and the voxel picked at each of them.
 struct THash {
@@ -98,10 +322,9 @@ TEST(ModelRaster, PicturesStayPixelForPixel) {
                 picked += hit ? 1 : 0;
             }
         }
-        std::printf("HASH 0x%016llxull %d\n", (unsigned long long)hash.Value, picked);
         EXPECT_GT(picked, 0) << "the scene is out of the picture";
-        EXPECT_EQ(hash.Value, c.Hash) << "yaw " << c.Yaw << " pitch " << c.Pitch << " zoom "
-                                      << c.Zoom;
+        EXPECT_EQ(hash.Value, c.Hash)
+            << "yaw " << c.Yaw << " pitch " << c.Pitch << " zoom " << c.Zoom;
     }
 }
 

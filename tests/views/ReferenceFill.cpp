@@ -29,14 +29,17 @@ void Constrain(std::int64_t a, std::int64_t k, std::int64_t t, std::int64_t& fir
 
 } // namespace
 
-void ReferenceFillFace(const detail::TRasterTarget& target, const detail::TFaceShape& face, std::int64_t x, std::int64_t y,
-              float depth, std::uint32_t pixel, std::uint64_t owner) {
+void ReferenceFillFace(const detail::TRasterTarget& target, const detail::TFaceShape& face,
+                       std::int64_t x, std::int64_t y, float depth, std::uint32_t pixel,
+                       std::uint64_t owner) {
     const std::int64_t qx = x + face.OffsetX, qy = y + face.OffsetY;
     const float qd = depth + face.OffsetDepth;
     const std::int64_t w = target.Width, h = target.Height;
     // The centre of pixel (c, r) lies at ((2c + 1 - w) S / 2, (2r + 1 - h) S / 2).
-    const std::int64_t x0 = (1 - w) * (detail::SubPixels / 2), y0 = (1 - h) * (detail::SubPixels / 2);
-    const std::int64_t firstRow = std::max<std::int64_t>(0, CeilDiv(qy + face.Top - y0, detail::SubPixels));
+    const std::int64_t x0 = (1 - w) * (detail::SubPixels / 2),
+                       y0 = (1 - h) * (detail::SubPixels / 2);
+    const std::int64_t firstRow =
+        std::max<std::int64_t>(0, CeilDiv(qy + face.Top - y0, detail::SubPixels));
     const std::int64_t lastRow =
         std::min<std::int64_t>(h - 1, FloorDiv(qy + face.Bottom - y0, detail::SubPixels));
     if (firstRow > lastRow) {
