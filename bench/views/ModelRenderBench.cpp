@@ -4,7 +4,8 @@
 // - two sections of 255 x 255 x 43 cells, one cell in two a voxel at random: nearly every voxel
 //   lies open to the air, and each covers a pixel or less of the picture.
 // The render is the command's own work in the child (load, surface, drawing, PNG), the load a
-// plain read of the file into a model. The whole processes of quolm-cli model-render and
+// plain read of the file into a model. The command's steps are timed one by one as well. The
+// whole processes of quolm-cli model-render and
 // quolm-cli check are shown beside them.
 
 #include <benchmark/benchmark.h>
@@ -23,9 +24,13 @@
 
 #include "RatioReport.h"
 #include "cli/Commands.h"
+#include "document/VoxelDocument.h"
 #include "model/Voxel.h"
+#include "normals/NormalTables.h"
+#include "normals/SectionSurface.h"
 #include "platform/TempFile.h"
 #include "resources/Resources.h"
+#include "views/ModelView.h"
 
 extern char** environ;
 
@@ -101,11 +106,47 @@ double ModelRender(const std::string& in, const std::string& out) {
     return std::chrono::duration<double>(TClock::now() - start).count();
 }
 
-// The child's side: `--child load IN` or `--child render IN OUT`; prints the seconds its work
-// took.
+// The command's steps one by one, as it takes them: the load, the scene (the surfaces) and the
+// fit, the drawing, the PNG. Prints the seconds of each.
+void Steps(const std::string& in, const std::string& out) {
+    double seconds[4];
+    TClock::time_point start = TClock::now();
+    const auto lap = [&](int step) {
+        const TClock::time_point now = TClock::now();
+        seconds[step] = std::chrono::duration<double>(now - start).count();
+        start = now;
+    };
+    TVoxelDocument document;
+    if (!cli::LoadModelOrReport(in, document)) {
+        throw std::runtime_error("load failed");
+    }
+    lap(0);
+    TModelView view({&FindSectionSurface, &GameNormalsXYZ});
+    view.Scene.SetModel(document.VoxelFile());
+    view.Fit(800, 600);
+    lap(1);
+    TCanvas canvas(800, 600);
+    TModelRenderer renderer;
+    if (!renderer.Render(canvas, view.Scene, view.Camera, view.Look, false)) {
+        throw std::runtime_error("render failed");
+    }
+    lap(2);
+    if (cli::SavePngOrReport(canvas, out) != 0) {
+        throw std::runtime_error("PNG failed");
+    }
+    lap(3);
+    std::printf("%.9f %.9f %.9f %.9f\n", seconds[0], seconds[1], seconds[2], seconds[3]);
+}
+
+// The child's side: `--child load IN`, `--child render IN OUT` or `--child steps IN OUT`;
+// prints the seconds its work took.
 int RunChild(int argc, char** argv) {
     const std::string what = argv[2];
     try {
+        if (what == "steps" && argc >= 5) {
+            Steps(argv[3], argv[4]);
+            return 0;
+        }
         const double seconds = what == "load"                  ? Load(argv[3])
                                : what == "render" && argc >= 5 ? ModelRender(argv[3], argv[4])
                                                                : -1;
@@ -203,6 +244,27 @@ void Child(benchmark::State& state, const std::vector<std::string>& arguments, d
     state.counters["voxels"] = voxels;
 }
 
+// The command's steps, each as a counter in milliseconds.
+void ChildSteps(benchmark::State& state, const std::vector<std::string>& arguments) {
+    std::string out;
+    double sums[4] = {};
+    for (auto _ : state) {
+        Spawn(arguments, out);
+        char* at = out.data();
+        double total = 0;
+        for (double& sum : sums) {
+            const double seconds = std::strtod(at, &at);
+            sum += seconds;
+            total += seconds;
+        }
+        state.SetIterationTime(total);
+    }
+    const char* names[] = {"load ms", "scene ms", "draw ms", "png ms"};
+    for (int i = 0; i < 4; ++i) {
+        state.counters[names[i]] = sums[i] * 1e3 / double(state.iterations());
+    }
+}
+
 // The whole process of quolm-cli.
 void Whole(benchmark::State& state, const std::vector<std::string>& arguments) {
     std::string out;
@@ -238,6 +300,10 @@ int main(int argc, char** argv) {
             m.ScatteredVoxels);
         add("model-render/scattered", Child, TWords{Self, "--child", "render", m.Scattered, m.Out},
             m.ScatteredVoxels);
+        add("model-render steps/solid", ChildSteps,
+            TWords{Self, "--child", "steps", m.Solid, m.Out});
+        add("model-render steps/scattered", ChildSteps,
+            TWords{Self, "--child", "steps", m.Scattered, m.Out});
         add("quolm-cli check/scattered", Whole, TWords{QUOLM_CLI_PATH, "check", m.Scattered});
         add("quolm-cli model-render/scattered", Whole,
             TWords{QUOLM_CLI_PATH, "model-render", m.Scattered, m.Out});
