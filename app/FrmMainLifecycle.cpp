@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -74,6 +75,10 @@ void TFrmMain::FormShow() {
         splash.close();
     }
     mnuZoomFitAllClick();
+    // The fitted views settle the layout now, so that the 3-D preview is built once, at the
+    // size the window starts with.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    PreviewPanel->StartEnded();
     update();
     OfferRecovery();
 }

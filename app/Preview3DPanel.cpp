@@ -182,7 +182,19 @@ void TPreview3DPanel::mnu3DZoomOutClick() {
 }
 
 void TPreview3DPanel::pnlView3Resize() {
+    if (Starting) {
+        RefreshDue = true;
+        return;
+    }
     btn3DRefreshViewClick();
+}
+
+void TPreview3DPanel::StartEnded() {
+    Starting = false;
+    if (RefreshDue) {
+        RefreshDue = false;
+        btn3DRefreshViewClick();
+    }
 }
 
 void TPreview3DPanel::ShowColours() {
