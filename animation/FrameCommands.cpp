@@ -4,9 +4,12 @@ namespace quolm {
 namespace {
 
 // Inserts a frame at `at` holding the matrices of frame `from` (counted before the insertion);
-// with no frame to copy from, the new frame keeps its identity matrices.
-void InsertCopy(VoxelAnimation& animation, std::uint32_t at, std::uint32_t from) {
-    const bool copy = from < animation.FrameCount();
+// with no frame to copy from, the new frame keeps its identity matrices. The copy of a key is a
+// key as well.
+void InsertCopy(CHVADoc& doc, std::uint32_t at, std::uint32_t from) {
+    VoxelAnimation& animation = doc.Animation;
+    const std::uint32_t frames = animation.FrameCount();
+    const bool copy = from < frames;
     animation.InsertFrame(at);
     if (!copy) {
         return;
@@ -15,6 +18,23 @@ void InsertCopy(VoxelAnimation& animation, std::uint32_t at, std::uint32_t from)
     for (std::size_t s = 0; s < animation.SectionCount(); ++s) {
         animation.SetTransform(at, s, animation.Transform(source, s));
     }
+    std::vector<std::uint32_t> order;
+    order.reserve(std::size_t(frames) + 1);
+    for (std::uint32_t f = 0; f <= frames; ++f) {
+        order.push_back(f < at ? f : f == at ? from : f - 1);
+    }
+    doc.Keys.Reorder(order);
+}
+
+// The keys of the frames that stay after frame `removed` is deleted.
+void RemoveKeysFrame(TAnimationKeys& keys, std::uint32_t removed, std::uint32_t frames) {
+    std::vector<std::uint32_t> order;
+    for (std::uint32_t f = 0; f < frames; ++f) {
+        if (f != removed) {
+            order.push_back(f);
+        }
+    }
+    keys.Reorder(order);
 }
 
 // matrix(CurrentFrame) := make(section) for each selected section.
@@ -113,7 +133,7 @@ bool RunFrameCommand(CHVADoc& doc, TFrameCommand command) {
     const std::uint32_t current = doc.CurrentFrame;
     switch (command) {
     case TFrameCommand::InsertBefore:
-        InsertCopy(animation, current, current);
+        InsertCopy(doc, current, current);
         // The frame shown stays the same one, now one further on.
         doc.CurrentFrame = animation.FrameCount() > 1 ? current + 1 : 0;
         doc.Modified = true;
@@ -121,12 +141,13 @@ bool RunFrameCommand(CHVADoc& doc, TFrameCommand command) {
         return true;
     case TFrameCommand::InsertAfter: {
         const bool empty = animation.FrameCount() == 0;
-        InsertCopy(animation, empty ? 0 : current + 1, current);
+        InsertCopy(doc, empty ? 0 : current + 1, current);
         doc.Modified = true;
         doc.UpdateAllViews(empty ? HintFrame : HintInsertedAfter);
         return true;
     }
     case TFrameCommand::Delete:
+        RemoveKeysFrame(doc.Keys, current, animation.FrameCount());
         animation.RemoveFrame(current);
         if (doc.CurrentFrame >= animation.FrameCount()) {
             --doc.CurrentFrame;
@@ -173,7 +194,9 @@ bool RunRangeCommand(CHVADoc& doc, TRangeCommand command) {
     }
     const TFrameRange range = doc.SelectedFrames();
     const std::uint32_t frames = doc.FrameCount();
-    ReorderFrames(doc.Animation, RangeCommandOrder(command, range, frames));
+    const std::vector<std::uint32_t> order = RangeCommandOrder(command, range, frames);
+    ReorderFrames(doc.Animation, order);
+    doc.Keys.Reorder(order);
     const TFrameRange after = RangeAfter(command, range, frames);
     // The frame shown keeps its place within the range (Delete: the frame now in its place).
     const std::uint32_t shown = command == TRangeCommand::Delete

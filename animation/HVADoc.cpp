@@ -143,17 +143,26 @@ bool CHVADoc::ApplyTransform(const TMatrix& transform) {
     if (SelectedCount == 0 || first == last) {
         return false;
     }
-    for (std::size_t s = 0; s < SectionCount(); ++s) {
-        if (!Selected[s]) {
-            continue;
-        }
+    const std::vector<std::size_t> sections = SelectedSections();
+    for (std::size_t s : sections) {
         for (std::uint32_t f = first; f < last; ++f) {
             Animation.SetTransform(f, s, Multiply(transform, Animation.Transform(f, s)));
         }
     }
     Modified = true;
-    UpdateAllViews(HintMatrices);
+    UpdateAllViews(HintMatrices |
+                   KeyPosesSetByHand(sections, {first, last - 1}, {CurrentFrame, CurrentFrame}));
     return true;
+}
+
+std::vector<std::size_t> CHVADoc::SelectedSections() const {
+    std::vector<std::size_t> sections;
+    for (std::size_t s = 0; s < SectionCount() && s < Selected.size(); ++s) {
+        if (Selected[s]) {
+            sections.push_back(s);
+        }
+    }
+    return sections;
 }
 
 void CHVADoc::SetHouseColour(int k) {
@@ -164,16 +173,17 @@ void CHVADoc::SetHouseColour(int k) {
     UpdateAllViews(HintColours);
 }
 
-void CHVADoc::ExchangeAnimation(VoxelAnimation& animation, std::uint32_t& currentFrame,
-                                TFrameRange& frameSelection) {
+void CHVADoc::ExchangeAnimation(VoxelAnimation& animation, TAnimationKeys& keys,
+                                std::uint32_t& currentFrame, TFrameRange& frameSelection) {
     std::swap(Animation, animation);
+    std::swap(Keys, keys);
     std::swap(CurrentFrame, currentFrame);
     std::swap(FrameSelection, frameSelection);
     if (CurrentFrame >= FrameCount()) {
         CurrentFrame = FrameCount() == 0 ? 0 : FrameCount() - 1;
     }
     SelectionAnchor = SelectedFrames().First;
-    UpdateAllViews(HintFrame | HintMatrices | HintNames);
+    UpdateAllViews(HintFrame | HintMatrices | HintNames | HintKeys);
 }
 
 } // namespace quolm

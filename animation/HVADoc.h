@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "animation/FrameRanges.h"
+#include "animation/KeyFrames.h"
 #include "hva/VoxelAnimation.h"
 #include "model/Voxel.h"
 #include "resources/HouseColours.h"
@@ -27,6 +28,7 @@ enum TUpdateHint : int {
     HintMatrices = 16,      // matrices of the shown frame
     HintInsertedAfter = 32, // a frame was inserted after the current one
     HintNames = 64,         // section names (the section list shows them; the views do not)
+    HintKeys = 128,         // key frames (the timeline shows them; the views do not)
 };
 
 enum TApplyMode : int { ApplyCurrentFrame = 0, ApplyAllFrames = 1, ApplyFollowingFrames = 2 };
@@ -53,12 +55,17 @@ public:
     void UpdateAllViews(int hint);
 
     // Reads the HVA file and the model beside it (asking `locate` for another while it cannot be
-    // read). Every failure is reported in a message box except a cancelled search. The document
-    // is left as it was when the HVA file itself fails, and cleared on the later failures.
+    // read), and the key frames beside the file. Every failure is reported in a message box
+    // except a cancelled search and a keys file that cannot be read: then the animation opens
+    // without keys and KeysProblem says why. The document is left as it was when the HVA file
+    // itself fails, and cleared on the later failures.
     bool Open(const std::string& path, const LocateModel& locate);
-    // Writes the animation atomically; "Failed to save document." and still Modified on failure.
+    // Writes the animation and its key frames atomically (SaveAnimationFiles); "Failed to save
+    // document." and still Modified on failure. When only the keys could not be written the
+    // document stays Modified too, and false comes back with SaveProblem saying so.
     bool Save(const std::string& path);
-    // A new, blank animation for `model`: one frame, identity matrices, the model's section names.
+    // A new animation for `model` that keeps its pose: one frame in which every section stands
+    // as the model places it (RestPoseAnimation), the model's section names, no keys.
     void NewFromModel(std::unique_ptr<TVoxel> model);
     // Back to the empty document.
     void Clear();
@@ -97,18 +104,47 @@ public:
     std::pair<std::uint32_t, std::uint32_t> AppliedFrames() const;
     // A move or rotation of the selected sections: A := transform x A in the applied frames.
     // Returns whether anything changed: a section selected and a frame to change (then
-    // Modified and hint 16).
+    // Modified and hint 16). The pose was set by hand: see KeyPosesSetByHand.
     bool ApplyTransform(const TMatrix& transform);
+    // The selected sections, ascending.
+    std::vector<std::size_t> SelectedSections() const;
+
+    // Key frames (HVADocKeys.cpp). After a pose was set by hand in the frames `changed` of
+    // `sections`: the frames `keyed` become keys of those sections, and every span that starts
+    // or ends at a key inside `changed` is tweened anew with its ease. Returns the hint for the
+    // caller to send with its own (128, with 16 when a matrix changed; 0 when nothing did).
+    int KeyPosesSetByHand(const std::vector<std::size_t>& sections, TFrameRange changed,
+                          TFrameRange keyed);
+    // Makes `frame` a key of each listed section without changing a pose. Returns whether a
+    // key is new (hint 128).
+    bool SetKeys(const std::vector<std::size_t>& sections, std::uint32_t frame);
+    // Takes the key at `frame` away from each listed section; the frames between the keys on
+    // either side become the tween's and are tweened anew. Returns whether a key went.
+    bool RemoveKeys(const std::vector<std::size_t>& sections, std::uint32_t frame);
+    // Gives the span of `section` that holds `frame` (From <= frame < To) the ease, and tweens
+    // it anew. Returns whether the ease or a matrix changed; false outside a span.
+    bool SetSpanEase(std::size_t section, std::uint32_t frame, TEase ease);
+    // Tween Range: the frames between `from` and `to` of the sections tweened with the ease,
+    // and the span's keys set to match (from and to keys, none between). Returns whether
+    // anything changed.
+    bool TweenSpan(std::uint32_t from, std::uint32_t to, const std::vector<std::size_t>& sections,
+                   TEase ease);
 
     // Recolours the remap range with house colour k (hint 2); the animation is not changed.
     void SetHouseColour(int k);
 
-    // Exchanges the animation, the current frame and the frame selection with the given ones
-    // (undo and redo); hint 1 | 16 | 64.
-    void ExchangeAnimation(VoxelAnimation& animation, std::uint32_t& currentFrame,
-                           TFrameRange& frameSelection);
+    // Exchanges the animation with its keys, the current frame and the frame selection with the
+    // given ones (undo and redo); hint 1 | 16 | 64 | 128.
+    void ExchangeAnimation(VoxelAnimation& animation, TAnimationKeys& keys,
+                           std::uint32_t& currentFrame, TFrameRange& frameSelection);
 
     VoxelAnimation Animation;
+    // The key frames of the animation's sections.
+    TAnimationKeys Keys;
+    // Why the keys beside the file last opened were not read (empty when they were, or there
+    // were none); why the last save did not save the keys.
+    std::string KeysProblem;
+    std::string SaveProblem;
     std::unique_ptr<TVoxel> Model;
     TRgbPalette Palette{};
     TRgbPalette HighlightPalette{};

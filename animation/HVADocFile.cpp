@@ -4,7 +4,9 @@
 
 #include <system_error>
 
+#include "animation/KeysFile.h"
 #include "animation/PosedModel.h"
+#include "animation/RestPose.h"
 #include "hva/HVA.h"
 #include "platform/MessageBox.h"
 
@@ -50,8 +52,10 @@ std::unique_ptr<TVoxel> ReadModel(const std::string& path) {
 
 bool CHVADoc::Open(const std::string& path, const LocateModel& locate) {
     VoxelAnimation animation;
-    if (!ReadHVAFile(path, animation)) {
-        MessageDlg("Failed to open document.", TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+    if (const THvaResult read = ReadHVAFile(path, animation); !read) {
+        // Which file, and why: the reader's message names it.
+        MessageDlg("Failed to open document.\n" + read.Message, TMsgDlgType::mtError,
+                   TMsgDlgButtons::mbOK);
         return false;
     }
     std::string modelPath = ModelPathOf(path);
@@ -74,15 +78,27 @@ bool CHVADoc::Open(const std::string& path, const LocateModel& locate) {
         Clear();
         return false;
     }
+    // Keys that cannot be read leave the animation as it is, without keys.
+    TKeysRead keys = ReadKeysBeside(path, animation.FrameCount(), animation.SectionCount());
     Animation = std::move(animation);
     TakeModel(std::move(model));
+    Keys = std::move(keys.Keys);
+    KeysProblem = keys.Problem;
     PathName = path;
     UpdateAllViews(HintAll);
     return true;
 }
 
 bool CHVADoc::Save(const std::string& path) {
-    if (!WriteHVAFile(path, Animation)) {
+    SaveProblem.clear();
+    const TAnimationSave save = SaveAnimationFiles(path, Animation, Keys);
+    if (save.KeysOnly) {
+        // The animation is on disk; its keys are not, so the document still holds unsaved work.
+        PathName = path;
+        SaveProblem = save.Result.Message;
+        return false;
+    }
+    if (!save.Result) {
         MessageDlg("Failed to save document.", TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return false;
     }
@@ -92,15 +108,7 @@ bool CHVADoc::Save(const std::string& path) {
 }
 
 void CHVADoc::NewFromModel(std::unique_ptr<TVoxel> model) {
-    const std::uint32_t sections = std::uint32_t(model->Sections.size());
-    VoxelAnimation animation;
-    animation.Resize(1, sections);
-    for (std::uint32_t s = 0; s < sections; ++s) {
-        const std::string name =
-            FixedFieldText(model->Sections[s]->Header.Name, sizeof model->Sections[s]->Header.Name);
-        // A zero byte cannot be part of a name; the name ends there.
-        animation.SetSectionName(s, name.substr(0, name.find('\0')));
-    }
+    VoxelAnimation animation = RestPoseAnimation(*model, 1);
     Animation = std::move(animation);
     TakeModel(std::move(model));
     PathName.clear();
@@ -109,6 +117,8 @@ void CHVADoc::NewFromModel(std::unique_ptr<TVoxel> model) {
 
 void CHVADoc::Clear() {
     Animation = VoxelAnimation();
+    Keys = TAnimationKeys();
+    KeysProblem.clear();
     Model.reset();
     Palette = {};
     HighlightPalette = {};
@@ -132,6 +142,8 @@ void CHVADoc::ResetSectionState() {
     Selected.assign(SectionCount(), false);
     Hidden.assign(SectionCount(), false);
     SelectedCount = 0;
+    Keys = TAnimationKeys(SectionCount());
+    KeysProblem.clear();
     CurrentFrame = 0;
     FrameSelection = {};
     SelectionAnchor = 0;

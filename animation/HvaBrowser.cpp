@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <numbers>
 
 namespace quolm {
@@ -24,7 +25,35 @@ void THvaBrowserState::DrawPicture(const THvaScene& scene) {
     plain.Highlight = nullptr;
     plain.OnionFrames = 0;
     const int half = size / 2;
-    DrawPosedModel(Picture, {half, half, PictureZoom, 1}, plain, BrowserOrientation);
+    DrawPosedModel(Picture, {half, half, size, Field}, plain, BrowserOrientation);
+}
+
+bool THvaBrowserState::Fit(const THvaScene& scene) {
+    if (!scene.CanPose()) {
+        return false;
+    }
+    double reach = 0;
+    for (std::uint32_t f = 0; f < scene.Animation->FrameCount(); ++f) {
+        for (std::size_t i = 0; i < scene.SectionCount(); ++i) {
+            const TPosedSection& s = scene.Model->Sections[i];
+            const TMatrix& m = scene.Animation->Transform(f, i);
+            for (int k = 0; k < 8; ++k) {
+                const TVec3 q{(k & 1) ? s.MaxBounds[0] : s.MinBounds[0],
+                              (k & 2) ? s.MaxBounds[1] : s.MinBounds[1],
+                              (k & 4) ? s.MaxBounds[2] : s.MinBounds[2]};
+                const TVec3 p = ApplyScaled(m, q, s.Scale);
+                const double length =
+                    std::sqrt(double(p.x) * p.x + double(p.y) * p.y + double(p.z) * p.z);
+                if (std::isfinite(length)) {
+                    reach = std::max(reach, length);
+                }
+            }
+        }
+    }
+    // Both ways from the middle, and the 2 units of a voxel's square with a little room.
+    constexpr double MaxField = 1 << 16;
+    Field = int(std::clamp(std::ceil(2 * reach * 1.04 + 4), 32.0, MaxField));
+    return true;
 }
 
 void THvaBrowserState::PlayFrom(std::uint32_t frameCount, THvaPlayback::TClock::time_point now) {

@@ -57,11 +57,18 @@ public:
     // How often the dialog's timer runs: every 30 ms, more often when the speed needs it.
     int TimerIntervalMs() const;
 
-    // Zoom 1 to 4: the picture is 256 x Zoom pixels square, Zoom pixels a unit. Returns
-    // whether it changed (the caller then draws).
+    // Zoom 1 to 4: the picture is 256 x Zoom pixels square. Returns whether it changed (the
+    // caller then draws).
     bool SetZoom(int zoom);
     int Zoom() const { return PictureZoom; }
     int PictureSize() const { return BrowserPictureSize * PictureZoom; }
+    // The logical units across the picture: 256 (a unit a pixel at zoom 1) until Fit.
+    int FieldUnits() const { return Field; }
+    // Makes the picture show the whole animation in every frame and at any turn, the model's
+    // origin in the middle: the field just spans the farthest corner of any section's bounds
+    // in any frame, both ways (at least 32 units). False, changing nothing, when the scene
+    // cannot be posed.
+    bool Fit(const THvaScene& scene);
 
     TMatrix BrowserOrientation = IdentityMatrix();
     std::uint32_t BrowserFrame = 0;
@@ -74,6 +81,7 @@ private:
     THvaPlayback Clock;
     THvaPlayback::TClock::time_point LastTick{};
     int PictureZoom = 1;
+    int Field = BrowserPictureSize;
 };
 
 } // namespace quolm

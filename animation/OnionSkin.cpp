@@ -4,20 +4,49 @@
 
 namespace quolm {
 
-std::vector<TOnionGhost> OnionGhosts(std::uint32_t current, std::uint32_t frames, int count) {
+std::vector<TOnionGhost> OnionGhosts(std::uint32_t current, std::uint32_t frames, int count,
+                                     bool wrap) {
     std::vector<TOnionGhost> ghosts;
     if (current >= frames) {
         return ghosts;
     }
-    for (int d = std::clamp(count, 0, MaxOnionFrames); d >= 1; --d) {
-        const std::uint32_t distance = std::uint32_t(d);
-        if (current >= distance) {
-            ghosts.push_back({current - distance, d, true});
+    const int most = std::clamp(count, 0, MaxOnionFrames);
+    if (!wrap) {
+        for (int d = most; d >= 1; --d) {
+            const std::uint32_t distance = std::uint32_t(d);
+            if (current >= distance) {
+                ghosts.push_back({current - distance, d, true});
+            }
+            if (frames - 1 - current >= distance) {
+                ghosts.push_back({current + distance, d, false});
+            }
         }
-        if (frames - 1 - current >= distance) {
-            ghosts.push_back({current + distance, d, false});
+        return ghosts;
+    }
+    // Nearest first, and at each distance the side that stays within the animation first, so
+    // that in a short loop a frame is the ghost of the side it is nearer to without wrapping.
+    std::vector<std::uint32_t> used{current};
+    std::vector<TOnionGhost> nearestFirst;
+    const auto take = [&](std::uint64_t frame, int d, bool earlier) {
+        const std::uint32_t f = std::uint32_t(frame % frames);
+        if (std::find(used.begin(), used.end(), f) == used.end()) {
+            used.push_back(f);
+            nearestFirst.push_back({f, d, earlier});
+        }
+    };
+    for (int d = 1; d <= most; ++d) {
+        const std::uint64_t distance = std::uint64_t(d) % frames;
+        const std::uint64_t before = std::uint64_t(current) + frames - distance;
+        const std::uint64_t after = std::uint64_t(current) + distance;
+        if (current < std::uint32_t(d) && frames - 1 - current >= std::uint32_t(d)) {
+            take(after, d, false); // only the earlier side wraps
+            take(before, d, true);
+        } else {
+            take(before, d, true);
+            take(after, d, false);
         }
     }
+    ghosts.assign(nearestFirst.rbegin(), nearestFirst.rend());
     return ghosts;
 }
 
@@ -49,7 +78,8 @@ void DrawOnionSkins(TCanvas& canvas, const TLogicalMapping& mapping, const THvaS
     }
     const std::uint32_t frames = scene.Animation->FrameCount(), frame = scene.PoseFrame();
     std::vector<bool> hidden(scene.SectionCount());
-    for (const TOnionGhost& ghost : OnionGhosts(frame, frames, scene.OnionFrames)) {
+    for (const TOnionGhost& ghost :
+         OnionGhosts(frame, frames, scene.OnionFrames, scene.OnionWrap)) {
         const TRgbPalette palette = GhostPalette(*scene.Palette, ghost, background);
         // A section that stands in the ghost's frame exactly as in the frame shown is covered
         // whole by the frame, drawn over the ghosts: it is left out.

@@ -1,7 +1,8 @@
 #pragma once
 // Onion skins: the frames before and after the one shown, drawn behind it as faint ghosts,
 // the earlier ones tinted red, the later ones green, fainter the farther they are. Ghosts stop
-// at the animation's ends (they do not wrap round). Qt-free.
+// at the animation's ends, or wrap round them for a loop: at frame 0 the ghosts before are the
+// last frames. Qt-free.
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +24,11 @@ struct TOnionGhost {
 
 // The ghosts of up to `count` (clamped to 0..MaxOnionFrames) frames on each side of `current`
 // within 0..frames - 1, in drawing order: the farthest first, so that nearer ghosts lie on top.
-std::vector<TOnionGhost> OnionGhosts(std::uint32_t current, std::uint32_t frames, int count);
+// With `wrap`, a side that runs past an end goes on from the other end; a frame is a ghost once
+// at most (the nearer side's, a side within the animation before one that wraps) and never the
+// frame shown.
+std::vector<TOnionGhost> OnionGhosts(std::uint32_t current, std::uint32_t frames, int count,
+                                     bool wrap = false);
 
 // The palette a ghost is drawn with: each colour's brightness in the tint, mixed into the
 // background by a strength that falls with the distance.

@@ -136,6 +136,7 @@ TPasteResult PastePoses(VoxelAnimation& animation, const TPoses& poses, TFrameRa
             ? target.Last
             : std::uint32_t(std::min<std::uint64_t>(std::uint64_t{target.First} + poses.Frames - 1,
                                                     animation.FrameCount() - 1));
+    result.Pasted = {target.First, last};
     for (std::uint32_t f = target.First; f <= last; ++f) {
         const std::uint32_t from = poses.Frames == 1 ? 0 : f - target.First;
         for (std::size_t k = 0; k < poses.Sections.size(); ++k) {

@@ -47,7 +47,8 @@ std::string PosesAsText(const TPoses& poses, const VoxelAnimation& animation,
 
 struct TPasteResult {
     bool Changed = false;
-    std::string Error; // why nothing was pasted; empty when pasted (changed or not)
+    std::string Error;  // why nothing was pasted; empty when pasted (changed or not)
+    TFrameRange Pasted; // the frames pasted into, when pasted
 };
 
 // Pastes the poses into `target` frame by frame from its first frame, their sections into the

@@ -1,25 +1,12 @@
 #include "animation/PoseCommands.h"
 
 namespace quolm {
-namespace {
-
-bool Changed(CHVADoc& doc, bool changed) {
-    if (changed) {
-        doc.Modified = true;
-        doc.UpdateAllViews(HintMatrices);
-    }
-    return changed;
-}
-
-} // namespace
 
 bool SetTransformNumber(CHVADoc& doc, TTransformNumber number, double value) {
     const auto [first, last] = doc.AppliedFrames();
     bool changed = false;
-    for (std::size_t s = 0; s < doc.SectionCount() && s < doc.Selected.size(); ++s) {
-        if (!doc.Selected[s]) {
-            continue;
-        }
+    const std::vector<std::size_t> sections = doc.SelectedSections();
+    for (std::size_t s : sections) {
         for (std::uint32_t f = first; f < last; ++f) {
             const TMatrix& old = doc.Animation.Transform(f, s);
             const TMatrix set = WithNumber(old, number, value);
@@ -29,7 +16,13 @@ bool SetTransformNumber(CHVADoc& doc, TTransformNumber number, double value) {
             }
         }
     }
-    return Changed(doc, changed);
+    if (!changed) {
+        return false;
+    }
+    doc.Modified = true;
+    doc.UpdateAllViews(HintMatrices | doc.KeyPosesSetByHand(sections, {first, last - 1},
+                                                            {doc.CurrentFrame, doc.CurrentFrame}));
+    return true;
 }
 
 std::vector<std::size_t> TweenSections(const CHVADoc& doc) {
@@ -48,7 +41,7 @@ bool TweenEnabled(const CHVADoc& doc) {
 
 bool TweenRange(CHVADoc& doc, std::uint32_t from, std::uint32_t to,
                 const std::vector<std::size_t>& sections, TEase ease) {
-    return Changed(doc, TweenFrames(doc.Animation, from, to, sections, ease));
+    return doc.TweenSpan(from, to, sections, ease);
 }
 
 std::optional<TPoses> CopySelectedPoses(const CHVADoc& doc) {
@@ -57,7 +50,17 @@ std::optional<TPoses> CopySelectedPoses(const CHVADoc& doc) {
 
 TPasteResult PasteIntoSelectedFrames(CHVADoc& doc, const TPoses& poses) {
     TPasteResult result = PastePoses(doc.Animation, poses, doc.SelectedFrames());
-    Changed(doc, result.Changed);
+    if (!result.Error.empty()) {
+        return result;
+    }
+    // Every pasted frame was set by hand: each is a key of the pasted sections.
+    const std::vector<std::size_t> sections(poses.Sections.begin(), poses.Sections.end());
+    const int keys = doc.KeyPosesSetByHand(sections, result.Pasted, result.Pasted);
+    result.Changed = result.Changed || keys != 0;
+    if (result.Changed) {
+        doc.Modified = true;
+        doc.UpdateAllViews(HintMatrices | keys);
+    }
     return result;
 }
 

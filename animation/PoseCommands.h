@@ -1,7 +1,9 @@
 #pragma once
 // The document's commands that change poses beyond the frame commands: a typed transform
 // number, a tween between two key frames, and copying and pasting poses. Each that changes
-// the animation sets Modified and updates the views with hint 16. Qt-free.
+// the animation sets Modified and updates the views with hint 16 (with 128 when keys changed).
+// A typed number and a paste set poses by hand: the frame shown (the pasted frames) become
+// keys of their sections, and the spans beside changed keys are tweened anew. Qt-free.
 
 #include <optional>
 #include <string>
@@ -22,7 +24,8 @@ bool SetTransformNumber(CHVADoc& doc, TTransformNumber number, double value);
 std::vector<std::size_t> TweenSections(const CHVADoc& doc);
 // Tween Range needs two key frames with a frame between them.
 bool TweenEnabled(const CHVADoc& doc);
-// Fills the frames between `from` and `to` (TweenFrames). Returns whether anything changed.
+// Fills the frames between `from` and `to` (TweenFrames), which become the keys of one span of
+// the sections with that ease (CHVADoc::TweenSpan). Returns whether anything changed.
 bool TweenRange(CHVADoc& doc, std::uint32_t from, std::uint32_t to,
                 const std::vector<std::size_t>& sections, TEase ease);
 

@@ -28,8 +28,10 @@ struct THvaScene {
     const std::vector<bool>* Hidden = nullptr;
     const TRgbPalette* Palette = nullptr;
     const TRgbPalette* Highlight = nullptr;
-    // Onion skins: the frames on each side of CurrentFrame drawn as faint ghosts (0 to 3).
+    // Onion skins: the frames on each side of CurrentFrame drawn as faint ghosts (0 to 3),
+    // wrapping round the ends of a looped animation when OnionWrap is set.
     int OnionFrames = 0;
+    bool OnionWrap = false;
 
     std::size_t SectionCount() const { return Model ? Model->Sections.size() : 0; }
     bool IsSelected(std::size_t i) const {

@@ -21,15 +21,27 @@ double EaseValue(TEase ease, double t) {
     return t;
 }
 
+namespace {
+const std::pair<const char*, TEase> EaseNames[] = {
+    {"linear", TEase::Linear}, {"in", TEase::In}, {"out", TEase::Out}, {"inout", TEase::InOut}};
+} // namespace
+
 std::optional<TEase> EaseOfName(const std::string& name) {
-    static const std::pair<const char*, TEase> names[] = {
-        {"linear", TEase::Linear}, {"in", TEase::In}, {"out", TEase::Out}, {"inout", TEase::InOut}};
-    for (const auto& [text, ease] : names) {
+    for (const auto& [text, ease] : EaseNames) {
         if (name == text) {
             return ease;
         }
     }
     return std::nullopt;
+}
+
+const char* EaseName(TEase ease) {
+    for (const auto& [text, e] : EaseNames) {
+        if (e == ease) {
+            return text;
+        }
+    }
+    return "linear";
 }
 
 TMatrix InterpolateMatrix(const TMatrix& a, const TMatrix& b, double t) {

@@ -19,6 +19,8 @@ enum class TEase { Linear, In, Out, InOut };
 double EaseValue(TEase ease, double t);
 // "linear", "in", "out", "inout" (the command line's words); nothing for any other text.
 std::optional<TEase> EaseOfName(const std::string& name);
+// The command line's word for an ease: "linear", "in", "out" or "inout".
+const char* EaseName(TEase ease);
 
 // The matrix a fraction t of the way from a to b (0 gives a's parts, 1 b's).
 TMatrix InterpolateMatrix(const TMatrix& a, const TMatrix& b, double t);

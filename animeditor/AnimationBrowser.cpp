@@ -75,6 +75,24 @@ CAnimationBrowser::CAnimationBrowser(const THvaScene& scene, QWidget* parent)
     Redraw();
 }
 
+void CAnimationBrowser::FitToScene() {
+    Browser.Fit(Scene);
+    Redraw();
+}
+
+QPoint BesideWindow(const QRect& window, const QSize& size, const QRect& screen) {
+    int x = window.right() + 1;
+    if (x + size.width() - 1 > screen.right()) {
+        x = window.left() - size.width();
+        if (x < screen.left()) {
+            x = std::max(screen.left(), screen.right() + 1 - size.width());
+        }
+    }
+    const int y = std::clamp(window.top(), screen.top(),
+                             std::max(screen.top(), screen.bottom() + 1 - size.height()));
+    return {x, y};
+}
+
 void CAnimationBrowser::AddButton(const QString& name, const QString& text,
                                   const std::function<void()>& handler) {
     QAction* a = Buttons->addAction(text);

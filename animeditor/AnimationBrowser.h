@@ -22,6 +22,8 @@ public:
     CAnimationBrowser(const THvaScene& scene, QWidget* parent = nullptr);
 
     void SetScene(const THvaScene& scene);
+    // Shows the whole animation in the picture (as it opens, and for another model).
+    void FitToScene();
     void SetSpeed(int framesPerSecond);
     void ZoomIn();
     void ZoomOut();
@@ -55,5 +57,10 @@ private:
     QSlider* FrameSlider;
     int WheelRemainder = 0;
 };
+
+// Where a window of `size` (its frame included) goes beside `window` on `screen`: to its right
+// where the screen has room, else to its left, else over the right side of the window within
+// the screen; level with the window's top, moved up as far as needed to stay on the screen.
+QPoint BesideWindow(const QRect& window, const QSize& size, const QRect& screen);
 
 } // namespace quolm

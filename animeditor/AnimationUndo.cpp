@@ -3,12 +3,13 @@
 namespace quolm {
 
 TAnimationChange::TAnimationChange(CHVADoc& doc, const QString& text, VoxelAnimation before,
-                                   std::uint32_t frameBefore, TFrameRange selectionBefore)
-    : QUndoCommand(text), Doc(doc), Other(std::move(before)), OtherFrame(frameBefore),
-      OtherSelection(selectionBefore) {}
+                                   TAnimationKeys keysBefore, std::uint32_t frameBefore,
+                                   TFrameRange selectionBefore)
+    : QUndoCommand(text), Doc(doc), Other(std::move(before)), OtherKeys(std::move(keysBefore)),
+      OtherFrame(frameBefore), OtherSelection(selectionBefore) {}
 
 void TAnimationChange::undo() {
-    Doc.ExchangeAnimation(Other, OtherFrame, OtherSelection);
+    Doc.ExchangeAnimation(Other, OtherKeys, OtherFrame, OtherSelection);
 }
 
 void TAnimationChange::redo() {
@@ -16,7 +17,7 @@ void TAnimationChange::redo() {
         Applied = false;
         return;
     }
-    Doc.ExchangeAnimation(Other, OtherFrame, OtherSelection);
+    Doc.ExchangeAnimation(Other, OtherKeys, OtherFrame, OtherSelection);
 }
 
 } // namespace quolm

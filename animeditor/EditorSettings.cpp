@@ -11,6 +11,8 @@ namespace {
 const char* const OnionSkinKey = "View/OnionSkin";
 const char* const OnionFramesKey = "View/OnionSkinFrames";
 const char* const SpeedKey = "Playback/FramesPerSecond";
+const char* const OnionWrapKey = "View/OnionSkinWrap";
+const char* const TweenEaseKey = "Tween/Ease";
 } // namespace
 
 TEditorSettings TEditorSettings::Load() {
@@ -21,6 +23,10 @@ TEditorSettings TEditorSettings::Load() {
         std::clamp(settings->value(OnionFramesKey, s.OnionFrames).toInt(), 1, MaxOnionFrames);
     s.PlaybackSpeed = std::clamp(settings->value(SpeedKey, s.PlaybackSpeed).toInt(),
                                  MinPlaybackSpeed, MaxPlaybackSpeed);
+    s.OnionWrap = settings->value(OnionWrapKey, s.OnionWrap).toBool();
+    const std::string ease =
+        settings->value(TweenEaseKey, EaseName(s.TweenEase)).toString().toStdString();
+    s.TweenEase = EaseOfName(ease).value_or(TEase::Linear);
     return s;
 }
 
@@ -29,6 +35,8 @@ void TEditorSettings::Store() const {
     settings->setValue(OnionSkinKey, OnionSkin);
     settings->setValue(OnionFramesKey, OnionFrames);
     settings->setValue(SpeedKey, PlaybackSpeed);
+    settings->setValue(OnionWrapKey, OnionWrap);
+    settings->setValue(TweenEaseKey, EaseName(TweenEase));
     settings->sync();
 }
 

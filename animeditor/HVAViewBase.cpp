@@ -23,17 +23,20 @@ void CHVAViewBase::Redraw() {
 }
 
 void CHVAViewBase::SetDirection(THvaDirection direction) {
+    KeepFitted = false;
     View.SetDirection(direction);
     Redraw();
 }
 
 void CHVAViewBase::Turn(THvaTurn turn) {
+    KeepFitted = false;
     View.Turn(turn);
     Redraw();
 }
 
 void CHVAViewBase::ChangedZoom(bool changed) {
     if (changed) {
+        KeepFitted = false;
         Redraw();
         Views.ViewChanged(this);
     }
@@ -58,6 +61,7 @@ void CHVAViewBase::ToggleGrid() {
 }
 
 void CHVAViewBase::Fit() {
+    KeepFitted = true;
     FitPicture();
     if (View.Fit(Views.Scene(), width(), height())) {
         Redraw();
@@ -73,7 +77,11 @@ void CHVAViewBase::FitPicture() {
 
 void CHVAViewBase::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    FitPicture();
+    if (KeepFitted) {
+        Fit();
+    } else {
+        FitPicture();
+    }
 }
 
 void CHVAViewBase::SyncCursor(int editMode) {
@@ -121,6 +129,7 @@ void CHVAViewBase::mouseMoveEvent(QMouseEvent* event) {
         const QPoint p = event->position().toPoint();
         View.Pan(p.x() - PanFrom.x(), p.y() - PanFrom.y());
         PanFrom = p;
+        KeepFitted = false;
         Redraw();
         return;
     }

@@ -29,8 +29,10 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ToggleGrid();
-    // Zoom and pan that show the whole animation (View > Zoom > Fit).
+    // Zoom and pan that show the whole animation (View > Zoom > Fit, View > Fit All); the view
+    // stays fitted when it is resized until the user zooms, pans or turns it.
     void Fit();
+    bool Fitted() const { return KeepFitted; }
     // Draws the Picture anew from the document and repaints.
     void Redraw();
     // The cross over the view in the edit modes, the usual cursor in selection mode.
@@ -58,6 +60,7 @@ private:
 
     CHVAViews& Views;
     THvaViewState View;
+    bool KeepFitted = false;
     int DragMode = 0;     // the edit mode the running drag started in
     bool Panning = false; // the middle button pans
     QPoint PanFrom;

@@ -33,16 +33,25 @@ CHVAViews::~CHVAViews() {
 }
 
 THvaScene CHVAViews::Scene() const {
-    return {&Posed,      &Doc.Animation, Doc.CurrentFrame,      &Doc.Selected,
-            &Doc.Hidden, &Doc.Palette,   &Doc.HighlightPalette, Onion};
+    THvaScene scene{&Posed,      &Doc.Animation, Doc.CurrentFrame,      &Doc.Selected,
+                    &Doc.Hidden, &Doc.Palette,   &Doc.HighlightPalette, Onion};
+    scene.OnionWrap = OnionWrap;
+    return scene;
 }
 
-void CHVAViews::SetOnionFrames(int frames) {
-    if (frames != Onion) {
+void CHVAViews::SetOnionFrames(int frames, bool wrap) {
+    if (frames != Onion || wrap != OnionWrap) {
         Onion = frames;
+        OnionWrap = wrap;
         for (CHVAViewBase* view : Panes) {
             view->Redraw();
         }
+    }
+}
+
+void CHVAViews::FitAll() {
+    for (CHVAViewBase* view : Panes) {
+        view->Fit();
     }
 }
 

@@ -41,9 +41,13 @@ public:
     void SyncCursors();
     // A view changed its zoom or grid.
     void ViewChanged(CHVAViewBase* view);
-    // The onion skin's frames on each side, 0 for none; every view is drawn again.
-    void SetOnionFrames(int frames);
+    // The onion skin's frames on each side, 0 for none, and whether the ghosts wrap round the
+    // ends of the animation; every view is drawn again.
+    void SetOnionFrames(int frames, bool wrap = false);
     int OnionFrames() const { return Onion; }
+    bool OnionWraps() const { return OnionWrap; }
+    // Every view shows the whole animation (when a model opens, View > Fit All).
+    void FitAll();
     // A mouse button went down in a view (playback stops for it).
     void ViewPressed() { emit Pressed(); }
 
@@ -66,6 +70,7 @@ private:
     std::array<CHVAViewBase*, 4> Panes{};
     CHVAViewBase* Active = nullptr;
     int Onion = 0;
+    bool OnionWrap = false;
 };
 
 } // namespace quolm

@@ -31,6 +31,7 @@ class CHVABar;
 class CFramePane;
 class CHVAViewBase;
 class CNewAnimationWizard;
+class CTimeline;
 class CTimelinePane;
 class CTransformPanel;
 class CTweenDialog;
@@ -67,9 +68,16 @@ public:
     void OnSetTransformNumber(TTransformNumber number, double value);
     void OnCopyPoses();
     void OnPastePoses();
-    // View > Onion Skin and its frames on each side; both are kept in the settings.
+    // Key frames: Set Key and Remove Key of the sections at a frame, the ease of the spans that
+    // hold the frame; one undoable change each, false when nothing changed.
+    bool OnSetKeys(const std::vector<std::size_t>& sections, std::uint32_t frame);
+    bool OnRemoveKeys(const std::vector<std::size_t>& sections, std::uint32_t frame);
+    bool OnSpanEase(const std::vector<std::size_t>& sections, std::uint32_t frame, TEase ease);
+    // View > Onion Skin > Show and its frames on each side; both are kept in the settings.
     void OnOnionSkin(bool on);
     void OnOnionFrames(int frames);
+    // View > Onion Skin > Wrap Round the Loop: at frame 0 the ghosts before are the last frames.
+    void OnOnionWrap(bool wrap);
     // Playback in the views: the selected frames round and round when more than one is
     // selected, else every frame, at the speed of the settings (1 to 60 frames a second).
     void OnPlayPause();
@@ -126,6 +134,9 @@ private:
     void CreateViewToolBar();
     void CreateDocks();
     void CreateTimelineCommands(QMenu* frame);
+    void CreateKeyCommands(QMenu* edit);
+    void ConnectTrackCommands(CTimeline* strip);
+    void UpdateKeyStates();
     void CreatePlaybackCommands(QMenu* view);
     void OnPlaybackTick();
     void UpdatePlaybackStates();
@@ -141,6 +152,7 @@ private:
     void UpdateCommandStates();
     void UpdateTitle();
     void DocumentReplaced(const QString& path);
+    void FitViews();
     bool SaveTo(const QString& path);
     CHVADoc::LocateModel ModelLocator(const QString& animation);
 

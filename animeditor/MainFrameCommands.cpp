@@ -34,12 +34,14 @@ QString UndoText(TFrameCommand command) {
 
 bool CMainFrame::RecordChange(const QString& text, const std::function<bool()>& change) {
     VoxelAnimation before = Doc.Animation;
+    TAnimationKeys keysBefore = Doc.Keys;
     const std::uint32_t frameBefore = Doc.CurrentFrame;
     const TFrameRange selectionBefore = Doc.FrameSelection;
     if (!change()) {
         return false;
     }
-    Undo.push(new TAnimationChange(Doc, text, std::move(before), frameBefore, selectionBefore));
+    Undo.push(new TAnimationChange(Doc, text, std::move(before), std::move(keysBefore), frameBefore,
+                                   selectionBefore));
     UpdateTitle();
     return true;
 }

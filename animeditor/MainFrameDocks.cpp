@@ -36,6 +36,7 @@ void CMainFrame::CreateDocks() {
     speed->setValue(ViewSettings.PlaybackSpeed);
     connect(speed, &QSpinBox::valueChanged, this, [this](int v) { OnPlaybackSpeed(v); });
     connect(TimelinePane->Strip(), &CTimeline::FramePicked, this, [this] { StopPlayback(); });
+    ConnectTrackCommands(TimelinePane->Strip());
     TimelineDock = new QDockWidget("Timeline", this);
     TimelineDock->setObjectName("timelineDock");
     TimelineDock->setWidget(TimelinePane);
@@ -56,7 +57,7 @@ void CMainFrame::CreateDocks() {
     mnuView->addAction(TimelineDock->toggleViewAction());
     mnuView->addAction(TransformDock->toggleViewAction());
     if (ViewPanes) {
-        ViewPanes->SetOnionFrames(ViewSettings.ShownOnionFrames());
+        ViewPanes->SetOnionFrames(ViewSettings.ShownOnionFrames(), ViewSettings.OnionWrap);
     }
 }
 

@@ -11,6 +11,8 @@ namespace quolm {
 namespace {
 const QString AnimationFilter = "Voxel Animation Files (*.hva);;All Files (*)";
 const QString VoxelFilter = "Voxel Files (*.vxl);;All Files (*.*)";
+const std::string KeysNotReadText =
+    "The animation was opened without its key frames: they could not be read.\n";
 } // namespace
 
 CHVADoc::LocateModel CMainFrame::ModelLocator(const QString& animation) {
@@ -30,6 +32,11 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
     if (opened) {
         RecentFiles.Add(path);
         RebuildRecentMenu();
+        FitViews();
+        if (!Doc.KeysProblem.empty()) {
+            MessageDlg(KeysNotReadText + Doc.KeysProblem, TMsgDlgType::mtWarning,
+                       TMsgDlgButtons::mbOK);
+        }
     }
     // A failed search for the model clears the document; either way the history is gone.
     if (opened || !Doc.Model) {
@@ -53,6 +60,7 @@ void CMainFrame::OnFileNew() {
         return;
     }
     Doc.NewFromModel(std::move(model));
+    FitViews();
     Undo.clear();
     Undo.setClean();
     UpdateTitle();
@@ -78,6 +86,13 @@ void CMainFrame::OnOpenRecentFile(const QString& path) {
     if (!OpenDocumentFile(path) && !QFileInfo::exists(path)) {
         RecentFiles.Remove(path);
         RebuildRecentMenu();
+    }
+}
+
+void CMainFrame::FitViews() {
+    // Every view shows the model whole, and keeps it so while the window takes its size.
+    if (ViewPanes) {
+        ViewPanes->FitAll();
     }
 }
 
@@ -107,7 +122,14 @@ bool CMainFrame::OnFileSaveAs() {
 }
 
 bool CMainFrame::SaveTo(const QString& path) {
-    if (!Doc.Model || !Doc.Save(path.toStdString())) {
+    if (!Doc.Model) {
+        return false;
+    }
+    if (!Doc.Save(path.toStdString())) {
+        if (!Doc.SaveProblem.empty()) {
+            MessageDlg(Doc.SaveProblem, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+            UpdateTitle();
+        }
         return false;
     }
     Undo.setClean();

@@ -6,6 +6,7 @@
 #include <QToolBar>
 
 #include "animeditor/MainFrame.h"
+#include "animeditor/UndoKeys.h"
 
 namespace quolm {
 namespace {
@@ -116,7 +117,18 @@ void CMainFrame::CreateEditMenu() {
     undo->setShortcut(QKeySequence::Undo);
     QAction* redo = Undo.createRedoAction(this, "&Redo");
     redo->setObjectName("editRedo");
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    // Ctrl+Y and the desktop's own redo keys, each once: a key given twice is ambiguous and
+    // does nothing.
+    QList<QKeySequence> redoKeys = {QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        if (!redoKeys.contains(key)) {
+            redoKeys.append(key);
+        }
+    }
+    redo->setShortcuts(redoKeys);
+    // The keys undo the document from a text field too (a floating dock keeps the window's
+    // shortcuts).
+    new TUndoKeysFilter(this, {undo, redo});
     edit->addAction(undo);
     edit->addAction(redo);
     Actions["editUndo"] = undo;
@@ -134,6 +146,7 @@ void CMainFrame::CreateEditMenu() {
                   [this, command] { OnFrameCommand(command); });
     }
     CreateTimelineCommands(frame);
+    CreateKeyCommands(edit);
     QMenu* selection = edit->addMenu("&Selection");
     for (const TCommandItem& item : SelectionItems) {
         const TFrameCommand command = item.Command;
@@ -166,6 +179,16 @@ void CMainFrame::CreateViewMenu() {
         const TFrameStep step = item.Step;
         AddAction(frame, item.Name, item.Text, item.Shortcut, [this, step] { OnFrameStep(step); });
     }
+    // The range from the frame shown (or the range's start) to either end.
+    frame->addSeparator();
+    AddAction(frame, "selectToFirst", "Select to F&irst", QKeySequence(Qt::SHIFT | Qt::Key_Home),
+              [this] { Doc.ExtendFrameSelection(0); });
+    AddAction(frame, "selectToLast", "Select to L&ast", QKeySequence(Qt::SHIFT | Qt::Key_End),
+              [this] {
+                  if (Doc.FrameCount() != 0) {
+                      Doc.ExtendFrameSelection(Doc.FrameCount() - 1);
+                  }
+              });
     QMenu* colours = view->addMenu("&Colours");
     for (int k = 0; k < HouseColourCount; ++k) {
         AddAction(colours, "colour" + std::to_string(k), HouseColourName(k), QKeySequence(),
@@ -233,6 +256,8 @@ void CMainFrame::UpdateCommandStates() {
     for (const TStepItem& item : StepItems) {
         Action(item.Name)->setEnabled(FrameStepEnabled(Doc, item.Step));
     }
+    Action("selectToFirst")->setEnabled(Doc.FrameCount() > 1);
+    Action("selectToLast")->setEnabled(Doc.FrameCount() > 1);
     const bool sections = Doc.HasSections();
     for (int m = 0; m < 4; ++m) {
         Action(EditModeNames[m])->setEnabled(sections);
@@ -248,6 +273,7 @@ void CMainFrame::UpdateCommandStates() {
     UpdateViewCommandStates();
     UpdatePlaybackStates();
     UpdateTimelineStates();
+    UpdateKeyStates();
     const bool open = Doc.Model != nullptr;
     Action("fileSave")->setEnabled(open);
     if (QAction* saveAs = Action("fileSaveAs")) {

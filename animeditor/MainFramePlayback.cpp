@@ -13,12 +13,13 @@ namespace quolm {
 
 void CMainFrame::CreatePlaybackCommands(QMenu* view) {
     view->addSeparator();
+    QMenu* frames = view->addMenu("&Onion Skin");
     QAction* onion =
-        AddAction(view, "onionSkin", "&Onion Skin", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+        AddAction(frames, "onionSkin", "&Show", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
                   [this] { OnOnionSkin(Action("onionSkin")->isChecked()); });
     onion->setCheckable(true);
     onion->setChecked(ViewSettings.OnionSkin);
-    QMenu* frames = view->addMenu("Onion Skin &Frames");
+    frames->addSeparator();
     OnionFramesGroup = new QActionGroup(this);
     for (int k = 1; k <= MaxOnionFrames; ++k) {
         QAction* item =
@@ -28,6 +29,11 @@ void CMainFrame::CreatePlaybackCommands(QMenu* view) {
         item->setChecked(ViewSettings.OnionFrames == k);
         OnionFramesGroup->addAction(item);
     }
+    frames->addSeparator();
+    QAction* wrap = AddAction(frames, "onionWrap", "&Wrap Round the Loop", QKeySequence(),
+                              [this] { OnOnionWrap(Action("onionWrap")->isChecked()); });
+    wrap->setCheckable(true);
+    wrap->setChecked(ViewSettings.OnionWrap);
     view->addSeparator();
     QAction* play = AddAction(view, "playPause", "&Play", QKeySequence(Qt::Key_Space),
                               [this] { OnPlayPause(); });
@@ -40,7 +46,7 @@ void CMainFrame::OnOnionSkin(bool on) {
     ViewSettings.OnionSkin = on;
     ViewSettings.Store();
     if (ViewPanes) {
-        ViewPanes->SetOnionFrames(ViewSettings.ShownOnionFrames());
+        ViewPanes->SetOnionFrames(ViewSettings.ShownOnionFrames(), ViewSettings.OnionWrap);
     }
     UpdatePlaybackStates();
 }
@@ -49,7 +55,16 @@ void CMainFrame::OnOnionFrames(int frames) {
     ViewSettings.OnionFrames = std::clamp(frames, 1, MaxOnionFrames);
     ViewSettings.Store();
     if (ViewPanes) {
-        ViewPanes->SetOnionFrames(ViewSettings.ShownOnionFrames());
+        ViewPanes->SetOnionFrames(ViewSettings.ShownOnionFrames(), ViewSettings.OnionWrap);
+    }
+    UpdatePlaybackStates();
+}
+
+void CMainFrame::OnOnionWrap(bool wrap) {
+    ViewSettings.OnionWrap = wrap;
+    ViewSettings.Store();
+    if (ViewPanes) {
+        ViewPanes->SetOnionFrames(ViewSettings.ShownOnionFrames(), ViewSettings.OnionWrap);
     }
     UpdatePlaybackStates();
 }
@@ -124,6 +139,7 @@ void CMainFrame::UpdatePlaybackStates() {
     for (int k = 1; k <= MaxOnionFrames; ++k) {
         Action("onionFrames" + std::to_string(k))->setChecked(ViewSettings.OnionFrames == k);
     }
+    Action("onionWrap")->setChecked(ViewSettings.OnionWrap);
 }
 
 void CMainFrame::SyncBrowser(int hint) {
@@ -139,6 +155,9 @@ void CMainFrame::SyncBrowser(int hint) {
                                                   THvaBrowserState::SliderMaximum(Doc.FrameCount());
     if (hint == HintAll || frames || (hint & (HintColours | HintMatrices | HintVisibility))) {
         BrowserWindow->SetScene(ViewPanes->Scene());
+    }
+    if (hint == HintAll) {
+        BrowserWindow->FitToScene(); // another animation
     }
 }
 

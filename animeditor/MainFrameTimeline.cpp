@@ -77,9 +77,12 @@ void CMainFrame::OnTweenRange() {
         to = from + 2;
     }
     CTweenDialog dialog(Doc.FrameCount(), from, to, Doc.SelectedCount, this);
+    dialog.cboEase->setCurrentIndex(int(ViewSettings.TweenEase)); // the ease chosen last
     if (!RunTweenDialog(dialog)) {
         return;
     }
+    ViewSettings.TweenEase = dialog.Ease();
+    ViewSettings.Store();
     std::vector<std::size_t> sections = TweenSections(Doc);
     if (!dialog.SelectedOnly()) {
         sections.clear();

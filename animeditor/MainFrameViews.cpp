@@ -2,6 +2,7 @@
 // the tool bar, the position pane of the status bar and the animation browser.
 
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -59,6 +60,12 @@ void CMainFrame::CreateViewCommands(QMenu* view) {
     zoom->addSeparator();
     AddAction(zoom, "zoomFit", "&Fit", QKeySequence(Qt::CTRL | Qt::Key_0),
               [this] { OnViewCommand([](CHVAViewBase& v) { v.Fit(); }); });
+    AddAction(view, "fitAll", "Fit A&ll", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0), [this] {
+        if (ViewPanes) {
+            ViewPanes->FitAll();
+        }
+        UpdateViewCommandStates();
+    });
     AddAction(nullptr, "zoomIn", "Zoom &in", QKeySequence::ZoomIn,
               [this] { OnViewCommand([](CHVAViewBase& v) { v.ZoomIn(); }); });
     AddAction(nullptr, "zoomOut", "Zoom &out", QKeySequence::ZoomOut,
@@ -98,6 +105,7 @@ void CMainFrame::UpdateViewCommandStates() {
     }
     Action("animationBrowser")->setEnabled(ViewPanes && Doc.HasSections());
     Action("zoomFit")->setEnabled(view && Doc.HasSections() && Doc.FrameCount() != 0);
+    Action("fitAll")->setEnabled(ViewPanes && Doc.HasSections() && Doc.FrameCount() != 0);
 }
 
 void CMainFrame::OnAnimationBrowser() {
@@ -110,7 +118,13 @@ void CMainFrame::OnAnimationBrowser() {
         BrowserWindow = new CAnimationBrowser(ViewPanes->Scene(), this);
         BrowserWindow->setAttribute(Qt::WA_DeleteOnClose);
         BrowserWindow->SetSpeed(ViewSettings.PlaybackSpeed);
+        BrowserWindow->FitToScene();
         connect(ViewPanes, &QObject::destroyed, BrowserWindow, &QWidget::close);
+        // It opens beside the window, where it hides nothing of the views if it can.
+        const QRect frame = frameGeometry();
+        const QSize decoration = frame.size() - geometry().size();
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : frame;
+        BrowserWindow->move(BesideWindow(frame, BrowserWindow->size() + decoration, screen));
     }
     RunBrowser(*BrowserWindow);
 }

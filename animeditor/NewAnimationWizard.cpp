@@ -40,8 +40,9 @@ QWizardPage* MakeKindPage(QButtonGroup*& group) {
 QWizardPage* MakeListPage(QListWidget*& list) {
     auto* page = new QWizardPage;
     page->setTitle("Sections");
-    page->setSubTitle(
-        "The animation gets one frame, with every one of these sections at its rest position.");
+    page->setSubTitle("The animation gets one frame in which every one of these sections stands "
+                      "where the model itself places it (the matrix each section carries in the "
+                      "voxel file), so the model keeps its shape.");
     auto* layout = new QVBoxLayout(page);
     list = new QListWidget(page);
     list->setObjectName("lstSections");

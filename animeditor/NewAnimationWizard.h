@@ -1,6 +1,7 @@
 #pragma once
 // The new-animation wizard: the voxel file the animation is for, the kind of animation and the
-// sections it will move. Whatever kind is chosen, the result is a blank one-frame animation.
+// sections it will move. Whatever kind is chosen, the result is a one-frame animation in which
+// every section keeps the place the model gives it.
 
 #include <QButtonGroup>
 #include <QLineEdit>

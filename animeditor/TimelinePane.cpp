@@ -40,10 +40,16 @@ CTimelinePane::CTimelinePane(CHVADoc& doc, QWidget* parent)
     Scroller->setWidget(Frames);
     Scroller->setWidgetResizable(false);
     Scroller->setFrameShape(QFrame::NoFrame);
-    Scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Scroller->setFixedHeight(Frames->sizeHint().height() +
+    // Room for the frames and ShownTracks tracks whatever is selected, so that the dock keeps
+    // its height; more tracks scroll.
+    Scroller->setFixedHeight(CTimeline::TracksTop() + ShownTracks * CTimeline::TrackHeight + 1 +
                              Scroller->horizontalScrollBar()->sizeHint().height() + 2);
+    Names = new CTrackNames(*Frames, this);
+    Names->setFixedHeight(Scroller->height());
+    connect(Scroller->verticalScrollBar(), &QScrollBar::valueChanged, Names,
+            [this] { Names->update(); });
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->addWidget(Tools);
@@ -54,12 +60,18 @@ CTimelinePane::CTimelinePane(CHVADoc& doc, QWidget* parent)
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(2);
     layout->addLayout(top);
-    layout->addWidget(Scroller);
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
+    strip->addWidget(Names);
+    strip->addWidget(Scroller, 1);
+    layout->addLayout(strip);
     OnUpdate(HintAll);
 }
 
 void CTimelinePane::OnUpdate(int hint) {
     Frames->OnUpdate(hint);
+    Names->update();
     Applied->setText(AppliedFramesText(Doc));
     if (Doc.FrameCount() != 0 && (hint == HintAll || (hint & HintFrame))) {
         const QRect cell = Frames->CellRect(Doc.CurrentFrame);

@@ -1,6 +1,7 @@
 #pragma once
-// The timeline's dock: the frame strip in a scrolling area, the playback and range buttons,
-// the playback speed and a line that says which frames the apply mode changes.
+// The timeline's dock: the frame strip with its key frame tracks in a scrolling area, the
+// playback and range buttons, the playback speed and a line that says which frames the apply
+// mode changes.
 
 #include <QLabel>
 #include <QScrollArea>
@@ -13,10 +14,14 @@
 namespace quolm {
 
 class CTimeline;
+class CTrackNames;
 
 class CTimelinePane : public QWidget {
     Q_OBJECT
 public:
+    // The key frame tracks the pane shows without scrolling.
+    static constexpr int ShownTracks = 4;
+
     CTimelinePane(CHVADoc& doc, QWidget* parent = nullptr);
 
     void OnUpdate(int hint);
@@ -32,6 +37,7 @@ private:
     QLabel* Applied;
     QScrollArea* Scroller;
     CTimeline* Frames;
+    CTrackNames* Names = nullptr;
 };
 
 // "Moves and turns change frame 3", "... all 17 frames", "... frames 3 to 17 (15 frames)".

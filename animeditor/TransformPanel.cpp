@@ -2,8 +2,11 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include "animeditor/NumberBox.h"
 
 namespace quolm {
 namespace {
@@ -33,10 +36,9 @@ constexpr TBoxSpec Specs[TransformNumberCount] = {
 } // namespace
 
 CTransformPanel::CTransformPanel(const CHVADoc& doc, SetHandler set, QWidget* parent)
-    : QWidget(parent), Doc(doc), Set(std::move(set)), Title(new QLabel(this)) {
+    : QWidget(parent), Doc(doc), Set(std::move(set)), Title(new CElidedLabel(this)) {
     setObjectName("transformPanel");
     Title->setObjectName("transformCaption");
-    Title->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Title);
     const char* const groups[] = {"Translation", "Rotation", "Scale"};
@@ -48,11 +50,10 @@ CTransformPanel::CTransformPanel(const CHVADoc& doc, SetHandler set, QWidget* pa
             layout->addWidget(group);
         }
         const TBoxSpec& spec = Specs[k];
-        auto* box = new QDoubleSpinBox(this);
+        auto* box = new CNumberBox(spec.Decimals, this);
         box->setObjectName(spec.Name);
         box->setRange(spec.Low, spec.High);
         box->setSingleStep(spec.Step);
-        box->setDecimals(spec.Decimals);
         box->setToolTip(spec.Tip);
         // A typed number counts when it is finished (Enter or leaving the box); the arrows and
         // the wheel count at each step.
@@ -63,6 +64,9 @@ CTransformPanel::CTransformPanel(const CHVADoc& doc, SetHandler set, QWidget* pa
         }
         const TTransformNumber number = TTransformNumber(k);
         connect(box, &QDoubleSpinBox::valueChanged, this, [this, number] { OnEdited(number); });
+        // Typed, even when it is the text shown (the number rounded as shown is then meant).
+        connect(box->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
+                [this, k] { Typed[std::size_t(k)] = true; });
         form->addRow(spec.Label, box);
         Boxes[std::size_t(k)] = box;
     }
@@ -97,24 +101,28 @@ void CTransformPanel::Refresh() {
         }
         Title->setText(text);
     } else {
-        Title->setText("Select a section to see its numbers.");
+        Title->setText("No section selected");
     }
+    Title->setToolTip(Title->text());
     for (int k = 0; k < TransformNumberCount; ++k) {
         QDoubleSpinBox* box = Boxes[std::size_t(k)];
         const QSignalBlocker quiet(box);
         box->setEnabled(shown);
         box->setValue(shown ? numbers.Values[k] : 0.0);
-        Shown[std::size_t(k)] = box->value(); // rounded as the box shows it
+        Shown[std::size_t(k)] = box->text();
+        Typed[std::size_t(k)] = false;
     }
 }
 
 void CTransformPanel::OnEdited(TTransformNumber number) {
-    const double value = Box(number)->value();
-    // Leaving a box without typing gives back the number shown: that changes nothing.
-    if (value == Shown[std::size_t(number)]) {
+    QDoubleSpinBox* box = Box(number);
+    // Leaving a box without typing gives back the text shown, which is rounded: that changes
+    // nothing, and the box shows the number as it is again.
+    if (!Typed[std::size_t(number)] && box->text() == Shown[std::size_t(number)]) {
+        Refresh();
         return;
     }
-    Set(number, value);
+    Set(number, box->value());
     Refresh(); // also when nothing changed: the box shows the matrix again
 }
 

@@ -3,7 +3,8 @@
 // about the model's x, y and z axes, as the views and their readouts name them) and scale in
 // the frame shown, for the first selected section. A number typed (or stepped) is set in every
 // selected section in the frames of the apply mode, as one undoable change; the other numbers
-// of each matrix stay.
+// of each matrix stay. A number is kept as typed and shown to the field's decimals. The layout
+// stays put whatever the caption says.
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -37,7 +38,8 @@ private:
     SetHandler Set;
     QLabel* Title;
     std::array<QDoubleSpinBox*, TransformNumberCount> Boxes{};
-    std::array<double, TransformNumberCount> Shown{}; // as the boxes show them, rounded
+    std::array<QString, TransformNumberCount> Shown{}; // the texts the boxes showed last
+    std::array<bool, TransformNumberCount> Typed{};    // typed into since
 };
 
 } // namespace quolm

@@ -10,18 +10,84 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "checks/AnimationBeside.h"
+#include "checks/Mend.h"
 #include "checks/ModelChecks.h"
 #include "document/VoxelDocument.h"
+#include "platform/MessageBox.h"
 
 namespace quolm {
 
 namespace {
 
+enum TColumn { ColSeverity, ColCheck, ColSection, ColCell, ColMessage };
+constexpr int FindingRole = Qt::UserRole;
+
 QString CellText(const TFinding& f) {
     return f.Cell ? QString("%1, %2, %3").arg(f.Cell->X).arg(f.Cell->Y).arg(f.Cell->Z) : QString();
 }
+
+// "1 error", "2 warnings", "0 notes".
+QString Counted(int n, const char* one) {
+    return QString("%1 %2%3").arg(n).arg(one).arg(n == 1 ? "" : "s");
+}
+
+// A row of the list, sorted by what its column means: the severity by its rank, the section by
+// its place, the cell by its coordinates; equal rows keep the order the checks found them in.
+class TFindingItem : public QTreeWidgetItem {
+public:
+    TFindingItem(QTreeWidget* list, const TFinding& finding, int index)
+        : QTreeWidgetItem(list), Finding(finding), Index(index) {
+        setData(ColSeverity, FindingRole, index);
+        setText(ColSeverity, SeverityName(finding.Severity));
+        setText(ColCheck, QString::fromStdString(finding.Check));
+        setText(ColSection, QString::fromLatin1(finding.SectionName.c_str()));
+        setText(ColCell, CellText(finding));
+        setText(ColMessage, QString::fromLatin1(finding.Message.c_str()));
+        setToolTip(ColMessage, text(ColMessage));
+    }
+
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const auto& o = static_cast<const TFindingItem&>(other);
+        const TFinding& a = Finding;
+        const TFinding& b = o.Finding;
+        const int column = treeWidget() ? treeWidget()->sortColumn() : ColSeverity;
+        switch (column) {
+        case ColSeverity:
+            if (a.Severity != b.Severity) {
+                return a.Severity < b.Severity;
+            }
+            return Index > o.Index; // sorted downwards, errors first: the first found on top
+        case ColSection:
+            if (a.Section != b.Section) {
+                return a.Section < b.Section;
+            }
+            break;
+        case ColCell: {
+            const auto key = [](const TFinding& f) {
+                return f.Cell ? std::make_tuple(1, f.Cell->X, f.Cell->Y, f.Cell->Z)
+                              : std::make_tuple(0, 0, 0, 0);
+            };
+            if (key(a) != key(b)) {
+                return key(a) < key(b);
+            }
+            break;
+        }
+        default:
+            if (text(column) != other.text(column)) {
+                return text(column) < other.text(column);
+            }
+            break;
+        }
+        return Index < o.Index;
+    }
+
+private:
+    TFinding Finding;
+    int Index;
+};
 
 } // namespace
 
@@ -38,7 +104,12 @@ TFrmCheck::TFrmCheck(TVoxelDocument& document, QWidget* parent) : QDialog(parent
     cmbGame->addItem("Red Alert 2", 4);
     top->addWidget(cmbGame);
     top->addStretch(1);
-    auto* again = new QPushButton("Check Again", this);
+    btnFix = new QPushButton("&Fix", this);
+    btnFix->setObjectName("btnFix");
+    btnFix->setToolTip("Mend what needs no judgement: normals past their table take the normal "
+                       "of the surface around them, 16-character names are cut to 15");
+    top->addWidget(btnFix);
+    auto* again = new QPushButton("Check &Again", this);
     again->setObjectName("btnCheckAgain");
     top->addWidget(again);
     layout->addLayout(top);
@@ -49,19 +120,23 @@ TFrmCheck::TFrmCheck(TVoxelDocument& document, QWidget* parent) : QDialog(parent
     lstFindings->setRootIsDecorated(false);
     lstFindings->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lstFindings->header()->setStretchLastSection(true);
+    lstFindings->setSortingEnabled(true);
+    lstFindings->sortByColumn(ColSeverity, Qt::DescendingOrder);
     layout->addWidget(lstFindings, 1);
     lblSummary = new QLabel(this);
     lblSummary->setObjectName("lblSummary");
+    lblSummary->setWordWrap(true);
     layout->addWidget(lblSummary);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     layout->addWidget(buttons);
     resize(720, 360);
 
     connect(again, &QPushButton::clicked, this, [this] { CheckAgain(); });
+    connect(btnFix, &QPushButton::clicked, this, [this] { FixFindings(); });
     connect(cmbGame, QOverload<int>::of(&QComboBox::activated), this, [this] { CheckAgain(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     connect(lstFindings, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { GoToFinding(lstFindings->indexOfTopLevelItem(item)); });
+            [this](QTreeWidgetItem* item) { GoToFinding(FindingOf(item)); });
     // Another model: the list follows it while it is shown.
     Subscription = Doc.Subscribe([this](const TDocumentChange& c) {
         if (c.Has(ChangeModel)) {
@@ -70,6 +145,7 @@ TFrmCheck::TFrmCheck(TVoxelDocument& document, QWidget* parent) : QDialog(parent
             } else {
                 Found.clear();
                 lstFindings->clear();
+                btnFix->setEnabled(false);
             }
         }
     });
@@ -79,9 +155,14 @@ TFrmCheck::~TFrmCheck() {
     Doc.Unsubscribe(Subscription);
 }
 
+int TFrmCheck::FindingOf(const QTreeWidgetItem* item) {
+    return item ? item->data(ColSeverity, FindingRole).toInt() : -1;
+}
+
 void TFrmCheck::CheckAgain() {
     Found.clear();
     lstFindings->clear();
+    btnFix->setEnabled(false);
     const TVoxel* model = Doc.VoxelFile();
     if (!model || !model->Loaded) {
         lblSummary->setText("No model is open.");
@@ -104,21 +185,51 @@ void TFrmCheck::CheckAgain() {
     QApplication::restoreOverrideCursor();
 
     int counts[3] = {};
-    for (const TFinding& f : Found) {
-        ++counts[int(f.Severity)];
-        auto* item = new QTreeWidgetItem(lstFindings);
-        item->setText(0, SeverityName(f.Severity));
-        item->setText(1, QString::fromStdString(f.Check));
-        item->setText(2, QString::fromLatin1(f.SectionName.c_str()));
-        item->setText(3, CellText(f));
-        item->setText(4, QString::fromLatin1(f.Message.c_str()));
-        item->setToolTip(4, item->text(4));
+    bool fixable = false;
+    lstFindings->setSortingEnabled(false); // once, after all rows are in
+    for (std::size_t i = 0; i < Found.size(); ++i) {
+        ++counts[int(Found[i].Severity)];
+        fixable |= Found[i].Fixable;
+        new TFindingItem(lstFindings, Found[i], int(i));
     }
-    lblSummary->setText(Found.empty() ? QString("Nothing found.")
-                                      : QString("%1 errors, %2 warnings, %3 notes.")
-                                            .arg(counts[int(TSeverity::Error)])
-                                            .arg(counts[int(TSeverity::Warning)])
-                                            .arg(counts[int(TSeverity::Note)]));
+    lstFindings->setSortingEnabled(true);
+    btnFix->setEnabled(fixable);
+    lblSummary->setText(Found.empty()
+                            ? QString("Nothing found.")
+                            : QString("%1, %2, %3.")
+                                  .arg(Counted(counts[int(TSeverity::Error)], "error"))
+                                  .arg(Counted(counts[int(TSeverity::Warning)], "warning"))
+                                  .arg(Counted(counts[int(TSeverity::Note)], "note")));
+}
+
+int TFrmCheck::FixFindings() {
+    int fixable = 0;
+    for (const TFinding& f : Found) {
+        fixable += f.Fixable ? 1 : 0;
+    }
+    if (fixable == 0 ||
+        MessageDlg(Counted(fixable, "finding").toStdString() +
+                       " can be mended without a judgement of yours. The undo history starts "
+                       "again after the mends. Mend them?",
+                   TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) != TModalResult::mrYes) {
+        return 0;
+    }
+    std::vector<TMend> mends;
+    const std::vector<TFinding> findings = Found;
+    Doc.EditModel(ChangeSection | ChangeNames | ChangeHeader, Doc.ActiveIndex(),
+                  [&](TVoxel& model) {
+                      mends = MendModel(model, findings);
+                      return !mends.empty();
+                  });
+    CheckAgain();
+    QString done;
+    for (const TMend& m : mends) {
+        done += QString::fromLatin1(m.Text.c_str()) + ". ";
+    }
+    if (!mends.empty()) {
+        lblSummary->setText("Mended: " + done + lblSummary->text());
+    }
+    return int(mends.size());
 }
 
 void TFrmCheck::GoToFinding(int index) {

@@ -1,7 +1,8 @@
 #pragma once
 // Model > Check: the findings of the checks on the open model (and the animation beside its
-// file) in a list beside the window; a click on one makes its section active and moves the
-// slices to its cell.
+// file) in a list beside the window, errors first, sorted by any column at a click on its
+// heading; a click on one makes its section active and moves the slices to its cell. Fix mends
+// what needs no judgement, as quolm-cli lint --fix does.
 
 #include <QDialog>
 #include <vector>
@@ -10,7 +11,9 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace quolm {
 
@@ -26,6 +29,11 @@ public:
     void CheckAgain();
     // Takes the user to finding `index`: its section, and its cell when it has one.
     void GoToFinding(int index);
+    // Mends the findings that need no judgement, once the user agrees (the undo history starts
+    // again after it), and checks again. Gives how many changes were made.
+    int FixFindings();
+    // The finding a row of the list shows.
+    static int FindingOf(const QTreeWidgetItem* item);
 
     const std::vector<TFinding>& Findings() const { return Found; }
     QTreeWidget* List() const { return lstFindings; }
@@ -36,6 +44,7 @@ private:
     QTreeWidget* lstFindings = nullptr;
     QComboBox* cmbGame = nullptr;
     QLabel* lblSummary = nullptr;
+    QPushButton* btnFix = nullptr;
     int Subscription = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -147,6 +148,24 @@ void TFrmMain::FormCreate() {
     BuildComfort();
     StartRecovery();
     ColourPanel->BuildMenus(mnuView, findChild<QWidget*>("pnlStatusbar"));
+    // A command chosen from a menu with the keyboard leaves the keys with the views, not with
+    // the menu bar, so the next Escape drops a floating block instead of leaving the bar.
+    connect(menuBar(), &QMenuBar::triggered, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            const QWidget* keys = QApplication::focusWidget();
+            if (!keys || keys == menuBar() || keys->window() != this) {
+                SliceViews->Box(0)->setFocus(Qt::OtherFocusReason);
+            }
+        });
+    });
+    // A message never changes the window's size: the status bar's panels of free text may
+    // shrink below their text (cut at the window's edge) instead of widening the window.
+    for (QLabel* label : findChild<QWidget*>("pnlStatusbar")->findChildren<QLabel*>()) {
+        if (label->objectName().startsWith("pnl") &&
+            label->minimumWidth() != label->maximumWidth()) {
+            label->setMinimumWidth(1);
+        }
+    }
     BuildMagicaMenu();
     RestoreWindowState();
 }

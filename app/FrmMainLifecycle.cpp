@@ -20,6 +20,7 @@
 #include "app/forms/FormNewVxlUnit.h"
 #include "app/forms/LoadForm.h"
 #include "app/forms/WaitWithMessages.h"
+#include "platform/FileKind.h"
 #include "platform/FileNames.h"
 #include "platform/MessageBox.h"
 #include "platform/SaveFile.h"
@@ -84,9 +85,17 @@ void TFrmMain::FormShow() {
 }
 
 void TFrmMain::LoadPrmFileClick(const QStringList& arguments) {
-    if (arguments.size() > 1 && FileExists(arguments[1].toStdString())) {
-        OpenVoxel(arguments[1].toStdString());
+    if (arguments.size() < 2) {
+        return;
     }
+    // A file the user named that cannot be opened is said so, not passed over in silence.
+    const std::string file = arguments[1].toStdString();
+    if (const std::string why = NotAFileText(file); !why.empty()) {
+        MessageDlg("Could not open the file named on the command line: " + why + ".",
+                   TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        return;
+    }
+    OpenVoxel(file); // a file that does not load says so as any other
 }
 
 bool TFrmMain::AskToSaveChanges() {

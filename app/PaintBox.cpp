@@ -8,6 +8,9 @@ namespace quolm {
 TPaintBox::TPaintBox(const QString& name, QWidget* parent) : TCanvasWidget(parent) {
     setObjectName(name);
     setMinimumSize(1, 1);
+    // A click in a view takes the keyboard from a field that had it, so that the editing keys
+    // (Ctrl+Z, Delete, the slice keys) act on the views again.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void TPaintBox::PaintCanvas(TCanvas& canvas) {

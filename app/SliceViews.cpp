@@ -134,6 +134,11 @@ void TSliceViews::PaintSelection(int v, TCanvas& canvas) {
     TSelectionMask mask = shown.ProjectFor(*s.Views[v]);
     PaintMaskOutline(canvas, s.ViewInfo[v],
                      TViewMask{mask.Width, mask.Height, std::move(mask.Cells)});
+    // The slice the view's cursor is in, too: holes that the other slices cover.
+    const int axis = s.Views[v]->GetAxis();
+    TSelectionMask slice = shown.SliceFor(*s.Views[v], s.Cursor(axis));
+    PaintMaskOutline(canvas, s.ViewInfo[v],
+                     TViewMask{slice.Width, slice.Height, std::move(slice.Cells)});
 }
 
 void TSliceViews::ShowFloatingBlock(bool rebase) {

@@ -8,6 +8,7 @@
 #include "checks/CheckIds.h"
 #include "checks/CheckParts.h"
 #include "model/Voxel.h"
+#include "platform/CountText.h"
 #include "platform/FileNames.h"
 #include "platform/SameText.h"
 
@@ -142,7 +143,9 @@ void CheckMatrices(const TVoxel& model, const VoxelAnimation& animation, std::ui
     AddFrames(list, CheckId::HvaNotFinite, TSeverity::Error, place, notFinite,
               prefix + "the matrix of " + FramesText(notFinite) +
                   " holds values that are not finite");
-    AddFrames(list, CheckId::HvaNotRotation, TSeverity::Warning, place, notRotation,
+    // The games and the editors draw such a matrix alike, scale and all (a scale of 0 is the
+    // animators' way to hide a section): only worth a note.
+    AddFrames(list, CheckId::HvaNotRotation, TSeverity::Note, place, notRotation,
               prefix + "the rotation part of " + FramesText(notRotation) + " " + notRotation.What +
                   " instead of only turning");
     AddFrames(list, CheckId::HvaTranslationFar, TSeverity::Warning, place, far,
@@ -177,15 +180,17 @@ void CheckAnimation(const TVoxel& model, const TAnimationBeside& beside,
             .Count = beside.Result.TrailingBytes;
     }
     const std::size_t sections = model.Sections.size();
+    // The games refuse an animation of another section count; they match sections by their
+    // place, not by their names.
     if (animation.SectionCount() != sections) {
         list.Add(CheckId::HvaSectionCount, TSeverity::Error,
-                 "the animation has " + std::to_string(animation.SectionCount()) +
-                     " sections, the model " + std::to_string(sections));
+                 "the animation has " + CountText(animation.SectionCount(), "section") +
+                     ", the model " + std::to_string(sections));
     }
     for (std::size_t s = 0; s < std::min<std::size_t>(sections, animation.SectionCount()); ++s) {
         const std::string name = model.Sections[s]->GetName();
         if (!SameText(animation.SectionName(s), name)) {
-            list.Add(CheckId::HvaSectionName, TSeverity::Warning, int(s), name,
+            list.Add(CheckId::HvaSectionName, TSeverity::Note, int(s), name,
                      "the animation calls this section '" + animation.SectionName(s) + "'");
         }
     }

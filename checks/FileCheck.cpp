@@ -28,19 +28,26 @@ TModelFileCheck CheckModelFile(const std::string& path, const TCheckOptions& opt
     if (gridByteLimit != 0) {
         check.Model->GridByteLimit = gridByteLimit;
     }
+    bool foreign = false;
     try {
         const TFileResult read = check.Model->LoadFromFile(path);
         if (read.Kind == TResultKind::CannotOpen) {
             Unreadable(check, read.Message);
             return check;
         }
+        foreign = read.ForeignFile;
     } catch (const std::bad_alloc&) {
         Unreadable(check, "not enough memory to read the model");
         return check;
     }
     if (!check.Model->Loaded) {
-        Unreadable(check, "the reader refused it (code " + std::to_string(check.Model->ErrorCode) +
-                              ": " + check.Model->ErrorMessage + ")");
+        const std::string code =
+            "code " + std::to_string(check.Model->ErrorCode) + ": " + check.Model->ErrorMessage;
+        // As info says it: a file of another game that shares the extension, or none at all.
+        Unreadable(check, foreign
+                              ? "'" + path + "' is not a Tiberian Sun or Red Alert 2 voxel file (" +
+                                    code + ")"
+                              : "the reader refused it (" + code + ")");
         return check;
     }
     const TVxlFileFacts facts = ReadVxlFileFacts(path);

@@ -112,8 +112,9 @@ void CheckFileFacts(const TVxlFileFacts& facts, const TVoxel& model, const std::
                          " in the body, but it follows the end table at " +
                          std::to_string(start + 2 * tables));
         }
+        // The bodies are found by their offsets: one out of order reads as well.
         if (start != expectedStart) {
-            list.Add(CheckId::SectionOffsets, TSeverity::Warning, int(k), name,
+            list.Add(CheckId::SectionOffsets, TSeverity::Note, int(k), name,
                      "the body starts at " + std::to_string(start) + ", not where the " +
                          (k == 0 ? std::string("body block starts (0)")
                                  : "previous section's body ends (" +

@@ -11,7 +11,9 @@
 
 namespace quolm {
 
-// Ordered: a fail level reaches every finding at or above it.
+// Ordered: a fail level reaches every finding at or above it. An error is what a game refuses,
+// crashes on or draws broken; a warning what the game draws otherwise than the editor shows
+// it; a note only tidiness.
 enum class TSeverity : std::uint8_t { Note = 0, Warning = 1, Error = 2 };
 
 // "note", "warning", "error".
@@ -33,8 +35,9 @@ struct TFinding {
 // One check as the help and the documents list it.
 struct TCheckInfo {
     const char* Id;
-    TSeverity Severity; // the usual one (normals-game is an error for one game, a warning for
-                        // the other)
+    // The usual one: a few checks give a lower one for a milder case (normals-game is an error
+    // for one game, a note for the other).
+    TSeverity Severity;
     bool Fixable;
     const char* Summary;
 };

@@ -1,16 +1,13 @@
 #include "checks/Mend.h"
 
 #include <new>
-#include <optional>
 #include <system_error>
 
 #include "checks/CheckIds.h"
 #include "checks/FileCheck.h"
+#include "checks/NeighbourhoodNormal.h"
 #include "model/Voxel.h"
-#include "normals/ExteriorAirSets.h"
 #include "normals/NormalTables.h"
-#include "normals/NormalsData.h"
-#include "normals/OstmerNormals.h"
 #include "platform/ReadOnlyFile.h"
 
 namespace quolm {
@@ -23,31 +20,11 @@ std::string SectionText(const TVoxelSection& s, int k) {
     return "section " + std::to_string(k) + " (" + s.GetName() + ")";
 }
 
-// The automatic normals, from the sides each voxel is seen from, for the voxels whose normal
-// lies past the table; the others keep theirs. Gives how many changed.
+// The normal the surface around each voxel calls for, for the voxels whose normal lies past
+// the table; the others keep theirs. Gives how many changed.
 std::uint64_t MendNormals(TVoxelSection& s) {
-    const int mode = s.Tailer.NormalsMode;
-    const std::size_t tableSize = GameNormals(mode).size();
-    if (tableSize == 0) {
-        return 0;
-    }
-    const std::array<std::uint8_t, 64> table = MakeVisibilityNormalsTable(mode);
-    TNormalsReport report;
-    const std::optional<TExteriorAirSets> sets = FloodExteriorAir(s);
-    if (sets) {
-        report.ComputeVisibilityMasks(s, *sets, true);
-    } else {
-        report.ComputeVisibilityMasks(s, false);
-    }
-    std::uint64_t changed = 0;
-    std::vector<TVoxelPacked>& cells = s.Cells();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (IsUsed(cells[i]) && PackedNormal(cells[i]) >= tableSize) {
-            cells[i] = (cells[i] & ~TVoxelPacked(0xFF)) | table[report.VisibilityMasks[i] & 63];
-            ++changed;
-        }
-    }
-    return changed;
+    const std::size_t tableSize = GameNormals(s.Tailer.NormalsMode).size();
+    return SetNeighbourhoodNormals(s, [tableSize](std::uint8_t n) { return n >= tableSize; });
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
@@ -72,10 +49,11 @@ std::vector<TMend> MendModel(TVoxel& model, const std::vector<TFinding>& finding
             const std::string before = SectionText(s, f.Section);
             const std::uint64_t changed = MendNormals(s);
             if (changed > 0) {
-                mends.push_back({f.Check, f.Section,
-                                 before + ": " + std::to_string(changed) +
-                                     (changed == 1 ? " voxel" : " voxels") +
-                                     " past the normals table given automatic normals"});
+                mends.push_back(
+                    {f.Check, f.Section,
+                     before + ": " + std::to_string(changed) +
+                         (changed == 1 ? " voxel" : " voxels") +
+                         " past the normals table given the normal of the surface around them"});
             }
         } else if (f.Check == CheckId::NameUnterminated && s.GetName().size() == NameLength) {
             const std::string before = SectionText(s, f.Section);

@@ -1,7 +1,7 @@
 #pragma once
 // Mending what a check found, where no judgement is needed: normal indices past their table
-// take the automatic normals, names without their zero are cut to 15 characters. Everything
-// else is the user's to decide.
+// take the table's normal nearest the surface around each voxel (checks/NeighbourhoodNormal.h),
+// names without their zero are cut to 15 characters. Everything else is the user's to decide.
 
 #include <string>
 #include <vector>

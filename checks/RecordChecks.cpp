@@ -8,6 +8,7 @@
 #include "checks/CheckParts.h"
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
+#include "platform/CountText.h"
 #include "platform/SameText.h"
 
 namespace quolm {
@@ -15,9 +16,13 @@ namespace quolm {
 namespace {
 
 constexpr char FileTypeText[16] = "Voxel Animation";
-// Bounds give each cell (max - min) / size units on its axis; the games draw the cells as
-// cubes, so the three may differ by this much at most.
+// Bounds give each cell (max - min) / size units on its axis. The games draw one unit a cell
+// from the bounds' minimum and stretch only the animation's moves by them, while the editor
+// stretches the cells to fill the bounds: cells that differ by more than rounding are worth a
+// note, and a warning once the stretch moves a side of the section by a whole cell or more,
+// which the eye sees.
 constexpr double MostStretch = 1.01;
+constexpr double VisibleShift = 1.0;
 // A cell outside this many units is far from any model the games draw.
 constexpr double SmallestCell = 1.0 / 32, LargestCell = 32;
 
@@ -50,9 +55,10 @@ void CheckNormalsMode(const TVoxelSection& s, int k, const TCheckOptions& option
     if (options.Game == 0 || mode == options.Game) {
         return;
     }
-    // Red Alert 2 draws the Tiberian Sun table too; Tiberian Sun knows only its own.
+    // Red Alert 2 draws the Tiberian Sun table too, as the editor shows it; Tiberian Sun knows
+    // only its own, so every voxel of a Red Alert 2 section is lit from a meaningless side.
     const bool forTs = options.Game == NormalsModeTiberianSun;
-    list.Add(CheckId::NormalsGame, forTs ? TSeverity::Error : TSeverity::Warning, k, name,
+    list.Add(CheckId::NormalsGame, forTs ? TSeverity::Error : TSeverity::Note, k, name,
              std::string("the section takes ") + GameName(mode) + " normals (mode " +
                  std::to_string(mode) + ") in a model for " + GameName(options.Game));
 }
@@ -82,8 +88,16 @@ void CheckBounds(const TVoxelSection& s, int k, TFindingList& list) {
     const std::string cells =
         NumberText(cell[0]) + ", " + NumberText(cell[1]) + " and " + NumberText(cell[2]);
     if (largest > smallest * MostStretch) {
-        list.Add(CheckId::BoundsFit, TSeverity::Warning, k, name,
-                 "the bounds stretch the cells unevenly: " + cells + " units on X, Y and Z");
+        // How many cells of the smallest size each axis gains over even cells.
+        double shift = 0;
+        for (int a = 0; a < 3; ++a) {
+            shift = std::max(shift, s.Size(a) * (cell[a] / smallest - 1));
+        }
+        const bool visible = shift >= VisibleShift;
+        list.Add(CheckId::BoundsFit, visible ? TSeverity::Warning : TSeverity::Note, k, name,
+                 "the bounds stretch the cells unevenly: " + cells + " units on X, Y and Z" +
+                     (visible ? ", moving a side by " + NumberText(shift) + " cells"
+                              : ", less than a cell over the section"));
     } else if (smallest < SmallestCell || largest > LargestCell) {
         list.Add(CheckId::BoundsFit, TSeverity::Warning, k, name,
                  "the bounds make each cell " + NumberText(cell[0]) +
@@ -103,8 +117,10 @@ void CheckTransform(const TVoxelSection& s, int k, TFindingList& list) {
         notFinite += int(std::count_if(std::begin(row), std::end(row),
                                        [](float v) { return !std::isfinite(v); }));
     }
+    // The games place a section by its animation's matrix, not by this one; the editor draws
+    // a model without an animation by it.
     if (notFinite > 0) {
-        list.Add(CheckId::TransformNotFinite, TSeverity::Error, k, name,
+        list.Add(CheckId::TransformNotFinite, TSeverity::Warning, k, name,
                  std::to_string(notFinite) + " of the transform's 12 values are not finite")
             .Count = std::uint64_t(notFinite);
     }
@@ -114,18 +130,18 @@ void CheckName(const TVoxel& model, int k, TFindingList& list) {
     const TVoxelSection& s = *model.Sections[std::size_t(k)];
     const std::string name = s.GetName();
     if (name.empty()) {
-        list.Add(CheckId::NameEmpty, TSeverity::Warning, k, name, "the section has no name");
+        list.Add(CheckId::NameEmpty, TSeverity::Note, k, name, "the section has no name");
         return;
     }
     if (name.size() == sizeof s.Header.Name) {
-        list.Add(CheckId::NameUnterminated, TSeverity::Warning, k, name,
+        list.Add(CheckId::NameUnterminated, TSeverity::Note, k, name,
                  "the name fills all 16 bytes with no zero after it; readers that expect one "
                  "run on into the next field")
             .Fixable = true;
     }
     for (int j = 0; j < k; ++j) {
         if (SameText(model.Sections[std::size_t(j)]->GetName(), name)) {
-            list.Add(CheckId::NameRepeated, TSeverity::Warning, k, name,
+            list.Add(CheckId::NameRepeated, TSeverity::Note, k, name,
                      "section " + std::to_string(j) + " has the same name");
             return;
         }
@@ -146,9 +162,9 @@ void CheckModelHeader(const TVoxel& model, const TCheckOptions& options, TFindin
     }
     if (h.NumSections != model.Sections.size() || h.NumTailers != h.NumSections) {
         list.Add(CheckId::HeaderCounts, TSeverity::Error,
-                 "the header counts " + std::to_string(h.NumSections) + " sections and " +
-                     std::to_string(h.NumTailers) + " tailers; the model has " +
-                     std::to_string(model.Sections.size()) + " sections");
+                 "the header counts " + CountText(h.NumSections, "section") + " and " +
+                     CountText(h.NumTailers, "tailer") + "; the model has " +
+                     CountText(model.Sections.size(), "section"));
     }
     const bool paletteZero = std::all_of(&h.Palette[0][0], &h.Palette[0][0] + sizeof h.Palette,
                                          [](std::uint8_t b) { return b == 0; });

@@ -87,24 +87,27 @@ void CheckGroups(const TVoxelSection& s, int k, const std::vector<TColumnBits>& 
     if (groups.size() < 2) {
         return;
     }
-    // The largest group is the section itself; the first of equals.
     const auto main = std::max_element(
         groups.begin(), groups.end(),
         [](const TVoxelGroup& a, const TVoxelGroup& b) { return a.Voxels < b.Voxels; });
     std::uint64_t cutOff = 0;
+    std::size_t islands = 0;
     std::optional<TCell> first;
-    for (auto g = groups.begin(); g != groups.end(); ++g) {
-        if (g != main) {
-            cutOff += g->Voxels;
-            first = first ? first : g->First;
+    for (const TVoxelGroup& g : groups) {
+        if (IsStrayGroup(g.Voxels, main->Voxels)) {
+            cutOff += g.Voxels;
+            ++islands;
+            first = first ? first : g.First;
         }
     }
-    const std::size_t islands = groups.size() - 1;
-    TFinding& f = list.Add(CheckId::FloatingVoxels, TSeverity::Warning, k, s.GetName(),
+    if (islands == 0) {
+        return; // parts of comparable size, as the halves of a barrel
+    }
+    TFinding& f = list.Add(CheckId::FloatingVoxels, TSeverity::Note, k, s.GetName(),
                            Voxels(cutOff) + " in " + std::to_string(islands) +
                                (islands == 1 ? " group float" : " groups float") +
-                               ", cut off from the rest of the section (" + Voxels(main->Voxels) +
-                               "); the first at " + CellText(*first));
+                               ", cut off from the largest piece of the section (" +
+                               Voxels(main->Voxels) + "); the first at " + CellText(*first));
     f.Count = cutOff;
     f.Cell = first;
 }
@@ -122,12 +125,14 @@ void CheckSectionVoxels(const TVoxelSection& s, int k, TFindingList& list) {
     std::vector<TColumnBits> used;
     ScanCells(s, tableSize, pastTable, colourZero, used);
     if (pastTable.Count > 0) {
+        // The games read an empty entry for them and light them with the ambient light only.
         TFinding& f =
-            list.Add(CheckId::NormalPastTable, TSeverity::Error, k, name,
+            list.Add(CheckId::NormalPastTable, TSeverity::Warning, k, name,
                      Voxels(pastTable.Count) + (pastTable.Count == 1 ? " has" : " have") +
                          " normal indices past the " + std::to_string(tableSize) + " of the " +
                          (mode == NormalsModeTiberianSun ? "Tiberian Sun" : "Red Alert 2") +
-                         " table (up to " + std::to_string(pastTable.Highest) + "); the first at " +
+                         " table (up to " + std::to_string(pastTable.Highest) +
+                         "), which the games light with the ambient light only; the first at " +
                          CellText(pastTable.First));
         f.Count = pastTable.Count;
         f.Cell = pastTable.First;

@@ -1,5 +1,7 @@
 #include "checks/VoxelGroups.h"
 
+#include "platform/Processor.h"
+
 namespace quolm {
 
 namespace {
@@ -11,8 +13,9 @@ struct TPending {
 
 // Grows the group from its first voxel: a column's new cells reach, in the eight columns
 // around, the cells one below, beside and one above them, and take each whole run they meet.
-std::uint64_t GrowGroup(std::vector<TColumnBits>& left, int sizeX, int sizeY,
-                        std::size_t firstColumn, int firstZ, std::vector<TPending>& pending) {
+[[gnu::always_inline]] inline std::uint64_t GrowGroup(std::vector<TColumnBits>& left, int sizeX,
+                                                      int sizeY, std::size_t firstColumn,
+                                                      int firstZ, std::vector<TPending>& pending) {
     TColumnBits seed{};
     seed.Set(firstZ);
     const TColumnBits run = FillRuns(left[firstColumn], seed);
@@ -44,10 +47,10 @@ std::uint64_t GrowGroup(std::vector<TColumnBits>& left, int sizeX, int sizeY,
     return voxels;
 }
 
-} // namespace
-
-std::vector<TVoxelGroup> FindVoxelGroups(const std::vector<TColumnBits>& used, int sizeX,
-                                         int sizeY) {
+// The search, built into each of the two functions below: counting the voxels of the runs is
+// most of its arithmetic, and the processor's popcount instruction does it best.
+[[gnu::always_inline]] inline std::vector<TVoxelGroup>
+FindGroups(const std::vector<TColumnBits>& used, int sizeX, int sizeY) {
     std::vector<TColumnBits> left = used;
     std::vector<TPending> pending;
     std::vector<TVoxelGroup> groups;
@@ -63,6 +66,24 @@ std::vector<TVoxelGroup> FindVoxelGroups(const std::vector<TColumnBits>& used, i
         }
     }
     return groups;
+}
+
+QUOLM_WITH_POPCOUNT std::vector<TVoxelGroup>
+FindGroupsWithPopcount(const std::vector<TColumnBits>& used, int sizeX, int sizeY) {
+    return FindGroups(used, sizeX, sizeY);
+}
+
+std::vector<TVoxelGroup> FindGroupsPlain(const std::vector<TColumnBits>& used, int sizeX,
+                                         int sizeY) {
+    return FindGroups(used, sizeX, sizeY);
+}
+
+} // namespace
+
+std::vector<TVoxelGroup> FindVoxelGroups(const std::vector<TColumnBits>& used, int sizeX,
+                                         int sizeY) {
+    return ProcessorHasPopcount() ? FindGroupsWithPopcount(used, sizeX, sizeY)
+                                  : FindGroupsPlain(used, sizeX, sizeY);
 }
 
 } // namespace quolm

@@ -67,4 +67,21 @@ int ParseInt(const std::string& text, int low, int high, const std::string& what
     return value;
 }
 
+std::vector<std::size_t> TakeRepeatedNumbers(std::vector<std::string>& words,
+                                             const std::string& option) {
+    std::set<std::size_t> values;
+    for (std::size_t i = 0; i < words.size();) {
+        if (words[i] != option) {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= words.size()) {
+            throw TUsageError("option " + option + " needs 1 value");
+        }
+        values.insert(std::size_t(ParseInt(words[i + 1], 0, 0x7FFFFFFF, option)));
+        words.erase(words.begin() + std::ptrdiff_t(i), words.begin() + std::ptrdiff_t(i) + 2);
+    }
+    return {values.begin(), values.end()};
+}
+
 } // namespace quolm::cli

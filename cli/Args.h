@@ -42,4 +42,9 @@ struct TFileFailure : std::runtime_error {
 // Parses a whole decimal number in [low, high]; throws TUsageError naming `what` otherwise.
 int ParseInt(const std::string& text, int low, int high, const std::string& what);
 
+// Takes every `option VALUE` out of `words` (the option may be given any number of times) and
+// gives the values, whole numbers from 0, ascending and each once.
+std::vector<std::size_t> TakeRepeatedNumbers(std::vector<std::string>& words,
+                                             const std::string& option);
+
 } // namespace quolm::cli

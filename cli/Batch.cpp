@@ -8,6 +8,7 @@
 #include "cli/ManyFiles.h"
 #include "document/VoxelDocument.h"
 #include "model/Voxel.h"
+#include "platform/CountText.h"
 
 namespace quolm::cli {
 
@@ -41,8 +42,8 @@ int RunBatch(const TBatchCommand& command, const TWords& words) {
     }
     TVoxel& model = *document.VoxelFile();
     if (only >= int(model.Sections.size())) {
-        std::fprintf(stderr, "quolm-cli %s: the model has %zu sections; --section %d is not one\n",
-                     command.Name, model.Sections.size(), only);
+        std::fprintf(stderr, "quolm-cli %s: the model has %s; --section %d is not one\n",
+                     command.Name, CountText(model.Sections.size(), "section").c_str(), only);
         return ExitUsage;
     }
     std::vector<std::string> report;

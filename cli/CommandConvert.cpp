@@ -14,6 +14,8 @@
 #include "document/VoxelDocument.h"
 #include "model/Voxel.h"
 #include "normals/ShippedNormals.h"
+#include "platform/FileNames.h"
+#include "platform/SameText.h"
 #include "resources/Resources.h"
 #include "vox/VoxExport.h"
 #include "vox/VoxImport.h"
@@ -86,6 +88,12 @@ int RunConvert(const TWords& words) {
     args.ExpectPositional(2, "IN and OUT");
     const std::string &in = args.Positional[0], &out = args.Positional[1];
     const bool voxIn = IsVoxPath(in), voxOut = IsVoxPath(out);
+    // The extension says what is written: any other would name VXL bytes as a picture or a
+    // mesh. A name without one (a pipe, /dev/stdout) takes the model as it is.
+    if (const std::string ext = ExtractFileExt(ExtractFileName(out));
+        !ext.empty() && !voxOut && !SameText(ext, ".vxl")) {
+        throw TUsageError("OUT must be a .vxl or a .vox file, not '" + ext + "'");
+    }
     if (!voxIn && args.Has("--game")) {
         throw TUsageError("--game is for a .vox input");
     }

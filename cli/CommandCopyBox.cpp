@@ -16,6 +16,7 @@
 #include "editing/VoxelBlock.h"
 #include "model/Voxel.h"
 #include "normals/NormalTurns.h"
+#include "platform/CountText.h"
 
 namespace quolm::cli {
 
@@ -61,14 +62,10 @@ std::string SectionName(const TVoxel& model, int index) {
 TVoxelSection& SectionOf(TVoxel& model, int index, const std::string& option,
                          const std::string& file) {
     if (index >= int(model.Sections.size())) {
-        throw TUsageError("'" + file + "' has " + std::to_string(model.Sections.size()) +
-                          " sections; " + option + " " + std::to_string(index) + " is not one");
+        throw TUsageError("'" + file + "' has " + CountText(model.Sections.size(), "section") +
+                          "; " + option + " " + std::to_string(index) + " is not one");
     }
     return *model.Sections[std::size_t(index)];
-}
-
-std::string Count(std::size_t n, const char* one) {
-    return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
 }
 
 } // namespace
@@ -134,12 +131,10 @@ int RunCopyBox(const TWords& given) {
                 RemapNormals(block.StoredCells(), remap);
             }
         }
+        // As a box that reaches outside its source: the call does not fit the files.
         if (MeasurePaste(pasted, block, low).Cells.Empty()) {
-            std::fprintf(stderr,
-                         "quolm-cli copy-box: the box would land wholly outside %s; nothing was "
-                         "written\n",
-                         SectionName(toModel, to).c_str());
-            return ExitFailed;
+            throw TUsageError("the box would land wholly outside " + SectionName(toModel, to) +
+                              "; nothing was written");
         }
         result = PasteBlock(pasted, block, low, args.Has("--empty-too"));
     } catch (const std::bad_alloc&) {
@@ -150,7 +145,7 @@ int RunCopyBox(const TWords& given) {
     if (status == ExitOk) {
         const std::string line =
             "Section " + std::to_string(to) + " (" + TerminalText(pasted.GetName()) +
-            "): " + Count(result.Copied, "voxel") + " copied from " + SectionName(fromModel, from) +
+            "): " + CountText(result.Copied, "voxel") + " copied from " + SectionName(fromModel, from) +
             ", " + std::to_string(result.Clipped) + " clipped at its grid" +
             (converted ? "; " + NormalsConversionText(copied.Tailer.NormalsMode,
                                                       pasted.Tailer.NormalsMode)

@@ -60,7 +60,8 @@ int RunHvaInfo(const TWords& words) {
     const TArgs args(words, {"--json"}, {});
     args.ExpectPositional(1, "FILE");
     VoxelAnimation animation;
-    const THvaResult result = ReadHVAFile(args.Positional[0], animation);
+    // A model, or a file whose size does not fit its counts, is not printed as an animation.
+    const THvaResult result = ReadHVAFileExactly(args.Positional[0], animation);
     if (!result) {
         std::fprintf(stderr, "quolm-cli: %s\n", result.Message.c_str());
         return ExitFailed;

@@ -1,7 +1,9 @@
 // quolm-cli hva-render: pictures of an animation's frames, drawn as the animation editor's
-// views draw them: one frame, every frame into a folder, or a contact sheet; with --onion K,
-// each with the ghosts of K frames on either side.
+// views draw them: one frame, every frame into a folder, or a contact sheet whose pictures
+// carry their frame numbers; with --onion K, each with the ghosts of K frames on either side
+// (with --onion-wrap, round the ends of the loop).
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -11,11 +13,15 @@
 #include "animation/OnionSkin.h"
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/FramePngs.h"
+#include "cli/JobPool.h"
 #include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
 #include "hva/HVA.h"
 #include "model/ModelMemory.h"
 #include "model/Voxel.h"
+#include "platform/CountText.h"
+#include "platform/SaveFile.h"
 #include "views/PngWriter.h"
 
 namespace quolm::cli {
@@ -56,8 +62,9 @@ constexpr int DefaultMaxFrames = 1000;
 
 bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const fs::path& folder) {
     const std::uint32_t frames = scene.Animation->FrameCount();
-    std::printf("Writing %u frames of %d x %d pixels to '%s' (at most %s)\n", frames,
-                HvaPictureSize, HvaPictureSize, folder.string().c_str(),
+    std::printf("Writing %s of %d x %d pixels to '%s' (at most %s)\n",
+                CountText(frames, "frame").c_str(), HvaPictureSize, HvaPictureSize,
+                folder.string().c_str(),
                 MemorySizeText(frames * PngByteBound(HvaPictureSize, HvaPictureSize)).c_str());
     std::fflush(stdout);
     std::error_code error;
@@ -67,17 +74,50 @@ bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const fs:
                      folder.string().c_str(), error.message().c_str());
         return false;
     }
-    return ForEachFramePicture(scene, view, [&](std::uint32_t f, const TCanvas& picture) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%03u.png", f);
-        return WritePicture(picture, (folder / name).string());
-    });
+    // Each frame is drawn, encoded and written by whichever thread is free; the first frame
+    // that could not be written is told, and the threads then take no more frames.
+    try {
+        return ForEachFramePng(
+            scene, view, DefaultJobs(),
+            [&](std::uint32_t f, std::vector<std::uint8_t>& png) {
+                char name[32];
+                std::snprintf(name, sizeof name, "frame-%03u.png", f);
+                SaveWholeFile((folder / name).string(), png.data(), png.size());
+            },
+            [](std::uint32_t) { return true; });
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
+        return false;
+    }
+}
+
+// Says how large the sheet is before drawing it, as --all-frames does for its files; its frames
+// are drawn, and a large sheet's rows compressed, on every core.
+bool WriteSheet(const THvaScene& scene, const THvaViewState& view, const std::string& path) {
+    const std::uint32_t frames = scene.Animation->FrameCount();
+    const std::uint32_t columns = std::min<std::uint32_t>(frames, SheetFramesPerRow);
+    const std::uint32_t rows = (frames + columns - 1) / columns;
+    const int width = int(columns) * HvaPictureSize, height = int(rows) * HvaPictureSize;
+    std::printf("Writing a contact sheet of %s, %d x %d pixels, to '%s' (at most %s)\n",
+                CountText(frames, "frame").c_str(), width, height, path.c_str(),
+                MemorySizeText(PngByteBound(width, height)).c_str());
+    std::fflush(stdout);
+    const unsigned jobs = DefaultJobs();
+    const std::vector<std::uint8_t> png =
+        EncodePngOnThreads(ContactSheetOnThreads(scene, view, jobs, true), jobs);
+    try {
+        SaveWholeFile(path, png.data(), png.size());
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "quolm-cli: %s\n", e.what());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 int RunHvaRender(const TWords& words) {
-    const TArgs args(words, {},
+    const TArgs args(words, {"--onion-wrap"},
                      {{"--model", 1},
                       {"--frame", 1},
                       {"--direction", 1},
@@ -104,6 +144,9 @@ int RunHvaRender(const TWords& words) {
         std::uint32_t(ParseInt(args.Value("--max-frames", std::to_string(DefaultMaxFrames)), 1,
                                0x7FFFFFFF, "--max-frames"));
     const int onion = ParseInt(args.Value("--onion", "0"), 0, MaxOnionFrames, "--onion");
+    if (args.Has("--onion-wrap") && onion == 0) {
+        throw TUsageError("--onion-wrap needs --onion K with K from 1 to 3");
+    }
 
     const std::string& hvaPath = args.Positional[0];
     VoxelAnimation animation;
@@ -115,9 +158,9 @@ int RunHvaRender(const TWords& words) {
     // Frames of no section hold nothing: such a file is not an animation of any model.
     if (animation.SectionCount() == 0 && animation.FrameCount() != 0) {
         std::fprintf(stderr,
-                     "quolm-cli: '%s' has %u frames but no section: its frames do not fit any "
+                     "quolm-cli: '%s' has %s but no section: its frames do not fit any "
                      "model\n",
-                     hvaPath.c_str(), animation.FrameCount());
+                     hvaPath.c_str(), CountText(animation.FrameCount(), "frame").c_str());
         return ExitFailed;
     }
     const bool manyPictures = args.Has("--all-frames") || args.Has("--sheet");
@@ -137,16 +180,16 @@ int RunHvaRender(const TWords& words) {
     const TVoxel& model = *document.VoxelFile();
     if (model.Sections.size() != animation.SectionCount()) {
         std::fprintf(stderr,
-                     "quolm-cli: '%s' has %u sections but the model '%s' has %zu: the voxel "
+                     "quolm-cli: '%s' has %s but the model '%s' has %zu: the voxel "
                      "animation belongs to a different voxel\n",
-                     hvaPath.c_str(), animation.SectionCount(), modelPath.c_str(),
-                     model.Sections.size());
+                     hvaPath.c_str(), CountText(animation.SectionCount(), "section").c_str(),
+                     modelPath.c_str(), model.Sections.size());
         return ExitFailed;
     }
     const std::uint32_t frames = animation.FrameCount();
     if (std::uint32_t(wanted) >= std::max<std::uint32_t>(frames, 1)) {
-        std::fprintf(stderr, "quolm-cli: the animation has %u frames; --frame %d is not one\n",
-                     frames, wanted);
+        std::fprintf(stderr, "quolm-cli: the animation has %s; --frame %d is not one\n",
+                     CountText(frames, "frame").c_str(), wanted);
         return ExitUsage;
     }
     if ((args.Has("--all-frames") || args.Has("--sheet")) && frames == 0) {
@@ -170,6 +213,7 @@ int RunHvaRender(const TWords& words) {
     scene.Animation = &animation;
     scene.Palette = &palette;
     scene.OnionFrames = onion;
+    scene.OnionWrap = args.Has("--onion-wrap");
 
     if (args.Positional.size() == 2 &&
         !WritePicture(FramePicture(scene, view, std::uint32_t(wanted)), args.Positional[1])) {
@@ -178,8 +222,7 @@ int RunHvaRender(const TWords& words) {
     if (args.Has("--all-frames") && !WriteAllFrames(scene, view, args.Value("--all-frames", ""))) {
         return ExitFailed;
     }
-    if (args.Has("--sheet") &&
-        !WritePicture(ContactSheet(scene, view), args.Value("--sheet", ""))) {
+    if (args.Has("--sheet") && !WriteSheet(scene, view, args.Value("--sheet", ""))) {
         return ExitFailed;
     }
     return ExitOk;

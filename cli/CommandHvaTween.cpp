@@ -2,8 +2,8 @@
 // animation editor's Tween Range does (moves in straight lines, turns by slerp at full scale,
 // scales linearly, with an ease), for batch work.
 
+#include <algorithm>
 #include <cstdio>
-#include <set>
 
 #include "animation/Tween.h"
 #include "cli/Args.h"
@@ -11,30 +11,14 @@
 #include "hva/HVA.h"
 
 namespace quolm::cli {
-namespace {
-
-// --section may be given any number of times: its words come out, the rest stay.
-std::vector<std::size_t> TakeSections(TWords& words) {
-    std::set<std::size_t> sections;
-    for (std::size_t i = 0; i < words.size();) {
-        if (words[i] != "--section") {
-            ++i;
-            continue;
-        }
-        if (i + 1 >= words.size()) {
-            throw TUsageError("option --section needs 1 value");
-        }
-        sections.insert(std::size_t(ParseInt(words[i + 1], 0, 0x7FFFFFFF, "--section")));
-        words.erase(words.begin() + std::ptrdiff_t(i), words.begin() + std::ptrdiff_t(i) + 2);
-    }
-    return {sections.begin(), sections.end()};
-}
-
-} // namespace
 
 int RunHvaTween(const TWords& given) {
     TWords words = given;
-    std::vector<std::size_t> sections = TakeSections(words);
+    // --section may be given any number of times.
+    std::vector<std::size_t> sections = TakeRepeatedNumbers(words, "--section");
+    if (std::find(words.begin(), words.end(), "--keys") != words.end()) {
+        return RunHvaTweenKeys(words, sections);
+    }
     const TArgs args(words, {"--in-place"}, {{"--from", 1}, {"--to", 1}, {"--ease", 1}});
     const bool inPlace = args.Has("--in-place");
     if (inPlace) {

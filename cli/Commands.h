@@ -22,6 +22,8 @@ struct TCommand {
     const char* Synopsis;
     const char* Summary;
     int (*Run)(const TWords& words);
+    // The form for several files at once, for the commands that have one.
+    const char* Batch = nullptr;
 };
 
 // Every command, in the order the help lists them.
@@ -34,6 +36,9 @@ int RunConvert(const TWords& words);
 int RunHvaInfo(const TWords& words);
 int RunHvaRender(const TWords& words);
 int RunHvaTween(const TWords& words);
+// hva-tween --keys: `words` without the --section options, which gave `sections`.
+int RunHvaTweenKeys(const TWords& words, std::vector<std::size_t> sections);
+int RunHvaNew(const TWords& words);
 int RunBuiltin(const TWords& words);
 int RunSample(const TWords& words);
 int RunRender(const TWords& words);

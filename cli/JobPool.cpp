@@ -8,10 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/UsableProcessors.h"
+
 namespace quolm::cli {
 
 unsigned DefaultJobs() {
-    return std::max(1u, std::thread::hardware_concurrency());
+    return UsableProcessors();
 }
 
 void RunInOrder(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work,

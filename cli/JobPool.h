@@ -8,7 +8,7 @@
 
 namespace quolm::cli {
 
-// Every core of the machine (1 when it cannot tell).
+// Every core the program may run on (1 when the system cannot tell).
 unsigned DefaultJobs();
 
 // Runs work(i) for every i below `count` on min(jobs, count) threads (on the calling thread

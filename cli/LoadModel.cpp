@@ -9,6 +9,7 @@
 #include "document/VoxelDocument.h"
 #include "model/ModelMemory.h"
 #include "model/Voxel.h"
+#include "platform/CountText.h"
 #include "views/PngWriter.h"
 
 namespace quolm::cli {
@@ -36,8 +37,8 @@ int SaveModelOrReport(std::unique_ptr<TVoxel> model, const std::string& path) {
 
 TVoxelSection* SectionOrReport(TVoxel& model, int index) {
     if (index < 0 || index >= int(model.Sections.size())) {
-        std::fprintf(stderr, "quolm-cli: the model has %zu sections; --section %d is not one\n",
-                     model.Sections.size(), index);
+        std::fprintf(stderr, "quolm-cli: the model has %s; --section %d is not one\n",
+                     CountText(model.Sections.size(), "section").c_str(), index);
         return nullptr;
     }
     return model.Sections[std::size_t(index)].get();

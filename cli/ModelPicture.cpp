@@ -11,6 +11,7 @@
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
 #include "normals/SectionSurface.h"
+#include "platform/CountText.h"
 #include "resources/PlayerColours.h"
 #include "views/PngWriter.h"
 
@@ -46,10 +47,11 @@ bool LoadAnimation(const TArgs& args, const TVoxel& model, TModelPicture& pictur
     }
     if (picture.Animation.SectionCount() != model.Sections.size()) {
         std::fprintf(stderr,
-                     "quolm-cli: '%s' has %u sections but the model '%s' has %zu: the voxel "
+                     "quolm-cli: '%s' has %s but the model '%s' has %zu: the voxel "
                      "animation belongs to a different voxel%s\n",
-                     path.c_str(), picture.Animation.SectionCount(), args.Positional[0].c_str(),
-                     model.Sections.size(), named ? "" : "; drawn without it");
+                     path.c_str(), CountText(picture.Animation.SectionCount(), "section").c_str(),
+                     args.Positional[0].c_str(), model.Sections.size(),
+                     named ? "" : "; drawn without it");
         picture.Animation = VoxelAnimation();
         return !named;
     }
@@ -144,7 +146,7 @@ int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
                               "model's own beside it");
         }
         if (std::uint32_t(frame) >= frames) {
-            throw TUsageError("the animation has " + std::to_string(frames) + " frames; --frame " +
+            throw TUsageError("the animation has " + CountText(frames, "frame") + "; --frame " +
                               std::to_string(frame) + " is not one");
         }
         picture.View.Scene.SetFrame(std::uint32_t(frame));

@@ -9,106 +9,52 @@
 #include "cli/Commands.h"
 #include "cli/MemoryLimit.h"
 #include "cli/Report.h"
+#include "platform/ProgramVersion.h"
 
 namespace quolm::cli {
 
-const std::vector<TCommand>& Commands() {
-    static const std::vector<TCommand> commands = {
-        {"info", "info FILE [--json]", "the header fields and a summary of every section", RunInfo},
-        {"check", "check FILE [--json]", "loads FILE; prints ok, or the result code and message",
-         RunCheck},
-        {"lint",
-         "lint PATH... [--recursive] [--game ts|ra2] [--json] [--jobs N] "
-         "[--fail-on error|warning|never] [--fix]",
-         "checks models (and the animations beside them) for what the games trip over; "
-         "folders give their *.vxl files",
-         RunLint},
-        {"convert", "convert IN OUT [--game ts|ra2] [--palette builtin|model|FILE.pal]",
-         "loads IN and writes it to OUT, each a VXL model or a MagicaVoxel .vox file by its "
-         "extension; a .vox import takes the game's normals and the palette's nearest colours",
-         RunConvert},
-        {"render",
-         "render FILE OUT.png [--section N] [--view 0|1|2] [--mode full|depth|cross] "
-         "[--spectrum colours|normals] [--cell N] [--no-cursor] "
-         "[--palette builtin|model|FILE.pal] [--house COLOUR|#RRGGBB]",
-         "draws one view of a section exactly as the editor paints it", RunRender},
-        {"preview",
-         "preview FILE OUT.png [--section N] [--size W H] [--rotate-x A] [--rotate-y A] "
-         "[--rotate-z A] [--zoom-in K | --zoom-out K] [--lit]",
-         "draws a section as the editor's 3-D preview does, turned by steps of A as its buttons",
-         RunPreview},
-        {"model-render",
-         "model-render MODEL.vxl OUT.png [--hva FILE.hva] [--frame N] [--yaw A] [--pitch A] "
-         "[--zoom Z] [--size W H] [--lit] [--no-shadow] [--palette builtin|model|FILE.pal] "
-         "[--house COLOUR|#RRGGBB] [--no-parts] [--turret-offset D] [--turret-facing F]",
-         "draws the whole unit (with the turret and barrel files beside it) as the model view "
-         "does, posed by a frame of its animation",
-         RunModelRender},
-        {"facings",
-         "facings MODEL.vxl OUT.png [--facings 8|16|32] [--hva FILE.hva] [--frame N] [--yaw A] "
-         "[--pitch A] [--zoom Z] [--size W H] [--lit] [--no-shadow] "
-         "[--palette builtin|model|FILE.pal] [--house COLOUR|#RRGGBB] [--no-parts] "
-         "[--turret-offset D] [--turret-facing F]",
-         "a sheet of the unit at the games' facings 0, 256/N, ... in the games' view, W x H each",
-         RunFacings},
-        {"remove-redundant", "remove-redundant FILE (OUT | --in-place) [--section N|all]",
-         "removes the voxels hidden inside the model", RunRemoveRedundant},
-        {"autonormals",
-         "autonormals FILE (OUT | --in-place) (--scheme S.normals | --ts-table onormals.ini) "
-         "[--section N|all]",
-         "gives the visible voxels normals from a scheme or from the Tiberian Sun table",
-         RunAutonormals},
-        {"flip", "flip FILE (OUT | --in-place) --axis x|y|z [--section N|all]",
-         "reverses sections along one axis", RunFlip},
-        {"scale", "scale FILE (OUT | --in-place) --factor N [--section N|all]",
-         "enlarges sections and their content by a whole factor", RunScale},
-        {"resize", "resize FILE (OUT | --in-place) --size X Y Z [--section N|all]",
-         "gives sections new sizes, keeping the cells that fit", RunResize},
-        {"recolour", "recolour FILE (OUT | --in-place) --from A --to B [--section N|all]",
-         "replaces the colour index A by B in the voxels of the sections", RunRecolour},
-        {"copy-box",
-         "copy-box SRC.vxl --section N --box X0 Y0 Z0 X1 Y1 Z1 DST.vxl (OUT | --in-place) "
-         "--to-section M --at X Y Z [--empty-too] [--turn x|y|z ...] [--flip x|y|z ...] "
-         "[--keep-normals]",
-         "pastes a box of a section's cells into a section of DST, its cell X0 Y0 Z0 on X Y Z, "
-         "turned and flipped in the order given, its normals with it",
-         RunCopyBox},
-        {"builtin", "builtin OUT", "writes the built-in model that New starts from", RunBuiltin},
-        {"sample", "sample OUT", "writes the sample model, a small tank of three sections",
-         RunSample},
-        {"hva-info", "hva-info FILE [--json]",
-         "an animation's name, frame count, section names and first frame", RunHvaInfo},
-        {"hva-render",
-         "hva-render FILE.hva [OUT.png] [--model FILE.vxl] [--frame F] "
-         "[--direction top|bottom|front|back|left|right|oblique] [--zoom 1-8] [--house COLOUR] "
-         "[--onion K] [--all-frames OUTDIR] [--sheet OUT.png] [--max-frames N]",
-         "draws animation frames as the animation editor's views do, 512 x 512 each", RunHvaRender},
-        {"hva-tween",
-         "hva-tween FILE.hva (OUT | --in-place) --from A --to B [--section N ...] "
-         "[--ease linear|in|out|inout]",
-         "fills the frames between key frames A and B (from 0) as the animation editor's Tween "
-         "Range does",
-         RunHvaTween},
-    };
-    return commands;
-}
-
 namespace {
 
+constexpr const char* MemoryNote =
+    "Every command also takes --max-memory SIZE (such as 8GB or 512MB): a model whose voxel "
+    "grids need more memory is not read; without it, a quarter of the machine's memory.";
+constexpr const char* ExitNote = "Exit status: 0 on success, 1 when a file cannot be read or "
+                                 "written, 2 for a wrong call.";
+
 void PrintHelp(std::FILE* out) {
-    std::fprintf(out, "Usage: quolm-cli COMMAND [ARGUMENTS]\n\nCommands:\n");
+    std::fprintf(out, "Usage: quolm-cli COMMAND [ARGUMENTS]\n"
+                      "       quolm-cli COMMAND --help\n"
+                      "       quolm-cli --version\n"
+                      "Inspects, checks, converts and edits the voxel models (VXL) of Tiberian "
+                      "Sun and Red Alert 2 and their animations (HVA) without a window.\n"
+                      "\nCommands:\n");
     for (const TCommand& c : Commands()) {
-        std::fprintf(out, "  %s\n      %s\n", c.Synopsis, c.Summary);
+        std::fprintf(out, "  %s\n", c.Synopsis);
+        if (c.Batch) {
+            std::fprintf(out, "  %s\n", c.Batch);
+        }
+        std::fprintf(out, "      %s\n", c.Summary);
     }
     std::fprintf(out,
-                 "\nconvert, recolour, autonormals, remove-redundant, flip, scale and resize also "
-                 "take several FILEs (or IN files) with --out-dir DIR (convert: and --to "
-                 "vxl|vox) and --jobs N; the others also --in-place with --jobs N.\n");
-    std::fprintf(out, "\nOptions may stand anywhere after the command. Every command takes "
-                      "--max-memory SIZE (such as 8GB): a model whose voxel grids need more "
-                      "memory is not read; without it, a quarter of the machine's memory. Exit "
-                      "status: 0 on success, 1 when a file cannot be read or written, 2 for a "
-                      "wrong call.\n");
+                 "\nThe forms with FILE... (or IN...) write each file under its own name into "
+                 "DIR (convert: with the extension --to gives), or in place, up to --jobs N at "
+                 "once (every core by default).\n");
+    std::fprintf(out, "\nOptions may stand anywhere after the command. %s %s\n", MemoryNote,
+                 ExitNote);
+}
+
+// The command's forms, what it does, and what every command takes.
+void PrintCommandHelp(const TCommand& c) {
+    std::printf("Usage: quolm-cli %s\n", c.Synopsis);
+    if (c.Batch) {
+        std::printf("       quolm-cli %s\n", c.Batch);
+    }
+    std::printf("%s\n", c.Summary);
+    if (c.Batch) {
+        std::printf("\nWith FILE... (or IN...), each file is written under its own name into "
+                    "DIR, or in place, up to --jobs N at once (every core by default).\n");
+    }
+    std::printf("\n%s\n%s\n", MemoryNote, ExitNote);
 }
 
 } // namespace
@@ -123,6 +69,10 @@ int Main(int argc, char** argv) {
         PrintHelp(stdout);
         return ExitOk;
     }
+    if (name == "--version") {
+        std::printf("quolm-cli %s\n", ProgramVersion());
+        return ExitOk;
+    }
     for (const TCommand& c : Commands()) {
         if (name != c.Name) {
             continue;
@@ -130,7 +80,7 @@ int Main(int argc, char** argv) {
         TWords words(argv + 2, argv + argc);
         for (const std::string& w : words) {
             if (w == "--help") {
-                std::printf("Usage: quolm-cli %s\n%s\n", c.Synopsis, c.Summary);
+                PrintCommandHelp(c);
                 return ExitOk;
             }
         }

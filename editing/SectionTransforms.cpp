@@ -156,7 +156,7 @@ void TransformSection(TVoxelSection& section, const std::array<float, 3>& scale,
     const std::array<int, 3> n = GridSizes(section);
     const std::optional<TNormalRemap> remap = MirroredNormals(section, scale, normals);
     // The whole result is built before the section changes: a failed allocation leaves it be.
-    std::vector<TVoxelPacked> moved(section.Cells().size(), TVoxelPacked(0));
+    TSectionCells moved(section.Cells().size(), TVoxelPacked(0));
     std::array<std::vector<int>, 3> targets;
     for (int axis = 0; axis < 3; ++axis) {
         float shift = offset[axis];
@@ -255,7 +255,8 @@ void ScaleSectionContent(TVoxelSection& section, int factor) {
                                     " would give a size outside 1..255");
     }
     const int nx = n[0] * factor, ny = n[1] * factor, nz = n[2] * factor;
-    std::vector<TVoxelPacked> scaled(std::size_t(nx) * std::size_t(ny) * std::size_t(nz));
+    TSectionCells scaled(std::size_t(nx) * std::size_t(ny) *
+                         std::size_t(nz)); // every cell set below
     TVoxelPacked* to = scaled.data();
     for (int i = 0; i < nx; ++i) {
         for (int j = 0; j < ny; ++j) {

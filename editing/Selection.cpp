@@ -323,6 +323,34 @@ TSelectionMask TSelection::ProjectAlong(int axis) const {
     return mask;
 }
 
+TSelectionMask TSelection::SliceFor(const TVoxelView& view, int slice) const {
+    const int axis = view.GetAxis();
+    CheckAxis(axis);
+    const int sizes[3] = {NX, NY, NZ};
+    const int columnAxis = ColumnAxis[axis], rowAxis = RowAxis[axis];
+    const bool reversed[3] = {view.ReverseX, view.ReverseY, view.ReverseZ};
+    TSelectionMask mask;
+    mask.Width = sizes[columnAxis];
+    mask.Height = sizes[rowAxis];
+    mask.Cells.assign(std::size_t(mask.Width) * std::size_t(mask.Height), 0);
+    if (slice < 0 || slice >= sizes[axis]) {
+        return mask;
+    }
+    int cell[3];
+    cell[axis] = slice;
+    for (int p = 0; p < mask.Width; ++p) {
+        cell[columnAxis] = p;
+        const int column = reversed[columnAxis] ? mask.Width - 1 - p : p;
+        for (int q = 0; q < mask.Height; ++q) {
+            cell[rowAxis] = q;
+            const int row = reversed[rowAxis] ? mask.Height - 1 - q : q;
+            mask.Cells[std::size_t(column) * std::size_t(mask.Height) + std::size_t(row)] =
+                Contains(cell[0], cell[1], cell[2]) ? 1 : 0;
+        }
+    }
+    return mask;
+}
+
 TSelectionMask TSelection::ProjectFor(const TVoxelView& view) const {
     const int axis = view.GetAxis();
     const TSelectionMask plain = ProjectAlong(axis);

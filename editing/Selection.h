@@ -83,6 +83,10 @@ public:
     TSelectionMask ProjectAlong(int axis) const;
     // The same in the columns and rows of `view` (its reversals applied), for its outline.
     TSelectionMask ProjectFor(const TVoxelView& view) const;
+    // Which cells of the one slice across the view's axis at `slice` are selected, in the
+    // view's columns and rows: where a selection has holes that do not go through every slice,
+    // the projection covers them and this shows them. A slice outside the grid has none.
+    TSelectionMask SliceFor(const TVoxelView& view, int slice) const;
 
     // The selected bits of the z column (x, y), z = 0 in bit 0 of the first word; the column
     // has WordsPerColumn() words and the bits above SizeZ() are 0.

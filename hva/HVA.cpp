@@ -166,6 +166,41 @@ THvaResult ReadHVAFile(const std::string& path, VoxelAnimation& animation) {
     }
 }
 
+THvaResult ReadHVAFileExactly(const std::string& path, VoxelAnimation& animation) {
+    VoxelAnimation read;
+    THvaResult result = ReadHVAFile(path, read);
+    if (HvaError(result) != THvaError::None && HvaError(result) != THvaError::Format) {
+        return result; // the file could not be read at all
+    }
+    // A model's file type, "Voxel Animation" and its zero, where an animation has its name.
+    static constexpr char ModelFileType[16] = "Voxel Animation";
+    char start[sizeof ModelFileType] = {};
+    try {
+        const TReadOnlyFile file(path);
+        if (!file.ReadAt(0, start, sizeof start)) {
+            std::fill(std::begin(start), std::end(start), '\0');
+        }
+    } catch (const std::system_error& e) {
+        return FailureOf(path, THvaError::Read, e.what());
+    }
+    const std::string where = "'" + path + "'";
+    if (std::equal(std::begin(start), std::end(start), std::begin(ModelFileType))) {
+        result = FailureOf(path, THvaError::Format,
+                           where + " is a model (a VXL file), not an animation");
+        result.ForeignFile = true;
+    } else if (result && result.TrailingBytes != 0) {
+        result = FailureOf(
+            path, THvaError::Format,
+            where + " is not an animation: it holds " + std::to_string(result.TrailingBytes) +
+                " bytes more than the " + std::to_string(read.FrameCount()) + " frames of " +
+                std::to_string(read.SectionCount()) + " sections its header counts take");
+        result.ForeignFile = true;
+    } else if (result) {
+        animation = std::move(read);
+    }
+    return result;
+}
+
 std::vector<std::uint8_t> SerialiseHVA(const VoxelAnimation& animation) {
     const std::size_t frames = animation.FrameCount();
     const std::size_t sections = animation.SectionCount();

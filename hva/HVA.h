@@ -67,6 +67,13 @@ THvaResult ParseHVA(std::span<const std::uint8_t> bytes, VoxelAnimation& animati
 // Reads the HVA file `path` (binary). On success `animation` is replaced.
 THvaResult ReadHVAFile(const std::string& path, VoxelAnimation& animation);
 
+// ReadHVAFile, refusing as well what holds no animation although its counts fit its bytes (the
+// error THvaError::Format, with ForeignFile set): a model, which begins with "Voxel Animation"
+// and its zero, and any file whose size is not exactly what its header's frame and section
+// counts give, as every real animation's is. For the commands that must tell an animation from
+// any other file; the editors and the checks read with ReadHVAFile.
+THvaResult ReadHVAFileExactly(const std::string& path, VoxelAnimation& animation);
+
 // The bytes of the animation as an HVA file: the header name's field, F, S, the section names'
 // fields and the F x S matrices in index order. A name set anew is its characters then zero
 // bytes up to 16; a name read from a file and not changed since keeps its 16 bytes.

@@ -58,7 +58,8 @@ void TVoxelSection::Allocate(int xSize, int ySize, int zSize) {
         }
         return;
     }
-    std::vector<TVoxelPacked> grid(std::size_t(xSize) * std::size_t(ySize) * std::size_t(zSize));
+    TSectionCells grid(std::size_t(xSize) * std::size_t(ySize) * std::size_t(zSize),
+                       TVoxelPacked(0));
     const int keepX = std::min(xSize, GridX);
     const int keepY = std::min(ySize, GridY);
     const int keepZ = std::min(zSize, GridZ);
@@ -85,7 +86,7 @@ void TVoxelSection::Resize(int xSize, int ySize, int zSize) {
 }
 
 void TVoxelSection::Clear() {
-    std::vector<TVoxelPacked>().swap(Data); // an empty grid needs no memory
+    TSectionCells().swap(Data); // an empty grid needs no memory
 }
 
 const TVoxelPacked* TVoxelSection::SharedZeroCells() {

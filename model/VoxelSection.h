@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CellAllocator.h"
 #include "model/SectionRecords.h"
 #include "model/VoxelTypes.h"
 #include "model/VoxelView.h"
@@ -15,6 +16,11 @@
 namespace quolm {
 
 class TVxlInput;
+
+// A section's grid cells, x outermost. Large grids take large pages, and a cell made without a
+// value (resize(n), a vector of n cells) is left unset for the caller to write: give 0 where
+// the cells must start empty.
+using TSectionCells = std::vector<TVoxelPacked, TCellAllocator<TVoxelPacked>>;
 
 // How many bytes of voxel grid a load may still allocate.
 struct TGridBudget {
@@ -76,7 +82,7 @@ public:
     int GridSizeZ() const { return GridZ; }
     std::size_t CellCount() const { return std::size_t(GridX) * std::size_t(GridY) * GridZ; }
     // Every cell, x outermost; the writable form allocates the grid.
-    std::vector<TVoxelPacked>& Cells() {
+    TSectionCells& Cells() {
         AllocateCells();
         return Data;
     }
@@ -127,6 +133,13 @@ private:
     // Allocates the cells of a grid that has none yet (every cell 0).
     void AllocateCells() {
         if (Data.empty()) [[unlikely]] {
+            Data.resize(CellCount(), TVoxelPacked(0));
+        }
+    }
+    // Allocates the cells of a grid that has none yet without setting them: for a reader that
+    // writes every cell before anything reads one.
+    void AllocateCellsUnset() {
+        if (Data.empty()) {
             Data.resize(CellCount());
         }
     }
@@ -140,7 +153,7 @@ private:
     static const TVoxelPacked* SharedZeroCells();
 
     // x outermost, then y; the cells of one z column are contiguous. Empty while every cell is 0.
-    std::vector<TVoxelPacked> Data;
+    TSectionCells Data;
     int GridX = 0, GridY = 0, GridZ = 0;
 };
 

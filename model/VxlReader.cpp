@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -26,20 +27,20 @@ bool ReadTable(TVxlInput& file, std::int64_t position, std::size_t count,
     return got == std::int64_t(bytes);
 }
 
+// Decodes the spans of the columns into a grid whose cells are not set yet: every cell of a
+// column is written once, the empty ones as 0. Each span is checked against the grid and the
+// span data once, before its voxels are copied.
 struct TSpanDecoder {
-    TVoxelSection& Section;
-    const std::vector<std::uint8_t>& Data;
+    const std::uint8_t* Data;
+    std::int64_t Size;
     int& SpansPastColumn;
 
-    bool Has(std::int64_t pos) const { return pos >= 0 && pos < std::int64_t(Data.size()); }
-
-    // Decodes one column's spans into the grid; gives a result code.
-    std::uint8_t Column(int x, int y, std::int64_t pos, std::int64_t end) {
-        const int zSize = Section.ZSize();
-        TVoxelPacked* column = Section.Column(x, y);
-        int z = 0;
+    // Decodes one column's spans, from offset `pos` to at most `end`; gives a result code.
+    std::uint8_t Column(TVoxelPacked* column, int zSize, std::int64_t pos, std::int64_t end) {
+        int z = 0;    // where the next span's skip counts from
+        int done = 0; // the cells below this hold their values
         while (z < zSize && pos <= end) {
-            if (!Has(pos + 1)) {
+            if (pos < 0 || pos + 1 >= Size) {
                 return VxlBadSection;
             }
             z += Data[pos];
@@ -50,23 +51,25 @@ struct TSpanDecoder {
             }
             if (z + count > zSize) {
                 ++SpansPastColumn;
+                return VxlBadSection; // its voxels run out of the grid
             }
-            for (int i = 0; i < count; ++i) {
-                if (z >= zSize || !Has(pos + 1)) {
-                    return VxlBadSection; // a voxel outside the grid or the span data
-                }
-                column[z] = PackVoxel(TVoxelUnpacked{Data[pos], Data[pos + 1], 0, 1});
-                pos += 2;
-                ++z;
+            if (pos + 2 * std::int64_t(count) >= Size) {
+                return VxlBadSection; // its voxels or its closing count lie past the span data
             }
-            if (!Has(pos)) {
-                return VxlBadSection;
+            std::fill(column + done, column + z, TVoxelPacked(0));
+            const std::uint8_t* pair = Data + pos;
+            for (int i = 0; i < count; ++i, pair += 2) {
+                column[z + i] = UsedMask | (TVoxelPacked(pair[0]) << 8) | pair[1];
             }
+            pos += 2 * std::int64_t(count);
             if (Data[pos] != count) {
                 return VxlSpanCountMismatch;
             }
             pos += 1;
+            z += count;
+            done = z;
         }
+        std::fill(column + done, column + zSize, TVoxelPacked(0));
         return VxlOk;
     }
 };
@@ -106,7 +109,7 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
             }
 
             Clear();
-            Allocate(nx, ny, nz); // memory only once a column's voxels are decoded into it
+            Allocate(nx, ny, nz); // memory only once there are voxels to decode into it
             const bool hasVoxels = std::any_of(starts.begin(), starts.end(),
                                                [](std::int32_t s) { return s != NoColumn; });
             if (hasVoxels) {
@@ -137,22 +140,27 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
                 if (dataPos > file.Size() || length > file.Size() - dataPos) {
                     return VxlShortRead;
                 }
-                std::vector<std::uint8_t> data(static_cast<std::size_t>(length));
-                const std::int64_t got = file.ReadAt(dataPos, data.data(), data.size());
+                // Read whole into a buffer that is not zeroed first.
+                const auto data =
+                    std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(length));
+                const std::int64_t got = file.ReadAt(dataPos, data.get(), std::size_t(length));
                 if (got < 0) {
                     return VxlBadSection;
                 }
                 if (got != length) {
                     return VxlShortRead;
                 }
-                TSpanDecoder decoder{*this, data, budget.SpansPastColumn};
+                AllocateCellsUnset();
+                TSpanDecoder decoder{data.get(), length, budget.SpansPastColumn};
                 for (int y = 0; y < ny; ++y) {
                     for (int x = 0; x < nx; ++x) {
                         const std::size_t i = std::size_t(y) * nx + x;
+                        TVoxelPacked* column = Data.data() + Index(x, y, 0);
                         if (starts[i] == NoColumn || ends[i] == NoColumn) {
+                            std::fill(column, column + nz, TVoxelPacked(0));
                             continue;
                         }
-                        const std::uint8_t result = decoder.Column(x, y, starts[i], ends[i]);
+                        const std::uint8_t result = decoder.Column(column, nz, starts[i], ends[i]);
                         if (result != VxlOk) {
                             return result;
                         }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "model/Voxel.h"
+#include "platform/LargePages.h"
 #include "platform/SaveFile.h"
 
 namespace quolm {
@@ -20,6 +21,27 @@ void PutInt32(std::vector<std::uint8_t>& file, std::size_t at, std::int32_t valu
 template <typename T> void Append(std::vector<std::uint8_t>& file, const T& record) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
     file.insert(file.end(), bytes, bytes + sizeof record);
+}
+
+// The most bytes one column's spans take: runs of one voxel with one empty cell between them
+// (five bytes for every two cells) and the closing span.
+std::size_t ColumnByteBound(int nz) {
+    return 5 * ((std::size_t(nz) + 1) / 2) + 3;
+}
+
+// The body offsets of the file are signed 32-bit numbers.
+constexpr std::size_t MaxBodyBytes = 0x7FFFFFFF;
+
+// The most bytes a file of these sections takes, whatever their cells hold; a body past the
+// limit of the offsets counts only as far as one byte past it, since it is refused then.
+std::size_t FileByteBound(const std::vector<std::unique_ptr<TVoxelSection>>& sections) {
+    std::size_t records = sizeof(TVoxelHeader), body = 0;
+    for (const auto& section : sections) {
+        const std::size_t columns = std::size_t(section->XSize()) * section->YSize();
+        records += sizeof(TVoxelSectionHeader) + sizeof(TVoxelSectionTailer);
+        body += columns * (8 + ColumnByteBound(section->ZSize()));
+    }
+    return records + std::min(body, MaxBodyBytes + 1);
 }
 
 } // namespace
@@ -113,9 +135,8 @@ void TVoxelSection::WriteBody(std::vector<std::uint8_t>& file) {
     const std::size_t startTable = std::size_t(Tailer.SpanStartOfs);
     const std::size_t endTable = std::size_t(Tailer.SpanEndOfs);
 
-    // A column's spans are assembled here first: at most one run per two cells (5 bytes per
-    // cell bound them), the closing span and room for a whole last chunk.
-    std::vector<std::uint8_t> spans(5 * std::size_t(nz) + 3 + 2 * TColumnRuns::Chunk);
+    // A column's spans are assembled here first, with room for a whole last chunk.
+    std::vector<std::uint8_t> spans(ColumnByteBound(nz) + 2 * TColumnRuns::Chunk);
     TColumnRuns runs;
     const TVoxelSection& grid = *this; // read only: a grid without memory stays so
     const bool mayHoldVoxels = HasGridMemory();
@@ -148,14 +169,15 @@ struct TVxlLayout {
     std::string TooLarge; // set when the offsets would not fit the file's 32-bit fields
 };
 
-// The body offsets of the file are signed 32-bit numbers.
-constexpr std::size_t MaxBodyBytes = 0x7FFFFFFF;
-
 namespace {
 
 TVxlLayout BuildFile(TVoxelHeader& header, std::vector<std::unique_ptr<TVoxelSection>>& sections) {
     TVxlLayout out;
     std::vector<std::uint8_t>& file = out.Bytes;
+    // Room for the largest file these sections can make, so that the bytes are never moved
+    // while the file grows; only the pages written take memory, large pages where it is large.
+    file.reserve(FileByteBound(sections));
+    AdviseLargePages(file.data(), file.capacity());
     auto step = [&](std::size_t from, std::string message) {
         out.Steps.push_back({from, file.size() - from, std::move(message)});
     };

@@ -4,13 +4,20 @@ namespace quolm {
 
 namespace {
 
-std::uint64_t ReverseBits(std::uint64_t x) {
+// The bytes in the other order; compilers make this one instruction.
+[[gnu::always_inline]] inline std::uint64_t SwapBytes(std::uint64_t x) {
+    return ((x & 0x00000000000000FFull) << 56) | ((x & 0x000000000000FF00ull) << 40) |
+           ((x & 0x0000000000FF0000ull) << 24) | ((x & 0x00000000FF000000ull) << 8) |
+           ((x & 0x000000FF00000000ull) >> 8) | ((x & 0x0000FF0000000000ull) >> 24) |
+           ((x & 0x00FF000000000000ull) >> 40) | ((x & 0xFF00000000000000ull) >> 56);
+}
+
+// The bits of each byte reversed by three swaps under masks, then the bytes by one swap.
+[[gnu::always_inline]] inline std::uint64_t ReverseBits(std::uint64_t x) {
     x = ((x >> 1) & 0x5555555555555555ull) | ((x & 0x5555555555555555ull) << 1);
     x = ((x >> 2) & 0x3333333333333333ull) | ((x & 0x3333333333333333ull) << 2);
     x = ((x >> 4) & 0x0F0F0F0F0F0F0F0Full) | ((x & 0x0F0F0F0F0F0F0F0Full) << 4);
-    x = ((x >> 8) & 0x00FF00FF00FF00FFull) | ((x & 0x00FF00FF00FF00FFull) << 8);
-    x = ((x >> 16) & 0x0000FFFF0000FFFFull) | ((x & 0x0000FFFF0000FFFFull) << 16);
-    return (x >> 32) | (x << 32);
+    return SwapBytes(x);
 }
 
 // Bit z becomes bit 255 - z.

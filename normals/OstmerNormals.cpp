@@ -153,7 +153,7 @@ void TNormalsReport::ApplyNormalsTable(TVoxelSection& section) const {
         return;
     }
     const bool leaveHidden = NormalTable[0] == LeaveAloneNormal;
-    std::vector<TVoxelPacked>& cells = section.Cells();
+    TSectionCells& cells = section.Cells();
     const auto apply = [&](std::size_t i) {
         const std::uint8_t mask = VisibilityMasks[i] & 63;
         if (IsUsed(cells[i]) && (mask != 0 || !leaveHidden)) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace quolm {
 
@@ -90,6 +91,30 @@ namespace quolm {
 // std::system_error (the text names `path`) when the file cannot be written whole.
 void SaveWholeFile(const std::string& path, const void* data, std::size_t size,
                    TSaveOptions options = {});
+
+// One file of a set saved together: its bytes, or (Remove) no file at all any more.
+struct TWholeFile {
+    std::string Path;
+    const void* Data = nullptr;
+    std::size_t Size = 0;
+    bool Remove = false; // the file is removed once the others are saved (none: nothing to do)
+};
+
+// Thrown when some files of a set replaced their targets and a later one could not: Saved of
+// them did, in the order given.
+class TFilesPartlySaved : public std::system_error {
+public:
+    TFilesPartlySaved(const std::system_error& cause, std::size_t saved)
+        : std::system_error(cause), Saved(saved) {}
+    std::size_t Saved;
+};
+
+// Saves the files as SaveWholeFile does, so that no target is touched unless every file could
+// be written: each is written whole beside its target first; only then do they replace their
+// targets, in the order given, and the files to remove go. Throws std::system_error (naming
+// the file) when a file cannot be written, before any target changed; TFilesPartlySaved when
+// one could not replace its target or be removed after others had.
+void SaveWholeFiles(const std::vector<TWholeFile>& files, TSaveOptions options = {});
 
 // The file a save of `target` writes to: `target` itself, or the end of its symbolic links
 // where they may be followed. Throws TSaveRefused for a link another user planted in a sticky

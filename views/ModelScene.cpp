@@ -57,7 +57,7 @@ namespace {
 std::unique_ptr<TVoxelSection> WithoutColourZero(const TVoxelSection& section) {
     auto copy = std::make_unique<TVoxelSection>(section.GetName(), 0, section.GridSizeX(),
                                                 section.GridSizeY(), section.GridSizeZ());
-    std::vector<TVoxelPacked>& cells = copy->Cells();
+    TSectionCells& cells = copy->Cells();
     const std::span<const TVoxelPacked> from = section.Cells();
     std::transform(from.begin(), from.end(), cells.begin(), [](TVoxelPacked w) {
         return IsUsed(w) && PackedColour(w) == 0 ? TVoxelPacked{0} : w;

@@ -1,20 +1,20 @@
 #pragma once
-// PNG files of pictures: 8-bit RGB, no interlacing, compressed by libpng (zlib) at a level
-// fast enough for the tool's many animation frames.
+// PNG files of pictures: 8-bit palette indexes for a picture of 256 colours or fewer, else
+// 8-bit red, green and blue; no interlacing. The container (chunks and their CRCs) is written
+// here; libdeflate or zlib compresses the rows (see PngDeflate.h).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "views/PngDeflate.h"
 
 namespace quolm {
 
 // The longest IDAT chunk written; a larger image gets several.
 constexpr std::size_t PngMaxIdatLength = 1u << 20;
-// zlib's level for the pictures: its fastest, which with the sub filter already makes the
-// views' flat backgrounds and runs of one colour small.
-constexpr int PngCompressionLevel = 1;
 // The largest side of a picture written; a larger one is refused (it would be gigabytes).
 constexpr int MaxPngSide = 16384;
 
@@ -24,8 +24,26 @@ bool PngSizeAllowed(int width, int height);
 std::uint64_t PngByteBound(int width, int height);
 
 // The canvas as the bytes of a PNG file, or no bytes for a canvas without pixels (PNG has no
-// empty images) or larger than MaxPngSide on a side.
+// empty images) or larger than MaxPngSide on a side. Compressed by libdeflate where the build
+// has it, unless the picture is very large; by zlib otherwise. Safe to call on many threads
+// at once. Throws std::bad_alloc when memory runs out.
 std::vector<std::uint8_t> EncodePng(const TCanvas& canvas);
+// The same with the compressor given (which the build must have): the same pixels either way.
+std::vector<std::uint8_t> EncodePngWith(const TCanvas& canvas, TPngDeflater deflater);
+
+// Runs task(i) for every i below `count`, on threads of the caller's choosing, and returns when
+// all are done; an exception from a task leaves it.
+using TParallelFor =
+    std::function<void(std::size_t count, const std::function<void(std::size_t)>& task)>;
+
+// The canvas as the bytes of a PNG file as EncodePng makes them, but compressed by zlib in
+// strips of its rows that the tasks of `parallelFor` compress at once: for a picture too
+// large for libdeflate, or a build without it, on many cores. The bytes do not depend on how
+// many threads run. The same pixels as EncodePng's.
+std::vector<std::uint8_t> EncodePngInStrips(const TCanvas& canvas, const TParallelFor& parallelFor);
+// EncodePng's bytes where libdeflate compresses the picture whole (it is faster alone and
+// compresses better than zlib on many threads), else EncodePngInStrips's.
+std::vector<std::uint8_t> EncodePngOnTasks(const TCanvas& canvas, const TParallelFor& parallelFor);
 
 // Writes EncodePng's bytes to `path`, replacing the file only when every byte was written.
 // Returns false for a canvas without pixels or too large; a failed write, a full disk

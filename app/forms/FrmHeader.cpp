@@ -117,6 +117,15 @@ void TFrmHeader::cmbSectionChange() {
         }
     }
     ShowScaleAndBounds(*section, true);
+    for (QWidget* field : {static_cast<QWidget*>(txtNumber), static_cast<QWidget*>(txtUnknown1),
+                           static_cast<QWidget*>(txtUnknown2), static_cast<QWidget*>(txtNormalMode),
+                           static_cast<QWidget*>(txtScale), static_cast<QWidget*>(grdTrans)}) {
+        MarkFields({field}, {});
+    }
+    for (int a = 0; a < 3; ++a) {
+        MarkFields({txtMinBounds[std::size_t(a)], txtMaxBounds[std::size_t(a)]}, {});
+    }
+    ShowProblem();
 }
 
 void TFrmHeader::ShowScaleAndBounds(const TVoxelSection& section, bool edits) {
@@ -145,6 +154,39 @@ void TFrmHeader::ShowScaleAndBounds(const TVoxelSection& section, bool edits) {
     }
 }
 
+void TFrmHeader::MarkFields(std::initializer_list<QWidget*> fields, const QString& problem) {
+    for (QWidget* field : fields) {
+        field->setProperty("problem", problem);
+        field->setToolTip(problem);
+        field->setStyleSheet(problem.isEmpty() ? QString() : "background-color: #ffd0d0;");
+    }
+}
+
+void TFrmHeader::ShowProblem() {
+    for (QWidget* field :
+         {static_cast<QWidget*>(txtNumber), static_cast<QWidget*>(txtUnknown1),
+          static_cast<QWidget*>(txtUnknown2), static_cast<QWidget*>(txtNormalMode),
+          static_cast<QWidget*>(txtScale), static_cast<QWidget*>(txtMinBounds[0]),
+          static_cast<QWidget*>(txtMinBounds[1]), static_cast<QWidget*>(txtMinBounds[2]),
+          static_cast<QWidget*>(txtMaxBounds[0]), static_cast<QWidget*>(txtMaxBounds[1]),
+          static_cast<QWidget*>(txtMaxBounds[2]), static_cast<QWidget*>(grdTrans)}) {
+        const QString problem = field->property("problem").toString();
+        if (!problem.isEmpty()) {
+            lblProblem->setText(problem);
+            return;
+        }
+    }
+    lblProblem->clear();
+}
+
+namespace {
+
+QString NotANumber(const QString& text, float kept) {
+    return QString("'%1' is not a number; the section keeps %2").arg(text, HeaderFloatText(kept));
+}
+
+} // namespace
+
 void TFrmHeader::txtBoundsChange() {
     TVoxelSection* section = SelectedSection();
     if (!section) {
@@ -154,18 +196,49 @@ void TFrmHeader::txtBoundsChange() {
     float* const fields[] = {&tailer.Scale,        &tailer.MinBounds[0], &tailer.MinBounds[1],
                              &tailer.MinBounds[2], &tailer.MaxBounds[0], &tailer.MaxBounds[1],
                              &tailer.MaxBounds[2]};
-    const QLineEdit* const texts[] = {txtScale,        txtMinBounds[0], txtMinBounds[1],
-                                      txtMinBounds[2], txtMaxBounds[0], txtMaxBounds[1],
-                                      txtMaxBounds[2]};
+    QLineEdit* const texts[] = {txtScale,        txtMinBounds[0], txtMinBounds[1], txtMinBounds[2],
+                                txtMaxBounds[0], txtMaxBounds[1], txtMaxBounds[2]};
+    // Every field first, so that a pair of bounds is judged together.
+    float values[7] = {};
+    bool parsed[7] = {};
     for (int i = 0; i < 7; ++i) {
-        float value = 0;
-        if (!ParseHeaderFloat(texts[i]->text(), value)) {
-            break; // the values after an invalid one stay as they were
+        parsed[i] = ParseHeaderFloat(texts[i]->text(), values[i]);
+        MarkFields({texts[i]}, parsed[i] ? QString() : NotANumber(texts[i]->text(), *fields[i]));
+    }
+    // What the checks call errors is not taken: a scale of 0 or below, a minimum that is not
+    // below its maximum (the bounds of one axis are written together or not at all).
+    bool taken[7];
+    std::copy(std::begin(parsed), std::end(parsed), std::begin(taken));
+    if (parsed[0] && !(std::isfinite(values[0]) && values[0] > 0)) {
+        taken[0] = false;
+        MarkFields({txtScale}, "The scale must be a number above 0; the section keeps " +
+                                   HeaderFloatText(tailer.Scale));
+    }
+    const char axes[] = {'X', 'Y', 'Z'};
+    for (int a = 0; a < 3; ++a) {
+        const float low = parsed[1 + a] ? values[1 + a] : tailer.MinBounds[a];
+        const float high = parsed[4 + a] ? values[4 + a] : tailer.MaxBounds[a];
+        if ((parsed[1 + a] || parsed[4 + a]) && !(low < high)) {
+            taken[1 + a] = taken[4 + a] = false;
+            MarkFields({texts[1 + a], texts[4 + a]},
+                       QString("The minimum of %1 must be below its maximum; the section keeps "
+                               "%2 to %3")
+                           .arg(axes[a])
+                           .arg(HeaderFloatText(tailer.MinBounds[a]),
+                                HeaderFloatText(tailer.MaxBounds[a])));
         }
-        *fields[i] = value;
-        Wrote = true;
+    }
+    for (int i = 0; i < 7; ++i) {
+        if (!taken[i]) {
+            break; // the values after a refused one stay as they were
+        }
+        if (*fields[i] != values[i]) {
+            *fields[i] = values[i];
+            Wrote = true;
+        }
     }
     ShowScaleAndBounds(*section, false);
+    ShowProblem();
 }
 
 void TFrmHeader::butOneUnitClick() {
@@ -181,6 +254,7 @@ void TFrmHeader::butOneUnitClick() {
     }
     Wrote = true;
     ShowScaleAndBounds(*section, true);
+    txtBoundsChange(); // the marks of the fields it set
 }
 
 void TFrmHeader::txtChange() {
@@ -193,16 +267,36 @@ void TFrmHeader::txtChange() {
     std::uint32_t value = 0;
     std::uint32_t* const fields[] = {&section->Header.Number, &section->Header.Unknown1,
                                      &section->Header.Unknown2};
-    const QLineEdit* const texts[] = {txtNumber, txtUnknown1, txtUnknown2};
-    for (int i = 0; i < 3; ++i) {
+    QLineEdit* const texts[] = {txtNumber, txtUnknown1, txtUnknown2};
+    QLineEdit* const all[] = {txtNumber, txtUnknown1, txtUnknown2, txtNormalMode};
+    for (QLineEdit* edit : all) {
+        MarkFields({edit}, {});
+    }
+    bool stopped = false;
+    for (int i = 0; i < 3 && !stopped; ++i) {
         if (!ParseHeaderInteger(texts[i]->text(), value)) {
-            return; // the values after an invalid one stay as they were
+            // The values after an invalid one stay as they were.
+            MarkFields({texts[i]}, QString("'%1' is not a whole number; the section keeps %2")
+                                       .arg(texts[i]->text())
+                                       .arg(*fields[i]));
+            stopped = true;
+            break;
         }
         *fields[i] = value;
     }
-    if (ParseHeaderInteger(txtNormalMode->text(), value)) {
-        section->Tailer.NormalsMode = std::uint8_t(value & 0xFF);
+    if (!stopped) {
+        // Only the games' two tables: any other mode is what the checks call an error.
+        const bool number = ParseHeaderInteger(txtNormalMode->text(), value);
+        if (number && (value == 2 || value == 4)) {
+            section->Tailer.NormalsMode = std::uint8_t(value);
+        } else {
+            MarkFields({txtNormalMode},
+                       QString("The normals mode must be 2 (Tiberian Sun) or 4 (Red Alert 2); "
+                               "the section keeps %1")
+                           .arg(section->Tailer.NormalsMode));
+        }
     }
+    ShowProblem();
 }
 
 void TFrmHeader::grdTransSetEditText() {
@@ -210,17 +304,25 @@ void TFrmHeader::grdTransSetEditText() {
     if (!section) {
         return;
     }
+    MarkFields({grdTrans}, {});
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) {
             const QTableWidgetItem* cell = grdTrans->item(r, c);
             float value = 0;
             if (!cell || !ParseHeaderFloat(cell->text(), value)) {
+                MarkFields({grdTrans}, QString("Row %1, column %2 of the matrix: '%3' is not a "
+                                               "number; it and the cells after it are not taken")
+                                           .arg(r + 1)
+                                           .arg(c + 1)
+                                           .arg(cell ? cell->text() : QString()));
+                ShowProblem();
                 return;
             }
             section->Tailer.Transform[r][c] = value;
             Wrote = true;
         }
     }
+    ShowProblem();
 }
 
 void TFrmHeader::TimerTimer() {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 #include "model/Voxel.h"
@@ -62,6 +63,10 @@ public:
     std::array<QLineEdit*, 3> txtMinBounds{};
     std::array<QLineEdit*, 3> txtMaxBounds{};
     QPushButton* butOneUnit = nullptr;
+    // The first field whose text is not taken, and why: a text that is no number, or a value
+    // the checks call an error (a scale of 0 or below, a minimum not below its maximum, a
+    // normals mode neither 2 nor 4). The field is marked and names the reason in its tip.
+    QLabel* lblProblem = nullptr;
     QTimer* Timer = nullptr;
 
 private:
@@ -71,6 +76,10 @@ private:
     // The memo of the scale and bounds, and (unless only the memo follows an edit) their edits.
     void ShowScaleAndBounds(const TVoxelSection& section, bool edits);
     TVoxelSection* SelectedSection() const;
+    // Marks `fields` with `problem` (empty: the fields are taken) and shows the first problem
+    // of the dialog's fields.
+    void MarkFields(std::initializer_list<QWidget*> fields, const QString& problem);
+    void ShowProblem();
     int SectionCount() const;
 
     TVoxel* VoxelFile = nullptr;

@@ -125,6 +125,12 @@ QWidget* TFrmHeader::BuildSectionPanel() {
     middle->addLayout(scale, 1);
 
     column->addWidget(BuildBoundsPanel(panel));
+    // What a field holds that is not taken, said beside the fields.
+    lblProblem = new QLabel(panel);
+    lblProblem->setObjectName("lblProblem");
+    lblProblem->setStyleSheet("color: #b00000;");
+    lblProblem->setWordWrap(true);
+    column->addWidget(lblProblem);
 
     grdTrans = new QTableWidget(3, 4, panel);
     grdTrans->setObjectName("grdTrans");

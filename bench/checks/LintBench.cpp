@@ -20,6 +20,7 @@
 #include "checks/ModelChecks.h"
 #include "cli/ChildProcess.h"
 #include "hva/HVA.h"
+#include "platform/UsableProcessors.h"
 #include "resources/Resources.h"
 
 namespace quolm::bench {
@@ -100,7 +101,7 @@ void WriteUnit(TVoxel& model, const std::string& path, bool withAnimation) {
 struct TMod {
     TBenchFolder Folder;
     std::string Root = Folder.File("mod");
-    unsigned Cores = std::max(1u, std::thread::hardware_concurrency());
+    unsigned Cores = UsableProcessors(); // those taskset gives it, on a shared machine
     std::string Typical = Folder.File("typical.vxl");
     std::string Large = Folder.File("large.vxl");
     std::string Noise = Folder.File("noise.vxl");

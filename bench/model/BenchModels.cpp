@@ -2,8 +2,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <stdexcept>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform/TempFile.h"
 #include "resources/Resources.h"
@@ -52,6 +56,31 @@ std::vector<TVoxelPacked> AllCells(const TVoxel& model) {
         cells.insert(cells.end(), section->Cells().begin(), section->Cells().end());
     }
     return cells;
+}
+
+std::unique_ptr<std::uint8_t[]> ReadWholeFile(const std::string& path, std::size_t& size) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        const int error = errno;
+        if (fd >= 0) {
+            close(fd);
+        }
+        throw std::system_error(error, std::generic_category(), "Cannot read " + path);
+    }
+    size = std::size_t(st.st_size);
+    std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size]);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = read(fd, bytes.get() + done, size - done);
+        if (n <= 0) {
+            close(fd);
+            throw std::runtime_error("Cannot read " + path);
+        }
+        done += std::size_t(n);
+    }
+    close(fd);
+    return bytes;
 }
 
 TBenchFolder::TBenchFolder() {

@@ -18,6 +18,9 @@ std::unique_ptr<TVoxel> MakeRandomModel(int sections, int xSize, int ySize, int 
 // The cells of every section, one after the other: the bytes a reference memcpy moves.
 std::vector<TVoxelPacked> AllCells(const TVoxel& model);
 
+// The whole file into a new buffer with plain read calls; throws when it cannot be read.
+std::unique_ptr<std::uint8_t[]> ReadWholeFile(const std::string& path, std::size_t& size);
+
 // A new folder in the system temporary folder, removed with everything in it at the end.
 class TBenchFolder {
 public:

@@ -3,16 +3,11 @@
 // least any loader does: take the file's bytes and fill a grid of that size.
 
 #include <benchmark/benchmark.h>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <memory>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
 
 #include "BenchModels.h"
 #include "RatioReport.h"
@@ -35,32 +30,6 @@ struct TBenchCase {
     std::vector<std::uint8_t> Bytes; // the file's bytes, for the loads from memory
     benchmark::TimeUnit Unit = benchmark::kMillisecond;
 };
-
-// The whole file into a new buffer with plain read calls.
-std::unique_ptr<std::uint8_t[]> ReadWholeFile(const std::string& path, std::size_t& size) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    if (fd < 0 || fstat(fd, &st) != 0) {
-        const int error = errno;
-        if (fd >= 0) {
-            close(fd);
-        }
-        throw std::system_error(error, std::generic_category(), "Cannot read " + path);
-    }
-    size = std::size_t(st.st_size);
-    std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size]);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = read(fd, bytes.get() + done, size - done);
-        if (n <= 0) {
-            close(fd);
-            throw std::runtime_error("Cannot read " + path);
-        }
-        done += std::size_t(n);
-    }
-    close(fd);
-    return bytes;
-}
 
 void Reference(benchmark::State& state, const TBenchCase& c) {
     for (auto _ : state) {

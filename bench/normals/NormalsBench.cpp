@@ -27,13 +27,13 @@ struct TSections {
     std::unique_ptr<TVoxelSection> Random = MakeRandomSection(33, 17);
     std::unique_ptr<TVoxelSection> Serpentine = MakeSerpentineSection();
     std::unique_ptr<TVoxelSection> Sphere = MakeSphereSection(120);
-    std::vector<TVoxelPacked> SphereCells = Sphere->Cells();
+    TSectionCells SphereCells = Sphere->Cells();
     std::string OnormalsPath;
     TNormalsScheme Scheme;
 };
 
 void SequentialPass(benchmark::State& state, TSections& s) {
-    std::vector<TVoxelPacked>& cells = s.Random->Cells();
+    TSectionCells& cells = s.Random->Cells();
     for (auto _ : state) {
         for (TVoxelPacked& cell : cells) {
             cell ^= 0x80000000; // a flag bit: the pass reads and writes every cell

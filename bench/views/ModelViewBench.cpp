@@ -161,7 +161,7 @@ void FindSurface(benchmark::State& state) {
 }
 
 void PassOverCells(benchmark::State& state) {
-    const std::vector<TVoxelPacked>& cells = Solid().Model.Sections[0]->Cells();
+    const TSectionCells& cells = Solid().Model.Sections[0]->Cells();
     for (auto _ : state) {
         const auto used =
             std::count_if(cells.begin(), cells.end(), [](TVoxelPacked w) { return IsUsed(w); });

@@ -58,13 +58,14 @@ TEST(FrameRanges, CommandsOnTheSelectedRange) {
 
         // Undone as the window's history does it: the frames, the frame and the range return.
         VoxelAnimation other = before;
+        TAnimationKeys keys = doc.Keys;
         std::uint32_t frame = c.Shown;
         TFrameRange range = c.Range;
-        doc.ExchangeAnimation(other, frame, range);
+        doc.ExchangeAnimation(other, keys, frame, range);
         EXPECT_EQ(doc.Animation, before);
         EXPECT_EQ(doc.SelectedFrames(), c.Range);
         EXPECT_EQ(doc.CurrentFrame, c.Shown);
-        doc.ExchangeAnimation(other, frame, range);
+        doc.ExchangeAnimation(other, keys, frame, range);
         EXPECT_EQ(FrameTags(doc), c.Tags);
         EXPECT_EQ(doc.SelectedFrames(), c.After);
     }

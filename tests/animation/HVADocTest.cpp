@@ -129,7 +129,13 @@ TEST_F(HVADocFileTest, AnHvaFileThatDoesNotFitItsCountsIsRefused) {
         doc.CurrentFrame = 2;
         Boxes.Shown.clear();
         EXPECT_FALSE(doc.Open(Path(name), nullptr)) << name;
-        EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{"Failed to open document."}) << name;
+        // It names the file and says why.
+        ASSERT_EQ(Boxes.Texts().size(), 1u) << name;
+        const std::string text = Boxes.Texts()[0];
+        EXPECT_EQ(text.rfind("Failed to open document.\n", 0), 0u) << text;
+        EXPECT_NE(text.find("'" + Path(name) + "'"), std::string::npos) << text;
+        EXPECT_EQ(text.find("No such file or directory") != std::string::npos, name[0] == 'a')
+            << text;
         // The open document is untouched.
         EXPECT_EQ(doc.PathName, Path("good.hva"));
         EXPECT_EQ(doc.FrameCount(), 3u);

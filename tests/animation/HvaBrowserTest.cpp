@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 #include "animation/HvaBrowser.h"
@@ -95,6 +96,64 @@ TEST(HvaBrowser, Placement) {
         EXPECT_EQ(p.SourceTop, c.Expected.SourceTop);
         EXPECT_EQ(p.Rows, c.Expected.Rows) << c.Slider;
     }
+}
+
+// Fitted, the picture holds the whole animation at any turn: a voxel 300 units out, which the
+// plain picture of 256 units leaves out, is drawn at every turn of the automatic spin; a small
+// model is drawn larger.
+TEST(HvaBrowser, FitShowsTheWholeAnimationAtAnyTurn) {
+    TVoxelSection block("Block", 0, 16, 16, 16); // a solid cube of 16 units
+    for (int x = 0; x < 16; ++x) {
+        for (int y = 0; y < 16; ++y) {
+            for (int z = 0; z < 16; ++z) {
+                block.SetVoxel(x, y, z, {9, 0, 0, 1});
+            }
+        }
+    }
+    block.Tailer.Scale = 1;
+    for (int j = 0; j < 3; ++j) {
+        block.Tailer.MinBounds[j] = 0;
+        block.Tailer.MaxBounds[j] = 16;
+    }
+    test::TSceneFixture f({PoseSection(block)}, 2);
+    f.Animation.SetTransform(1, 0, Translation({300, 0, 0}));
+    THvaBrowserState b;
+    EXPECT_EQ(b.FieldUnits(), BrowserPictureSize);
+    b.BrowserFrame = 1;
+    b.DrawPicture(f.Scene());
+    EXPECT_TRUE(PaintedPixels(b.Picture, BrowserBackground).empty());
+    ASSERT_TRUE(b.Fit(f.Scene()));
+    // Twice the farthest corner, (316, 16, 16), and a little room.
+    const double reach = std::sqrt(316.0 * 316 + 16 * 16 + 16 * 16);
+    EXPECT_GE(b.FieldUnits(), 2 * reach);
+    EXPECT_LE(b.FieldUnits(), 2 * reach * 1.1);
+    b.ToggleAutoRotate();
+    for (int tick = 0; tick < 220; tick += 10) { // a full turn and more
+        for (int k = 0; k < 10; ++k) {
+            b.Tick(2);
+        }
+        b.DrawPicture(f.Scene());
+        // The whole cube: none of it touches the picture's edges.
+        const auto painted = PaintedPixels(b.Picture, BrowserBackground);
+        EXPECT_FALSE(painted.empty()) << tick;
+        for (const auto& [x, y] : painted) {
+            EXPECT_TRUE(x > 0 && y > 0 && x < BrowserPictureSize - 1 && y < BrowserPictureSize - 1)
+                << tick;
+        }
+    }
+    // A model of a few units fills more of the picture than at a unit a pixel.
+    test::TSceneFixture small({CubeSection(4, {{3, 3, 3, 9}})});
+    THvaBrowserState plain, fitted;
+    ASSERT_TRUE(fitted.Fit(small.Scene()));
+    EXPECT_EQ(fitted.FieldUnits(), 32); // the least
+    plain.DrawPicture(small.Scene());
+    fitted.DrawPicture(small.Scene());
+    EXPECT_EQ(PaintedPixels(fitted.Picture, BrowserBackground).size(),
+              64 * PaintedPixels(plain.Picture, BrowserBackground).size()); // 8 times as wide
+    // Nothing to pose: nothing changes.
+    test::TSceneFixture none({});
+    EXPECT_FALSE(fitted.Fit(none.Scene()));
+    EXPECT_EQ(fitted.FieldUnits(), 32);
 }
 
 } // namespace

@@ -95,5 +95,56 @@ TEST(OnionSkin, GhostsAreDrawnAroundTheFrameAndNotPastTheEnds) {
               3 * PaintedPixels(reference.Picture, reference.Background).size());
 }
 
+// Wrapping round a loop: past an end the ghosts come from the other end, each frame a ghost
+// once, on the side it is nearer to without wrapping, and never the frame shown.
+TEST(OnionSkin, WrappedGhostsComeFromTheOtherEnd) {
+    const struct {
+        std::uint32_t Current, Frames;
+        int Count;
+        std::vector<TOnionGhost> Ghosts;
+    } cases[] = {
+        {0, 10, 2, {{8, 2, true}, {2, 2, false}, {9, 1, true}, {1, 1, false}}},
+        {9, 10, 1, {{0, 1, false}, {8, 1, true}}},
+        {5, 10, 2, {{7, 2, false}, {3, 2, true}, {6, 1, false}, {4, 1, true}}}, // as without
+        {0, 2, 3, {{1, 1, false}}}, // the one other frame, where it lies without wrapping
+        {0, 3, 2, {{2, 1, true}, {1, 1, false}}},
+        {2, 3, 3, {{0, 1, false}, {1, 1, true}}},
+        {0, 1, 3, {}},
+        {3, 3, 1, {}}, // no such frame
+        {4294967294u, 4294967295u, 1, {{0, 1, false}, {4294967293u, 1, true}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OnionGhosts(c.Current, c.Frames, c.Count, true), c.Ghosts)
+            << c.Current << " of " << c.Frames << ", " << c.Count;
+    }
+}
+
+// At frame 0 of a loop the ghosts before are the last frames, drawn in the earlier tint.
+TEST(OnionSkin, WrapDrawsTheLastFramesBeforeFrameZero) {
+    TSceneFixture f({CubeSection(4, {{0, 0, 0, 9}})}, 6);
+    for (std::uint32_t frame = 0; frame < 6; ++frame) {
+        f.Animation.SetTransform(frame, 0, Translation({10.0f * float(frame), 0, 0}));
+    }
+    THvaViewState view;
+    view.SetZoom(1);
+    const auto pixel = [&](bool wrap, int ghostFrame) {
+        THvaScene scene = f.Scene(0);
+        scene.OnionFrames = 2;
+        scene.OnionWrap = wrap;
+        view.DrawPicture(scene);
+        return view.Picture.PixelAt(256 + 10 * ghostFrame, 257);
+    };
+    const auto ghost = [&](int distance, bool earlier) {
+        return PaletteColour(GhostPalette(f.Palette, {0, distance, earlier}, view.Background), 9);
+    };
+    EXPECT_EQ(pixel(true, 5), ghost(1, true));
+    EXPECT_EQ(pixel(true, 4), ghost(2, true));
+    EXPECT_EQ(pixel(true, 1), ghost(1, false));
+    EXPECT_EQ(pixel(true, 0), PaletteColour(f.Palette, 9));
+    EXPECT_EQ(pixel(true, 3), view.Background);
+    EXPECT_EQ(pixel(false, 5), view.Background); // without wrapping nothing comes before 0
+    EXPECT_EQ(pixel(false, 1), ghost(1, false));
+}
+
 } // namespace
 } // namespace quolm

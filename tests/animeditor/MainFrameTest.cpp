@@ -14,13 +14,17 @@
 #include <memory>
 #include <unistd.h>
 
+#include "animation/RestPose.h"
 #include "animeditor/FramePane.h"
 #include "animeditor/HVABar.h"
+#include "animeditor/HVAViewBase.h"
+#include "animeditor/HVAViews.h"
 #include "animeditor/MainFrame.h"
 #include "animeditor/NewAnimationWizard.h"
 #include "hva/HVA.h"
 #include "platform/MessageBox.h"
 #include "tests/animation/AnimationTestUtil.h"
+#include "tests/animation/WalkerModel.h"
 
 namespace quolm::test {
 namespace {
@@ -326,6 +330,35 @@ TEST_F(MainFrameTest, NewAnimationFromAVoxelFile) {
     SaveAnswer = QString::fromStdString(Path("fresh"));
     Trigger("fileSave");
     EXPECT_TRUE(fs::exists(Path("fresh.hva")));
+}
+
+// File > New for a model placed by its sections' matrices keeps its pose, says so, and shows it
+// whole in every view.
+TEST_F(MainFrameTest, NewAnimationKeepsThePoseOfTheModel) {
+    const auto walker = WalkerModel();
+    walker->SaveToFile(Path("walker.vxl"));
+    ASSERT_EQ(walker->ErrorCode, 0);
+    OpenWindow();
+    QString said;
+    Frame->RunWizard = [&](CNewAnimationWizard& wizard) {
+        wizard.show();
+        wizard.FilePage->txtFile->setText(QString::fromStdString(Path("walker.vxl")));
+        wizard.next();
+        wizard.next();
+        said = wizard.currentPage()->subTitle();
+        return true;
+    };
+    Trigger("fileNew");
+    EXPECT_TRUE(said.contains("where the model itself places it")) << said.toStdString();
+    const CHVADoc& doc = Frame->Document();
+    ASSERT_EQ(doc.SectionCount(), 4u);
+    for (std::size_t s = 0; s < 4; ++s) {
+        EXPECT_EQ(doc.Animation.Transform(0, s), RestMatrix(walker->Sections[s]->Tailer)) << s;
+    }
+    EXPECT_EQ(doc.Animation.Transform(0, 0)[11], 168.0f);
+    for (int pane = 0; pane < 4; ++pane) {
+        EXPECT_TRUE(Frame->Views()->View(pane)->Fitted()) << pane;
+    }
 }
 
 TEST_F(MainFrameTest, DroppedFileIsOpenedAfterTheQuestion) {

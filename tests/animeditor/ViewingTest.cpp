@@ -15,6 +15,7 @@
 #include "animeditor/AnimationBrowser.h"
 #include "animeditor/HVAViewBase.h"
 #include "animeditor/StartupWindow.h"
+#include "hva/HVA.h"
 #include "tests/animeditor/EditorFixture.h"
 #include "tests/gui/WaitFor.h"
 
@@ -200,6 +201,96 @@ TEST_F(EditorTest, PosesAreCopiedAndPastedBetweenTwoAnimations) {
     EXPECT_FALSE(target.Modified);
     QApplication::clipboard()->setText("frame 1 section 1");
     EXPECT_FALSE(other.Action("editPaste")->isEnabled());
+}
+
+// A model larger than the views at their starting zoom is fitted in all four when it opens,
+// stays fitted as the window changes size, and View > Fit All fits the four again.
+TEST_F(EditorTest, EveryViewIsFittedWhenAModelOpens) {
+    // Ten frames walking 225 cells along x (300 a frame at 1 / 12): beyond the 170 units a view
+    // shows at zoom 3.
+    for (std::uint32_t f = 0; f < 10; ++f) {
+        for (std::uint32_t s = 0; s < 2; ++s) {
+            Doc().Animation.SetTransform(f, s,
+                                         Translation({300.0f * float(f), 0, 120.0f * float(s)}));
+        }
+    }
+    const std::string hva = (Dir / "wide.hva").string();
+    ASSERT_TRUE(WriteHVAFile(hva, Doc().Animation));
+    Doc().Model->SaveToFile((Dir / "wide.vxl").string());
+    OpenWindow();
+    CHVAViews* views = Frame->Views();
+    for (int pane = 0; pane < 4; ++pane) {
+        EXPECT_EQ(views->View(pane)->State().Zoom, HvaStartZoom);
+    }
+    ASSERT_TRUE(Frame->OpenDocumentFile(QString::fromStdString(hva)));
+    const auto expectFitted = [&](const char* when) {
+        for (int pane = 0; pane < 4; ++pane) {
+            CHVAViewBase* view = views->View(pane);
+            THvaViewState expected{THvaPane(pane)};
+            ASSERT_TRUE(expected.Fit(views->Scene(), view->width(), view->height()));
+            EXPECT_EQ(view->State().Zoom, expected.Zoom) << when << ", pane " << pane;
+            EXPECT_EQ(view->State().PanX, expected.PanX) << when << ", pane " << pane;
+            EXPECT_EQ(view->State().PanY, expected.PanY) << when << ", pane " << pane;
+            EXPECT_TRUE(view->Fitted()) << when << ", pane " << pane;
+        }
+    };
+    expectFitted("opened");
+    EXPECT_LT(views->View(2)->State().Zoom, HvaStartZoom); // it had to zoom out
+    Frame->resize(900, 700);
+    QApplication::processEvents();
+    expectFitted("resized");
+
+    // The user zooms one view: it stays as the user left it, until Fit All.
+    views->View(2)->ZoomIn();
+    EXPECT_FALSE(views->View(2)->Fitted());
+    Frame->resize(1300, 800);
+    QApplication::processEvents();
+    EXPECT_FALSE(views->View(2)->Fitted());
+    ASSERT_TRUE(Frame->Action("fitAll")->isEnabled());
+    Trigger("fitAll");
+    expectFitted("Fit All");
+}
+
+TEST_F(EditorTest, OnionSkinWrapIsAViewChoiceKeptInTheSettings) {
+    Trigger("onionSkin");
+    EXPECT_FALSE(Frame->Views()->Scene().OnionWrap);
+    Trigger("onionWrap");
+    EXPECT_TRUE(Frame->Action("onionWrap")->isChecked());
+    EXPECT_TRUE(Frame->Views()->OnionWraps());
+    EXPECT_TRUE(Frame->Views()->Scene().OnionWrap);
+    // At frame 0 the views draw the last frame's ghost.
+    CHVAViewBase* view = Frame->Views()->View(0);
+    THvaScene unwrapped = Frame->Views()->Scene();
+    unwrapped.OnionWrap = false;
+    THvaViewState without(THvaPane::Oblique);
+    without.FitPictureTo(view->width(), view->height());
+    without.DrawPicture(unwrapped);
+    EXPECT_FALSE(
+        std::equal(without.Picture.Pixels(),
+                   without.Picture.Pixels() + without.Picture.Width() * without.Picture.Height(),
+                   view->State().Picture.Pixels()));
+    OpenWindow();
+    EXPECT_TRUE(Frame->Action("onionWrap")->isChecked());
+    EXPECT_TRUE(Frame->Views()->Scene().OnionWrap);
+}
+
+TEST(AnimationBrowserPlace, BesideTheWindowOnTheScreen) {
+    const QRect screen(0, 0, 1600, 1000);
+    const QSize size(300, 400);
+    const struct {
+        QRect Window;
+        QPoint At;
+    } cases[] = {
+        {{100, 50, 800, 600}, {900, 50}},   // room on the right
+        {{600, 50, 900, 600}, {300, 50}},   // room on the left only
+        {{0, 0, 1600, 1000}, {1300, 0}},    // maximised: over its right side
+        {{100, 800, 800, 600}, {900, 600}}, // moved up to stay on the screen
+        {{100, -40, 800, 600}, {900, 0}},   // and down
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BesideWindow(c.Window, size, screen), c.At)
+            << c.Window.x() << "," << c.Window.y();
+    }
 }
 
 TEST(StartupWindow, MaximisedWhenTheStarterAsks) {

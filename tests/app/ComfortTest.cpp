@@ -2,6 +2,7 @@
 // Colour, in the real window.
 
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -27,6 +28,53 @@ protected:
         QApplication::sendEvent(Window->Views().Box(v), &e);
     }
 };
+
+// A message, however long, never changes the window's size: not while it is shown, and the
+// window can still be made as narrow as before.
+TEST_F(Comfort, ALongStatusMessageNeverWidensTheWindow) {
+    Window->resize(900, 600);
+    QApplication::processEvents();
+    const int before = Window->minimumSizeHint().width();
+    const QString longText(2000, QChar('m'));
+    for (const char* name :
+         {"pnlOpenFile", "pnlReadout", "pnlSelection", "pnlModelPick", "pnlDisplayPalette"}) {
+        Child<QLabel>(name)->setText(longText);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(Window->width(), 900);
+    EXPECT_LE(Window->minimumSizeHint().width(), std::max(before, 900));
+    EXPECT_LE(Window->minimumSize().width(), 900);
+    Window->resize(700, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(Window->width(), 700) << "it shrinks back";
+}
+
+// A click in the editing view takes the keyboard from the Model View's frame box, so that
+// Ctrl+Z undoes again instead of going to the box.
+TEST_F(Comfort, AClickInAViewTakesTheKeyboardFocus) {
+    // With its animation beside it, the sample's frame box takes numbers.
+    fs::copy_file(fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.hva", Dir / "sample.hva");
+    Window->OpenVoxel((Dir / "sample.vxl").string());
+    Child<QDockWidget>("dockModelView")->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    auto* frame = Child<QSpinBox>("spnModelFrame");
+    frame->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), frame);
+    frame->stepUp();
+    const int shown = frame->value();
+    Section().SetVoxel(1, 1, 1, {20, 5, 0, 1});
+    Window->Document().RecordStep();
+    ASSERT_TRUE(Window->Document().CanUndo());
+
+    TPaintBox* view = Window->Views().Box(0);
+    QTest::mouseClick(view, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(Window->Document().CanUndo()) << "Ctrl+Z went to the window's Undo";
+    EXPECT_EQ(frame->value(), shown) << "the box kept its number";
+}
 
 TEST_F(Comfort, CtrlWheelZoomsAboutTheMouseAndTheWheelScrolls) {
     TViewInfo& info = Section().ViewInfo[0];

@@ -47,12 +47,34 @@ TEST_F(WindowTest, CommandLineFileIsOpened) {
     EXPECT_TRUE(Action("mnuSave")->isEnabled());
     EXPECT_FALSE(Window->Document().Changed());
     EXPECT_TRUE(Boxes.Shown.empty());
+}
 
-    // An argument that names no file is ignored silently.
-    TFrmMain other;
-    other.LoadPrmFileClick({"quolm", QString::fromStdString((Dir / "absent.vxl").string())});
-    EXPECT_FALSE(other.Editor().IsEditable);
-    EXPECT_TRUE(Boxes.Shown.empty());
+// A file named on the command line that cannot be opened is said so, with the reason; the
+// window stays without a model.
+TEST_F(WindowTest, CommandLineFileThatCannotBeOpenedIsSaidSo) {
+    const fs::path broken = Dir / "broken.vxl";
+    std::ofstream(broken) << std::string(900, 'x');
+    struct Case {
+        fs::path File;
+        std::string Says;
+    };
+    const Case cases[] = {
+        {Dir / "absent.vxl", "Could not open the file named on the command line: '" +
+                                 (Dir / "absent.vxl").string() + "' does not exist."},
+        {Dir, "Could not open the file named on the command line: '" + Dir.string() +
+                  "' is a folder, not a file."},
+        {broken, "Could not open '" + broken.string() +
+                     "': it is not a Tiberian Sun or Red Alert 2 voxel file."},
+    };
+    for (const Case& c : cases) {
+        TFrmMain other;
+        Boxes.Shown.clear();
+        other.LoadPrmFileClick({"quolm", QString::fromStdString(c.File.string())});
+        EXPECT_FALSE(other.Editor().IsEditable) << c.File;
+        ASSERT_FALSE(Boxes.Shown.empty()) << c.File;
+        EXPECT_EQ(Boxes.Shown.back().Text, c.Says);
+        EXPECT_EQ(Boxes.Shown.back().Type, TMsgDlgType::mtError);
+    }
 }
 
 TEST_F(WindowTest, OpenMissingAndUnreadableFiles) {

@@ -84,13 +84,65 @@ TEST_F(HeaderDialogTest, SectionEditsStopSilentlyAtAnInvalidNumber) {
     EXPECT_EQ(Section().Header.Unknown2, 4294967295u);
     EXPECT_EQ(Section().Tailer.NormalsMode, 2);
 
+    // A mode of neither game is what the checks call an error: refused, and said at the field.
     Dialog->txtNormalMode->setText("260");
-    EXPECT_EQ(Section().Tailer.NormalsMode, 4);
+    EXPECT_EQ(Section().Tailer.NormalsMode, 2);
+    EXPECT_EQ(Dialog->lblProblem->text(), "The normals mode must be 2 (Tiberian Sun) or 4 (Red "
+                                          "Alert 2); the section keeps 2");
+    EXPECT_EQ(Dialog->txtNormalMode->toolTip(), Dialog->lblProblem->text());
+    Dialog->txtNormalMode->setText("3");
+    EXPECT_EQ(Section().Tailer.NormalsMode, 2);
     Dialog->txtUnknown2->setText("-1");
     EXPECT_EQ(Section().Header.Unknown2, 4294967295u);
     Dialog->txtUnknown2->setText("4294967296"); // too large: stops there
-    Dialog->txtNormalMode->setText("2");
+    Dialog->txtNormalMode->setText("4");
+    EXPECT_EQ(Section().Tailer.NormalsMode, 2);
+    EXPECT_EQ(Dialog->lblProblem->text(),
+              "'4294967296' is not a whole number; the section keeps 4294967295");
+    Dialog->txtUnknown2->setText("5");
     EXPECT_EQ(Section().Tailer.NormalsMode, 4);
+    EXPECT_EQ(Dialog->lblProblem->text(), "");
+    EXPECT_EQ(Dialog->txtNormalMode->toolTip(), "");
+}
+
+// What the checks call an error is not taken, nor is a text that is no number, and the field
+// says why: a scale of 0 or below, a minimum that is not below its maximum.
+TEST_F(HeaderDialogTest, ScaleAndBoundsRefuseWhatTheChecksCallErrors) {
+    struct Case {
+        QLineEdit* Field;
+        QString Text;
+        std::string Problem; // empty: taken
+    };
+    const Case cases[] = {
+        {Dialog->txtScale, "0", "The scale must be a number above 0; the section keeps 0.5"},
+        {Dialog->txtScale, "-2", "The scale must be a number above 0; the section keeps 0.5"},
+        {Dialog->txtScale, "abc", "'abc' is not a number; the section keeps 0.5"},
+        {Dialog->txtScale, "2", ""},
+        {Dialog->txtMaxBounds[0], "-3",
+         "The minimum of X must be below its maximum; the section keeps -2 to 0"},
+        {Dialog->txtMinBounds[2], "6",
+         "The minimum of X must be below its maximum; the section keeps -2 to 0"},
+        {Dialog->txtMaxBounds[0], "1",
+         "The minimum of Z must be below its maximum; the section "
+         "keeps 0 to 6"},
+        {Dialog->txtMinBounds[2], "5", ""},
+    };
+    for (const Case& c : cases) {
+        c.Field->setText(c.Text);
+        EXPECT_EQ(Dialog->lblProblem->text().toStdString(), c.Problem) << c.Text.toStdString();
+    }
+    const TVoxelSectionTailer& t = Section().Tailer;
+    EXPECT_EQ(t.Scale, 2.0f);
+    EXPECT_EQ(t.MaxBounds[0], 1.0f);
+    EXPECT_EQ(t.MinBounds[2], 5.0f);
+    // The refused values never reached the section on the way.
+    Dialog->txtMinBounds[1]->setText("0.5");
+    EXPECT_EQ(t.MinBounds[1], -0.1f);
+    EXPECT_FALSE(Dialog->txtMinBounds[1]->toolTip().isEmpty());
+    EXPECT_FALSE(Dialog->txtMaxBounds[1]->toolTip().isEmpty()) << "both ends are marked";
+    Dialog->butOneUnitClick();
+    EXPECT_EQ(Dialog->lblProblem->text(), "");
+    EXPECT_EQ(t.MinBounds[1], -2.5f);
 }
 
 TEST_F(HeaderDialogTest, NamesAreCutToSixteenCharacters) {

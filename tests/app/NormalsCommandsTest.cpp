@@ -119,7 +119,7 @@ TEST_F(NormalsCommands, TiberianSunTypeNormalsRefuseATableTheyCannotUse) {
         {"; nothing but comments\n[normals]\n", "holds no valid entry (lines such as 12 = 7, with "
                                                 "keys 0 to 63)"},
     };
-    const std::vector<TVoxelPacked> before = Window->Document().ActiveSection()->Cells();
+    const TSectionCells before = Window->Document().ActiveSection()->Cells();
     for (const auto& [text, says] : cases) {
         if (!text.empty()) {
             std::ofstream(table, std::ios::binary) << text;

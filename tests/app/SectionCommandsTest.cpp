@@ -137,21 +137,22 @@ TEST_F(SectionCommands, ClearAndResize) {
 }
 
 TEST_F(SectionCommands, FlipMirrorAndNudgeAreRecorded) {
-    const TVoxelUnpacked corner = Active().GetVoxel(3, 3, 0);
+    // The hull's lower front edge: its normal looks forward (-x) and down.
+    const TVoxelUnpacked corner = Active().GetVoxel(0, 3, 0);
     ASSERT_TRUE(corner.Used);
     ASSERT_EQ(Active().Tailer.NormalsMode, 4);
-    ASSERT_EQ(corner.Normal, 50);
-    // The voxel's normal turns with it: Red Alert 2's normal 50 (0.126, -0.313, -0.941)
-    // mirrored along x is nearest to normal 17 (-0.105, -0.328, -0.939), dot 0.9997.
+    ASSERT_EQ(corner.Normal, 38);
+    // The voxel's normal turns with it: Red Alert 2's normal 38 (-0.670, -0.120, -0.733)
+    // mirrored along x is nearest to normal 44 (0.682, -0.195, -0.705), dot 0.9967.
     TVoxelUnpacked flipped = corner;
-    flipped.Normal = 17;
+    flipped.Normal = 44;
     Window->Sections().FlipSection(0);
-    EXPECT_EQ(Active().GetVoxel(28 - 1 - 3, 3, 0), flipped);
+    EXPECT_EQ(Active().GetVoxel(28 - 1 - 0, 3, 0), flipped);
     EXPECT_TRUE(Window->Document().Changed());
     Window->Sections().FlipSection(0);
-    EXPECT_EQ(Active().GetVoxel(3, 3, 0), corner);
+    EXPECT_EQ(Active().GetVoxel(0, 3, 0), corner);
     Window->mnuUndoClick();
-    EXPECT_EQ(Active().GetVoxel(24, 3, 0), flipped);
+    EXPECT_EQ(Active().GetVoxel(27, 3, 0), flipped);
 
     // The editing view looks along X: "Vertical (replace left)" mirrors Y.
     const auto before = Active().Cells();

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/SelectionCommands.h"
 #include "editing/BlockBytes.h"
@@ -103,6 +106,67 @@ TEST_F(SelectionWindow, ABoxThroughTheSlicesIsOutlinedAndAccountedFor) {
     EXPECT_TRUE(Window->Document().Changed());
     Window->mnuUndoClick();
     EXPECT_EQ(Section().GetVoxel(5, 1, 8), Ink(40));
+}
+
+// A whole-section selection with a hole taken out through some slices: the slice shown has the
+// hole outlined, though the other slices cover it along the view's axis; a slice outside the
+// hole's range has no outline there.
+TEST_F(SelectionWindow, HolesInAWholeSectionSelectionAreOutlined) {
+    const TViewInfo& info = Section().ViewInfo[0];
+    // The pixels along the top edge of cell (4, 6), just below the hole.
+    const auto edge = [&](const TCanvas& canvas) {
+        std::vector<TColor> pixels;
+        const int x0 = info.OffsetX + 4 * info.CellSize, y0 = info.OffsetY + 6 * info.CellSize;
+        for (int d = 0; d < info.CellSize; ++d) {
+            pixels.push_back(canvas.PixelAt(x0 + d, y0));
+        }
+        return pixels;
+    };
+    const std::vector<TColor> plain = edge(Painted(0));
+    QTest::mouseClick(Child<QToolButton>("btnSelect"), Qt::LeftButton);
+    QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(edge(Painted(0)), plain) << "inside the selection: no line there";
+    // Ctrl and a drag: the cells of rows 3..5, columns 3..5 of slice x = 5 go.
+    Drag(*Window, 0, At(*Window, 3, 3), At(*Window, 5, 5), Qt::ControlModifier);
+    const TSelection& selection = Window->Editor().Selection.Selection();
+    ASSERT_EQ(selection.Count(), 1000u - 9);
+    ASSERT_FALSE(selection.Contains(5, 4, 5));
+    const std::vector<TColor> holed = edge(Painted(0));
+    EXPECT_NE(holed, plain) << "the hole is outlined in its slice";
+    EXPECT_TRUE(std::all_of(holed.begin(), holed.end(),
+                            [](TColor p) { return p == RGB(0, 0, 0) || p == RGB(255, 255, 255); }));
+    // Slice 6, which the hole does not reach (the slice keys would carry the box with them
+    // while the Select tool is chosen).
+    Window->Document().MoveCursor({6, Section().Y, Section().Z});
+    ASSERT_EQ(Section().X, 6);
+    ASSERT_TRUE(selection.Contains(6, 4, 5));
+    const std::vector<TColor> beside = edge(Painted(0));
+    QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(beside, edge(Painted(0))) << "no line where the slice has no hole";
+}
+
+// Paste chosen from the Edit menu with the keyboard: the first Escape after it drops the
+// floating block, instead of going to the menu bar.
+TEST_F(SelectionWindow, EscapeDropsABlockPastedFromTheMenuByKeyboard) {
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    QTest::mouseClick(Child<QToolButton>("btnSelect"), Qt::LeftButton);
+    Drag(*Window, 0, At(*Window, 1, 1), At(*Window, 2, 2));
+    Action("mnuCopy")->trigger();
+    QTest::keyClick(Window.get(), Qt::Key_E, Qt::AltModifier); // the Edit menu
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    menu->setActiveAction(Action("mnuPaste"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(Window->Editor().Selection.Floating());
+    // The window is active again once the menu is gone, as a window manager makes it.
+    QApplication::setActiveWindow(Window.get());
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_NE(keys, Window->menuBar()) << "the keys went back to the window";
+    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_FALSE(Window->Editor().Selection.Floating()) << "one Escape drops it";
 }
 
 TEST_F(SelectionWindow, TheWandTakesTheColoursRegionAndShiftAddsAnother) {

@@ -24,6 +24,7 @@ using namespace quolm::test;
 
 struct TCraft {
     const char* Check;
+    TSeverity Level = TSeverity::Note; // the severity the finding must have
     std::function<void(TVoxel&)> Model = nullptr;
     std::function<void(std::vector<std::uint8_t>&)> Bytes = nullptr;
     std::function<void(VoxelAnimation&)> Animation = nullptr;
@@ -40,18 +41,19 @@ TVoxelSection& Turret(TVoxel& m) {
 }
 
 std::vector<TCraft> Crafts() {
+    constexpr TSeverity E = TSeverity::Error, W = TSeverity::Warning, N = TSeverity::Note;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     return {
-        {CheckId::VxlUnreadable, nullptr, [](auto& b) { b.resize(100); }},
-        {CheckId::FileType, [](TVoxel& m) { m.Header.FileType[14] = 'X'; }},
-        {CheckId::NoSections,
+        {CheckId::VxlUnreadable, E, nullptr, [](auto& b) { b.resize(100); }},
+        {CheckId::FileType, W, [](TVoxel& m) { m.Header.FileType[14] = 'X'; }},
+        {CheckId::NoSections, E,
          [](TVoxel& m) {
              m.Sections.clear();
              m.Header.NumSections = m.Header.NumTailers = 0;
          },
          nullptr, [](VoxelAnimation& a) { a.Resize(1, 0); }},
-        {CheckId::HeaderCounts, [](TVoxel& m) { m.Header.NumTailers = 3; }},
-        {CheckId::HeaderCounts, nullptr,
+        {CheckId::HeaderCounts, E, [](TVoxel& m) { m.Header.NumTailers = 3; }},
+        {CheckId::HeaderCounts, E, nullptr,
          [](auto& b) {
              // 16 bytes between the bodies and the tailers, which the header's body size takes
              // in: the reader finds the tailers, but the bodies end earlier.
@@ -62,42 +64,77 @@ std::vector<TCraft> Crafts() {
              bodySize += 16;
              std::memcpy(b.data() + 28, &bodySize, 4);
          }},
-        {CheckId::SectionOffsets, nullptr, [](auto& b) { b[TailerOffset(b, 0) + 8] += 4; }},
-        {CheckId::TrailingBytes, nullptr, [](auto& b) { b.insert(b.end(), 10, 0xAB); }},
-        {CheckId::PaletteZero,
+        {CheckId::SectionOffsets, E, nullptr, [](auto& b) { b[TailerOffset(b, 0) + 8] += 4; }},
+        {CheckId::SectionOffsets, N, nullptr,
+         [](auto& b) {
+             // Four bytes before the turret's body, its offsets moved past them: it is found
+             // where its tailer says, but does not follow the body before it.
+             std::uint32_t bodySize, turretStart;
+             std::memcpy(&bodySize, b.data() + 28, 4);
+             const std::size_t tailer = TailerOffset(b, 1);
+             std::memcpy(&turretStart, b.data() + tailer, 4);
+             for (int field = 0; field < 3; ++field) {
+                 std::uint32_t offset;
+                 std::memcpy(&offset, b.data() + tailer + 4 * field, 4);
+                 offset += 4;
+                 std::memcpy(b.data() + tailer + 4 * field, &offset, 4);
+             }
+             bodySize += 4;
+             std::memcpy(b.data() + 28, &bodySize, 4);
+             const std::size_t bodies = 802 + 2 * sizeof(TVoxelSectionHeader);
+             b.insert(b.begin() + std::ptrdiff_t(bodies + turretStart), 4, 0);
+         }},
+        {CheckId::TrailingBytes, N, nullptr, [](auto& b) { b.insert(b.end(), 10, 0xAB); }},
+        {CheckId::PaletteZero, N,
          [](TVoxel& m) { std::memset(m.Header.Palette, 0, sizeof m.Header.Palette); }},
-        {CheckId::NormalsMixed, [](TVoxel& m) { Turret(m).Tailer.NormalsMode = 2; }},
-        {CheckId::NormalsMode, [](TVoxel& m) { Body(m).Tailer.NormalsMode = 3; }},
-        {CheckId::NormalsGame, nullptr, nullptr, nullptr, nullptr, false, 2},
-        {CheckId::SizeZero,
+        {CheckId::NormalsMixed, W, [](TVoxel& m) { Turret(m).Tailer.NormalsMode = 2; }},
+        {CheckId::NormalsMode, E, [](TVoxel& m) { Body(m).Tailer.NormalsMode = 3; }},
+        {CheckId::NormalsGame, E, nullptr, nullptr, nullptr, nullptr, false, 2},
+        // Red Alert 2 draws Tiberian Sun normals as the editor shows them.
+        {CheckId::NormalsGame, N, [](TVoxel& m) { Turret(m).Tailer.NormalsMode = 2; }, nullptr,
+         nullptr, nullptr, false, 4},
+        {CheckId::SizeZero, E,
          [](TVoxel& m) {
              Turret(m).Allocate(3, 3, 0);
              Turret(m).Tailer.ZSize = 0;
          }},
-        {CheckId::BoundsInverted,
+        {CheckId::BoundsInverted, E,
          [](TVoxel& m) { Body(m).Tailer.MinBounds[1] = Body(m).Tailer.MaxBounds[1]; }},
-        {CheckId::BoundsFit, [](TVoxel& m) { Body(m).Tailer.MaxBounds[2] *= 3; }},
-        {CheckId::ScaleInvalid, [](TVoxel& m) { Body(m).Tailer.Scale = -1; }},
-        {CheckId::TransformNotFinite, [nan](TVoxel& m) { Turret(m).Tailer.Transform[2][3] = nan; }},
-        {CheckId::NameEmpty, [](TVoxel& m) { Turret(m).SetName(""); }, nullptr,
+        {CheckId::BoundsFit, W, [](TVoxel& m) { Body(m).Tailer.MaxBounds[2] *= 3; }},
+        // Cells 2 % longer on X move the body's far side by an eighth of a cell.
+        {CheckId::BoundsFit, N,
+         [](TVoxel& m) {
+             TVoxelSectionTailer& t = Body(m).Tailer;
+             t.MaxBounds[0] = t.MinBounds[0] + (t.MaxBounds[0] - t.MinBounds[0]) * 1.02f;
+         }},
+        // 30 % longer: nearly two cells.
+        {CheckId::BoundsFit, W,
+         [](TVoxel& m) {
+             TVoxelSectionTailer& t = Body(m).Tailer;
+             t.MaxBounds[0] = t.MinBounds[0] + (t.MaxBounds[0] - t.MinBounds[0]) * 1.3f;
+         }},
+        {CheckId::ScaleInvalid, E, [](TVoxel& m) { Body(m).Tailer.Scale = -1; }},
+        {CheckId::TransformNotFinite, W,
+         [nan](TVoxel& m) { Turret(m).Tailer.Transform[2][3] = nan; }},
+        {CheckId::NameEmpty, N, [](TVoxel& m) { Turret(m).SetName(""); }, nullptr,
          [](VoxelAnimation& a) { a.SetSectionName(1, ""); }},
-        {CheckId::NameRepeated, [](TVoxel& m) { Turret(m).SetName("BODY"); }, nullptr,
+        {CheckId::NameRepeated, N, [](TVoxel& m) { Turret(m).SetName("BODY"); }, nullptr,
          [](VoxelAnimation& a) { a.SetSectionName(1, "Body"); }},
-        {CheckId::NameUnterminated, [](TVoxel& m) { Turret(m).SetName("TurretOfSixteen!"); },
+        {CheckId::NameUnterminated, N, [](TVoxel& m) { Turret(m).SetName("TurretOfSixteen!"); },
          nullptr, [](VoxelAnimation& a) { a.SetSectionName(1, "TurretOfSixteen!"); }},
-        {CheckId::NormalPastTable,
+        {CheckId::NormalPastTable, W,
          [](TVoxel& m) {
              Body(m).SetVoxel(2, 3, 1, {25, 250, 0, 1});
          }},
-        {CheckId::ColourZero,
+        {CheckId::ColourZero, W,
          [](TVoxel& m) {
              Turret(m).SetVoxel(0, 1, 0, {0, 5, 0, 1});
          }},
-        {CheckId::FloatingVoxels,
+        {CheckId::FloatingVoxels, N,
          [](TVoxel& m) {
              Body(m).SetVoxel(5, 2, 1, {25, 5, 0, 1});
          }},
-        {CheckId::HiddenVoxels,
+        {CheckId::HiddenVoxels, N,
          [](TVoxel& m) {
              // A solid 3 x 3 x 3 turret: its centre is hidden.
              auto s = std::make_unique<TVoxelSection>("Turret", 1, 3, 3, 3);
@@ -107,23 +144,31 @@ std::vector<TCraft> Crafts() {
              }
              m.Sections[1] = std::move(s);
          }},
-        {CheckId::HvaMissing, nullptr, nullptr, nullptr, nullptr, true},
-        {CheckId::HvaUnreadable, nullptr, nullptr, nullptr, [](auto& b) { b.resize(5); }},
-        {CheckId::HvaTrailingBytes, nullptr, nullptr, nullptr,
+        {CheckId::HvaMissing, N, nullptr, nullptr, nullptr, nullptr, true},
+        {CheckId::HvaUnreadable, E, nullptr, nullptr, nullptr, [](auto& b) { b.resize(5); }},
+        {CheckId::HvaTrailingBytes, N, nullptr, nullptr, nullptr,
          [](auto& b) { b.insert(b.end(), 7, 0); }},
-        {CheckId::HvaSectionCount, nullptr, nullptr, [](VoxelAnimation& a) { a.Resize(1, 1); }},
-        {CheckId::HvaSectionName, nullptr, nullptr,
+        {CheckId::HvaSectionCount, E, nullptr, nullptr, [](VoxelAnimation& a) { a.Resize(1, 1); }},
+        {CheckId::HvaSectionName, N, nullptr, nullptr,
          [](VoxelAnimation& a) { a.SetSectionName(1, "Gun"); }},
-        {CheckId::HvaNoFrames, nullptr, nullptr, [](VoxelAnimation& a) { a.Resize(0, 2); }},
-        {CheckId::HvaNotFinite, nullptr, nullptr,
+        {CheckId::HvaNoFrames, E, nullptr, nullptr, [](VoxelAnimation& a) { a.Resize(0, 2); }},
+        {CheckId::HvaNotFinite, E, nullptr, nullptr,
          [nan](VoxelAnimation& a) { a.Transform(0, 1)[5] = nan; }},
-        {CheckId::HvaNotRotation, nullptr, nullptr,
+        {CheckId::HvaNotRotation, N, nullptr, nullptr,
          [](VoxelAnimation& a) { a.Transform(0, 0)[0] = 2; }},
-        {CheckId::HvaNotRotation, nullptr, nullptr,
+        {CheckId::HvaNotRotation, N, nullptr, nullptr,
+         [](VoxelAnimation& a) { a.Transform(0, 1)[5] = 1.019f; }},
+        {CheckId::HvaNotRotation, N, nullptr, nullptr, // a section hidden by a scale of 0
+         [](VoxelAnimation& a) {
+             for (int i : {0, 5, 10}) {
+                 a.Transform(0, 1)[std::size_t(i)] = 0;
+             }
+         }},
+        {CheckId::HvaNotRotation, N, nullptr, nullptr,
          [](VoxelAnimation& a) { a.Transform(0, 0)[1] = 0.5f; }}, // a shear
-        {CheckId::HvaNotRotation, nullptr, nullptr,
+        {CheckId::HvaNotRotation, N, nullptr, nullptr,
          [](VoxelAnimation& a) { a.Transform(0, 0)[10] = -1; }}, // a mirror
-        {CheckId::HvaTranslationFar, nullptr, nullptr,
+        {CheckId::HvaTranslationFar, W, nullptr, nullptr,
          [](VoxelAnimation& a) { a.Transform(0, 1)[11] = 5000; }},
     };
 }
@@ -170,7 +215,9 @@ std::set<std::string> Ids(const std::vector<TFinding>& findings) {
     return ids;
 }
 
-TEST_F(Checks, EachCraftedFileRaisesItsCheckAndNoOther) {
+// Each at its level: an error where a game refuses the file or draws it broken, a warning where
+// it draws the unit otherwise than the editor shows it, a note for tidiness.
+TEST_F(Checks, EachCraftedFileRaisesItsCheckAtItsLevelAndNoOther) {
     ScriptedResponder boxes; // the reader's box about the unreadable file
     const fs::path sound = Write(TCraft{"none"}, 0);
     EXPECT_TRUE(CheckModelFile(sound, {}).Findings.empty());
@@ -181,6 +228,9 @@ TEST_F(Checks, EachCraftedFileRaisesItsCheckAndNoOther) {
         const TModelFileCheck check = CheckModelFile(Write(craft, n++), {craft.Game});
         EXPECT_EQ(Ids(check.Findings), std::set<std::string>{craft.Check})
             << craft.Check << ": " << (check.Findings.empty() ? "" : check.Findings[0].Message);
+        for (const TFinding& f : check.Findings) {
+            EXPECT_EQ(f.Severity, craft.Level) << craft.Check << ": " << f.Message;
+        }
         raised.insert(craft.Check);
     }
     for (const TCheckInfo& info : CheckCatalogue()) {
@@ -189,14 +239,14 @@ TEST_F(Checks, EachCraftedFileRaisesItsCheckAndNoOther) {
 }
 
 TEST_F(Checks, FindingsNameTheirSectionCellAndFrame) {
-    TCraft past{CheckId::NormalPastTable, [](TVoxel& m) {
+    TCraft past{CheckId::NormalPastTable, TSeverity::Warning, [](TVoxel& m) {
                     Body(m).SetVoxel(3, 1, 1, {25, 251, 0, 1});
                     Body(m).SetVoxel(2, 3, 0, {25, 244, 0, 1}); // the first in x, y, z order
                 }};
     TModelFileCheck check = CheckModelFile(Write(past, 1), {});
     ASSERT_EQ(check.Findings.size(), 1u);
     const TFinding& f = check.Findings[0];
-    EXPECT_EQ(f.Severity, TSeverity::Error);
+    EXPECT_EQ(f.Severity, TSeverity::Warning);
     EXPECT_EQ(f.Section, 0);
     EXPECT_EQ(f.SectionName, "Body");
     EXPECT_EQ(f.Cell, (TCell{2, 3, 0}));
@@ -206,7 +256,8 @@ TEST_F(Checks, FindingsNameTheirSectionCellAndFrame) {
               std::string::npos)
         << f.Message;
 
-    TCraft far{CheckId::HvaTranslationFar, nullptr, nullptr, [](VoxelAnimation& a) {
+    TCraft far{CheckId::HvaTranslationFar, TSeverity::Warning, nullptr, nullptr,
+               [](VoxelAnimation& a) {
                    a.Resize(4, 2);
                    a.Transform(2, 1)[3] = -900;
                    a.Transform(3, 1)[3] = 900;
@@ -218,7 +269,7 @@ TEST_F(Checks, FindingsNameTheirSectionCellAndFrame) {
     EXPECT_EQ(check.Findings[0].Count, 2u);
     EXPECT_EQ(check.Findings[0].File, (Dir / "case-2.hva").string());
 
-    TCraft islands{CheckId::FloatingVoxels, [](TVoxel& m) {
+    TCraft islands{CheckId::FloatingVoxels, TSeverity::Note, [](TVoxel& m) {
                        Body(m).SetVoxel(5, 3, 1, {25, 5, 0, 1});
                        Body(m).SetVoxel(5, 0, 0, {25, 5, 0, 1});
                        Body(m).SetVoxel(5, 1, 1, {25, 5, 0, 1}); // touches (5, 0, 0) at an edge
@@ -229,6 +280,53 @@ TEST_F(Checks, FindingsNameTheirSectionCellAndFrame) {
     EXPECT_EQ(check.Findings[0].Cell, (TCell{5, 0, 0}));
     EXPECT_NE(check.Findings[0].Message.find("3 voxels in 2 groups float"), std::string::npos)
         << check.Findings[0].Message;
+}
+
+// Pieces of comparable size are parts of the section; only a group much smaller than the
+// largest (fewer than a tenth of its voxels) floats.
+TEST_F(Checks, OnlyGroupsMuchSmallerThanTheLargestFloat) {
+    struct Case {
+        const char* What;
+        std::vector<std::pair<int, int>> Runs; // pieces along x: first and last x, 2 x 2 thick
+        std::vector<TCell> Strays;             // single voxels apart from everything
+        std::uint64_t Floating;                // the finding's count; 0 for none
+    };
+    const Case cases[] = {
+        {"a barrel of two equal halves", {{0, 9}, {12, 21}}, {}, 0},
+        {"two halves and a stray voxel", {{0, 9}, {12, 21}}, {{30, 3, 3}}, 1},
+        {"one piece and two strays", {{0, 21}}, {{30, 3, 3}, {30, 0, 0}}, 2},
+        {"a piece of a tenth of the largest", {{0, 19}, {22, 23}}, {}, 0},
+        {"a piece of less than a tenth", {{0, 20}, {23, 24}}, {}, 8},
+    };
+    for (const Case& c : cases) {
+        TVoxel model;
+        model.Sections.push_back(std::make_unique<TVoxelSection>("Barrel", 0, 32, 4, 4));
+        TVoxelSection& s = *model.Sections[0];
+        s.Tailer.NormalsMode = 4;
+        for (const auto& [first, last] : c.Runs) {
+            for (int x = first; x <= last; ++x) {
+                for (int y = 0; y < 2; ++y) {
+                    for (int z = 0; z < 2; ++z) {
+                        s.SetVoxel(x, y, z, {20, 5, 0, 1});
+                    }
+                }
+            }
+        }
+        for (const TCell& cell : c.Strays) {
+            s.SetVoxel(cell.X, cell.Y, cell.Z, {20, 5, 0, 1});
+        }
+        model.Header.NumSections = model.Header.NumTailers = 1;
+        TModelCheckInput input;
+        input.Model = &model;
+        std::uint64_t floating = 0;
+        for (const TFinding& f : CheckModel(input)) {
+            if (f.Check == CheckId::FloatingVoxels) {
+                floating = f.Count;
+                EXPECT_EQ(f.Severity, TSeverity::Note) << c.What;
+            }
+        }
+        EXPECT_EQ(floating, c.Floating) << c.What;
+    }
 }
 
 // The count is what Remove Redundant Voxels takes away, on shapes where air reaches in by
@@ -256,7 +354,7 @@ TEST_F(Checks, HiddenVoxelsAreWhatRemoveRedundantTakes) {
         model.Header.NumSections = model.Header.NumTailers = 1;
         TModelCheckInput input;
         input.Model = &model;
-        const std::vector<TVoxelPacked> before = model.Sections[0]->Cells();
+        const TSectionCells before = model.Sections[0]->Cells();
         for (const TFinding& f : CheckModel(input)) {
             if (f.Check == CheckId::HiddenVoxels) {
                 findings.push_back(f);
@@ -270,7 +368,8 @@ TEST_F(Checks, HiddenVoxelsAreWhatRemoveRedundantTakes) {
 }
 
 TEST_F(Checks, TheGameDecidesWhichModeIsWrong) {
-    TCraft mixed{CheckId::NormalsGame, [](TVoxel& m) { Turret(m).Tailer.NormalsMode = 2; }};
+    TCraft mixed{CheckId::NormalsGame, TSeverity::Error,
+                 [](TVoxel& m) { Turret(m).Tailer.NormalsMode = 2; }};
     const fs::path path = Write(mixed, 1);
     const std::vector<TFinding> forTs = CheckModelFile(path, {2}).Findings;
     ASSERT_EQ(forTs.size(), 1u);
@@ -279,7 +378,7 @@ TEST_F(Checks, TheGameDecidesWhichModeIsWrong) {
     const std::vector<TFinding> forRa2 = CheckModelFile(path, {4}).Findings;
     ASSERT_EQ(forRa2.size(), 1u);
     EXPECT_EQ(forRa2[0].Section, 1);
-    EXPECT_EQ(forRa2[0].Severity, TSeverity::Warning);
+    EXPECT_EQ(forRa2[0].Severity, TSeverity::Note);
 }
 
 TEST_F(Checks, TheAnimationIsFoundInAnyCase) {
@@ -311,12 +410,13 @@ TEST_F(Checks, AModelInMemoryIsCheckedAsItIs) {
     EXPECT_EQ(findings[0].Cell, (TCell{1, 1, 1}));
 }
 
-TEST(RealModel, TheSampleRaisesNoError) {
+// The sample model and its animation, as the program ships them, are what a finished unit is.
+TEST(RealModel, TheSampleRaisesNothing) {
     const TModelFileCheck check =
         CheckModelFile(std::string(QUOLM_SOURCE_DIR) + "/data/samples/sample.vxl", {4});
     ASSERT_TRUE(check.Model);
     for (const TFinding& f : check.Findings) {
-        EXPECT_NE(f.Severity, TSeverity::Error) << f.Check << ": " << f.Message;
+        ADD_FAILURE() << f.Check << ": " << f.Message;
     }
 }
 

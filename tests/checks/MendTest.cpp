@@ -6,9 +6,9 @@
 #include "checks/CheckIds.h"
 #include "checks/FileCheck.h"
 #include "checks/Mend.h"
+#include "checks/NeighbourhoodNormal.h"
 #include "normals/NormalTables.h"
 #include "normals/NormalsData.h"
-#include "normals/OstmerNormals.h"
 #include "tests/checks/CheckFixtures.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -42,11 +42,8 @@ protected:
     fs::path Dir;
 };
 
-// The automatic normal of one voxel: the table's entry for the sides it is seen from.
-std::uint8_t AutomaticNormal(const TVoxelSection& s, int x, int y, int z) {
-    TNormalsReport report;
-    report.ComputeVisibilityMasks(s, false);
-    return MakeVisibilityNormalsTable(s.Tailer.NormalsMode)[report.Mask(x, y, z)];
+std::uint8_t Nearest(int mode, TDirection direction) {
+    return std::uint8_t(NearestNormalIndex(GameNormals(mode), direction));
 }
 
 TEST_F(Mend, AFileChangesInExactlyWhatIsPrinted) {
@@ -57,16 +54,17 @@ TEST_F(Mend, AFileChangesInExactlyWhatIsPrinted) {
     const TFileMend mend = MendModelFile(check);
     EXPECT_EQ(mend.Refused, "");
     ASSERT_EQ(mend.Mends.size(), 2u);
-    EXPECT_EQ(mend.Mends[0].Text,
-              "section 0 (Body): 2 voxels past the normals table given automatic normals");
+    EXPECT_EQ(mend.Mends[0].Text, "section 0 (Body): 2 voxels past the normals table given the "
+                                  "normal of the surface around them");
     EXPECT_EQ(mend.Mends[1].Text, "section 1 (TurretOfSixteen!): name cut to 'TurretOfSixteen'");
 
     // The file is the damaged one with just those voxels' normals and the name's last byte.
+    // The body is a slab of 4 x 4 x 2 cells at the low x end of its grid, open above and below
+    // (which cancel), at x = 0 and at the grid's y ends: around (1, 2, 1) six open faces look
+    // to -x and six to +y; around (3, 0, 0) four to +x and four to -y.
     TVoxelSection& body = *damaged->Sections[0];
-    const std::uint8_t first = AutomaticNormal(body, 1, 2, 1);
-    const std::uint8_t second = AutomaticNormal(body, 3, 0, 0);
-    EXPECT_LT(first, 244);
-    EXPECT_LT(second, 244);
+    const std::uint8_t first = Nearest(4, {-1, 1, 0});
+    const std::uint8_t second = Nearest(4, {1, -1, 0});
     body.SetVoxel(1, 2, 1, {21, first, 0, 1});
     body.SetVoxel(3, 0, 0, {23, second, 0, 1});
     damaged->Sections[1]->Header.Name[15] = '\0';
@@ -123,6 +121,72 @@ TEST_F(Mend, AModelInMemoryIsMendedOnce) {
     for (TVoxelPacked cell : check.Model->Sections[0]->Cells()) {
         EXPECT_LT(PackedNormal(cell), 244);
     }
+}
+
+// A solid 5 x 5 x 5 cube in a grid of 7: the normal each voxel's surroundings call for, in both
+// games' tables, worked out from the open faces around it.
+TEST(NeighbourhoodNormal, FacesEdgesAndCornersTakeTheNormalBetweenTheirFaces) {
+    struct Case {
+        const char* What;
+        TCell Cell;
+        TDirection Direction;
+    };
+    const Case cases[] = {
+        {"the middle of the top face", {3, 3, 5}, {0, 0, 1}},
+        {"the middle of the front face", {1, 3, 3}, {-1, 0, 0}},
+        {"the edge of the top and the left face", {3, 1, 5}, {0, -1, 1}},
+        {"the corner at the low end of every axis", {1, 1, 1}, {-1, -1, -1}},
+        {"the corner at the high end of every axis", {5, 5, 5}, {1, 1, 1}},
+    };
+    for (int mode : {2, 4}) {
+        for (const Case& c : cases) {
+            TVoxelSection s("Cube", 0, 7, 7, 7);
+            s.Tailer.NormalsMode = std::uint8_t(mode);
+            for (int x = 1; x < 6; ++x) {
+                for (int y = 1; y < 6; ++y) {
+                    for (int z = 1; z < 6; ++z) {
+                        s.SetVoxel(x, y, z, {20, 0, 0, 1});
+                    }
+                }
+            }
+            s.SetVoxel(c.Cell.X, c.Cell.Y, c.Cell.Z, {20, 250, 0, 1});
+            const auto picked = [](std::uint8_t n) { return n == 250; };
+            EXPECT_EQ(SetNeighbourhoodNormals(s, picked), 1u) << c.What;
+            EXPECT_EQ(s.GetVoxel(c.Cell.X, c.Cell.Y, c.Cell.Z).Normal, Nearest(mode, c.Direction))
+                << c.What << " in mode " << mode;
+            EXPECT_EQ(s.GetVoxel(2, 2, 2).Normal, 0) << "the others keep theirs";
+            EXPECT_EQ(s.GetVoxel(c.Cell.X, c.Cell.Y, c.Cell.Z).Colour, 20);
+        }
+    }
+}
+
+// Where the open faces cancel (a plate one cell thick, seen from above and below) or there are
+// none (inside), the neighbours' own normals decide; with none of those, straight up.
+TEST(NeighbourhoodNormal, WithoutASurfaceDirectionTheNeighboursNormalsDecide) {
+    const std::uint8_t side = Nearest(4, {1, 0, 0});
+    TVoxelSection plate("Plate", 0, 5, 5, 1);
+    plate.Tailer.NormalsMode = 4;
+    for (int x = 0; x < 5; ++x) {
+        for (int y = 0; y < 5; ++y) {
+            plate.SetVoxel(x, y, 0, {20, side, 0, 1});
+        }
+    }
+    plate.SetVoxel(2, 2, 0, {20, 247, 0, 1});
+    const auto past = [](std::uint8_t n) { return n >= 244; };
+    SetNeighbourhoodNormals(plate, past);
+    EXPECT_EQ(plate.GetVoxel(2, 2, 0).Normal, side);
+
+    TVoxelSection lone("Lone", 0, 1, 1, 1);
+    lone.Tailer.NormalsMode = 2;
+    lone.SetVoxel(0, 0, 0, {20, 40, 0, 1}); // open on all six sides, which cancel
+    SetNeighbourhoodNormals(lone, [](std::uint8_t n) { return n >= 36; });
+    EXPECT_EQ(lone.GetVoxel(0, 0, 0).Normal, Nearest(2, {0, 0, 1}));
+
+    TVoxelSection unknown("Other", 0, 1, 1, 1);
+    unknown.Tailer.NormalsMode = 3; // no table: nothing to map to
+    unknown.SetVoxel(0, 0, 0, {20, 40, 0, 1});
+    EXPECT_EQ(SetNeighbourhoodNormals(unknown, past), 0u);
+    EXPECT_EQ(unknown.GetVoxel(0, 0, 0).Normal, 40);
 }
 
 } // namespace

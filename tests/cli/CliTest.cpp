@@ -90,7 +90,7 @@ TEST_F(Cli, CheckAnswersWithTheResultCode) {
     TRun damaged = Run({"check", Dir / "damaged.vxl", "--json"});
     EXPECT_EQ(damaged.Status, 1);
     EXPECT_EQ(damaged.Out, "{\"loaded\": false, \"code\": 5, \"message\": \"Could not read Voxel "
-                           "Section Tailer[1]\"}\n");
+                           "Section Tailer[1]\", \"kind\": \"model\", \"foreign\": false}\n");
     EXPECT_EQ(damaged.Err, "");
 
     TRun missing = Run({"check", Dir / "absent.vxl", "--json"});
@@ -119,6 +119,98 @@ TEST_F(Cli, EachFailureIsOneLineNamingTheFile) {
             << r.Err;
         EXPECT_FALSE(fs::exists(Dir / "out.vxl"));
     }
+}
+
+// A file of the wrong kind is refused clearly, by the rule of the exit statuses: 1 for a file
+// that is not what the command reads, 2 for an output the command cannot write.
+TEST_F(Cli, FilesOfTheWrongKindAreRefusedClearly) {
+    const fs::path sample = fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl";
+    const fs::path animation = fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.hva";
+    fs::copy_file(animation, Dir / "long.hva");
+    std::ofstream(Dir / "long.hva", std::ios::app | std::ios::binary) << "12345";
+    const std::string foreign = (Dir / "map.vxl").string();
+    Write(foreign, std::vector<std::uint8_t>(4000, 'x'));
+    struct Case {
+        std::vector<std::string> Args;
+        int Status;
+        std::string Out, Err; // what one of them holds
+        const char* NotWritten = nullptr;
+    };
+    const Case cases[] = {
+        {{"convert", sample, Dir / "x.png"},
+         2,
+         "",
+         "OUT must be a .vxl or a .vox file, not '.png'",
+         "x.png"},
+        {{"convert", sample, Dir / "x.obj"}, 2, "", "not '.obj'", "x.obj"},
+        {{"convert", sample, Dir / "x.VXL"}, 0, "", ""},
+        {{"hva-info", sample},
+         1,
+         "",
+         "'" + sample.string() + "' is a model (a VXL file), not an animation"},
+        {{"hva-info", Dir / "long.hva"},
+         1,
+         "",
+         "is not an animation: it holds 5 bytes more than the 8 frames of 3 sections its "
+         "header counts take"},
+        {{"hva-info", animation}, 0, "Frames: 8\nSections: 3\n", ""},
+        {{"check", animation}, 0, "ok\n", ""},
+        {{"check", Dir / "long.hva"}, 1, "is not an animation", ""},
+        {{"check", animation, "--json"},
+         0,
+         "{\"loaded\": true, \"code\": 0, \"message\": \"\", \"kind\": \"animation\", "
+         "\"foreign\": false}\n",
+         ""},
+        {{"check", foreign},
+         1,
+         "'" + foreign + "' is not a Tiberian Sun or Red Alert 2 voxel file (code ",
+         ""},
+        {{"check", foreign, "--json"}, 1, "\"kind\": \"model\", \"foreign\": true}", ""},
+        {{"lint", foreign},
+         1,
+         foreign + ": error: '" + foreign + "' is not a Tiberian Sun or Red Alert 2 voxel file",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const TRun r = Run(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << c.Args[0] << " " << c.Args[1] << ": " << r.Err;
+        EXPECT_NE(r.Out.find(c.Out), std::string::npos) << r.Out;
+        EXPECT_NE(r.Err.find(c.Err), std::string::npos) << r.Err;
+        if (c.NotWritten) {
+            EXPECT_FALSE(fs::exists(Dir / c.NotWritten)) << c.NotWritten;
+        }
+    }
+    EXPECT_TRUE(fs::exists(Dir / "x.VXL"));
+}
+
+// Counts agree with their nouns, and --sheet says how much it writes, as --all-frames does.
+TEST_F(Cli, CountsReadAsTheyShouldAndTheSheetSaysWhatItWrites) {
+    const fs::path sample = fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl";
+    fs::copy_file(sample, Dir / "tank.vxl");
+    fs::copy_file(fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.hva", Dir / "tank.hva");
+    const TRun sheet = Run({"hva-render", Dir / "tank.hva", "--sheet", Dir / "sheet.png"});
+    EXPECT_EQ(sheet.Status, 0) << sheet.Err;
+    EXPECT_EQ(sheet.Out.rfind("Writing a contact sheet of 8 frames, 4096 x 512 pixels, to '" +
+                                  (Dir / "sheet.png").string() + "' (at most ",
+                              0),
+              0u)
+        << sheet.Out;
+    EXPECT_TRUE(fs::exists(Dir / "sheet.png"));
+
+    VoxelAnimation one;
+    one.Resize(1, 1);
+    ASSERT_TRUE(WriteHVAFile((Dir / "one.hva").string(), one));
+    const TRun render =
+        Run({"model-render", Dir / "tank.vxl", Dir / "m.png", "--hva", Dir / "one.hva"});
+    EXPECT_EQ(render.Status, 1);
+    EXPECT_NE(render.Err.find("has 1 section but the model"), std::string::npos) << render.Err;
+    const TRun frames = Run({"hva-render", Dir / "tank.hva", Dir / "f.png", "--frame", "9"});
+    EXPECT_NE(frames.Err.find("the animation has 8 frames; --frame 9 is not one"),
+              std::string::npos)
+        << frames.Err;
+    const TRun sections = Run({"render", Dir / "tank.vxl", Dir / "r.png", "--section", "5"});
+    EXPECT_NE(sections.Err.find("the model has 3 sections; --section 5"), std::string::npos)
+        << sections.Err;
 }
 
 TEST_F(Cli, AFullDiskIsOneLineWithTheReason) {
@@ -235,11 +327,69 @@ namespace {
 TEST_F(Cli, SampleIsTheModelShippedWithTheProgram) {
     TRun r = Run({"sample", Dir / "sample.vxl"});
     ASSERT_EQ(r.Status, 0) << r.Err;
-    EXPECT_EQ(Slurp(Dir / "sample.vxl"),
-              Slurp(fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl"))
-        << "regenerate it with: quolm-cli sample data/samples/sample.vxl";
+    for (const char* name : {"sample.vxl", "sample.hva"}) {
+        EXPECT_EQ(Slurp(Dir / name), Slurp(fs::path(QUOLM_SOURCE_DIR) / "data/samples" / name))
+            << name << ": regenerate it with: quolm-cli sample data/samples/sample.vxl";
+    }
     TRun info = Run({"info", Dir / "sample.vxl"});
     EXPECT_NE(info.Out.find("Sections: 3"), std::string::npos);
+    TRun lint = Run({"lint", Dir / "sample.vxl", "--fail-on", "warning"});
+    EXPECT_EQ(lint.Status, 0);
+    EXPECT_EQ(lint.Out, "1 file checked: 0 errors, 0 warnings, 0 notes\n") << "nothing at all";
+}
+
+// The sample is put together as the games put a tank together: the hull on the ground, the
+// turret on the hull's deck, the barrel reaching forward out of the turret's front, each cell
+// of one size; its animation turns the turret and the barrel together about the unit's
+// vertical axis and leaves the hull.
+TEST_F(Cli, SampleIsATankWithAnAnimation) {
+    TVoxel model;
+    model.LoadFromFile((fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl").string());
+    ASSERT_TRUE(model.Loaded);
+    ASSERT_EQ(model.Sections.size(), 3u);
+    const TVoxelSectionTailer& hull = model.Sections[0]->Tailer;
+    const TVoxelSectionTailer& turret = model.Sections[1]->Tailer;
+    const TVoxelSectionTailer& barrel = model.Sections[2]->Tailer;
+    EXPECT_EQ(model.Sections[0]->GetName(), "Hull");
+    EXPECT_EQ(model.Sections[1]->GetName(), "Turret");
+    EXPECT_EQ(model.Sections[2]->GetName(), "Barrel");
+    EXPECT_FLOAT_EQ(hull.MinBounds[2], 0);
+    EXPECT_FLOAT_EQ(turret.MinBounds[2], hull.MaxBounds[2]);
+    for (int a = 0; a < 2; ++a) {
+        EXPECT_GT(turret.MinBounds[a], hull.MinBounds[a]) << a;
+        EXPECT_LT(turret.MaxBounds[a], hull.MaxBounds[a]) << a;
+    }
+    EXPECT_GT(barrel.MinBounds[2], turret.MinBounds[2]);
+    EXPECT_LT(barrel.MaxBounds[2], turret.MaxBounds[2]);
+    EXPECT_GT(barrel.MinBounds[0], 0) << "in front of the turret's middle";
+    EXPECT_LT(barrel.MinBounds[0], turret.MaxBounds[0]) << "out of the turret's front";
+    EXPECT_GT(barrel.MaxBounds[0], hull.MaxBounds[0]) << "past the hull's nose";
+    for (const auto& s : model.Sections) {
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_FLOAT_EQ((s->Tailer.MaxBounds[a] - s->Tailer.MinBounds[a]) / s->Size(a),
+                            hull.Scale)
+                << s->GetName() << " " << a;
+        }
+    }
+
+    VoxelAnimation animation;
+    ASSERT_TRUE(
+        ReadHVAFile((fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.hva").string(), animation));
+    ASSERT_EQ(animation.SectionCount(), 3u);
+    EXPECT_GT(animation.FrameCount(), 1u);
+    bool turns = false;
+    for (std::uint32_t f = 0; f < animation.FrameCount(); ++f) {
+        EXPECT_EQ(animation.Transform(f, 0), IdentityMatrix()) << f;
+        EXPECT_EQ(animation.Transform(f, 1), animation.Transform(f, 2)) << f;
+        const TMatrix& m = animation.Transform(f, 1);
+        EXPECT_FLOAT_EQ(m[10], 1) << "about the vertical axis";
+        EXPECT_FLOAT_EQ(m[3] + m[7] + m[11], 0) << "through the origin";
+        turns |= m[1] != 0;
+    }
+    EXPECT_TRUE(turns);
+    for (std::size_t s = 0; s < 3; ++s) {
+        EXPECT_EQ(animation.SectionName(s), model.Sections[s]->GetName());
+    }
 }
 
 } // namespace

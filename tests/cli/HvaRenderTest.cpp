@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <numeric>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "animation/FramePictures.h"
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/FramePngs.h"
 #include "hva/HVA.h"
 #include "resources/Palettes.h"
 #include "tests/support/ScratchFolder.h"
@@ -123,7 +130,118 @@ TEST_F(HvaRender, AllFramesAndContactSheet) {
         EXPECT_EQ(FileBytes(file), EncodePng(FramePicture(Scene(), front, f))) << file;
     }
     EXPECT_FALSE(fs::exists(folder / "frame-003.png"));
-    EXPECT_EQ(FileBytes(Dir / "sheet.png"), EncodePng(ContactSheet(Scene(), front)));
+    // The sheet's pictures carry their frame numbers.
+    EXPECT_EQ(FileBytes(Dir / "sheet.png"),
+              cli::EncodePngOnThreads(ContactSheet(Scene(), front, SheetFramesPerRow, true), 1));
+    EXPECT_NE(FileBytes(Dir / "sheet.png"),
+              cli::EncodePngOnThreads(ContactSheet(Scene(), front), 1));
+}
+
+// --onion-wrap: at frame 0 the ghosts before it are the last frames, as the views draw them.
+TEST_F(HvaRender, OnionSkinsWrapRoundTheLoop) {
+    const fs::path out = Dir / "out.png";
+    ASSERT_EQ(Run({out.string(), "--onion", "1", "--onion-wrap", "--direction", "top"}),
+              cli::ExitOk);
+    THvaViewState top;
+    top.SetDirection(THvaDirection::Top);
+    THvaScene scene = Scene();
+    scene.OnionFrames = 1;
+    scene.OnionWrap = true;
+    EXPECT_EQ(FileBytes(out), EncodePng(FramePicture(scene, top, 0)));
+    scene.OnionWrap = false;
+    EXPECT_NE(FileBytes(out), EncodePng(FramePicture(scene, top, 0))); // frame 2's ghost
+    EXPECT_THROW(Run({out.string(), "--onion-wrap"}), TUsageError);
+}
+
+TEST_F(HvaRender, FramesOnManyThreadsAreTheFramesOfOne) {
+    Animation.Resize(19, 3); // more frames than threads, and a last sheet row of three
+    for (std::uint32_t f = 3; f < 19; ++f) {
+        Animation.SetTransform(f, 2, Multiply(Rot(0, 0, 0.3 * f), Translation({9, 0, 7})));
+    }
+    const THvaViewState view(THvaPane::Oblique);
+    std::vector<std::vector<std::uint8_t>> alone;
+    for (std::uint32_t f = 0; f < 19; ++f) {
+        alone.push_back(EncodePng(FramePicture(Scene(), view, f)));
+    }
+    EXPECT_NE(alone[1], alone[2]);
+    const TCanvas sheet = ContactSheet(Scene(), view);
+    for (const unsigned jobs : {1u, 2u, 5u, 32u}) {
+        std::vector<std::vector<std::uint8_t>> stored(19);
+        std::vector<std::uint32_t> reported;
+        std::mutex mutex;
+        EXPECT_TRUE(cli::ForEachFramePng(
+            Scene(), view, jobs,
+            [&](std::uint32_t f, std::vector<std::uint8_t>& png) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                EXPECT_TRUE(stored[f].empty()) << "frame " << f << " stored twice";
+                stored[f] = png;
+            },
+            [&](std::uint32_t f) {
+                EXPECT_FALSE(stored[f].empty()) << "frame " << f << " reported before stored";
+                reported.push_back(f);
+                return true;
+            }));
+        EXPECT_EQ(stored, alone) << jobs << " jobs";
+        std::vector<std::uint32_t> order(19);
+        std::iota(order.begin(), order.end(), 0u);
+        EXPECT_EQ(reported, order) << jobs << " jobs";
+
+        const TCanvas threaded = cli::ContactSheetOnThreads(Scene(), view, jobs);
+        const TCanvas labelled = cli::ContactSheetOnThreads(Scene(), view, jobs, true);
+        const TCanvas expected = ContactSheet(Scene(), view, SheetFramesPerRow, true);
+        EXPECT_TRUE(std::equal(expected.Pixels(),
+                               expected.Pixels() + expected.Width() * expected.Height(),
+                               labelled.Pixels()))
+            << jobs << " jobs, labelled";
+        ASSERT_EQ(threaded.Width(), sheet.Width());
+        ASSERT_EQ(threaded.Height(), sheet.Height());
+        EXPECT_TRUE(std::equal(sheet.Pixels(), sheet.Pixels() + sheet.Width() * sheet.Height(),
+                               threaded.Pixels()))
+            << jobs << " jobs";
+    }
+}
+
+TEST_F(HvaRender, AFrameThatCannotBeStoredStopsTheFramesAfterIt) {
+    Animation.Resize(40, 3);
+    for (const unsigned jobs : {1u, 4u}) {
+        std::vector<std::uint32_t> reported;
+        std::atomic<std::uint32_t> highest{0};
+        const auto store = [&](std::uint32_t f, std::vector<std::uint8_t>&) {
+            for (std::uint32_t h = highest.load(); h < f && !highest.compare_exchange_weak(h, f);) {
+            }
+            if (f == 6) {
+                throw std::system_error(ENOSPC, std::generic_category(), "frame 6");
+            }
+            if (f > 6) { // slower than the failure: the threads free after it take no frame
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        };
+        const auto report = [&](std::uint32_t f) {
+            reported.push_back(f);
+            return true;
+        };
+        EXPECT_THROW(cli::ForEachFramePng(Scene(), THvaViewState(), jobs, store, report),
+                     std::system_error);
+        EXPECT_EQ(reported, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5})) << jobs;
+        EXPECT_LT(highest.load(), 6 + jobs) << jobs << ": frames after it were started";
+        highest = 0;
+        // A report that says stop stops too.
+        reported.clear();
+        EXPECT_FALSE(cli::ForEachFramePng(
+            Scene(), THvaViewState(), jobs, [](std::uint32_t, std::vector<std::uint8_t>&) {},
+            [&](std::uint32_t f) {
+                reported.push_back(f);
+                return f < 2;
+            }));
+        EXPECT_EQ(reported, (std::vector<std::uint32_t>{0, 1, 2})) << jobs;
+    }
+    // On the command line: the frames before the one that cannot be written are there.
+    const fs::path folder = Dir / "frames";
+    fs::create_directories(folder / "frame-002.png"); // a folder where the file should go
+    EXPECT_EQ(Run({"--all-frames", folder.string()}), cli::ExitFailed);
+    EXPECT_TRUE(fs::is_regular_file(folder / "frame-000.png"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "frame-001.png"));
+    EXPECT_TRUE(fs::is_directory(folder / "frame-002.png"));
 }
 
 TEST_F(HvaRender, ModelBesideTheFileOrNamed) {

@@ -42,16 +42,16 @@ protected:
         return path;
     }
 
-    // mod/a.vxl sound, mod/sub/b.vxl with a normal past its table (an error), and
-    // mod/sub/deeper/c.vxl with a voxel of colour 0 (a warning); a text file beside them.
+    // mod/a.vxl sound, mod/sub/b.vxl with a normal past its table (a warning), and
+    // mod/sub/deeper/c.vxl with a normals mode of neither game (an error); a text file beside
+    // them.
     void MakeMod() {
         Model(Mod / "a.vxl");
         Model(Mod / "sub" / "b.vxl", [](TVoxel& m) {
             m.Sections[0]->SetVoxel(1, 2, 0, {20, 250, 0, 1});
         });
-        Model(Mod / "sub" / "deeper" / "c.vxl", [](TVoxel& m) {
-            m.Sections[1]->SetVoxel(2, 2, 1, {0, 5, 0, 1});
-        });
+        Model(Mod / "sub" / "deeper" / "c.vxl",
+              [](TVoxel& m) { m.Sections[1]->Tailer.NormalsMode = 3; });
         WriteBytes(Mod / "readme.txt", {'h', 'i'});
     }
 
@@ -71,14 +71,15 @@ TEST_F(Lint, AFolderTreeGivesItsModelsInNameOrderAndASummary) {
     const std::string c = (Mod / "sub" / "deeper" / "c.vxl").string();
     EXPECT_EQ(tree.Out,
               b +
-                  ": error: section 0 (Body): 1 voxel has normal indices past the 244 of the "
-                  "Red Alert 2 table (up to 250); the first at (1, 2, 0) [normal-past-table]\n" +
+                  ": warning: section 0 (Body): 1 voxel has normal indices past the 244 of the "
+                  "Red Alert 2 table (up to 250), which the games light with the ambient light "
+                  "only; the first at (1, 2, 0) [normal-past-table]\n" +
                   c +
-                  ": warning: section 1 (Turret): 1 voxel of colour 0, the games' "
-                  "background entry; the first at (2, 2, 1) [colour-zero]\n"
+                  ": error: section 1 (Turret): normals mode 3 is neither 2 (Tiberian Sun) nor 4 "
+                  "(Red Alert 2) [normals-mode]\n"
                   "3 files checked: 1 error, 1 warning, 0 notes\n"
-                  "  normal-past-table             1 error\n"
-                  "  colour-zero                   1 warning\n")
+                  "  normals-mode                  1 error\n"
+                  "  normal-past-table             1 warning\n")
         << "no progress line when the output is not a terminal";
     EXPECT_EQ(tree.Err, "");
 
@@ -87,9 +88,10 @@ TEST_F(Lint, AFolderTreeGivesItsModelsInNameOrderAndASummary) {
         int Status;
     };
     const Case levels[] = {
-        {{"lint", c}, 0},
-        {{"lint", c, "--fail-on", "warning"}, 1},
-        {{"lint", b, "--fail-on", "never"}, 0},
+        {{"lint", b}, 0},
+        {{"lint", b, "--fail-on", "warning"}, 1},
+        {{"lint", c}, 1},
+        {{"lint", c, "--fail-on", "never"}, 0},
         {{"lint", Mod / "a.vxl", "--fail-on", "warning"}, 0},
         {{"lint", Mod / "a.vxl", (Dir / "missing.vxl").string()}, 1},
     };
@@ -113,7 +115,7 @@ TEST_F(Lint, TheJsonParsesAndCarriesEveryField) {
     ASSERT_EQ(b["findings"].Array.size(), 1u);
     const TJson& f = b["findings"].Array[0];
     EXPECT_EQ(f["check"].String, CheckId::NormalPastTable);
-    EXPECT_EQ(f["severity"].String, "error");
+    EXPECT_EQ(f["severity"].String, "warning");
     EXPECT_EQ(f["file"].String, b["file"].String);
     EXPECT_EQ(f["section"].Number, 0);
     EXPECT_EQ(f["sectionName"].String, "Body");
@@ -140,7 +142,8 @@ TEST_F(Lint, TheJsonParsesAndCarriesEveryField) {
     EXPECT_EQ(summary["warnings"].Number, 1);
     EXPECT_EQ(summary["notes"].Number, 1);
     EXPECT_EQ(summary["failures"].Number, 1);
-    EXPECT_EQ(summary["checks"]["colour-zero"]["warning"].Number, 1);
+    EXPECT_EQ(summary["checks"]["normal-past-table"]["warning"].Number, 1);
+    EXPECT_EQ(summary["checks"]["normals-mode"]["error"].Number, 1);
 }
 
 TEST_F(Lint, WhatIsPrintedDoesNotDependOnTheJobs) {
@@ -152,7 +155,7 @@ TEST_F(Lint, WhatIsPrintedDoesNotDependOnTheJobs) {
     const cli::TChildRun one = Run({"lint", Mod, "--jobs", "1"});
     const cli::TChildRun many = Run({"lint", Mod, "--jobs", "7", "--game", "ra2"});
     EXPECT_EQ(one.Out, many.Out);
-    EXPECT_NE(one.Out.find("14 files checked: 14 errors, 5 warnings"), std::string::npos)
+    EXPECT_NE(one.Out.find("14 files checked: 0 errors, 19 warnings"), std::string::npos)
         << one.Out;
     EXPECT_EQ(
         TJsonReader::Parse(Run({"lint", Mod, "--json", "--jobs", "5"}).Out)["files"].Array.size(),
@@ -188,15 +191,15 @@ TEST_F(Lint, FixMendsWhatItPrintsAndLeavesTheRest) {
     const fs::path sound = Model(Mod / "sound.vxl");
     const auto soundTime = fs::last_write_time(sound);
 
-    const cli::TChildRun run = Run({"lint", Mod, "--fix"});
-    EXPECT_EQ(run.ExitStatus, 1) << "odd.vxl keeps its error";
+    const cli::TChildRun run = Run({"lint", Mod, "--fix", "--fail-on", "warning"});
+    EXPECT_EQ(run.ExitStatus, 1) << "odd.vxl keeps its warning";
     EXPECT_NE(run.Out.find(bad.string() + ": mended: section 0 (Body): 1 voxel past the normals "
-                                          "table given automatic normals\n"),
+                                          "table given the normal of the surface around them\n"),
               std::string::npos)
         << run.Out;
     EXPECT_NE(run.Out.find(odd.string() + ": not mended: left as it was"), std::string::npos)
         << run.Out;
-    EXPECT_NE(run.Out.find("3 files checked: 2 errors, 1 warning, 1 note; 1 mended in 1 file, "
+    EXPECT_NE(run.Out.find("3 files checked: 0 errors, 3 warnings, 1 note; 1 mended in 1 file, "
                            "1 file left as they were"),
               std::string::npos)
         << run.Out;

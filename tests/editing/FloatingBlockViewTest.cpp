@@ -37,7 +37,7 @@ TVoxelBlock RandomBlock(std::uint32_t seed) {
 std::vector<TVoxelViewCell> Pasted(const TVoxelSection& s, const TVoxelView& view,
                                    const TVoxelBlock& block, const TCell& at, bool emptyToo) {
     TVoxelSection copy("C", 0, s.XSize(), s.YSize(), s.ZSize());
-    copy.Cells() = std::vector<TVoxelPacked>(s.Cells().begin(), s.Cells().end());
+    copy.Cells().assign(s.Cells().begin(), s.Cells().end());
     copy.Spectrum = s.Spectrum;
     PasteBlock(copy, block, at, emptyToo);
     copy.X = s.X;

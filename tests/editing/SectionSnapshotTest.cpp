@@ -57,7 +57,7 @@ TEST(SectionSnapshot, RestoresRecordsAndEveryCellBit) {
             s.Cells()[std::size_t(i)] = 0x01000000u | std::uint32_t(i); // flags only, or more
         }
         SetRecords(s, 1);
-        const std::vector<TVoxelPacked> cells = s.Cells();
+        const TSectionCells cells = s.Cells();
         const TVoxelSectionHeader header = s.Header;
         const TVoxelSectionTailer tailer = s.Tailer;
 
@@ -113,7 +113,7 @@ TEST(SectionSnapshot, ReusedSnapshotForgetsTheEarlierState) {
     SaveSectionSnapshot(s, snapshot);
     s.Clear();
     s.SetVoxel(1, 2, 3, test::Voxel(9, 9));
-    const std::vector<TVoxelPacked> sparse = s.Cells();
+    const TSectionCells sparse = s.Cells();
     SaveSectionSnapshot(s, snapshot);
     FillWords(s, 4, 100);
     ASSERT_TRUE(RestoreSectionSnapshot(s, snapshot));
@@ -126,7 +126,7 @@ TEST(SectionSnapshot, RefusesAnEmptySnapshotOrOtherDimensions) {
     TSectionSnapshot snapshot;
     TVoxelSection other("Other", 1, 4, 4, 5);
     FillWords(other, 2, 30);
-    const std::vector<TVoxelPacked> cells = other.Cells();
+    const TSectionCells cells = other.Cells();
 
     EXPECT_FALSE(RestoreSectionSnapshot(other, snapshot)) << "nothing recorded";
     SaveSectionSnapshot(small, snapshot);

@@ -311,7 +311,7 @@ TEST(NudgeForView, LeftInAFrontToBackViewMovesTowardsHigherY) {
 
 TEST(NudgeForView, RefusesUnknownDirectionsAndOrientations) {
     const auto s = Filled(3, 3, 3);
-    const std::vector<TVoxelPacked> before = s->Cells();
+    const TSectionCells before = s->Cells();
     EXPECT_THROW(NudgeForView(*s, OrientBackToFront, 4), std::invalid_argument);
     EXPECT_THROW(NudgeForView(*s, OrientBackToFront, -1), std::invalid_argument);
     EXPECT_THROW(NudgeForView(*s, TVoxelViewOrient(6), NudgeLeft), std::invalid_argument);
@@ -429,7 +429,7 @@ TEST(ScaleSectionContent, RefusesSizesAbove255AndLeavesTheSectionAlone) {
     };
     for (const Case& c : cases) {
         const auto s = Filled(c.X, c.Y, c.Z);
-        const std::vector<TVoxelPacked> before = s->Cells();
+        const TSectionCells before = s->Cells();
         if (c.Allowed) {
             EXPECT_NO_THROW(ScaleSectionContent(*s, c.Factor));
             EXPECT_EQ(s->XSize(), c.X * c.Factor);
@@ -461,7 +461,7 @@ protected:
     std::size_t GridBytes() const { return cells.size() * sizeof(TVoxelPacked); }
 
     std::unique_ptr<TVoxelSection> s;
-    std::vector<TVoxelPacked> cells;
+    TSectionCells cells;
     TVoxelSectionTailer tailer{};
     const TVoxelView* view0 = nullptr;
 };

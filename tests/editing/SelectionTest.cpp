@@ -1,6 +1,7 @@
 // Selections: each operation as a table of cases on one small drawn section, the projections
 // for the views' outlines against a walk of every ray, and columns longer than one word.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -287,6 +288,37 @@ TEST(Selection, ProjectionsShowEveryRayThatMeetsTheSelection) {
                 EXPECT_EQ(mask.At(column, row), any) << orient << ": " << column << ", " << row;
             }
         }
+    }
+}
+
+// A slice of the selection for each orientation is what the view's cells at that slice hold.
+TEST(Selection, SlicesShowTheSelectedCellsOfOneSlice) {
+    TVoxelSection s("S", 0, 7, 5, 70);
+    s.CreateViews();
+    TSelection selection(s);
+    selection.SelectAll();
+    selection.SelectBox({{2, 1, 10}, {4, 3, 40}}, TCombine::Subtract); // a hole through some
+    std::mt19937 random(5);
+    for (int orient = 0; orient < 6; ++orient) {
+        TVoxelView view(s, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
+        const int depth = s.Size(view.Axis);
+        for (int slice : {0, int(random() % depth), depth / 2, depth - 1}) {
+            const TSelectionMask mask = selection.SliceFor(view, slice);
+            ASSERT_EQ(mask.Width, view.Width);
+            ASSERT_EQ(mask.Height, view.Height);
+            view.Slice = slice;
+            for (int column = 0; column < view.Width; ++column) {
+                for (int row = 0; row < view.Height; ++row) {
+                    int x, y, z;
+                    view.TranslateClick(column, row, x, y, z);
+                    EXPECT_EQ(mask.At(column, row), selection.Contains(x, y, z))
+                        << orient << " slice " << slice << ": " << column << ", " << row;
+                }
+            }
+        }
+        const TSelectionMask outside = selection.SliceFor(view, depth);
+        EXPECT_TRUE(std::all_of(outside.Cells.begin(), outside.Cells.end(),
+                                [](std::uint8_t c) { return c == 0; }));
     }
 }
 

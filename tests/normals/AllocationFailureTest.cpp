@@ -120,7 +120,7 @@ TEST(AllocationFailure, RunOstmerNormalsLeavesTheSectionUnchanged) {
     s.Tailer.NormalsMode = 4;
     test::FillBox(s, {2, 2, 2}, {100, 90, 80}, test::Voxel(3, 200));
     s.SetVoxel(0, 0, 0, {0, 0, 0x20, 0}); // stale flags must stay as they are, too
-    const std::vector<TVoxelPacked> before = s.Cells();
+    const TSectionCells before = s.Cells();
     {
         TFailingAllocations failing(std::size_t(3) << 19); // 1.5 MiB
         EXPECT_THROW(RunOstmerNormals(s, ini), std::bad_alloc);

@@ -265,7 +265,7 @@ TEST(ApplyNormalsScheme, RefusesAnInvalidSchemeWithoutChangingTheSection) {
     TVoxelSection s("S", 0, 4, 4, 4);
     s.SetVoxel(1, 1, 1, {1, 2, 0x30, 1});
     s.Tailer.NormalsMode = 4;
-    const std::vector<TVoxelPacked> before = s.Cells();
+    const TSectionCells before = s.Cells();
     TSchemeApplyCounts counts;
     for (int type : {-1, 0, 3}) {
         EXPECT_THROW(ApplyNormalsScheme(s, SchemeOf(type, {{0, 1}}), counts),

@@ -169,7 +169,7 @@ TEST_F(ApplyNormalsTableTest, GivesEntryZeroToHiddenVoxelsWhenItIsNot255) {
 TEST_F(ApplyNormalsTableTest, DoesNothingWithMasksOfAnotherGrid) {
     TVoxelSection other("O", 0, 5, 5, 6);
     FillBox(other, {1, 1, 1}, {3, 3, 3}, Voxel(1, 200));
-    const std::vector<TVoxelPacked> before = other.Cells();
+    const TSectionCells before = other.Cells();
     Report.ApplyNormalsTable(other);
     EXPECT_EQ(other.Cells(), before);
     TNormalsReport fresh;
@@ -267,7 +267,7 @@ TEST(RunOstmerNormals, RefusesATableItCannotUseAndChangesNothing) {
         TVoxelSection s("S", 0, 7, 7, 7);
         FillBox(s, {2, 2, 2}, {4, 4, 4}, Voxel(1, 200));
         s.Tailer.NormalsMode = 4;
-        const std::vector<TVoxelPacked> before = s.Cells();
+        const TSectionCells before = s.Cells();
         try {
             RunOstmerNormals(s, path);
             ADD_FAILURE() << c.Name << " was applied";

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
 
 std::size_t FailFrom = SIZE_MAX;
 int Spared = 0;
+bool Dirty = false;
 
 void* Allocate(std::size_t size, std::size_t alignment) {
     if (size >= FailFrom) {
@@ -21,6 +23,9 @@ void* Allocate(std::size_t size, std::size_t alignment) {
                                                      : std::aligned_alloc(alignment, rounded);
     if (p == nullptr) {
         throw std::bad_alloc();
+    }
+    if (Dirty) {
+        std::memset(p, quolm::test::DirtyByte, size);
     }
     return p;
 }
@@ -45,6 +50,14 @@ TFailingAllocations::TFailingAllocations(std::size_t bytes, int spared) {
 TFailingAllocations::~TFailingAllocations() {
     FailFrom = SIZE_MAX;
     Spared = 0;
+}
+
+TDirtyAllocations::TDirtyAllocations() {
+    Dirty = true;
+}
+
+TDirtyAllocations::~TDirtyAllocations() {
+    Dirty = false;
 }
 
 } // namespace quolm::test

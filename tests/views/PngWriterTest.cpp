@@ -1,16 +1,19 @@
-// The PNG writer: the file's structure is walked by hand (signature, chunks, CRCs, header) and
-// its pixels are read back by libpng's decoder.
+// The PNG writer: every picture is read back by a decoder of the tests' own (its chunks, CRCs,
+// header, palette, zlib stream and filters) and must give the canvas's pixels, with each
+// compressor the build has: a build without libdeflate writes the same pixels through zlib.
 
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <png.h>
+#include <set>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/PngDecoder.h"
 #include "views/PngWriter.h"
 
 namespace quolm {
@@ -18,71 +21,72 @@ namespace {
 
 using TBytes = std::vector<std::uint8_t>;
 
-std::uint32_t BigEndian(const TBytes& b, std::size_t at) {
-    return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) |
-           (std::uint32_t(b[at + 2]) << 8) | b[at + 3];
+std::vector<TPngDeflater> Deflaters() {
+    std::vector<TPngDeflater> built{TPngDeflater::Zlib};
+    if (PngDeflaterBuilt(TPngDeflater::Libdeflate)) {
+        built.push_back(TPngDeflater::Libdeflate);
+    }
+    return built;
 }
 
-// CRC-32 bit by bit, as the PNG standard defines it.
-std::uint32_t BitwiseCrc(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        c ^= data[i];
-        for (int k = 0; k < 8; ++k) {
-            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+const char* Name(TPngDeflater d) {
+    return d == TPngDeflater::Zlib ? "zlib" : "libdeflate";
+}
+
+std::size_t ColourCount(const TCanvas& c) {
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < std::size_t(c.Width()) * std::size_t(c.Height()); ++i) {
+        colours.insert(c.Pixels()[i] & 0xFFFFFFu);
+    }
+    return colours.size();
+}
+
+// Checks the whole file against the canvas; gives the decoded file.
+test::TDecodedPng CheckPng(const TBytes& png, const TCanvas& c, const std::string& what) {
+    const test::TDecodedPng d = test::DecodePng(png);
+    EXPECT_TRUE(d.Ok()) << what << ": " << d.Error;
+    if (!d.Ok()) {
+        return d;
+    }
+    EXPECT_EQ(d.Width, c.Width()) << what;
+    EXPECT_EQ(d.Height, c.Height()) << what;
+    const std::size_t colours = ColourCount(c);
+    EXPECT_EQ(d.ColourType, colours <= 256 ? 3 : 2) << what << ", " << colours << " colours";
+    if (d.ColourType == 3) {
+        EXPECT_EQ(d.Palette.size(), colours) << what; // no colour twice, none unused
+        EXPECT_EQ(d.Chunks[1].Type, "PLTE") << what;
+    }
+    for (const test::TPngChunk& chunk : d.Chunks) {
+        EXPECT_TRUE(chunk.Type == "IHDR" || chunk.Type == "PLTE" || chunk.Type == "IDAT" ||
+                    chunk.Type == "IEND")
+            << what << ": " << chunk.Type;
+        if (chunk.Type == "IDAT") {
+            EXPECT_LE(chunk.Data.size(), PngMaxIdatLength) << what;
         }
     }
-    return ~c;
-}
-
-struct TChunk {
-    std::string Type;
-    TBytes Data;
-};
-
-// Splits the file into chunks, checking the signature and every chunk's CRC.
-std::vector<TChunk> ReadChunks(const TBytes& png) {
-    const TBytes signature = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    EXPECT_TRUE(png.size() >= 8 && TBytes(png.begin(), png.begin() + 8) == signature);
-    std::vector<TChunk> chunks;
-    std::size_t at = 8;
-    while (at + 12 <= png.size()) {
-        const std::uint32_t length = BigEndian(png, at);
-        if (at + 12 + length > png.size()) {
-            ADD_FAILURE() << "chunk runs past the end";
-            break;
+    EXPECT_LE(png.size(), PngByteBound(c.Width(), c.Height())) << what;
+    for (int y = 0; y < c.Height(); ++y) {
+        for (int x = 0; x < c.Width(); ++x) {
+            const std::uint32_t expected =
+                0xFF000000u | (c.Pixels()[y * c.Width() + x] & 0xFFFFFFu);
+            if (d.Pixels[std::size_t(y) * c.Width() + x] != expected) {
+                ADD_FAILURE() << what << ": pixel " << x << ", " << y;
+                return d;
+            }
         }
-        EXPECT_EQ(BigEndian(png, at + 8 + length), BitwiseCrc(png.data() + at + 4, length + 4))
-            << "CRC of the chunk at " << at;
-        chunks.push_back({std::string(png.begin() + at + 4, png.begin() + at + 8),
-                          TBytes(png.begin() + at + 8, png.begin() + at + 8 + length)});
-        at += 12 + length;
     }
-    EXPECT_EQ(at, png.size()) << "nothing after the last chunk";
-    return chunks;
+    return d;
 }
 
-// The pixels a PNG decoder reads back, as canvas words.
-std::vector<std::uint32_t> DecodedPixels(const TBytes& png, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<std::uint32_t> pixels;
-    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) {
-        ADD_FAILURE() << image.message;
-        return pixels;
+int IdatCount(const test::TDecodedPng& d) {
+    int n = 0;
+    for (const test::TPngChunk& chunk : d.Chunks) {
+        n += chunk.Type == "IDAT" ? 1 : 0;
     }
-    image.format = PNG_FORMAT_RGB;
-    width = int(image.width);
-    height = int(image.height);
-    TBytes rgb(PNG_IMAGE_SIZE(image));
-    EXPECT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        pixels.push_back(RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
-    }
-    return pixels;
+    return n;
 }
 
-TCanvas Picture(int w, int h) {
+TCanvas Gradient(int w, int h) {
     TCanvas c(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -93,77 +97,194 @@ TCanvas Picture(int w, int h) {
     return c;
 }
 
-// Checks the whole file against the canvas; gives the number of IDAT chunks.
-int CheckPng(const TBytes& png, const TCanvas& c) {
-    const std::vector<TChunk> chunks = ReadChunks(png);
-    EXPECT_GE(chunks.size(), 3u);
-    if (chunks.size() < 3) {
-        return 0;
+TCanvas Noise(int w, int h, std::uint32_t seed) {
+    TCanvas c(w, h);
+    for (int i = 0; i < w * h; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        c.Pixels()[i] = 0xFF000000u | (seed >> 8);
     }
-    const TChunk& ihdr = chunks.front();
-    EXPECT_EQ(ihdr.Type, "IHDR");
-    EXPECT_EQ(ihdr.Data.size(), 13u);
-    EXPECT_EQ(BigEndian(ihdr.Data, 0), std::uint32_t(c.Width()));
-    EXPECT_EQ(BigEndian(ihdr.Data, 4), std::uint32_t(c.Height()));
-    EXPECT_EQ(TBytes(ihdr.Data.begin() + 8, ihdr.Data.end()), (TBytes{8, 2, 0, 0, 0}));
-    EXPECT_EQ(chunks.back().Type, "IEND");
-    EXPECT_TRUE(chunks.back().Data.empty());
+    return c;
+}
 
-    int idats = 0;
-    std::size_t zlibBytes = 0;
-    for (std::size_t i = 1; i + 1 < chunks.size(); ++i) {
-        EXPECT_EQ(chunks[i].Type, "IDAT");
-        EXPECT_LE(chunks[i].Data.size(), PngMaxIdatLength);
-        zlibBytes += chunks[i].Data.size();
-        ++idats;
+// A picture as the views paint them: a background, boxes of a few colours, a dotted frame.
+TCanvas FlatView(int w, int h, int colours) {
+    TCanvas c(w, h);
+    c.FillRect(0, 0, w, h, RGB(40, 50, 60));
+    for (int k = 0; k < colours - 2; ++k) {
+        const int x = (k * 37) % (w - 8), y = (k * 53) % (h - 8);
+        c.FillRect(x, y, x + 3 + k % 20, y + 2 + k % 9,
+                   RGB(std::uint8_t(k), std::uint8_t(255 - k), std::uint8_t(k * 3)));
     }
-    EXPECT_LE(png.size(), PngByteBound(c.Width(), c.Height()));
-    EXPECT_GT(zlibBytes, 0u);
-    int width = 0, height = 0;
-    const std::vector<std::uint32_t> pixels = DecodedPixels(png, width, height);
-    EXPECT_EQ(width, c.Width());
-    EXPECT_EQ(height, c.Height());
-    for (int y = 0; y < c.Height() && pixels.size() == std::size_t(width) * height; ++y) {
-        for (int x = 0; x < c.Width(); ++x) {
-            EXPECT_EQ(pixels[std::size_t(y) * width + x], c.PixelAt(x, y)) << x << "," << y;
-            if (::testing::Test::HasFailure()) {
-                return idats;
+    c.FocusRect(1, 1, w - 1, h - 1);
+    return c;
+}
+
+// Exactly `colours` colours, each in a run of its own, in rows of `w`.
+TCanvas Colours(int w, int colours) {
+    TCanvas c(w, (colours * 3 + w - 1) / w);
+    for (int i = 0; i < c.Width() * c.Height(); ++i) {
+        const int k = (i / 3) % colours;
+        c.SetPixel(i % w, i / w, RGB(std::uint8_t(k), std::uint8_t(k >> 8), 7));
+    }
+    return c;
+}
+
+TEST(PngWriter, EveryPictureDecodesToItsPixelsWithEachCompressor) {
+    struct TCase {
+        const char* What;
+        TCanvas Picture;
+    };
+    TCanvas mixedTopBytes = FlatView(64, 48, 10);
+    for (int i = 0; i < 64 * 48; i += 5) {
+        mixedTopBytes.Pixels()[i] &= 0x00FFFFFFu; // the same colours without the top byte
+    }
+    const TCase cases[] = {
+        {"one pixel", Gradient(1, 1)},
+        {"a small gradient", Gradient(3, 2)},
+        {"a gradient of many colours", Gradient(300, 200)},
+        {"a flat view of 70 colours", FlatView(512, 512, 70)},
+        {"a flat view of one colour", FlatView(200, 100, 1)},
+        {"exactly 256 colours", Colours(100, 256)},
+        {"257 colours", Colours(100, 257)},
+        {"noise", Noise(97, 31, 5)},
+        {"colours whose top byte differs", mixedTopBytes},
+        {"one row of the largest width", FlatView(MaxPngSide, 9, 30)},
+    };
+    for (const TCase& c : cases) {
+        for (const TPngDeflater d : Deflaters()) {
+            const std::string what = std::string(c.What) + ", " + Name(d);
+            const test::TDecodedPng png = CheckPng(EncodePngWith(c.Picture, d), c.Picture, what);
+            // Every row filtered by the row above it.
+            for (const std::uint8_t filter : png.Filters) {
+                ASSERT_EQ(filter, 2) << what;
             }
         }
+        CheckPng(EncodePng(c.Picture), c.Picture, std::string(c.What) + ", as written");
     }
-    return idats;
+}
+
+TEST(PngWriter, APaletteOfTheViewsColoursMakesFramesSmall) {
+    const TCanvas frame = FlatView(512, 512, 70);
+    for (const TPngDeflater d : Deflaters()) {
+        const TBytes png = EncodePngWith(frame, d);
+        EXPECT_EQ(test::DecodePng(png).ColourType, 3) << Name(d);
+        EXPECT_LT(png.size(), 6000u) << Name(d);
+    }
+}
+
+TEST(PngWriter, LargeImageSpreadsOverChunks) {
+    // 1.09 MB of pixels that do not compress: more than one IDAT chunk.
+    const TCanvas c = Noise(700, 520, 99);
+    for (const TPngDeflater d : Deflaters()) {
+        EXPECT_EQ(IdatCount(CheckPng(EncodePngWith(c, d), c, Name(d))), 2) << Name(d);
+    }
+}
+
+TEST(PngWriter, PicturesAreCompressed) {
+    // A view's picture is mostly background: far smaller than its pixels, with either.
+    TCanvas c = Gradient(1000, 1000);
+    c.FillRect(100, 100, 900, 900, RGB(40, 50, 60));
+    for (const TPngDeflater d : Deflaters()) {
+        const TBytes png = EncodePngWith(c, d);
+        CheckPng(png, c, Name(d));
+        EXPECT_LT(png.size(), 1000u * 1000 * 3 / 10) << Name(d);
+    }
+}
+
+TEST(PngWriter, ThreadsEncodingAtOnceWriteWhatOneThreadWrites) {
+    std::vector<TCanvas> pictures;
+    for (int k = 0; k < 8; ++k) {
+        pictures.push_back(k % 2 ? FlatView(256, 256, 20 + 10 * k) : Gradient(120 + k, 90));
+    }
+    std::vector<TBytes> alone;
+    for (const TCanvas& p : pictures) {
+        alone.push_back(EncodePng(p));
+    }
+    std::vector<TBytes> together(pictures.size());
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t k = 0; k < pictures.size(); ++k) {
+            threads.emplace_back([&, k] {
+                for (int round = 0; round < 5; ++round) {
+                    together[k] = EncodePng(pictures[k]);
+                }
+            });
+        }
+    }
+    EXPECT_EQ(together, alone);
+}
+
+TEST(PngWriter, StripsCompressedInAnyOrderGiveOneStreamOfTheSameBytes) {
+    const TParallelFor inOrder = [](std::size_t count,
+                                    const std::function<void(std::size_t)>& task) {
+        for (std::size_t i = 0; i < count; ++i) {
+            task(i);
+        }
+    };
+    const TParallelFor backwards = [](std::size_t count,
+                                      const std::function<void(std::size_t)>& task) {
+        for (std::size_t i = count; i-- > 0;) {
+            task(i);
+        }
+    };
+    const TParallelFor threads = [](std::size_t count,
+                                    const std::function<void(std::size_t)>& task) {
+        std::vector<std::jthread> running;
+        for (std::size_t i = 0; i < count; ++i) {
+            running.emplace_back(task, i);
+        }
+    };
+    struct TCase {
+        const char* What;
+        TCanvas Picture;
+    };
+    const TCase cases[] = {
+        {"one strip", FlatView(300, 200, 40)},
+        {"colour rows over three strips", Gradient(1200, 700)},
+        {"palette rows over three strips", FlatView(4096, 600, 90)},
+        {"rows of the largest width", Noise(MaxPngSide, 22, 3)},
+    };
+    for (const TCase& c : cases) {
+        const TBytes png = EncodePngInStrips(c.Picture, inOrder);
+        CheckPng(png, c.Picture, c.What);
+        EXPECT_EQ(EncodePngInStrips(c.Picture, backwards), png) << c.What;
+        EXPECT_EQ(EncodePngInStrips(c.Picture, threads), png) << c.What;
+        // Where libdeflate takes the picture whole, it does so alone.
+        const TBytes chosen = EncodePngOnTasks(c.Picture, threads);
+        CheckPng(chosen, c.Picture, std::string(c.What) + ", chosen");
+        EXPECT_EQ(chosen, PngDeflaterBuilt(TPngDeflater::Libdeflate) ? EncodePng(c.Picture) : png)
+            << c.What;
+    }
+    EXPECT_TRUE(EncodePngInStrips(TCanvas(MaxPngSide + 1, 2), inOrder).empty());
+}
+
+TEST(PngWriter, TheDecoderFindsDamage) {
+    // The decoder the tests rely on is no pushover: each fault is found.
+    const TBytes good = EncodePng(FlatView(40, 30, 12));
+    ASSERT_TRUE(test::DecodePng(good).Ok());
+    struct TCase {
+        const char* What;
+        std::size_t At;
+        std::uint8_t Xor;
+    };
+    const TCase cases[] = {
+        {"signature", 1, 0x20},
+        {"IHDR width", 8 + 8 + 3, 1}, // the CRC no longer matches
+        {"a palette byte", 8 + 25 + 8 + 2, 0x40},
+        {"the end", good.size() - 1, 1},
+    };
+    for (const TCase& c : cases) {
+        TBytes bad = good;
+        bad[c.At] ^= c.Xor;
+        EXPECT_FALSE(test::DecodePng(bad).Ok()) << c.What;
+    }
+    TBytes cut(good.begin(), good.end() - 12); // no IEND
+    EXPECT_FALSE(test::DecodePng(cut).Ok());
 }
 
 std::filesystem::path ScratchFile(const std::string& name) {
     return std::filesystem::temp_directory_path() /
            ("quolm-" + std::to_string(getpid()) + "-" + name);
-}
-
-TEST(PngWriter, SmallImageHasTheRightChunksAndPixels) {
-    const TCanvas c = Picture(3, 2);
-    EXPECT_EQ(CheckPng(EncodePng(c), c), 1);
-}
-
-TEST(PngWriter, LargeImageSpreadsOverChunks) {
-    // 1.09 MB of pixels that do not compress: more than one IDAT chunk.
-    TCanvas c(700, 520);
-    std::uint32_t state = 99;
-    for (int y = 0; y < c.Height(); ++y) {
-        for (int x = 0; x < c.Width(); ++x) {
-            state = state * 1664525u + 1013904223u;
-            c.SetPixel(x, y, state >> 8);
-        }
-    }
-    EXPECT_EQ(CheckPng(EncodePng(c), c), 2);
-}
-
-TEST(PngWriter, PicturesAreCompressed) {
-    // A view's picture is mostly background: far smaller than its pixels.
-    TCanvas c = Picture(1000, 1000);
-    c.FillRect(100, 100, 900, 900, RGB(40, 50, 60));
-    const TBytes png = EncodePng(c);
-    CheckPng(png, c);
-    EXPECT_LT(png.size(), 1000u * 1000 * 3 / 10);
 }
 
 TEST(PngWriter, PicturesBeyondTheLargestSideAreRefused) {
@@ -172,6 +293,7 @@ TEST(PngWriter, PicturesBeyondTheLargestSideAreRefused) {
     EXPECT_FALSE(PngSizeAllowed(1, MaxPngSide + 1));
     const TCanvas wide(MaxPngSide + 1, 1);
     EXPECT_TRUE(EncodePng(wide).empty());
+    EXPECT_TRUE(EncodePngWith(wide, TPngDeflater::Zlib).empty());
     const auto path = ScratchFile("wide.png");
     EXPECT_FALSE(SavePng(wide, path.string()));
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -186,7 +308,7 @@ TEST(PngWriter, EmptyCanvasGivesNoFile) {
 
 TEST(PngWriter, SaveWritesTheEncodedBytes) {
     const auto path = ScratchFile("save.png");
-    const TCanvas c = Picture(9, 4);
+    const TCanvas c = Gradient(9, 4);
     ASSERT_TRUE(SavePng(c, path.string()));
     std::ifstream in(path, std::ios::binary);
     const TBytes written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,0 +1,69 @@
+// quolm-cli hva-tween --keys: every span between the key frames kept beside the animation
+// (tank.hva.keys, as the animation editor saves them) tweened anew with its own ease.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "animation/KeysFile.h"
+#include "cli/Args.h"
+#include "cli/Commands.h"
+#include "hva/HVA.h"
+
+namespace quolm::cli {
+
+int RunHvaTweenKeys(const TWords& words, std::vector<std::size_t> sections) {
+    const TArgs args(words, {"--in-place", "--keys"}, {});
+    const bool inPlace = args.Has("--in-place");
+    if (inPlace) {
+        args.ExpectPositional(1, "FILE.hva");
+    } else if (args.Positional.size() == 1) {
+        throw TUsageError("missing OUT (or --in-place to write FILE.hva itself)");
+    } else {
+        args.ExpectPositional(2, "FILE.hva and OUT");
+    }
+    const std::string& path = args.Positional[0];
+    VoxelAnimation animation;
+    const THvaResult read = ReadHVAFile(path, animation);
+    if (!read) {
+        std::fprintf(stderr, "quolm-cli: %s\n", read.Message.c_str());
+        return ExitFailed;
+    }
+    const TKeysRead keys = ReadKeysBeside(path, animation.FrameCount(), animation.SectionCount());
+    if (!keys.Found) {
+        std::fprintf(stderr, "quolm-cli hva-tween: '%s' has no key frames beside it ('%s')\n",
+                     path.c_str(), KeysPathOf(path).c_str());
+        return ExitFailed;
+    }
+    if (!keys.Problem.empty()) {
+        std::fprintf(stderr, "quolm-cli hva-tween: %s\n", keys.Problem.c_str());
+        return ExitFailed;
+    }
+    if (!sections.empty() && sections.back() >= animation.SectionCount()) {
+        std::fprintf(stderr,
+                     "quolm-cli hva-tween: '%s' has %u sections; --section %zu is not one\n",
+                     path.c_str(), animation.SectionCount(), sections.back());
+        return ExitUsage;
+    }
+    std::size_t spans = 0, shown = 0;
+    for (std::size_t s = 0; s < animation.SectionCount(); ++s) {
+        if (sections.empty() || std::find(sections.begin(), sections.end(), s) != sections.end()) {
+            for (const TKeySpan& span : keys.Keys.Spans(s)) {
+                spans += span.HasInside() ? 1 : 0;
+            }
+            shown += keys.Keys.Of(s).empty() ? 0 : 1;
+        }
+    }
+    const bool changed = RetweenAllSpans(animation, keys.Keys, sections);
+    const std::string out = inPlace ? path : args.Positional[1];
+    // The keys go beside the animation written, so that it opens with them.
+    const TAnimationSave save = SaveAnimationFiles(out, animation, keys.Keys);
+    if (!save.Result) {
+        std::fprintf(stderr, "quolm-cli: %s\n", save.Result.Message.c_str());
+        return ExitFailed;
+    }
+    std::printf("%zu span(s) of %zu section(s) tweened between their key frames%s\n", spans, shown,
+                changed ? "" : "; they were so already");
+    return ExitOk;
+}
+
+} // namespace quolm::cli
