@@ -6,7 +6,8 @@
 //   shown maximised, until its start has ended (the views fitted, the 3-D preview built) and
 //   the frame after it is painted with nothing left to do. Its splash, a fixed wait of the
 //   window's start, is left out.
-// The large model: two sections of 255 x 255 x 64 cells, every other cell a voxel at random
+// The editor's start on the small sample model is shown beside it: what the window's own start
+// costs. The large model: two sections of 255 x 255 x 64 cells, every other cell a voxel at random
 // (4.2 million voxels, a 15 MB file). Settings live in a scratch folder of the run.
 
 #include <QAbstractEventDispatcher>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
@@ -244,10 +246,15 @@ int main(int argc, char** argv) {
         };
         add("start/bare window", {Self, "--child", "bare"});
         add("start/editor, large model", {Self, "--child", "editor", model.File});
+        add("start/editor, sample model",
+            {Self, "--child", "editor", QUOLM_SOURCE_DIR "/data/samples/sample.vxl"});
         const std::vector<TRatio> ratios = {
             {"editor start-up to its final frame on a large model, without the splash, against "
              "a bare Qt window's start",
              "start/editor, large model", "start/bare window", Aim},
+            {"the same on the small sample model (the window's own start)",
+             "start/editor, sample model", "start/bare window",
+             std::numeric_limits<double>::infinity()},
         };
         return RunWithRatios(argc, argv, ratios);
     } catch (const std::exception& e) {
