@@ -48,8 +48,8 @@ void Narrow(std::int64_t u, const TEdgeStep& s, std::int64_t span, std::int64_t 
     }
 }
 
-// Where a face lands for one voxel: its corner, the first row and column of its box in the
-// picture, and the depth at column 0 as every fill works it out.
+// Where a face lands for one voxel: its corner Q, the centre of the picture's first pixel, and
+// the edge values and depths at a pixel centre, worked out the same way by every fill.
 struct TPlacedFace {
     std::int64_t Qx, Qy;
     float Qd;

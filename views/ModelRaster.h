@@ -5,7 +5,7 @@
 // gap and no seam at any zoom. A centre on an edge belongs to one side only, chosen by the
 // edge's direction, which is the same on both sides of a mirror.
 //
-// No division is done per face or per row: a centre lies on a face when its two edge values
+// No division is done per voxel or per row: a centre lies on a face when its two edge values
 // (cross(U, r) and cross(r, V), r the centre from the face's corner) each lie in a range fixed
 // by the face; a small face tests every centre of the box around it, a large one finds each
 // row's first and last column through reciprocals worked out once per face shape.
@@ -20,8 +20,8 @@ constexpr std::int64_t SubPixels = 4096;
 // out the columns of each row.
 constexpr std::int64_t ScannedColumns = 8;
 
-// The columns of a row where an edge value a + k c (a at column 0) lies in [low, high], as
-// one division-free bound: k and its reciprocal.
+// An edge value's step per column and its reciprocal, from which the columns of a row where the
+// value lies in a range follow without a division.
 struct TEdgeStep {
     std::int64_t K = 0; // the edge value's step per column
     double Inverse = 0; // 1 / |K|, when K is not 0
