@@ -41,7 +41,7 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 constexpr double Aim = 3.0;         // model-render within this many loads of the model
-constexpr int Runs = 3, Rounds = 5; // runs per measurement; the median of the rounds counts
+constexpr int Runs = 6, Rounds = 5; // runs per measurement; the median of the rounds counts
 constexpr double NoAim = std::numeric_limits<double>::infinity();
 
 // Runs `arguments` (the program first) with standard output caught; throws unless it exits 0.
