@@ -1,5 +1,6 @@
 // The editor's start on a large model, set beside a bare Qt window's start, each in a process
-// of its own on Qt's offscreen platform, timed from the process's start to its final frame:
+// of its own on Qt's offscreen platform (or the one QT_QPA_PLATFORM names), timed from the
+// process's start to its final frame:
 // - the bare window: a QApplication and an empty QMainWindow shown maximised, until its first
 //   frame is painted and the event loop has nothing left to do;
 // - the editor: the window quolm's main() makes, with the model named as on the command line,
@@ -198,14 +199,14 @@ struct TLargeModel {
             throw std::runtime_error("Cannot write " + File + ": " + model.ErrorMessage);
         }
         // The windows' settings, state and data in the run's own folder, on the offscreen
-        // platform.
+        // platform unless QT_QPA_PLATFORM names another (xcb, with a DISPLAY).
         for (const char* name :
              {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
             const std::filesystem::path folder = Folder / name;
             std::filesystem::create_directories(folder);
             setenv(name, folder.c_str(), 1);
         }
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
     }
     ~TLargeModel() {
         std::error_code ignored;
