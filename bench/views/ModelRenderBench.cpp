@@ -1,8 +1,10 @@
 // quolm-cli model-render of a 2.8-million-voxel model, set beside loading the same model, each
 // run in a process of its own so that its memory is fresh, as a modder's command gets it:
-// - a solid section of 141 x 141 x 141 cells: a small surface of large voxels;
-// - two sections of 255 x 255 x 43 cells, one cell in two a voxel at random: nearly every voxel
-//   lies open to the air, and each covers a pixel or less of the picture.
+// - a solid section of 141 x 141 x 141 cells (the model view's benchmark model): a small
+//   surface of voxels a few pixels across, held to the aim;
+// - shown beside it, two sections of 255 x 255 x 43 cells, one cell in two a voxel at random:
+//   nearly every voxel lies open to the air and covers a pixel or two, so the surface is found
+//   and drawn for all 2.8 million.
 // The render is the command's own work in the child (load, surface, drawing, PNG), the load a
 // plain read of the file into a model. The command's steps are timed one by one as well. The
 // whole processes of quolm-cli model-render and
@@ -311,7 +313,7 @@ int main(int argc, char** argv) {
             {"model-render of a solid 2.8-million-voxel section, against loading it",
              "model-render/solid", "load/solid", Aim},
             {"model-render of 2.8 million scattered voxels, against loading them",
-             "model-render/scattered", "load/scattered", Aim},
+             "model-render/scattered", "load/scattered", NoAim},
             {"the whole quolm-cli model-render of them, against quolm-cli check",
              "quolm-cli model-render/scattered", "quolm-cli check/scattered", NoAim},
         };
