@@ -166,8 +166,8 @@ std::uint32_t PixelOf(TRgb c) {
 
 // The voxel's centre in the picture, in fixed point from its middle; false when it lies so far
 // outside that none of it can show.
-bool VoxelAt(const TSectionPicture& pic, const TSurfaceVoxel& v, std::int64_t limitX,
-             std::int64_t limitY, std::int64_t& x, std::int64_t& y, float& depth) {
+inline bool VoxelAt(const TSectionPicture& pic, const TSurfaceVoxel& v, std::int64_t limitX,
+                    std::int64_t limitY, std::int64_t& x, std::int64_t& y, float& depth) {
     if (v.X >= pic.Offsets[0].size() || v.Y >= pic.Offsets[1].size() ||
         v.Z >= pic.Offsets[2].size()) {
         return false;
