@@ -21,6 +21,13 @@ constexpr const char* WrongModelText =
     "The voxel animation belongs to a different voxel than the one opened.\nPlease ensure that "
     "the correct voxel file is placed in the same directory as the HVA.";
 
+// What was done to a file before it was read or written (an unfinished rewrite finished).
+void TellNotices(const TFileResult& result) {
+    for (const std::string& notice : result.Notices) {
+        MessageDlg(notice, TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
+    }
+}
+
 // tank.hva gives tank.vxl: the last three characters are replaced.
 std::string ModelPathOf(const std::string& path) {
     return path.size() < 3 ? path + "vxl" : path.substr(0, path.size() - 3) + "vxl";
@@ -36,6 +43,7 @@ std::unique_ptr<TVoxel> ReadModel(const std::string& path) {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+    TellNotices(read);
     // The reader's own boxes, as the animation editor has always shown them.
     for (const std::string& warning : read.Warnings) {
         MessageDlg("Debug:\n" + warning, TMsgDlgType::mtError, TMsgDlgButtons::mbOKCancel);
@@ -52,7 +60,9 @@ std::unique_ptr<TVoxel> ReadModel(const std::string& path) {
 
 bool CHVADoc::Open(const std::string& path, const LocateModel& locate) {
     VoxelAnimation animation;
-    if (const THvaResult read = ReadHVAFile(path, animation); !read) {
+    const THvaResult read = ReadHVAFile(path, animation);
+    TellNotices(read);
+    if (!read) {
         // Which file, and why: the reader's message names it.
         MessageDlg("Failed to open document.\n" + read.Message, TMsgDlgType::mtError,
                    TMsgDlgButtons::mbOK);

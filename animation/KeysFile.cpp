@@ -244,7 +244,8 @@ TKeysRead ReadKeysBeside(const std::string& animationPath, std::uint32_t frames,
 }
 
 TAnimationSave SaveAnimationFiles(const std::string& path, const VoxelAnimation& animation,
-                                  const TAnimationKeys& keys) {
+                                  const TAnimationKeys& keys,
+                                  const std::optional<TFileStamp>& animationRead) {
     TAnimationSave save;
     save.Result.File = path;
     const std::string keysPath = KeysPathOf(path);
@@ -256,7 +257,7 @@ TAnimationSave SaveAnimationFiles(const std::string& path, const VoxelAnimation&
         const std::string text = kept.Empty() ? std::string()
                                               : SerialiseKeys(kept, animation.FrameCount(),
                                                               animation.SectionCount(), name);
-        std::vector<TWholeFile> files = {{path, bytes.data(), bytes.size(), false},
+        std::vector<TWholeFile> files = {{path, bytes.data(), bytes.size(), false, animationRead},
                                          {keysPath, text.data(), text.size(), kept.Empty()}};
         SaveWholeFiles(files);
     } catch (const TFilesPartlySaved& e) {

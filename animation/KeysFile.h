@@ -17,6 +17,7 @@
 // separated by blanks; numbers are decimal. Qt-free.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,12 +64,14 @@ TKeysRead ReadKeysBeside(const std::string& animationPath, std::uint32_t frames,
 // whole beside their targets first, then the animation replaces its file, then the keys
 // theirs. Without keys a keys file beside `path` (of an earlier animation) is removed. On a
 // failure Message says which file and whether the animation itself was saved (Code
-// THvaError::Write, and KeysOnly when only the keys failed).
+// THvaError::Write, and KeysOnly when only the keys failed). With `animationRead` the animation
+// replaces its file only while that is still as it was read (nothing is written otherwise).
 struct TAnimationSave {
     THvaResult Result;
     bool KeysOnly = false; // the animation was saved; its keys were not
 };
 TAnimationSave SaveAnimationFiles(const std::string& path, const VoxelAnimation& animation,
-                                  const TAnimationKeys& keys);
+                                  const TAnimationKeys& keys,
+                                  const std::optional<TFileStamp>& animationRead = std::nullopt);
 
 } // namespace quolm

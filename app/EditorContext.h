@@ -12,10 +12,21 @@
 namespace quolm {
 
 struct TEditorContext {
-    explicit TEditorContext(TVoxelDocument& doc) : Doc(doc), Selection(doc) {}
+    explicit TEditorContext(TVoxelDocument& doc)
+        : Doc(doc), ToolsHearing(doc.Subscribe([this](const TDocumentChange& c) {
+              // The rectangle's first corner belongs to the section as it was.
+              if (c.Has(ChangeSection | ChangeSectionList | ChangeActive | ChangeModel)) {
+                  Tools.ForgetRectangle();
+              }
+          })),
+          Selection(doc) {}
+    ~TEditorContext() { Doc.Unsubscribe(ToolsHearing); }
+    TEditorContext(const TEditorContext&) = delete;
+    TEditorContext& operator=(const TEditorContext&) = delete;
 
     TVoxelDocument& Doc;
     TToolSession Tools;
+    int ToolsHearing;
     // It hears the document before the window's parts: they find it up to date.
     TSelectionEditor Selection;
     TColourTable Colours;

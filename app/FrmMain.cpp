@@ -45,12 +45,15 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent) {
     resize(684, 535);
     SetUpStandIns();
     FormCreate();
+    FailureKeeper = AddFailureKeeper([this] { return KeepWorkAfterFailure(); });
 }
 
 TFrmMain::~TFrmMain() {
+    RemoveFailureKeeper(FailureKeeper);
     // No event may reach a window that is being taken apart.
     qApp->removeEventFilter(this);
     Doc.Unsubscribe(Subscription);
+    Doc.Unsubscribe(RecoverySubscription);
 }
 
 void TFrmMain::SetUpStandIns() {

@@ -5,12 +5,16 @@
 
 #include <QMainWindow>
 #include <array>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/EditorContext.h"
+#include "app/EventGuard.h"
 #include "app/StandIns.h"
 #include "document/Recovery.h"
+#include "document/RecoverySchedule.h"
 #include "document/VoxelDocument.h"
 #include "model/ModelMemory.h"
 
@@ -87,7 +91,14 @@ public:
     // Recovery copies: written while the model has unsaved changes (true when one was),
     // removed once it is saved or closed, offered at start-up.
     bool WriteRecoveryCopy();
+    // How long a change waits for its copy (a minute; tests make it short), and the clock the
+    // wait is measured by (tests set the time).
+    void SetRecoveryInterval(std::chrono::milliseconds interval);
+    std::function<TRecoverySchedule::TTime()> RecoveryClock = TRecoverySchedule::TClock::now;
     void OfferRecovery();
+    // After a handler failed: the stroke is dropped, what the edit wrote becomes an undo step
+    // and unsaved work gets its recovery copy at once.
+    TKeptWork KeepWorkAfterFailure();
 
     // The open model, and the window's parts.
     TVoxelDocument& Document() { return Doc; }
@@ -136,6 +147,8 @@ private:
     void CreateConfiguration();
     void ConnectShellDialogs();
     void StartRecovery();
+    // The timer's look: writes the copy when it is due.
+    void RecoveryTick();
     void FormShow();
 
     // What the window itself shows of the document: the title, the section list, the undo
@@ -187,6 +200,7 @@ private:
     TVoxelDocument Doc;
     TEditorContext Context{Doc};
     int Subscription = 0;
+    int FailureKeeper = 0;
     TColourPanel* ColourPanel = nullptr;
     TSliceViews* SliceViews = nullptr;
     TToolPanel* ToolPanel = nullptr;
@@ -237,6 +251,8 @@ private:
     QAction* mnuSpectrumNormals = nullptr;
     std::array<QAction*, 10> ReopenItems{};
     QTimer* RecoveryTimer = nullptr;
+    TRecoverySchedule RecoveryDue;
+    int RecoverySubscription = 0;
 
     std::string RecoveryFile; // the file whose recovery copy was last written
     bool Shown = false;

@@ -8,6 +8,7 @@
 
 #include "app/FrmMain.h"
 #include "app/SliceViews.h"
+#include "platform/ShownText.h"
 
 namespace quolm {
 
@@ -45,7 +46,7 @@ void TFrmMain::UpdateUndoRedoButtons() {
 void TFrmMain::FillSectionList() {
     cboSections->clear();
     for (const auto& section : Doc.VoxelFile()->Sections) {
-        cboSections->addItem(QString::fromLatin1(section->GetName().c_str()));
+        cboSections->addItem(QString::fromLatin1(ShownName(section->GetName()).c_str()));
     }
 }
 

@@ -17,6 +17,10 @@ void ShowDebugMessage(const std::string& text) {
 } // namespace
 
 void TFrmMain::ShowFailure(const TDocumentResult& result) {
+    // What was done to the file first (an unfinished rewrite finished) is told in any case.
+    for (const std::string& notice : result.Notices) {
+        MessageDlg(notice, TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
+    }
     for (const std::string& warning : result.Warnings) {
         ShowDebugMessage(warning);
     }

@@ -19,6 +19,7 @@
 #include "normals/NormalTables.h"
 #include "normals/SectionSurface.h"
 #include "platform/FileNames.h"
+#include "platform/ShownText.h"
 #include "views/Facings.h"
 
 namespace quolm {
@@ -234,7 +235,8 @@ void TModelViewPanel::FillSectionList() {
             SectionList->addItem(name);
             lastPart = int(part);
         }
-        auto* item = new QListWidgetItem(QString::fromStdString(section->GetName()));
+        auto* item =
+            new QListWidgetItem(QString::fromLatin1(ShownName(section->GetName()).c_str()));
         item->setData(SectionRole, int(i));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         // The scene keeps its hidden flags by index; the list shows them.
@@ -311,7 +313,7 @@ void TModelViewPanel::PickAt(int x, int y) {
         return;
     }
     const QString cell = QString("x %1, y %2, z %3").arg(hit->X).arg(hit->Y).arg(hit->Z);
-    const QString name = QString::fromStdString(section->GetName());
+    const QString name = QString::fromLatin1(ShownName(section->GetName()).c_str());
     const TUnitPart part = scene.PartOf(hit->Section);
     if (part != TUnitPart::Body) {
         // Another file's voxel: named, while editing stays in the open model.

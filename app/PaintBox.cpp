@@ -1,5 +1,7 @@
 #include "app/PaintBox.h"
 
+#include "app/EventGuard.h"
+
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -15,31 +17,31 @@ TPaintBox::TPaintBox(const QString& name, QWidget* parent) : TCanvasWidget(paren
 
 void TPaintBox::PaintCanvas(TCanvas& canvas) {
     if (OnPaint) {
-        OnPaint(*this, canvas);
+        RunGuarded([&] { OnPaint(*this, canvas); });
     }
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {
     if (OnMouseDown) {
-        OnMouseDown(*this, *event);
+        RunGuarded([&] { OnMouseDown(*this, *event); });
     }
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* event) {
     if (OnMouseMove) {
-        OnMouseMove(*this, *event);
+        RunGuarded([&] { OnMouseMove(*this, *event); });
     }
 }
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent* event) {
     if (OnMouseUp) {
-        OnMouseUp(*this, *event);
+        RunGuarded([&] { OnMouseUp(*this, *event); });
     }
 }
 
 void TPaintBox::wheelEvent(QWheelEvent* event) {
     if (OnWheel) {
-        OnWheel(*this, *event);
+        RunGuarded([&] { OnWheel(*this, *event); });
     } else {
         QWidget::wheelEvent(event);
     }
@@ -47,7 +49,7 @@ void TPaintBox::wheelEvent(QWheelEvent* event) {
 
 void TPaintBox::leaveEvent(QEvent* event) {
     if (OnLeave) {
-        OnLeave(*this);
+        RunGuarded([&] { OnLeave(*this); });
     }
     QWidget::leaveEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A paint box: a canvas widget whose painting and mouse are callbacks the window sets.
+// A paint box: a canvas widget whose painting and mouse are callbacks the window sets; each runs
+// guarded, so a failed edit is reported and the window goes on.
 
 #include <functional>
 

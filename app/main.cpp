@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/EventGuard.h"
 #include "app/FrmMain.h"
 #include "app/forms/LoadForm.h"
 #include "platform/ProgramVersion.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     case quolm::TProgramAsk::Run:
         break;
     }
-    QApplication application(argc, argv);
+    quolm::TGuardedApplication application(argc, argv);
     QApplication::setApplicationName("Quolm");
     QApplication::setApplicationVersion(quolm::ProgramVersion());
     quolm::TQtMessageBox boxes;

@@ -31,6 +31,8 @@ TModelFileCheck CheckModelFile(const std::string& path, const TCheckOptions& opt
     bool foreign = false;
     try {
         const TFileResult read = check.Model->LoadFromFile(path);
+        check.Stamp = read.Stamp;
+        check.Notices = read.Notices;
         if (read.Kind == TResultKind::CannotOpen) {
             Unreadable(check, read.Message);
             return check;

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "checks/Finding.h"
 #include "checks/ModelChecks.h"
+#include "platform/FileStamp.h"
 
 namespace quolm {
 
@@ -19,6 +21,8 @@ struct TModelFileCheck {
     std::string File;
     std::unique_ptr<TVoxel> Model; // as read; none when the file could not be read
     std::vector<TFinding> Findings;
+    std::optional<TFileStamp> Stamp;  // the file as it was read
+    std::vector<std::string> Notices; // what was done to it first (a rewrite finished)
 };
 
 // Never throws for a bad file; std::bad_alloc only when even the finding cannot be had. The

@@ -27,13 +27,27 @@ std::uint64_t MendNormals(TVoxelSection& s) {
     return SetNeighbourhoodNormals(s, [tableSize](std::uint8_t n) { return n >= tableSize; });
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+// The file's bytes, when it is still the file read (`read`); none otherwise.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
+                                                       const std::optional<TFileStamp>& read) {
     const TReadOnlyFile file(path);
+    if (read && !file.Stamp().Unchanged(*read)) {
+        return std::nullopt;
+    }
     std::vector<std::uint8_t> bytes(file.Size());
     if (!file.ReadAt(0, bytes.data(), bytes.size())) {
-        bytes.clear(); // it shrank meanwhile: it cannot match
+        return std::nullopt; // it shrank meanwhile
     }
     return bytes;
+}
+
+const char* const ChangedSinceText =
+    "left as it was: it changed since it was read (another program wrote it)";
+
+// Whether the file is still the one read.
+bool StampStill(const std::string& path, const std::optional<TFileStamp>& read) {
+    const std::optional<TFileStamp> now = StampOf(path);
+    return !read || (now && now->Unchanged(*read));
 }
 
 } // namespace
@@ -74,20 +88,35 @@ TFileMend MendModelFile(TModelFileCheck& check) {
         return result;
     }
     try {
-        if (ReadWholeFile(check.File) != check.Model->SaveToBytes()) {
+        const std::optional<std::vector<std::uint8_t>> bytes =
+            ReadWholeFile(check.File, check.Stamp);
+        if (!bytes) {
+            result.Refused = ChangedSinceText;
+            result.ChangedSince = true;
+            return result;
+        }
+        if (*bytes != check.Model->SaveToBytes()) {
             result.Refused = "left as it was: its bytes are not laid out as this program writes "
-                             "them (or it changed since it was read), so a rewrite would change "
-                             "more than the mends";
+                             "them, so a rewrite would change more than the mends";
             return result;
         }
         std::vector<TMend> mends = MendModel(*check.Model, check.Findings);
         if (mends.empty()) {
             return result;
         }
-        const TFileResult saved = check.Model->SaveToFile(check.File);
+        // Replaced only while it is still the file read: another program may write it while
+        // the mends are made.
+        TSaveOptions options;
+        options.Unchanged = check.Stamp;
+        const TFileResult saved = check.Model->SaveToFile(check.File, options);
         if (!saved.Ok()) {
-            result.Refused = "left as it was: " + saved.Message +
-                             (saved.Reason.empty() ? std::string() : " (" + saved.Reason + ")");
+            result.ChangedSince =
+                saved.Kind == TResultKind::CannotWrite && !StampStill(check.File, check.Stamp);
+            result.Refused =
+                result.ChangedSince
+                    ? std::string(ChangedSinceText)
+                    : "left as it was: " + saved.Message +
+                          (saved.Reason.empty() ? std::string() : " (" + saved.Reason + ")");
             return result;
         }
         result.Mends = std::move(mends);

@@ -24,14 +24,16 @@ struct TMend {
 std::vector<TMend> MendModel(TVoxel& model, const std::vector<TFinding>& findings);
 
 struct TFileMend {
-    std::vector<TMend> Mends; // the changes written; none when the file was left as it was
-    std::string Refused;      // why a file with something to mend was left as it was
+    std::vector<TMend> Mends;  // the changes written; none when the file was left as it was
+    std::string Refused;       // why a file with something to mend was left as it was
+    bool ChangedSince = false; // refused because another program changed the file meanwhile
 };
 
 // Mends the model of a checked file and writes it through the atomic save, so a failed write
 // leaves the old file. Only a file that still holds exactly the bytes the writer makes of the
 // model read from it is written: then nothing but the mends changes. Any other file (laid out
-// by another program, or changed since it was read) is left as it was, with the reason.
+// by another program) is left as it was, with the reason; so is a file that changed since it
+// was read, up to the moment it would be replaced (ChangedSince).
 TFileMend MendModelFile(TModelFileCheck& check);
 
 } // namespace quolm

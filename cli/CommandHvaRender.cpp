@@ -15,6 +15,7 @@
 #include "cli/Commands.h"
 #include "cli/FramePngs.h"
 #include "cli/JobPool.h"
+#include "cli/MemoryLimit.h"
 #include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
 #include "hva/HVA.h"
@@ -200,6 +201,19 @@ int RunHvaRender(const TWords& words) {
         std::fprintf(stderr, "quolm-cli: a contact sheet holds at most %u frames; '%s' has %u\n",
                      MaxSheetFrames, hvaPath.c_str(), frames);
         return ExitFailed;
+    }
+    if (args.Has("--sheet")) {
+        // The sheet counts against the memory allowed, with the frames drawn for it at once.
+        const TSheetCells cells = SheetCells(frames, SheetFramesPerRow);
+        const int width = int(cells.Columns) * HvaPictureSize;
+        const int height = int(cells.Rows) * HvaPictureSize;
+        const std::uint64_t frameBytes =
+            std::uint64_t(HvaPictureSize) * HvaPictureSize * sizeof(std::uint32_t);
+        if (!PictureFitsOrReport(width, height,
+                                 PictureBytes(width, height) + DefaultJobs() * frameBytes,
+                                 VxlFileGridBytes(modelPath))) {
+            return ExitFailed;
+        }
     }
 
     const TPosedModel posed = PoseModel(model);

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "animation/Tween.h"
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/Report.h"
 #include "hva/HVA.h"
 
 namespace quolm::cli {
@@ -30,7 +32,7 @@ int RunHvaTween(const TWords& given) {
     }
     const int from = ParseInt(args.Values("--from").front(), 0, 0x7FFFFFFF, "--from");
     const int to = ParseInt(args.Values("--to").front(), 0, 0x7FFFFFFF, "--to");
-    if (to < from + 2) {
+    if (std::int64_t(to) - std::int64_t(from) < 2) { // no sum that could overflow
         throw TUsageError("--to must lie at least two frames after --from: the frames between "
                           "them are filled");
     }
@@ -43,6 +45,7 @@ int RunHvaTween(const TWords& given) {
     const std::string& path = args.Positional[0];
     VoxelAnimation animation;
     const THvaResult read = ReadHVAFile(path, animation);
+    ReportNotices(read);
     if (!read) {
         std::fprintf(stderr, "quolm-cli: %s\n", read.Message.c_str());
         return ExitFailed;
@@ -65,7 +68,13 @@ int RunHvaTween(const TWords& given) {
     const bool changed =
         TweenFrames(animation, std::uint32_t(from), std::uint32_t(to), sections, *ease);
     const std::string out = inPlace ? path : args.Positional[1];
-    const THvaResult written = WriteHVAFile(out, animation);
+    // Over the file read, only while nobody else changed it since.
+    std::error_code error;
+    TSaveOptions options;
+    if (inPlace || std::filesystem::equivalent(out, path, error)) {
+        options.Unchanged = read.Stamp;
+    }
+    const THvaResult written = WriteHVAFile(out, animation, options);
     if (!written) {
         std::fprintf(stderr, "quolm-cli: %s\n", written.Message.c_str());
         return ExitFailed;

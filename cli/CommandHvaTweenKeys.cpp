@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "animation/KeysFile.h"
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/Report.h"
 #include "hva/HVA.h"
 
 namespace quolm::cli {
@@ -24,6 +26,7 @@ int RunHvaTweenKeys(const TWords& words, std::vector<std::size_t> sections) {
     const std::string& path = args.Positional[0];
     VoxelAnimation animation;
     const THvaResult read = ReadHVAFile(path, animation);
+    ReportNotices(read);
     if (!read) {
         std::fprintf(stderr, "quolm-cli: %s\n", read.Message.c_str());
         return ExitFailed;
@@ -55,8 +58,12 @@ int RunHvaTweenKeys(const TWords& words, std::vector<std::size_t> sections) {
     }
     const bool changed = RetweenAllSpans(animation, keys.Keys, sections);
     const std::string out = inPlace ? path : args.Positional[1];
-    // The keys go beside the animation written, so that it opens with them.
-    const TAnimationSave save = SaveAnimationFiles(out, animation, keys.Keys);
+    // The keys go beside the animation written, so that it opens with them; over the file read,
+    // only while nobody else changed it since.
+    std::error_code error;
+    const bool overTheRead = inPlace || std::filesystem::equivalent(out, path, error);
+    const TAnimationSave save =
+        SaveAnimationFiles(out, animation, keys.Keys, overTheRead ? read.Stamp : std::nullopt);
     if (!save.Result) {
         std::fprintf(stderr, "quolm-cli: %s\n", save.Result.Message.c_str());
         return ExitFailed;

@@ -6,23 +6,12 @@
 #include "cli/Args.h"
 #include "cli/Commands.h"
 #include "cli/Json.h"
-#include "document/VoxelDocument.h"
+#include "cli/Report.h"
 #include "model/Voxel.h"
 
 namespace quolm::cli {
 
 namespace {
-
-long CountVoxels(const TVoxelSection& s) {
-    long count = 0;
-    if (!s.HasGridMemory()) {
-        return 0; // nothing was ever written: not worth a walk over shared zeros
-    }
-    for (TVoxelPacked word : s.Cells()) {
-        count += IsUsed(word) ? 1 : 0;
-    }
-    return count;
-}
 
 std::string Triple(const float v[3], bool json) {
     if (json) {
@@ -54,7 +43,7 @@ void PrintText(const std::string& path, const TVoxel& m) {
         std::printf("  Scale: %g\n", t.Scale);
         std::printf("  Bounds: %s to %s\n", Triple(t.MinBounds, false).c_str(),
                     Triple(t.MaxBounds, false).c_str());
-        std::printf("  Voxels: %ld\n", CountVoxels(s));
+        std::printf("  Voxels: %llu\n", static_cast<unsigned long long>(m.VoxelCounts[k]));
     }
 }
 
@@ -80,7 +69,7 @@ void PrintJson(const std::string& path, const TVoxel& m) {
                ", \"scale\": " + JsonNumber(t.Scale) +
                ", \"minBounds\": " + Triple(t.MinBounds, true) +
                ", \"maxBounds\": " + Triple(t.MaxBounds, true) +
-               ", \"voxels\": " + std::to_string(CountVoxels(s)) + "}";
+               ", \"voxels\": " + std::to_string(m.VoxelCounts[k]) + "}";
     }
     out += m.Sections.empty() ? "]\n}\n" : "\n  ]\n}\n";
     std::fputs(out.c_str(), stdout);
@@ -91,11 +80,16 @@ void PrintJson(const std::string& path, const TVoxel& m) {
 int RunInfo(const TWords& words) {
     const TArgs args(words, {"--json"}, {});
     args.ExpectPositional(1, "FILE");
-    TVoxelDocument document;
-    if (!LoadModelOrReport(args.Positional[0], document)) {
+    // Described from the file without its grids: the voxels are counted, not kept, so a model
+    // of any size is described within any --max-memory.
+    TVoxel model;
+    model.ReadsGrids = false;
+    const TFileResult read = model.LoadFromFile(args.Positional[0]);
+    ReportNotices(read);
+    ReportFailure(read);
+    if (!read.Ok()) {
         return ExitFailed;
     }
-    TVoxel& model = *document.VoxelFile();
     if (args.Has("--json")) {
         PrintJson(args.Positional[0], model);
     } else {

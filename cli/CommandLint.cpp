@@ -81,7 +81,9 @@ TLintFile LintOne(const TModelPath& target, const TLintCall& call, TMemoryBudget
         TFileMend mend = MendModelFile(check);
         file.Mends = std::move(mend.Mends);
         file.MendRefused = std::move(mend.Refused);
+        file.ChangedSince = mend.ChangedSince;
     }
+    file.Notices = std::move(check.Notices);
     file.Findings = std::move(check.Findings);
     MarkMended(file);
     return file;

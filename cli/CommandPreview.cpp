@@ -5,7 +5,9 @@
 
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/MemoryLimit.h"
 #include "document/VoxelDocument.h"
+#include "model/ModelMemory.h"
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
 #include "views/Voxel3DView.h"
@@ -38,6 +40,10 @@ int RunPreview(const TWords& words) {
     const int zoomOut = ParseInt(args.Value("--zoom-out", "0"), 0, 100, "--zoom-out");
     const int wanted = ParseInt(args.Value("--section", "0"), 0, 0x7FFFFFFF, "--section");
 
+    if (!PictureFitsOrReport(width, height, PictureBytes(width, height),
+                             VxlFileGridBytes(args.Positional[0]))) {
+        return ExitFailed;
+    }
     TVoxelDocument document;
     if (!LoadModelOrReport(args.Positional[0], document)) {
         return ExitFailed;

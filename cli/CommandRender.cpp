@@ -6,8 +6,11 @@
 
 #include "cli/Args.h"
 #include "cli/Commands.h"
+#include "cli/Json.h"
+#include "cli/MemoryLimit.h"
 #include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
+#include "model/ModelMemory.h"
 #include "model/Voxel.h"
 #include "resources/Palettes.h"
 #include "resources/PlayerColours.h"
@@ -70,6 +73,14 @@ int RunRender(const TWords& words) {
         return ExitUsage;
     }
     TVoxelSection& section = *found;
+    if (section.XSize() == 0 || section.YSize() == 0 || section.ZSize() == 0) {
+        std::fprintf(stderr,
+                     "quolm-cli: section %d (%s) has no cells (its size is %d x %d x %d): there "
+                     "is nothing to draw\n",
+                     wanted, TerminalText(section.GetName()).c_str(), section.XSize(),
+                     section.YSize(), section.ZSize());
+        return ExitFailed;
+    }
     // The picture is the view's cells at the cell size; one far beyond any screen is refused
     // before it is drawn.
     const int side = std::max(section.Views[view]->Width, section.Views[view]->Height);
@@ -79,6 +90,12 @@ int RunRender(const TWords& words) {
                      "than %d; --cell %d fits\n",
                      cell, static_cast<long long>(side) * cell, MaxPngSide, MaxPngSide / side);
         return ExitUsage;
+    }
+    const int width = section.Views[view]->Width * cell,
+              height = section.Views[view]->Height * cell;
+    if (!PictureFitsOrReport(width, height, PictureBytes(width, height),
+                             VxlFileGridBytes(args.Positional[0]))) {
+        return ExitFailed;
     }
     section.SetSpectrum(spectrum);
     section.Views[view]->Refresh();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/ShownText.h"
+
 namespace quolm::cli {
 
 namespace {
@@ -77,11 +79,16 @@ std::string BytesToUtf8(const std::string& bytes) {
     std::string out;
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t length = Utf8SequenceLength(bytes, at);
-        if (length > 0) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            out += bytes[at++];
+        } else if (length > 0) {
             out.append(bytes, at, length);
             at += length;
         } else {
-            AppendLatin1(out, static_cast<unsigned char>(bytes[at++]));
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X",
+                          static_cast<unsigned char>(bytes[at++]));
+            out += escaped;
         }
     }
     return out;
@@ -96,19 +103,7 @@ std::string Latin1ToUtf8(const std::string& latin1) {
 }
 
 std::string TerminalText(const std::string& latin1) {
-    std::string out;
-    for (unsigned char c : latin1) {
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else {
-            AppendLatin1(out, c);
-        }
-    }
-    return out;
+    return Latin1ToUtf8(ShownName(latin1)); // as the window's lists show names
 }
 
 std::string JsonString(const std::string& latin1) {

@@ -63,6 +63,7 @@ void TLintSummary::Add(const TLintFile& file) {
     ++Files;
     FilesMended += file.Mends.empty() ? 0 : 1;
     FilesRefused += file.MendRefused.empty() ? 0 : 1;
+    ChangedFiles += file.ChangedSince ? 1 : 0;
     for (std::size_t i = 0; i < file.Findings.size(); ++i) {
         const TFinding& f = file.Findings[i];
         const bool mended = i < file.Mended.size() && file.Mended[i];
@@ -124,6 +125,9 @@ std::string TLintSummary::Json() const {
 
 void PrintLintText(const TLintFile& file, std::FILE* out) {
     const std::string name = TerminalPath(file.File);
+    for (const std::string& notice : file.Notices) {
+        std::fprintf(out, "%s: notice: %s\n", name.c_str(), TerminalPath(notice).c_str());
+    }
     for (const TFinding& f : file.Findings) {
         std::string where;
         if (f.Section >= 0) {
@@ -144,7 +148,10 @@ void PrintLintText(const TLintFile& file, std::FILE* out) {
 }
 
 std::string LintJson(const TLintFile& file) {
-    std::string findings, mends;
+    std::string findings, mends, notices;
+    for (const std::string& notice : file.Notices) {
+        notices += (notices.empty() ? "" : ", ") + JsonPathString(notice);
+    }
     for (std::size_t i = 0; i < file.Findings.size(); ++i) {
         const bool mended = i < file.Mended.size() && file.Mended[i];
         findings += (i == 0 ? "" : ", ") + FindingJson(file.Findings[i], mended);
@@ -154,8 +161,8 @@ std::string LintJson(const TLintFile& file) {
                  ", \"section\": " + std::to_string(m.Section) +
                  ", \"change\": " + JsonPathString(m.Text) + "}";
     }
-    return "{\"file\": " + JsonPathString(file.File) + ", \"findings\": [" + findings +
-           "], \"mends\": [" + mends + "], \"mendRefused\": " +
+    return "{\"file\": " + JsonPathString(file.File) + ", \"notices\": [" + notices +
+           "], \"findings\": [" + findings + "], \"mends\": [" + mends + "], \"mendRefused\": " +
            OrNull(!file.MendRefused.empty(), JsonPathString(file.MendRefused)) + "}";
 }
 

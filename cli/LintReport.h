@@ -18,6 +18,9 @@ struct TLintFile {
     std::vector<char> Mended; // per finding: --fix put it right
     std::vector<TMend> Mends;
     std::string MendRefused; // why --fix left the file as it was
+    // --fix found the file changed by another program since it was read: the run fails.
+    bool ChangedSince = false;
+    std::vector<std::string> Notices; // what was done to the file first (a rewrite finished)
 };
 
 // Marks the findings the mends put right.
@@ -29,7 +32,7 @@ public:
     TLintSummary(bool never, TSeverity failLevel) : Never(never), FailLevel(failLevel) {}
 
     void Add(const TLintFile& file);
-    bool Failed() const { return Failures > 0; }
+    bool Failed() const { return Failures > 0 || ChangedFiles > 0; }
 
     void PrintText(std::FILE* out) const;
     std::string Json() const;
@@ -37,15 +40,17 @@ public:
 private:
     bool Never;
     TSeverity FailLevel;
-    std::size_t Files = 0, Failures = 0, MendedCount = 0, FilesMended = 0, FilesRefused = 0;
+    std::size_t Files = 0, Failures = 0, MendedCount = 0, FilesMended = 0, FilesRefused = 0,
+                ChangedFiles = 0;
     std::array<std::size_t, 3> BySeverity{};
     std::map<std::pair<std::string, TSeverity>, std::size_t> ByCheck;
 };
 
-// "tank.vxl: error: section 1 (Turret): ... [normal-past-table]", one line per finding, then
-// one per mend ("tank.vxl: mended: ...") or the reason the file was left as it was.
+// "tank.vxl: notice: ..." for what was done to the file first, "tank.vxl: error: section 1
+// (Turret): ... [normal-past-table]", one line per finding, then one per mend ("tank.vxl:
+// mended: ...") or the reason the file was left as it was.
 void PrintLintText(const TLintFile& file, std::FILE* out);
-// {"file": ..., "findings": [...], "mends": [...], "mendRefused": ...}
+// {"file": ..., "notices": [...], "findings": [...], "mends": [...], "mendRefused": ...}
 std::string LintJson(const TLintFile& file);
 
 } // namespace quolm::cli

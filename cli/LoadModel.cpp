@@ -19,12 +19,15 @@ bool LoadModelOrReport(const std::string& path, TVoxelDocument& document) {
         return false;
     }
     const TDocumentResult result = document.Load(path, MemoryLimitGiven() ? MemoryLimit() : 0);
+    ReportNotices(result);
     ReportFailure(result);
     return result.Ok();
 }
 
 int SaveModelOrReport(TVoxelDocument& document, const std::string& path) {
-    const TDocumentResult result = document.SaveTo(path);
+    // Over the file read (--in-place), only while nobody else changed it since.
+    const TDocumentResult result = document.SaveTo(path, true);
+    ReportNotices(result);
     ReportFailure(result);
     return result.Ok() ? ExitOk : ExitFailed;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "cli/MemoryLimit.h"
 #include "cli/TerminalPath.h"
 #include "model/ModelMemory.h"
+#include "platform/FileStamp.h"
 
 namespace quolm::cli {
 
@@ -67,13 +70,36 @@ std::string Canonical(const std::string& path) {
     return error ? path : p.string();
 }
 
+// What tells a file from another: its identity, whatever the name or link it is reached by;
+// the canonical path for what is not there (its run says why).
+std::string FileKey(const std::string& path) {
+    if (const std::optional<TFileStamp> stamp = StampOf(path)) {
+        return std::to_string(stamp->Device) + ":" + std::to_string(stamp->Inode);
+    }
+    return "path:" + Canonical(path);
+}
+
+// A wrong call when one file is an input twice: by the same name, by another path to it, or by
+// another of its hard links. Run twice it would be changed twice, or once, by the jobs' luck.
+void RefuseAFileTwice(const std::vector<std::string>& inputs) {
+    std::map<std::string, std::string> seen; // key -> the first name given for it
+    for (const std::string& in : inputs) {
+        const auto [at, fresh] = seen.emplace(FileKey(in), in);
+        if (!fresh) {
+            throw TUsageError(at->second == in ? "'" + TerminalPath(in) + "' is given twice"
+                                               : "'" + TerminalPath(at->second) + "' and '" +
+                                                     TerminalPath(in) + "' are one file");
+        }
+    }
+}
+
 // One job per input, in the order of the names; two inputs written to one file are a wrong
 // call, as running both would leave only one of them.
 std::vector<TFileJob> MakeJobs(const TManyFilesCommand& c, const TWords& words, const TArgs& args,
                                const std::string& extension) {
     std::vector<std::string> inputs = args.Positional;
     std::sort(inputs.begin(), inputs.end());
-    inputs.erase(std::unique(inputs.begin(), inputs.end()), inputs.end());
+    RefuseAFileTwice(inputs);
     const bool inPlace = args.Has("--in-place");
     const std::string outDir = args.Value("--out-dir", "");
     const std::vector<std::string> options = PassedOn(c, words);

@@ -11,6 +11,7 @@
 #include "model/ModelMemory.h"
 #include "model/Voxel.h"
 #include "platform/SystemMemory.h"
+#include "views/PngWriter.h"
 
 namespace quolm::cli {
 
@@ -94,6 +95,34 @@ std::string MemoryRefusal(const std::string& path, std::uint64_t needed) {
            MemorySizeText(MemoryLimit()) + " allowed (" +
            (MemoryLimitGiven() ? "by --max-memory" : "without --max-memory") +
            "); --max-memory SIZE allows more";
+}
+
+std::uint64_t PictureBytes(int width, int height, std::uint64_t perPixel) {
+    const std::uint64_t pixels =
+        std::uint64_t(std::max(width, 0)) * std::uint64_t(std::max(height, 0));
+    return pixels * (sizeof(std::uint32_t) + perPixel) + PngEncodeMemory(width, height);
+}
+
+std::string PictureMemoryRefusal(int width, int height, std::uint64_t pictureBytes,
+                                 std::uint64_t modelBytes) {
+    if (pictureBytes + modelBytes <= MemoryLimit()) {
+        return {};
+    }
+    return "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels needs " + MemorySizeText(pictureBytes) + " of memory" +
+           (modelBytes > 0 ? ", the model " + MemorySizeText(modelBytes) : std::string()) +
+           ": more than the " + MemorySizeText(MemoryLimit()) + " allowed (" +
+           (MemoryLimitGiven() ? "by --max-memory" : "without --max-memory") +
+           "); --max-memory SIZE allows more";
+}
+
+bool PictureFitsOrReport(int width, int height, std::uint64_t pictureBytes,
+                         std::uint64_t modelBytes) {
+    const std::string refusal = PictureMemoryRefusal(width, height, pictureBytes, modelBytes);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "quolm-cli: %s\n", refusal.c_str());
+    }
+    return refusal.empty();
 }
 
 bool FitsMemoryOrReport(const std::string& path, std::uint64_t needed) {

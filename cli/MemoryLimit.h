@@ -1,7 +1,7 @@
 #pragma once
-// How much memory a model's voxel grids may need before the tool refuses to read it: a quarter
-// of the machine's (and no more than a load may take on it), unless --max-memory SIZE, an
-// option of every command, says otherwise.
+// How much memory a model's voxel grids, and a picture with them, may need before the tool
+// refuses to read or draw it: a quarter of the machine's (and no more than a load may take on
+// it), unless --max-memory SIZE, an option of every command, says otherwise.
 
 #include <cstdint>
 #include <string>
@@ -26,5 +26,17 @@ std::uint64_t ParseMemorySize(const std::string& text);
 std::string MemoryRefusal(const std::string& path, std::uint64_t needed);
 // Prints MemoryRefusal on standard error; false when there is one.
 bool FitsMemoryOrReport(const std::string& path, std::uint64_t needed);
+
+// The memory a picture of width x height takes while it is drawn into and written as PNG: its
+// pixels and the encoded file, and `perPixel` more bytes a pixel that its drawing needs.
+std::uint64_t PictureBytes(int width, int height, std::uint64_t perPixel = 0);
+// Pictures count against MemoryLimit together with the model they show (`modelBytes`): why a
+// picture of width x height needing `pictureBytes` is not made ("a picture of 16384 x 16384
+// pixels needs 4.3 GB of memory, ..."), or an empty text when both fit.
+std::string PictureMemoryRefusal(int width, int height, std::uint64_t pictureBytes,
+                                 std::uint64_t modelBytes);
+// Prints PictureMemoryRefusal on standard error; false when there is one.
+bool PictureFitsOrReport(int width, int height, std::uint64_t pictureBytes,
+                         std::uint64_t modelBytes);
 
 } // namespace quolm::cli

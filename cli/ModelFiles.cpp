@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 
+#include "platform/FileStamp.h"
 #include "platform/SameText.h"
 
 namespace quolm::cli {
@@ -48,26 +50,38 @@ void Walk(const fs::path& folder, bool recursive, std::vector<TModelPath>& found
     }
 }
 
+// The file itself, whatever name or hard link reaches it; the name for what is not there.
+std::string FileKey(const std::string& path, const std::string& name) {
+    if (const std::optional<TFileStamp> stamp = StampOf(path)) {
+        return std::to_string(stamp->Device) + ":" + std::to_string(stamp->Inode);
+    }
+    return name;
+}
+
 } // namespace
 
 std::vector<TModelPath> CollectModelFiles(const std::vector<std::string>& paths, bool recursive) {
-    // Each with the file's own name (the one given, made canonical, and what the walk added to
-    // it), so that the same file named twice (a/../b.vxl and b.vxl) is looked at once.
+    // Each with what tells the file (its identity, or for what is not there its name made
+    // canonical), so that the same file named twice (a/../b.vxl and b.vxl, or two of its hard
+    // links) is looked at once: --fix would otherwise mend it twice at once.
     std::vector<std::pair<TModelPath, std::string>> found;
     for (const std::string& path : paths) {
         std::error_code error;
         const fs::path canonical = fs::weakly_canonical(path, error);
         const std::string root = error ? path : canonical.string();
         if (!fs::is_directory(path, error)) {
-            found.push_back({{path, {}, nullptr}, root}); // read as given; the reader says why
+            found.push_back({{path, {}, nullptr}, FileKey(path, root)}); // the reader says why
             continue;
         }
         std::vector<TModelPath> walked;
         Walk(path, recursive, walked);
         for (TModelPath& p : walked) {
             std::string key =
-                (fs::path(root) / fs::path(p.Path).lexically_relative(path)).string() + "\n" +
-                p.Problem;
+                p.Problem.empty()
+                    ? FileKey(p.Path,
+                              (fs::path(root) / fs::path(p.Path).lexically_relative(path)).string())
+                    : (fs::path(root) / fs::path(p.Path).lexically_relative(path)).string() + "\n" +
+                          p.Problem;
             found.push_back({std::move(p), std::move(key)});
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The model files that paths name: files as they are given, folders for the *.vxl files in
 // them (in their subfolders too when recursive; links to folders are not followed, so no walk
-// goes round in circles). Sorted by name, each file once.
+// goes round in circles). Sorted by name, each file once, by whichever name or hard link it was
+// reached first.
 
 #include <memory>
 #include <string>

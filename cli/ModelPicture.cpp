@@ -8,6 +8,7 @@
 #include "cli/MemoryLimit.h"
 #include "cli/PaletteOptions.h"
 #include "hva/HVA.h"
+#include "model/ModelMemory.h"
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
 #include "normals/SectionSurface.h"
@@ -116,6 +117,18 @@ int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
     const bool framed = args.Has("--frame");
     const int frame = ParseInt(args.Value("--frame", "0"), 0, 0x7FFFFFFF, "--frame");
 
+    // The picture counts against the memory allowed, with the model: a sheet, and each tile
+    // drawn into it; or the one picture drawn directly.
+    const int across = picture.Width * defaults.Columns, down = picture.Height * defaults.Rows;
+    const std::uint64_t drawing = TModelRenderer::BytesPerPixel();
+    const std::uint64_t tile = std::uint64_t(picture.Width) * std::uint64_t(picture.Height) *
+                               (sizeof(std::uint32_t) + drawing);
+    const std::uint64_t bytes = defaults.Columns * defaults.Rows > 1
+                                    ? PictureBytes(across, down) + tile
+                                    : PictureBytes(across, down, drawing);
+    if (!PictureFitsOrReport(across, down, bytes, VxlFileGridBytes(args.Positional[0]))) {
+        return ExitFailed;
+    }
     if (!LoadModelOrReport(args.Positional[0], picture.Document)) {
         return ExitFailed;
     }

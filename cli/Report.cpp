@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/TerminalPath.h"
+
 namespace quolm::cli {
 
 void ReportFailure(const TDocumentResult& result) {
@@ -36,6 +38,12 @@ void ReportFailure(const TDocumentResult& result) {
     case TResultKind::NothingToSave:
         std::fprintf(stderr, "quolm-cli: could not write '%s': %s\n", file, result.Message.c_str());
         return;
+    }
+}
+
+void ReportNotices(const TFileResult& result) {
+    for (const std::string& notice : result.Notices) {
+        std::fprintf(stderr, "quolm-cli: %s\n", TerminalPath(notice).c_str());
     }
 }
 

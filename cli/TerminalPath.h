@@ -1,8 +1,8 @@
 #pragma once
 // Paths, and messages that name them, made safe for a terminal: valid UTF-8 stays as it is (the
-// system's names are UTF-8), other bytes are taken as Latin-1, and control characters are shown
-// as \xNN instead of driving the terminal. (Section names, which are Latin-1, go through
-// TerminalText of cli/Json.h.)
+// system's names are UTF-8), and other bytes and control characters are shown as \xNN, so that
+// the real name can be told and nothing drives the terminal. (Section names, which are Latin-1,
+// go through TerminalText of cli/Json.h.)
 
 #include <string>
 

@@ -17,7 +17,8 @@ namespace {
 
 constexpr const char* MemoryNote =
     "Every command also takes --max-memory SIZE (such as 8GB or 512MB): a model whose voxel "
-    "grids need more memory is not read; without it, a quarter of the machine's memory.";
+    "grids need more memory is not read, and a picture that needs more with its model is not "
+    "made; without it, a quarter of the machine's memory.";
 constexpr const char* ExitNote = "Exit status: 0 on success, 1 when a file cannot be read or "
                                  "written, 2 for a wrong call.";
 

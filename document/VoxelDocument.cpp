@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <system_error>
 
@@ -129,6 +130,8 @@ void TVoxelDocument::ReplaceModel(std::unique_ptr<TVoxel> model, const std::stri
     ForgetHistories();
     Model = model ? std::move(model) : std::make_unique<TVoxel>();
     File = file;
+    FileRead.reset();
+    FileReadPath.clear();
     IsChanged = changed;
     StrokeCells = {};
     if (!Model->Sections.empty()) {
@@ -187,6 +190,18 @@ TEditOutcome TVoxelDocument::EditModel(unsigned kinds, int select,
         changed = change(*Model);
     } catch (const std::bad_alloc&) {
         outcome = TEditOutcome::NoMemory;
+    } catch (...) {
+        // Any other failure may have changed the model: the sections are taken as they are.
+        ForgetHistories();
+        const auto kept = std::find_if(Model->Sections.begin(), Model->Sections.end(),
+                                       [before](const auto& s) { return s.get() == before; });
+        if (kept != Model->Sections.end()) {
+            UseHistoryOf(before);
+        } else if (!Model->Sections.empty()) {
+            UseHistoryOf(Model->Sections.front().get());
+        }
+        Notify(Told(ChangeEverything | MarkChanged(), ActiveIndex()));
+        throw;
     }
     if (!changed) {
         // Nothing changed (a change that ran out of memory must leave the model as it was).
@@ -203,6 +218,20 @@ TEditOutcome TVoxelDocument::EditModel(unsigned kinds, int select,
     // Any section may have changed: the notice names none.
     Notify(Told(kinds | ChangeActive | ChangeHistory | MarkChanged(), -1));
     return TEditOutcome::Changed;
+}
+
+void TVoxelDocument::RecoverFromFailedEdit() {
+    StrokeCells = {};
+    if (!Active) {
+        return;
+    }
+    unsigned kinds = ChangeSection | ChangeHistory;
+    if (Undo->Position() == 0 || !SectionMatchesSnapshot(*Active, Undo->Slot(Undo->Position()))) {
+        SaveSectionSnapshot(*Active, Undo->Push());
+        KeepHistoriesWithinBudget();
+        kinds |= MarkChanged();
+    }
+    Notify(Told(kinds, ActiveIndex()));
 }
 
 bool TVoxelDocument::UndoStep() {
@@ -270,6 +299,8 @@ TDocumentResult TVoxelDocument::Load(const std::string& file, std::uint64_t grid
     TDocumentResult result = Read(file, model, gridByteLimit);
     if (result.Ok()) {
         ReplaceModel(std::move(model), file, false);
+        FileRead = result.Stamp;
+        FileReadPath = file;
     }
     return result;
 }
@@ -283,10 +314,24 @@ TDocumentResult TVoxelDocument::Read(const std::string& file, std::unique_ptr<TV
     return model->LoadFromFile(file);
 }
 
-TDocumentResult TVoxelDocument::SaveTo(const std::string& file) {
-    const TDocumentResult result = Model->SaveToFile(file);
+TDocumentResult TVoxelDocument::SaveTo(const std::string& file, bool onlyOverTheFileRead) {
+    TSaveOptions options;
+    if (onlyOverTheFileRead && FileRead) {
+        // The file read, by its name or by another of its links: it must still be as read.
+        std::error_code error;
+        const bool sameName = std::filesystem::equivalent(file, FileReadPath, error) ||
+                              std::filesystem::weakly_canonical(file, error) ==
+                                  std::filesystem::weakly_canonical(FileReadPath, error);
+        const std::optional<TFileStamp> there = StampOf(file);
+        if (sameName || (there && there->SameFile(*FileRead))) {
+            options.Unchanged = FileRead;
+        }
+    }
+    const TDocumentResult result = Model->SaveToFile(file, options);
     if (result.Ok()) {
         SetChanged(false);
+        FileRead = StampOf(file);
+        FileReadPath = file;
     }
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,10 @@ public:
     // A change to the model as a whole (sections added or removed, several sections, header
     // values): the history starts again, on section `select` (clamped to the sections left).
     TEditOutcome EditModel(unsigned kinds, int select, const std::function<bool(TVoxel&)>& change);
+    // After an edit or a stroke that failed half-way (it threw): what it wrote into the active
+    // section becomes one step of the history, the model counts as changed when the section
+    // differs from its last step, and observers hear that the whole section may have changed.
+    void RecoverFromFailedEdit();
     // The history's steps on the active section; false when there is none to take.
     bool UndoStep();
     bool RedoStep();
@@ -99,7 +104,12 @@ public:
     static TDocumentResult Read(const std::string& file, std::unique_ptr<TVoxel>& model,
                                 std::uint64_t gridByteLimit = 0);
     // Writes the open model to `file`; Changed is cleared only when every byte was written.
-    TDocumentResult SaveTo(const std::string& file);
+    // With `onlyOverTheFileRead`, the file the model was read from is replaced only while it is
+    // still as it was read: what another program wrote there since is never lost (the save is
+    // refused, the file left as it was).
+    TDocumentResult SaveTo(const std::string& file, bool onlyOverTheFileRead = false);
+    // The file the model was read from, as it was read (none for a model made in memory).
+    const std::optional<TFileStamp>& ReadStamp() const { return FileRead; }
 
 private:
     void Notify(TDocumentChange change);
@@ -123,6 +133,8 @@ private:
     TUndoSystem NoHistory;
     TUndoSystem* Undo = &NoHistory;
     std::string File;
+    std::optional<TFileStamp> FileRead;
+    std::string FileReadPath;
     bool IsChanged = false;
     TCellBox StrokeCells;
     std::vector<std::pair<int, TObserver>> Observers;

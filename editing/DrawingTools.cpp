@@ -49,11 +49,17 @@ bool DrawRectangle(TVoxelSection& section, int x1, int y1, int z1, int x2, int y
     }
     const int low[3] = {std::min(x1, x2), std::min(y1, y2), std::min(z1, z2)};
     const int high[3] = {std::max(x1, x2), std::max(y1, y2), std::max(z1, z2)};
+    // Only the cells inside the section are visited; the border stays where the corners put it.
+    int from[3], to[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        from[axis] = std::max(low[axis], 0);
+        to[axis] = std::min(high[axis], section.Size(axis) - 1);
+    }
     const auto [a, b] = PlaneAxes[std::size_t(depthAxis)];
     int p[3];
-    for (p[0] = low[0]; p[0] <= high[0]; ++p[0]) {
-        for (p[1] = low[1]; p[1] <= high[1]; ++p[1]) {
-            for (p[2] = low[2]; p[2] <= high[2]; ++p[2]) {
+    for (p[0] = from[0]; p[0] <= to[0]; ++p[0]) {
+        for (p[1] = from[1]; p[1] <= to[1]; ++p[1]) {
+            for (p[2] = from[2]; p[2] <= to[2]; ++p[2]) {
                 const bool border =
                     p[a] == low[a] || p[a] == high[a] || p[b] == low[b] || p[b] == high[b];
                 if (filled || border) {

@@ -15,8 +15,9 @@ void DrawVoxel(TVoxelSection& section, int x, int y, int z, TSpectrumMode spectr
                int normal);
 
 // Draws the rectangle between two corners in the plane they share (Z before Y before X). An
-// outline writes the cells with an in-plane coordinate on the border. Returns false, drawing
-// nothing, when the corners share no coordinate; the caller reports it.
+// outline writes the cells with an in-plane coordinate on the border. Cells outside the section
+// are left out. Returns false, drawing nothing, when the corners share no coordinate; the caller
+// reports it.
 bool DrawRectangle(TVoxelSection& section, int x1, int y1, int z1, int x2, int y2, int z2,
                    const TVoxelUnpacked& value, bool filled);
 

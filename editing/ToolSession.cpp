@@ -41,6 +41,7 @@ void TToolSession::Press(TStrokeTarget& target, std::optional<TCell> cell, bool 
         return;
     }
     MouseIsDown = true;
+    StrokeReachedGrid = false;
     if (Smooths() && Smoothing.Begin) {
         Smoothing.Begin(*target.EditedSection());
     }
@@ -60,9 +61,16 @@ void TToolSession::Click(TStrokeTarget& target) {
         return;
     }
     target.RecordStroke();
-    if (IsRectangle()) {
+    // A click that placed no corner (off the grid, or with Ctrl) leaves the rectangle as it was.
+    if (IsRectangle() && StrokeReachedGrid) {
         RectangleState = 1 - RectangleState;
     }
+}
+
+void TToolSession::AbandonStroke() {
+    MouseIsDown = false;
+    StrokeReachedGrid = false;
+    ForgetRectangle();
 }
 
 void TToolSession::Release(TStrokeTarget& target, std::optional<TCell> cell, bool ctrlOnly) {
@@ -87,8 +95,13 @@ void TToolSession::Release(TStrokeTarget& target, std::optional<TCell> cell, boo
 
 void TToolSession::Step(TStrokeTarget& target, const TCell& c) {
     const TVoxelSection* section = target.EditedSection();
-    if (!section) {
+    if (!section || !section->InGrid(c.X, c.Y, c.Z)) {
         return;
+    }
+    StrokeReachedGrid = true;
+    if (IsRectangle() && RectangleState == 1 &&
+        !section->InGrid(RectangleStart.X, RectangleStart.Y, RectangleStart.Z)) {
+        RectangleState = 0; // a corner of another grid: this cell is the first corner
     }
     const int depthAxis = section->Views[0] ? section->Views[0]->GetAxis() : 0;
     const TVoxelUnpacked ink = Ink();

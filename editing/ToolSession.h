@@ -38,7 +38,9 @@ public:
     int ActiveNormal = 0;
     // Whether Draw writes the colour or the normal of a voxel that is there already.
     TSpectrumMode Spectrum = ModeColours;
-    // 1 between the two clicks of a rectangle, with RectangleStart its first corner.
+    // 1 between the two clicks of a rectangle, with RectangleStart its first corner: a cell of
+    // the section it was placed in. A change of that section, another active section or an
+    // undo forgets it (ForgetRectangle).
     int RectangleState = 0;
     TCell RectangleStart{};
     bool MouseIsDown = false;
@@ -82,8 +84,20 @@ public:
     // The release: Ctrl alone moves the cursor there; otherwise the stroke's last step.
     void Release(TStrokeTarget& target, std::optional<TCell> cell, bool ctrlOnly);
 
-    // One step of the tool at `cell` of the section the target edits.
+    // One step of the tool at `cell` of the section the target edits; a cell outside it is
+    // no step.
     void Step(TStrokeTarget& target, const TCell& cell);
+
+    // The rectangle starts again from its first corner.
+    void ForgetRectangle() { RectangleState = 0; }
+    // The stroke in progress is dropped (an edit failed in the middle of it): the button counts
+    // as released and the rectangle starts again.
+    void AbandonStroke();
+
+private:
+    // A step of the stroke in progress reached a cell of the grid: only then does its click
+    // move a rectangle on to its other corner.
+    bool StrokeReachedGrid = false;
 };
 
 } // namespace quolm

@@ -157,6 +157,10 @@ THvaResult ReadHVAFile(const std::string& path, VoxelAnimation& animation) {
             return result;
         }
         result.TrailingBytes = size - needed;
+        result.Stamp = file->Stamp();
+        if (file->Notice()) {
+            result.Notices.push_back(*file->Notice());
+        }
         return result;
     } catch (const std::system_error& e) {
         return FailureOf(path, THvaError::Read, e.what());
@@ -227,10 +231,11 @@ std::vector<std::uint8_t> SerialiseHVA(const VoxelAnimation& animation) {
     return bytes;
 }
 
-THvaResult WriteHVAFile(const std::string& path, const VoxelAnimation& animation) {
+THvaResult WriteHVAFile(const std::string& path, const VoxelAnimation& animation,
+                        const TSaveOptions& options) {
     try {
         const std::vector<std::uint8_t> bytes = SerialiseHVA(animation);
-        SaveWholeFile(path, bytes.data(), bytes.size());
+        SaveWholeFile(path, bytes.data(), bytes.size(), options);
         THvaResult written;
         written.File = path;
         return written;

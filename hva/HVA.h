@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/FileResult.h"
+#include "platform/SaveFile.h"
 
 namespace quolm {
 
@@ -80,8 +81,10 @@ THvaResult ReadHVAFileExactly(const std::string& path, VoxelAnimation& animation
 std::vector<std::uint8_t> SerialiseHVA(const VoxelAnimation& animation);
 
 // Writes `animation` as the HVA file `path`, atomically: a temporary file in the same folder
-// renamed over `path` only when every write succeeded (see WriteFileAtomically).
-THvaResult WriteHVAFile(const std::string& path, const VoxelAnimation& animation);
+// renamed over `path` only when every write succeeded (see platform/SaveFile.h, whose options
+// it takes).
+THvaResult WriteHVAFile(const std::string& path, const VoxelAnimation& animation,
+                        const TSaveOptions& options = {});
 
 // The 88 bytes of a one-frame, one-section HVA file as the format fixes them: byte 0 the length n
 // of HeaderName capped at 15, then its first n characters padded with zero bytes to 15; F = 1,

@@ -41,7 +41,9 @@ std::uint64_t VxlGridBytes(TVxlInput& input) {
 
 std::uint64_t VxlFileGridBytes(const std::string& path) {
     try {
-        TVxlFileInput input(path);
+        // A look at the header and the tailers, before the file is read: the read itself
+        // finishes an unfinished rewrite, and says so.
+        TVxlFileInput input(path, false);
         return VxlGridBytes(input);
     } catch (const std::system_error&) {
         return 0;

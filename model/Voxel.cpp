@@ -26,13 +26,20 @@ TFileResult TVoxel::LoadFromFile(const std::string& name) {
     Warnings.clear();
     Loaded = false;
     Filename = name;
+    VoxelCounts.clear();
+    TFileResult result;
     try {
         TVxlFileInput input(name);
         Load(input);
+        result = LoadResult();
+        result.Stamp = input.File().Stamp();
+        if (input.File().Notice()) {
+            result.Notices.push_back(*input.File().Notice());
+        }
     } catch (const std::system_error& e) {
         return SystemFailure(TResultKind::CannotOpen, name, e);
     }
-    return LoadResult();
+    return result;
 }
 
 TFileResult TVoxel::LoadFromBytes(const std::uint8_t* data, std::size_t size,
@@ -42,6 +49,7 @@ TFileResult TVoxel::LoadFromBytes(const std::uint8_t* data, std::size_t size,
     Warnings.clear();
     Loaded = false;
     Filename = name;
+    VoxelCounts.clear();
     TVxlMemoryInput input(data, size);
     Load(input);
     return LoadResult();

@@ -9,6 +9,7 @@
 
 #include "model/VoxelSection.h"
 #include "platform/FileResult.h"
+#include "platform/SaveFile.h"
 
 namespace quolm {
 
@@ -65,7 +66,9 @@ public:
     // for a short write. The file is replaced only when every write succeeded; a FIFO or a
     // device is written directly. A target the system refuses (one that may not be written,
     // see platform/SaveFile.h) is a CannotWrite result.
-    TFileResult SaveToFile(const std::string& name);
+    // `options` as platform/SaveFile.h has them (a save only over the file read, ...). A model
+    // read without its grids (ReadsGrids false) is never saved.
+    TFileResult SaveToFile(const std::string& name, const TSaveOptions& options = {});
     // The bytes SaveToFile writes, built in memory (updates BodySize and the tailers' offsets).
     std::vector<std::uint8_t> SaveToBytes();
 
@@ -84,6 +87,11 @@ public:
     // What the reader noticed in a model it read all the same (a span running past its
     // column's end: "Err").
     std::vector<std::string> Warnings;
+    // false: a load reads and checks every section as it always does, but counts the voxels
+    // (VoxelCounts, one per section) instead of keeping them; the sections stay empty and take
+    // no grid memory, and the model cannot be saved.
+    bool ReadsGrids = true;
+    std::vector<std::uint64_t> VoxelCounts;
     TVoxelHeader Header{};
     std::vector<std::unique_ptr<TVoxelSection>> Sections;
 

@@ -28,6 +28,9 @@ struct TGridBudget {
     bool Exceeded = false;    // a grid was larger than what remained
     bool OutOfMemory = false; // the system refused an allocation
     int SpansPastColumn = 0;  // spans that ran past their column's end (read all the same)
+    // The voxels are counted, not kept: no grid takes memory, and Voxels adds them up.
+    bool CountOnly = false;
+    std::uint64_t Voxels = 0;
 };
 
 struct TViewInfo {

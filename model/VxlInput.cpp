@@ -6,7 +6,7 @@
 namespace quolm {
 
 std::int64_t TVxlFileInput::ReadAt(std::int64_t position, void* buffer, std::size_t size) {
-    return position < 0 ? -1 : File.ReadSome(std::uint64_t(position), buffer, size);
+    return position < 0 ? -1 : Opened.ReadSome(std::uint64_t(position), buffer, size);
 }
 
 std::int64_t TVxlMemoryInput::ReadAt(std::int64_t position, void* buffer, std::size_t size) {

@@ -21,13 +21,16 @@ public:
 class TVxlFileInput : public TVxlInput {
 public:
     // Opens the file for reading only; throws std::system_error when it cannot be opened.
-    explicit TVxlFileInput(const std::string& name) : File(name) {}
+    // `finishRewrite` as for TReadOnlyFile.
+    explicit TVxlFileInput(const std::string& name, bool finishRewrite = true)
+        : Opened(name, finishRewrite) {}
 
     std::int64_t ReadAt(std::int64_t position, void* buffer, std::size_t size) override;
-    std::int64_t Size() const override { return std::int64_t(File.Size()); }
+    std::int64_t Size() const override { return std::int64_t(Opened.Size()); }
+    const TReadOnlyFile& File() const { return Opened; }
 
 private:
-    TReadOnlyFile File;
+    TReadOnlyFile Opened;
 };
 
 class TVxlMemoryInput : public TVxlInput {

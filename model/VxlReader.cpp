@@ -92,11 +92,13 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
                 return VxlBadSection; // there is no table to read
             }
             const std::uint64_t gridBytes = std::uint64_t(nx) * ny * nz * sizeof(TVoxelPacked);
-            if (gridBytes > budget.Remaining) {
-                budget.Exceeded = true;
-                return VxlBadSection;
+            if (!budget.CountOnly) {
+                if (gridBytes > budget.Remaining) {
+                    budget.Exceeded = true;
+                    return VxlBadSection;
+                }
+                budget.Remaining -= gridBytes;
             }
-            budget.Remaining -= gridBytes;
 
             const std::size_t columns = std::size_t(nx) * ny;
             std::vector<std::int32_t> starts, ends;
@@ -150,12 +152,18 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
                 if (got != length) {
                     return VxlShortRead;
                 }
-                AllocateCellsUnset();
+                // Counting only, each column is decoded into one column's room and counted there:
+                // the same checks, and no grid.
+                std::vector<TVoxelPacked> scratch(budget.CountOnly ? std::size_t(nz) : 0);
+                if (!budget.CountOnly) {
+                    AllocateCellsUnset();
+                }
                 TSpanDecoder decoder{data.get(), length, budget.SpansPastColumn};
                 for (int y = 0; y < ny; ++y) {
                     for (int x = 0; x < nx; ++x) {
                         const std::size_t i = std::size_t(y) * nx + x;
-                        TVoxelPacked* column = Data.data() + Index(x, y, 0);
+                        TVoxelPacked* column =
+                            budget.CountOnly ? scratch.data() : Data.data() + Index(x, y, 0);
                         if (starts[i] == NoColumn || ends[i] == NoColumn) {
                             std::fill(column, column + nz, TVoxelPacked(0));
                             continue;
@@ -163,6 +171,11 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
                         const std::uint8_t result = decoder.Column(column, nz, starts[i], ends[i]);
                         if (result != VxlOk) {
                             return result;
+                        }
+                        if (budget.CountOnly) {
+                            budget.Voxels += std::uint64_t(
+                                std::count_if(column, column + nz,
+                                              [](TVoxelPacked w) { return (w & UsedMask) != 0; }));
                         }
                     }
                 }
@@ -199,13 +212,18 @@ void TVoxel::Load(TVxlInput& input) {
     const std::int64_t bodyStart = headerPos + std::int64_t(sizeof(TVoxelSectionHeader)) * n;
     std::int64_t tailerPos = bodyStart + std::int64_t(Header.BodySize);
     TGridBudget budget{GridByteLimit};
+    budget.CountOnly = !ReadsGrids;
 
     // Sections are created one by one as they are read, so a header that claims more sections
     // than the file holds costs nothing.
     for (std::int64_t k = 1; k <= n; ++k) {
         Sections.push_back(std::make_unique<TVoxelSection>());
+        budget.Voxels = 0;
         const std::uint8_t code =
             Sections.back()->LoadFromFile(input, headerPos, bodyStart, tailerPos, budget);
+        if (!ReadsGrids) {
+            VoxelCounts.push_back(budget.Voxels);
+        }
         for (; budget.SpansPastColumn > 0; --budget.SpansPastColumn) {
             Warnings.push_back("Err");
         }

@@ -221,11 +221,13 @@ std::vector<std::uint8_t> TVoxel::SaveToBytes() {
     return BuildFile(Header, Sections).Bytes;
 }
 
-TFileResult TVoxel::SaveToFile(const std::string& name) {
-    if (!Loaded) {
-        // A model that never loaded has nothing a file could hold.
+TFileResult TVoxel::SaveToFile(const std::string& name, const TSaveOptions& options) {
+    if (!Loaded || !ReadsGrids) {
+        // A model that never loaded (or was read without its voxels) has nothing a file could
+        // hold.
         return FileFailure(TResultKind::NothingToSave, name, "there is no model to save");
     }
+    std::vector<std::string> notices;
     ErrorCode = VxlOk;
     ErrorMessage.clear();
     ErrorReason = {};
@@ -235,7 +237,8 @@ TFileResult TVoxel::SaveToFile(const std::string& name) {
         if (!layout.TooLarge.empty()) {
             Fail(VxlShortWrite, layout.TooLarge);
         } else {
-            TSaveFile file(name);
+            TSaveFile file(name, options);
+            notices = file.Notices();
             for (const TVxlWriteStep& step : layout.Steps) {
                 if (file.Write(layout.Bytes.data() + step.Offset, step.Length) != step.Length) {
                     ErrorReason = file.Error();
@@ -250,14 +253,18 @@ TFileResult TVoxel::SaveToFile(const std::string& name) {
             }
         }
     } catch (const std::system_error& e) {
-        return SystemFailure(TResultKind::CannotWrite, name, e);
+        TFileResult refused = SystemFailure(TResultKind::CannotWrite, name, e);
+        refused.Notices = notices;
+        return refused;
     }
     if (ErrorCode == VxlOk) {
         TFileResult written;
         written.File = name;
+        written.Notices = notices;
         return written;
     }
     TFileResult result = FileFailure(TResultKind::WriteFailed, name, ErrorMessage, ErrorCode);
+    result.Notices = notices;
     if (ErrorReason) {
         result.Reason = ErrorReason.message();
     }

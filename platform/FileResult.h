@@ -3,9 +3,12 @@
 // writer answers with it and none shows anything itself.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/FileStamp.h"
 
 namespace quolm {
 
@@ -37,6 +40,11 @@ struct TFileResult {
     std::vector<std::string> Warnings;
     // Bytes after the end of the data, which the reader ignored.
     std::uint64_t TrailingBytes = 0;
+    // What was done to the file before it was read or written (an unfinished rewrite of it
+    // finished), each a sentence for the user.
+    std::vector<std::string> Notices;
+    // The file read as it was opened: a save over it can ask that it is still so.
+    std::optional<TFileStamp> Stamp;
 
     bool Ok() const { return Kind == TResultKind::Ok; }
     explicit operator bool() const { return Ok(); }

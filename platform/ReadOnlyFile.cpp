@@ -8,6 +8,8 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/RewriteJournal.h"
+
 namespace quolm {
 
 namespace {
@@ -18,7 +20,8 @@ namespace {
 
 } // namespace
 
-TReadOnlyFile::TReadOnlyFile(const std::string& path) : FilePath(path) {
+TReadOnlyFile::TReadOnlyFile(const std::string& path, bool finishRewrite)
+    : FilePath(path), Told(finishRewrite ? FinishUnfinishedRewrite(path) : std::nullopt) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
     Fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (Fd < 0) {
@@ -33,6 +36,11 @@ TReadOnlyFile::TReadOnlyFile(const std::string& path) : FilePath(path) {
                    "Cannot open file '" + path + "'" + (stated ? ": not a regular file" : ""));
     }
     FileSize = std::uint64_t(st.st_size);
+    Opened.Device = std::uint64_t(st.st_dev);
+    Opened.Inode = std::uint64_t(st.st_ino);
+    Opened.Size = FileSize;
+    Opened.ModifiedNs = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    Opened.Links = std::uint64_t(st.st_nlink);
 }
 
 TReadOnlyFile::~TReadOnlyFile() {

@@ -1,18 +1,23 @@
 #pragma once
 // A file opened for reading at any position: regular files only, so that a folder, a FIFO or
-// a device is refused at once instead of blocking or reading without end.
+// a device is refused at once instead of blocking or reading without end. An unfinished rewrite
+// of the file (platform/RewriteJournal.h) is finished before it is opened.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/FileStamp.h"
 
 namespace quolm {
 
 class TReadOnlyFile {
 public:
     // Throws std::system_error, whose text names the file, when it cannot be opened or is not
-    // a regular file.
-    explicit TReadOnlyFile(const std::string& path);
+    // a regular file. Without `finishRewrite` an unfinished rewrite is left for the next open
+    // (a look at a header only, before the file is read for real).
+    explicit TReadOnlyFile(const std::string& path, bool finishRewrite = true);
     ~TReadOnlyFile();
     TReadOnlyFile(const TReadOnlyFile&) = delete;
     TReadOnlyFile& operator=(const TReadOnlyFile&) = delete;
@@ -27,11 +32,17 @@ public:
     bool ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const;
 
     const std::string& Path() const { return FilePath; }
+    // The file as it was opened, to tell later whether it is still the one read.
+    const TFileStamp& Stamp() const { return Opened; }
+    // What was done to the file before it was opened (an unfinished rewrite finished), if any.
+    const std::optional<std::string>& Notice() const { return Told; }
 
 private:
     std::string FilePath;
     int Fd = -1;
     std::uint64_t FileSize = 0;
+    TFileStamp Opened;
+    std::optional<std::string> Told;
 };
 
 } // namespace quolm

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/FileKind.h"
+#include "platform/RewriteJournal.h"
+#include "platform/SaveLeftovers.h"
 
 namespace quolm {
 
@@ -22,10 +24,6 @@ namespace {
 
 [[noreturn]] void ThrowErrno(int error, const std::string& what) {
     throw std::system_error(error, std::generic_category(), what);
-}
-
-bool IsFullDisk(int error) {
-    return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -201,7 +199,8 @@ std::string SaveRefusal(const std::string& target) {
     return {};
 }
 
-TSaveFile::TSaveFile(const std::string& target, TSaveOptions options) : Target(target) {
+TSaveFile::TSaveFile(const std::string& target, TSaveOptions options)
+    : Target(target), Unchanged(options.Unchanged) {
     struct stat link {};
     const bool replaceLink =
         !options.FollowLinks && lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
@@ -230,6 +229,14 @@ TSaveFile::TSaveFile(const std::string& target, TSaveOptions options) : Target(t
     if (options.FollowLinks) {
         Target = SaveTargetPath(target);
     }
+    if (kind == TFileKind::Regular && !replaceLink) {
+        // The file is old or new before it is saved again, never torn.
+        if (std::optional<std::string> finished = FinishUnfinishedRewrite(Target)) {
+            Told.push_back(std::move(*finished));
+        }
+    }
+    CheckUnchanged();
+    RemoveSaveLeftovers(FolderOf(Target));
     struct stat old {};
     const bool replacing = !replaceLink && kind == TFileKind::Regular &&
                            stat(Target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
@@ -237,31 +244,51 @@ TSaveFile::TSaveFile(const std::string& target, TSaveOptions options) : Target(t
     const mode_t mode = options.Mode != 0 ? mode_t(options.Mode)
                         : replacing       ? old.st_mode & 07777 & ~setIds
                                           : DefaultNewFileMode();
-    CreateBeside(target, unsigned(mode));
+    CreateBeside(target, replacing, unsigned(mode));
     if (!replacing) {
         return;
     }
     // The new file takes the old one's owner and group (root saving another user's file); where
     // that cannot be, or other hard links share the file, it is rewritten in place instead.
-    const bool owned = fchown(Fd, old.st_uid, old.st_gid) == 0 ||
+    const int fd = int(NewFile.NativeHandle());
+    const bool owned = fchown(fd, old.st_uid, old.st_gid) == 0 ||
                        (old.st_uid == geteuid() && old.st_gid == getegid());
-    fchmod(Fd, mode); // after the change of owner, which may clear bits
+    fchmod(fd, mode); // after the change of owner, which may clear bits
     InPlace = old.st_nlink > 1 || !owned;
-    TargetDevice = std::uint64_t(old.st_dev);
-    TargetInode = std::uint64_t(old.st_ino);
+    Before = StampOf(Target).value_or(TFileStamp{});
 }
 
-void TSaveFile::CreateBeside(const std::string& shownName, unsigned mode) {
-    // A fixed short name, so that a target whose name has the longest length allowed saves too.
-    const std::string pattern = FolderOf(Target) + "/.quolm-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    Fd = mkostemp(name.data(), O_CLOEXEC);
-    if (Fd < 0) {
-        ThrowErrno(errno, "Cannot create the file '" + shownName + "'");
+void TSaveFile::CheckUnchanged() const {
+    if (!Unchanged) {
+        return;
     }
-    TempPath = name.data();
-    fchmod(Fd, mode_t(mode));
+    const std::optional<TFileStamp> now = StampOf(Target);
+    if (!now || !now->Unchanged(*Unchanged)) {
+        throw TSaveRefused(ESTALE, "'" + Target +
+                                       "' changed since it was read (another program wrote it); "
+                                       "it was left as it was");
+    }
+}
+
+void TSaveFile::CreateBeside(const std::string& shownName, bool exists, unsigned mode) {
+    // A fixed short name, so that a target whose name has the longest length allowed saves too.
+    const std::string folder = FolderOf(Target);
+    try {
+        NewFile = TRawFile::CreateUnique(folder, SaveFilePrefix, TempPath);
+    } catch (const std::system_error& e) {
+        if (IsReadOnlyFolderError(e.code())) {
+            throw TSaveRefused(e.code().value(),
+                               exists ? "Cannot save '" + shownName + "': the folder '" + folder +
+                                            "' is read-only, so no new file can be made beside "
+                                            "it; the file was left as it was"
+                                      : "Cannot create the file '" + shownName + "': the folder '" +
+                                            folder + "' is read-only");
+        }
+        ThrowErrno(e.code().value(), "Cannot create the file '" + shownName + "'");
+    }
+    // Held while it is written: a save in this folder then knows its writer lives.
+    NewFile.TryLock();
+    NewFile.SetMode(mode);
 }
 
 TSaveFile::~TSaveFile() {
@@ -269,16 +296,21 @@ TSaveFile::~TSaveFile() {
         close(Fd);
     }
     if (!Committed && !TempPath.empty()) {
-        unlink(TempPath.c_str());
+        RemoveFile(TempPath);
     }
 }
 
 std::size_t TSaveFile::Write(const void* data, std::size_t size) {
-    // Only a pipe or a device can lose its reader while being written.
-    std::optional<TBrokenPipeAsError> pipeGuard;
-    if (Direct) {
-        pipeGuard.emplace();
+    if (!Direct) {
+        std::error_code full;
+        const std::size_t done = NewFile.Append(data, size, full);
+        if (full) {
+            LastError = full;
+        }
+        return done;
     }
+    // Only a pipe or a device can lose its reader while being written.
+    const TBrokenPipeAsError pipeGuard;
     const char* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
@@ -287,7 +319,7 @@ std::size_t TSaveFile::Write(const void* data, std::size_t size) {
             if (errno == EINTR) {
                 continue;
             }
-            if (IsFullDisk(errno)) {
+            if (IsFullDisk(std::error_code(errno, std::generic_category()))) {
                 LastError = std::error_code(errno, std::generic_category());
                 break;
             }
@@ -302,106 +334,72 @@ std::size_t TSaveFile::Write(const void* data, std::size_t size) {
 }
 
 bool TSaveFile::Commit() {
-    // A pipe or a device cannot be synced, and there is nothing to rename.
-    if (!Direct && fsync(Fd) != 0) {
-        if (IsFullDisk(errno)) {
-            LastError = std::error_code(errno, std::generic_category());
-            return false;
+    if (Direct) {
+        // A pipe or a device cannot be synced, and there is nothing to rename.
+        const int fd = Fd;
+        Fd = -1;
+        if (close(fd) != 0) {
+            if (IsFullDisk(std::error_code(errno, std::generic_category()))) {
+                LastError = std::error_code(errno, std::generic_category());
+                return false;
+            }
+            ThrowErrno(errno, "Cannot write the file '" + Target + "'");
         }
-        ThrowErrno(errno, "Cannot write the file '" + Target + "'");
+        Committed = true;
+        return true;
+    }
+    if (const std::error_code full = NewFile.Sync()) {
+        LastError = full;
+        return false;
     }
     if (InPlace) {
         return CommitInPlace();
     }
-    const int fd = Fd;
-    Fd = -1;
-    if (close(fd) != 0) {
-        if (IsFullDisk(errno)) {
-            LastError = std::error_code(errno, std::generic_category());
-            return false;
-        }
-        ThrowErrno(errno, "Cannot write the file '" + Target + "'");
-    }
-    if (Direct) {
-        Committed = true;
-        return true;
+    if (const std::error_code full = NewFile.Close()) {
+        LastError = full;
+        return false;
     }
     return CommitByRename();
 }
 
 bool TSaveFile::CommitByRename() {
-    if (rename(TempPath.c_str(), Target.c_str()) != 0) {
-        ThrowErrno(errno, "Cannot replace the file '" + Target + "'");
-    }
+    CheckUnchanged();
+    RenameFile(TempPath, Target);
     Committed = true;
     // Makes the rename durable; it cannot be undone any more, so a failure is ignored.
-    const int folder = open(FolderOf(Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
+    SyncFolder(FolderOf(Target));
     return true;
 }
 
-// The complete new content is on disk beside the target: it is copied into the target itself,
-// which keeps its inode, its links and its owner. Should that fail, the new content stays
-// beside it and the message names where.
+// The complete new content becomes the journal of the rewrite, then is copied into the target
+// itself, which keeps its inode, its links and its owner. Should the copy fail or stop, the
+// journal stays beside it and the next open or save of the file finishes it.
 bool TSaveFile::CommitInPlace() {
-    const int to = open(Target.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    struct stat st {};
-    if (to < 0 || fstat(to, &st) != 0 || std::uint64_t(st.st_dev) != TargetDevice ||
-        std::uint64_t(st.st_ino) != TargetInode) {
-        const int error = to < 0 ? errno : EBUSY; // another file took its place meanwhile
-        if (to >= 0) {
-            close(to);
-        }
-        ThrowErrno(error, "Cannot write the file '" + Target + "'");
+    CheckUnchanged();
+    const std::optional<TFileStamp> now = StampOf(Target);
+    if (!now || !now->SameFile(Before)) {
+        ThrowErrno(EBUSY, "Cannot write the file '" + Target + "'"); // another file took its place
     }
-    char buffer[1 << 16];
-    off_t at = 0;
-    int error = 0;
-    for (;;) {
-        const ssize_t got = pread(Fd, buffer, sizeof buffer, at);
-        if (got < 0 && errno == EINTR) {
-            continue;
+    std::string journal;
+    try {
+        journal = ArmRewrite(NewFile, TempPath, Target, *now);
+    } catch (const std::system_error& e) {
+        if (IsFullDisk(e.code())) {
+            LastError = e.code();
+            return false; // the target is untouched
         }
-        if (got <= 0) {
-            error = got < 0 ? errno : 0;
-            break;
-        }
-        ssize_t done = 0;
-        while (done < got) {
-            const ssize_t n = pwrite(to, buffer + done, std::size_t(got - done), at + done);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                error = n < 0 ? errno : EIO;
-                break;
-            }
-            done += n;
-        }
-        if (error != 0) {
-            break;
-        }
-        at += got;
+        throw;
     }
-    if (error == 0 && (ftruncate(to, at) != 0 || fsync(to) != 0)) {
-        error = errno;
-    }
-    if (close(to) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        // The file may hold part of the new content now: the whole of it stays beside it.
-        Committed = true;
-        ThrowErrno(error, "Cannot write the file '" + Target + "'; its new content is kept in '" +
-                              TempPath + "'");
-    }
-    close(Fd);
-    Fd = -1;
-    unlink(TempPath.c_str());
+    TempPath.clear(); // the journal is no leftover: it stays until the rewrite is done
     Committed = true;
+    try {
+        CompleteRewrite(NewFile, journal, Target);
+    } catch (const std::system_error& e) {
+        throw std::system_error(e.code(), "Cannot write the file '" + Target +
+                                              "'; its new content is kept in '" + journal +
+                                              "' and goes into it when it is next opened or saved");
+    }
+    NewFile = TRawFile();
     return true;
 }
 

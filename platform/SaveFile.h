@@ -6,9 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/FileStamp.h"
+#include "platform/RawFile.h"
 
 namespace quolm {
 
@@ -29,6 +33,10 @@ struct TSaveOptions {
     bool FollowLinks = true;
     // The new file's permission bits; 0: those of the file replaced, or 0666 less the umask.
     unsigned Mode = 0;
+    // Replace only the file that was read: when the target is no longer that file, or its size
+    // or time changed since, the save is refused (TSaveRefused, ESTALE) and the file left as it
+    // was; looked at before anything is written and again just before the file is replaced.
+    std::optional<TFileStamp> Unchanged = std::nullopt;
 };
 
 class TSaveFile {
@@ -42,10 +50,15 @@ public:
     // The file replaced keeps its owner and group and its mode without set-user-ID and
     // set-group-ID; one that has other hard links, or whose owner the writer cannot give the
     // new file, is written in place once the new content is complete beside it.
+    // A rewrite in place goes through a journal beside the file (platform/RewriteJournal.h), so
+    // that it can always be finished; an unfinished rewrite of the target is finished first
+    // (Notices says so). The new files of killed saves in the folder are removed first
+    // (platform/SaveLeftovers.h).
     // Throws TSaveRefused when the target may not be written (no write permission in its mode,
-    // even for root), is another kind of thing (a folder, a block device, a socket), is a
-    // dangling symbolic link or a loop of links, or a link another user planted in a shared
-    // folder; std::system_error when the system refuses.
+    // even for root; a folder that may not be written, in which no new file can be made beside
+    // it), is another kind of thing (a folder, a block device, a socket), is a dangling symbolic
+    // link or a loop of links, a link another user planted in a shared folder, or changed since
+    // it was read (options.Unchanged); std::system_error when the system refuses.
     explicit TSaveFile(const std::string& target, TSaveOptions options = {});
     // Removes the new file unless Commit succeeded.
     ~TSaveFile();
@@ -67,20 +80,27 @@ public:
     const std::string& TargetPath() const { return Target; }
     // True for a FIFO or a character device, which is written directly.
     bool WritesThrough() const { return Direct; }
+    // What was done to the target before the save: an unfinished rewrite finished.
+    const std::vector<std::string>& Notices() const { return Told; }
 
 private:
-    void CreateBeside(const std::string& shownName, unsigned mode);
+    void CreateBeside(const std::string& shownName, bool exists, unsigned mode);
+    // Refuses (TSaveRefused) when the target is no longer the file that was read.
+    void CheckUnchanged() const;
     bool CommitByRename();
     bool CommitInPlace();
 
     std::string Target;
     std::string TempPath;
-    int Fd = -1;
+    TRawFile NewFile; // the new content beside the target, locked while it is written
+    int Fd = -1;      // a pipe or a device written through
     bool Direct = false;
     bool InPlace = false; // the target is rewritten in place from the complete new file
     bool Committed = false;
-    std::uint64_t TargetDevice = 0, TargetInode = 0; // the file InPlace rewrites
+    TFileStamp Before; // the file InPlace rewrites, as it was
+    std::optional<TFileStamp> Unchanged;
     std::error_code LastError;
+    std::vector<std::string> Told;
 };
 
 } // namespace quolm
@@ -98,6 +118,8 @@ struct TWholeFile {
     const void* Data = nullptr;
     std::size_t Size = 0;
     bool Remove = false; // the file is removed once the others are saved (none: nothing to do)
+    // This file is replaced only while it is as it was read (TSaveOptions::Unchanged).
+    std::optional<TFileStamp> Unchanged = std::nullopt;
 };
 
 // Thrown when some files of a set replaced their targets and a later one could not: Saved of

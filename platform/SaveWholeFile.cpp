@@ -43,7 +43,11 @@ void SaveWholeFiles(const std::vector<TWholeFile>& files, TSaveOptions options) 
         if (f.Remove) {
             continue;
         }
-        auto file = std::make_unique<TSaveFile>(f.Path, options);
+        TSaveOptions own = options;
+        if (f.Unchanged) {
+            own.Unchanged = f.Unchanged;
+        }
+        auto file = std::make_unique<TSaveFile>(f.Path, own);
         if (file->Write(f.Data, f.Size) != f.Size) {
             const std::error_code reason =
                 file->Error() ? file->Error() : std::error_code(ENOSPC, std::generic_category());

@@ -45,6 +45,11 @@ public:
     // background or outside the picture.
     std::optional<TModelHit> HitAt(int x, int y) const;
 
+    // The bytes a picture's depth (and hit) buffers take a pixel.
+    static constexpr std::uint64_t BytesPerPixel(bool keepHits = true) {
+        return sizeof(float) + (keepHits ? sizeof(std::uint64_t) : 0);
+    }
+
     int Width() const { return W; }
     int Height() const { return H; }
     // The voxels the last render filled faces of (tested against the depth buffer).

@@ -122,6 +122,17 @@ std::uint64_t PngByteBound(int width, int height) {
     return 8 + 25 + (12 + 3 * 256) + zlib + 12 * idats + 12; // signature, IHDR, PLTE, data, IEND
 }
 
+std::uint64_t PngEncodeMemory(int width, int height) {
+    if (!PngSizeAllowed(width, height)) {
+        return 0;
+    }
+    const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
+    const std::uint64_t indexes = pixels <= WholePictureBytes ? pixels : 0;
+    const std::uint64_t wholeRows = std::min<std::uint64_t>(
+        (1 + 3 * std::uint64_t(width)) * std::uint64_t(height), WholePictureBytes);
+    return 2 * PngByteBound(width, height) + indexes + wholeRows + StripBytes;
+}
+
 std::vector<std::uint8_t> EncodePngWith(const TCanvas& canvas, TPngDeflater deflater) {
     if (!PngSizeAllowed(canvas.Width(), canvas.Height())) {
         return {};

@@ -22,6 +22,9 @@ constexpr int MaxPngSide = 16384;
 bool PngSizeAllowed(int width, int height);
 // The most bytes the PNG file of a picture of this size takes, whatever its pixels.
 std::uint64_t PngByteBound(int width, int height);
+// The most memory EncodePng takes for a picture of this size, the canvas not counted: the
+// compressed stream and the file made of it, and the rows it keeps whole.
+std::uint64_t PngEncodeMemory(int width, int height);
 
 // The canvas as the bytes of a PNG file, or no bytes for a canvas without pixels (PNG has no
 // empty images) or larger than MaxPngSide on a side. Compressed by libdeflate where the build

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <new>
+#include <optional>
 #include <system_error>
 
 #include "model/ModelMemory.h"
@@ -174,9 +175,11 @@ TVoxImportReport ImportVoxFile(const std::string& path, const TVoxImportOptions&
                                TVoxel& model) {
     std::unique_ptr<std::uint8_t[]> bytes;
     std::uint64_t size = 0;
+    std::optional<std::string> finished;
     try {
         // The project's reader: a folder, a pipe or a device is refused once it is open.
         const TReadOnlyFile file(path);
+        finished = file.Notice();
         size = file.Size();
         if (size > MaxVoxFileBytes) {
             return Failure("'" + path + "' is too large for a MagicaVoxel file.",
@@ -197,6 +200,9 @@ TVoxImportReport ImportVoxFile(const std::string& path, const TVoxImportOptions&
     }
     TVoxImportReport report = ImportVoxBytes(bytes.get(), std::size_t(size), options, model);
     report.File = path;
+    if (finished) {
+        report.Notices.push_back(*finished);
+    }
     if (!report.Ok()) {
         report.Message = "'" + path + "': " + report.Message;
     }

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/ShownText.h"
+
 namespace quolm {
 
 namespace {
@@ -82,7 +84,7 @@ void TFrmHeader::AttachModel(TVoxel* voxelFile, int section) {
     const QSignalBlocker quiet(cmbSection);
     cmbSection->clear();
     for (int i = 0; i < SectionCount(); ++i) {
-        cmbSection->addItem(Latin1(voxelFile->Sections[i]->GetName()));
+        cmbSection->addItem(Latin1(ShownName(voxelFile->Sections[i]->GetName())));
     }
     const int shown = section >= 0 && section < SectionCount() ? section : 0;
     cmbSection->setCurrentIndex(SectionCount() > 0 ? shown : -1);
@@ -329,7 +331,7 @@ void TFrmHeader::TimerTimer() {
     const int selected = cmbSection->currentIndex();
     const QSignalBlocker quiet(cmbSection);
     for (int i = 0; i < SectionCount() && i < cmbSection->count(); ++i) {
-        cmbSection->setItemText(i, Latin1(VoxelFile->Sections[i]->GetName()));
+        cmbSection->setItemText(i, Latin1(ShownName(VoxelFile->Sections[i]->GetName())));
     }
     cmbSection->setCurrentIndex(selected);
 }

@@ -143,6 +143,34 @@ TEST_F(KeysFileOnDisk, SavedBesideTheAnimationAndReadBack) {
     EXPECT_FALSE(fs::exists(Path("tank.hva.keys")));
 }
 
+// Saved over the animation read, only while it is as read: another program's animation (and
+// the keys beside it) stay, and neither file is written.
+TEST_F(KeysFileOnDisk, AnAnimationChangedSinceItWasReadIsLeftWithItsKeys) {
+    const VoxelAnimation animation = Animation();
+    ASSERT_TRUE(SaveAnimationFiles(Path("tank.hva"), animation, SomeKeys()).Result);
+    VoxelAnimation read;
+    const THvaResult first = ReadHVAFile(Path("tank.hva"), read);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first.Stamp);
+    const std::string keys = Slurp(Path("tank.hva.keys"));
+    VoxelAnimation theirs;
+    theirs.Resize(30, 3);
+    ASSERT_TRUE(WriteHVAFile(Path("tank.hva"), theirs));
+    const std::string theirBytes = Slurp(Path("tank.hva"));
+    const TAnimationSave save =
+        SaveAnimationFiles(Path("tank.hva"), animation, TAnimationKeys(3), first.Stamp);
+    EXPECT_FALSE(save.Result);
+    EXPECT_NE(save.Result.Message.find("changed since it was read"), std::string::npos)
+        << save.Result.Message;
+    EXPECT_EQ(Slurp(Path("tank.hva")), theirBytes);
+    EXPECT_EQ(Slurp(Path("tank.hva.keys")), keys);
+    // The same through the one-file writer.
+    const THvaResult written =
+        WriteHVAFile(Path("tank.hva"), animation, {.Unchanged = first.Stamp});
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Slurp(Path("tank.hva")), theirBytes);
+}
+
 // Keys past the animation (frames deleted meanwhile) are not written.
 TEST_F(KeysFileOnDisk, OnlyKeysOfTheAnimationAreWritten) {
     TAnimationKeys keys = SomeKeys();

@@ -2,6 +2,7 @@
 // the unsaved-changes question and closing.
 
 #include <QCloseEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -9,6 +10,7 @@
 
 #include "WindowFixture.h"
 #include "app/forms/LoadForm.h"
+#include "document/Recovery.h"
 
 namespace quolm::test {
 namespace {
@@ -440,6 +442,39 @@ TEST_F(WindowTest, RecoveryCopyIsOfferedAfterACrashAndGoesWhenSaved) {
               " " + file.string() + " ");
 }
 
+// A second running editor neither offers nor deletes the recovery copy of a first one that
+// still runs with unsaved work; once the first has crashed, the next start offers it.
+TEST_F(WindowTest, ARunningEditorsRecoveryCopyIsLeftToIt) {
+    const fs::path folder = fs::path(std::getenv("XDG_STATE_HOME")) / "Quolm" / "recovery";
+    fs::remove_all(folder);
+    const fs::path file = CopyOfSample("busy.vxl");
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+    Window->OpenVoxel(file.string());
+    Window->Document().ActiveSection()->SetVoxel(0, 0, 0, {77, 1, 0, 1});
+    Window->Document().SetChanged(true);
+    ASSERT_TRUE(Window->WriteRecoveryCopy());
+    const std::string copy =
+        TRecoveryStore(TRecoveryStore::DefaultFolder()).CopyPathFor(file.string());
+    ASSERT_TRUE(fs::exists(copy));
+
+    auto second = std::make_unique<TFrmMain>();
+    second->StandIns.SplashEnabled = false;
+    Boxes.Answer(TModalResult::mrNo); // were it asked, it would delete the copy
+    second->OfferRecovery();
+    EXPECT_TRUE(Boxes.Shown.empty()) << Boxes.Texts().front();
+    EXPECT_TRUE(fs::exists(copy));
+    second.reset();
+
+    Window.reset(); // the first crashes: no close, no question
+    Window = std::make_unique<TFrmMain>();
+    Window->StandIns.SplashEnabled = false;
+    Window->OfferRecovery();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text,
+              "Quolm was closed before " + file.string() + " was saved. Open the recovered copy?");
+    EXPECT_FALSE(fs::exists(copy)) << "No: it is deleted";
+}
+
 TEST_F(WindowTest, RecoveredModelThatNeverHadAFileStaysUnnamed) {
     const fs::path folder = fs::path(std::getenv("XDG_STATE_HOME")) / "Quolm" / "recovery";
     fs::remove_all(folder);
@@ -467,6 +502,26 @@ TEST_F(WindowTest, RecoveredModelThatNeverHadAFileStaysUnnamed) {
     };
     EXPECT_FALSE(Window->mnuSaveClick());
     EXPECT_EQ(asked, 1);
+}
+
+} // namespace
+} // namespace quolm::test
+
+namespace quolm::test {
+namespace {
+
+// Names from files are shown in the window's lists as the command line shows them: control
+// characters as \xHH, a backslash doubled; other Latin-1 letters as they are.
+TEST_F(SampleWindowTest, SectionListsShowControlCharactersEscaped) {
+    Window->Document().EditModel(ChangeNames, 0, [](TVoxel& model) {
+        model.Sections[0]->SetName("\x1b[2J\\H\xfcll\x85");
+        return true;
+    });
+    const QString shown = QString::fromLatin1("\\x1B[2J\\\\H\xfcll\\x85");
+    EXPECT_EQ(Child<QComboBox>("cboSections")->itemText(0), shown);
+    EXPECT_EQ(Child<QListWidget>("lstModelSections")->item(0)->text(), shown);
+    EXPECT_EQ(Window->Document().VoxelFile()->Sections[0]->GetName(), "\x1b[2J\\H\xfcll\x85")
+        << "the name itself stays as it is";
 }
 
 } // namespace

@@ -191,7 +191,7 @@ TEST_F(ToolStrokes, RectangleTakesTwoStrokes) {
     EXPECT_TRUE(Cell(4, 2).Used);  // left from the rectangle to (4, 3)
 }
 
-TEST_F(ToolStrokes, CtrlClickMovesTheCursorAndToggles) {
+TEST_F(ToolStrokes, CtrlClickMovesTheCursorAndPlacesNoCorner) {
     Click(Child<QToolButton>("btnRect"));
     const int before = Window->Document().History().Position();
     Stroke({At(7, 2)}, Qt::ControlModifier);
@@ -200,7 +200,8 @@ TEST_F(ToolStrokes, CtrlClickMovesTheCursorAndToggles) {
     // No cell changed: nothing is recorded and nothing is to be saved.
     EXPECT_EQ(Window->Document().History().Position(), before);
     EXPECT_FALSE(Window->Document().Changed());
-    EXPECT_EQ(Window->Editor().Tools.RectangleState, 1);
+    // The click placed no corner, so the rectangle still waits for its first one.
+    EXPECT_EQ(Window->Editor().Tools.RectangleState, 0);
     EXPECT_FALSE(Cell(7, 2).Used);
     EXPECT_FALSE(Window->Editor().Tools.MouseIsDown);
 }

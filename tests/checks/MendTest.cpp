@@ -100,6 +100,25 @@ TEST_F(Mend, FilesWithNothingSafeToMendStayAsTheyWere) {
     EXPECT_EQ(ReadBytes(zero), model->SaveToBytes());
 }
 
+// Another program wrote the file after it was read: its content stays, and the mend says so.
+TEST_F(Mend, AFileChangedSinceItWasReadIsLeftToTheProgramThatChangedIt) {
+    std::unique_ptr<TVoxel> damaged;
+    const fs::path path = WriteDamaged("tank.vxl", damaged);
+    TModelFileCheck check = CheckModelFile(path, {});
+    ASSERT_FALSE(check.Findings.empty());
+    // The editor saves other work over it meanwhile: bytes laid out as this program lays them.
+    damaged->Sections[0]->SetVoxel(2, 2, 0, {60, 250, 0, 1});
+    const std::vector<std::uint8_t> theirs = damaged->SaveToBytes();
+    WriteBytes(path, theirs);
+    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(1));
+    const TFileMend mend = MendModelFile(check);
+    EXPECT_TRUE(mend.Mends.empty());
+    EXPECT_TRUE(mend.ChangedSince);
+    EXPECT_EQ(mend.Refused,
+              "left as it was: it changed since it was read (another program wrote it)");
+    EXPECT_EQ(ReadBytes(path), theirs);
+}
+
 TEST_F(Mend, ANameTheAnimationSharesIsLeftToTheUser) {
     std::unique_ptr<TVoxel> damaged;
     const fs::path path = WriteDamaged("tank.vxl", damaged, "TurretOfSixteen!");

@@ -666,7 +666,7 @@ TEST_F(Cli, AutonormalsRefusesWhatIsNotAUsableFile) {
     EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
 }
 
-// Paths are UTF-8 on this system: they pass into the JSON as they are, other bytes as Latin-1.
+// Paths are UTF-8 on this system: they pass into the JSON as they are, other bytes as \xHH.
 TEST_F(Cli, InfoJsonWritesUtf8PathsAsTheyAre) {
     const std::string utf8 = "mod\xc3\xa8le-\xe6\xa8\xa1\xe5\x9e\x8b-\xf0\x9f\x9a\x80.vxl";
     fs::copy_file(Builtin(), Dir / utf8);
@@ -679,7 +679,7 @@ TEST_F(Cli, InfoJsonWritesUtf8PathsAsTheyAre) {
     fs::copy_file(Builtin(), Dir / latin1);
     const TRun l = Run({"info", "--json", Dir / latin1});
     ASSERT_EQ(l.Status, 0) << l.Err;
-    EXPECT_NE(l.Out.find("mod\xc3\xa8le\xc3\xbf.vxl\""), std::string::npos) << l.Out;
+    EXPECT_NE(l.Out.find("mod\\\\xE8le\\\\xFF.vxl\""), std::string::npos) << l.Out;
 
     const TRun missing = Run({"check", "--json", Dir / ("absent-" + utf8)});
     EXPECT_NE(missing.Out.find("absent-" + utf8), std::string::npos) << missing.Out;

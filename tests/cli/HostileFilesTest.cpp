@@ -90,7 +90,7 @@ TEST_F(Cli, AnimationsDrawNoMoreFramesThanTheyHoldOrAreAllowed) {
 TEST_F(Cli, ModelsBeyondTheMemoryAllowedAreNotRead) {
     Write(Dir / "empty.vxl", EmptySpanModel(64));
     const std::string needs = "empty.vxl' needs 4.2 GB of memory, more than the 1.0 GB allowed";
-    for (const char* command : {"check", "info", "render"}) {
+    for (const char* command : {"check", "render"}) {
         std::vector<std::string> words = {command, Dir / "empty.vxl", "--max-memory", "1GB"};
         if (std::string(command) == "render") {
             words.push_back(Dir / "view.png");
@@ -104,9 +104,12 @@ TEST_F(Cli, ModelsBeyondTheMemoryAllowedAreNotRead) {
               std::string::npos)
         << json.Out;
     // Allowed, the model is read; its empty sections take no memory.
-    const TRun ok = Run({"info", Dir / "empty.vxl", "--max-memory", "5GB"});
+    const TRun ok = Run({"check", Dir / "empty.vxl", "--max-memory", "5GB"});
     ASSERT_EQ(ok.Status, 0) << ok.Err;
-    EXPECT_NE(ok.Out.find("Sections: 64"), std::string::npos);
+    // info reads no grid: it describes the model within any limit.
+    const TRun info = Run({"info", Dir / "empty.vxl", "--max-memory", "1KB"});
+    ASSERT_EQ(info.Status, 0) << info.Err;
+    EXPECT_NE(info.Out.find("Sections: 64"), std::string::npos);
     EXPECT_EQ(Run({"check", Dir / "empty.vxl", "--max-memory", "lots"}).Status, 2);
 
     // 64 MagicaVoxel models of 255^3 with a voxel each: a few kilobytes asking for 4.2 GB.

@@ -6,6 +6,8 @@
 #include "checks/CheckIds.h"
 #include "checks/FileCheck.h"
 #include "cli/ChildProcess.h"
+#include "cli/LintReport.h"
+#include "platform/WriteFaults.h"
 #include "tests/checks/CheckFixtures.h"
 #include "tests/support/MiniJson.h"
 #include "tests/support/ScratchFolder.h"
@@ -309,6 +311,121 @@ TEST_F(Lint, NamesAndPathsAreShownEscaped) {
     EXPECT_NE(run.Out.find("tank\\x1B]0;title\\x07.vxl: warning: section 1 (\\x1B[2JTurret)"),
               std::string::npos)
         << run.Out;
+}
+
+// File names are bytes: those that are not UTF-8 show each such byte as \xHH, in the text and
+// in the JSON, so that the real name can be told; UTF-8 names stay as they are.
+TEST_F(Lint, FileNamesThatAreNotUtf8ShowTheirBytes) {
+    const auto colourZero = [](TVoxel& m) { m.Sections[1]->SetVoxel(0, 0, 0, {0, 5, 0, 1}); };
+    Model(Mod / "t\xff\xe8nk.vxl", colourZero); // Latin-1, not UTF-8
+    Model(Mod / "t\xc3\xa4nk.vxl", colourZero); // UTF-8
+    const cli::TChildRun text = Run({"lint", Mod, "--game", "ra2"});
+    const std::string shown = (Mod / "t\\xFF\\xE8nk.vxl").string();
+    EXPECT_NE(text.Out.find(shown + ": warning: section 1 (Turret)"), std::string::npos)
+        << text.Out;
+    EXPECT_NE(text.Out.find((Mod / "t\xc3\xa4nk.vxl").string() + ": warning:"), std::string::npos)
+        << text.Out;
+    EXPECT_EQ(text.Out.find("\xc3\xbf"), std::string::npos) << "no Latin-1 taken for UTF-8";
+
+    const TJson json = TJsonReader::Parse(Run({"lint", Mod, "--game", "ra2", "--json"}).Out);
+    ASSERT_EQ(json["files"].Array.size(), 2u);
+    std::vector<std::string> files;
+    for (const TJson& file : json["files"].Array) {
+        files.push_back(file["file"].String);
+        EXPECT_EQ(file["findings"].Array[0]["file"].String, file["file"].String);
+    }
+    std::vector<std::string> expected = {(Mod / "t\xc3\xa4nk.vxl").string(), shown};
+    std::sort(files.begin(), files.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files, expected);
+}
+
+// An in-place rewrite killed half-way is finished by the next program that opens the file, and
+// lint says so before it checks the file.
+TEST_F(Lint, ARewriteLeftHalfDoneIsFinishedAndTold) {
+    const fs::path tank = Model(Mod / "tank.vxl", [](TVoxel& m) {
+        m.Sections[0] = std::make_unique<TVoxelSection>("Body", 0, 60, 60, 60);
+        m.Sections[0]->Tailer.NormalsMode = 4;
+        for (int x = 0; x < 60; ++x) {
+            for (int y = 0; y < 60; ++y) {
+                for (int z = 0; z < 60; z += 2) { // spans of one voxel: a file of megabytes
+                    m.Sections[0]->SetVoxel(x, y, z, {20, 5, 0, 1});
+                }
+            }
+        }
+    });
+    fs::create_hard_link(tank, Dir / "tank-backup.vxl");
+    const std::vector<std::uint8_t> before = ReadBytes(tank);
+    std::unique_ptr<TVoxel> flipped = std::make_unique<TVoxel>();
+    ASSERT_TRUE(flipped->LoadFromFile(tank.string()).Ok());
+    for (TVoxelPacked& cell : flipped->Sections[0]->Cells()) {
+        if (IsUsed(cell)) {
+            cell = PackVoxel({21, 5, 0, 1}); // every voxel another colour
+        }
+    }
+    const std::vector<std::uint8_t> after = flipped->SaveToBytes();
+    ASSERT_GT(after.size(), 3u * 65536);
+    EXPECT_EXIT(
+        {
+            SetWriteFault(TWriteFault{TWritePhase::RewriteInPlace, 3, TWriteFault::Stop});
+            flipped->SaveToFile(tank.string());
+        },
+        ::testing::ExitedWithCode(137), "");
+    ASSERT_NE(ReadBytes(tank), before);
+    ASSERT_NE(ReadBytes(tank), after);
+
+    const cli::TChildRun run = Run({"lint", tank});
+    EXPECT_EQ(run.Out.rfind(tank.string() + ": notice: A rewrite of '" + tank.string() +
+                                "' had stopped half-way; it was finished from the complete new "
+                                "content kept beside it\n",
+                            0),
+              0u)
+        << run.Out;
+    EXPECT_EQ(run.Out.find("vxl-unreadable"), std::string::npos) << run.Out;
+    EXPECT_EQ(ReadBytes(tank), after);
+    EXPECT_EQ(ReadBytes(Dir / "tank-backup.vxl"), after);
+    EXPECT_EQ(Run({"lint", tank}).Out.find("notice"), std::string::npos) << "finished once";
+}
+
+// Two hard links of one model in a mod are one file: checked and mended once, not twice at
+// once by two jobs.
+TEST_F(Lint, AFileOfTwoNamesIsCheckedAndMendedOnce) {
+    const fs::path bad = Model(Mod / "a.vxl", [](TVoxel& m) {
+        m.Sections[0]->SetVoxel(1, 2, 0, {20, 250, 0, 1});
+    });
+    fs::create_hard_link(bad, Mod / "b.vxl");
+    fs::copy_file(Mod / "a.hva", Mod / "b.hva");
+    const cli::TChildRun run = Run({"lint", Mod, Mod / "b.vxl", "--fix", "--jobs", "4"});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("1 file checked: 0 errors, 1 warning, 0 notes; 1 mended in 1 file"),
+              std::string::npos)
+        << run.Out;
+    EXPECT_EQ(run.Out.find("b.vxl"), std::string::npos) << "a.vxl comes first in the names";
+    EXPECT_TRUE(CheckModelFile(Mod / "b.vxl", {}).Findings.empty());
+}
+
+// A file another program changed while --fix worked on it fails the run, even with
+// --fail-on never: the mend the user asked for did not happen, and lint must not say "mended".
+TEST(LintSummary, AFileChangedMeanwhileFailsTheRunAndNoticesAreCarried) {
+    cli::TLintFile changed;
+    changed.File = "tank.vxl";
+    changed.MendRefused = "left as it was: it changed since it was read (another program wrote it)";
+    changed.ChangedSince = true;
+    changed.Notices = {"A rewrite of 'tank.vxl' had stopped half-way; it was finished"};
+    cli::TLintFile odd;
+    odd.File = "odd.vxl";
+    odd.MendRefused = "left as it was: its bytes are not laid out as this program writes them";
+    for (bool never : {false, true}) {
+        cli::TLintSummary summary(never, TSeverity::Error);
+        summary.Add(odd);
+        EXPECT_FALSE(summary.Failed()) << never;
+        summary.Add(changed);
+        EXPECT_TRUE(summary.Failed()) << never;
+    }
+    const TJson json = TJsonReader::Parse(cli::LintJson(changed));
+    ASSERT_EQ(json["notices"].Array.size(), 1u);
+    EXPECT_EQ(json["notices"].Array[0].String, changed.Notices[0]);
+    EXPECT_EQ(json["mendRefused"].String, changed.MendRefused);
 }
 
 // --max-memory holds for lint and for every run of a batch, as for the one-file commands.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "document/Recovery.h"
@@ -149,6 +151,74 @@ TEST_F(Recovery, TextFilesThatAreNoSmallFileAreRefusedWithoutReadingThem) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(sidecar))) << "removed, not followed";
         EXPECT_FALSE(fs::exists(store.CopyPathFor(lost)));
     }
+}
+
+// A copy belongs to the editor that wrote it while that editor runs: another editor neither
+// offers it nor removes it, however old; once the first is gone, it is offered.
+TEST_F(Recovery, ACopyOfARunningEditorIsLeftToIt) {
+    const std::string lost = (Dir / "models" / "lost.vxl").string();
+    auto running = std::make_unique<TRecoveryStore>((Dir / "state").string());
+    running->Write(lost, {1, 2});
+    const std::string copy = running->CopyPathFor(lost);
+    Age(copy, std::chrono::hours(24 * 31)); // even past the age copies are removed at
+    TRecoveryStore second((Dir / "state").string());
+    EXPECT_TRUE(second.Offers().empty());
+    EXPECT_TRUE(fs::exists(copy));
+
+    // Both edit the same file: each keeps a copy of its own, and removes only its own.
+    second.Write(lost, {3});
+    const std::string secondCopy = (Dir / "state" / fs::path(copy).stem()).string() + ".1.vxl";
+    ASSERT_TRUE(fs::exists(secondCopy));
+    EXPECT_EQ(fs::file_size(copy), 2u);
+    second.Remove(lost);
+    EXPECT_FALSE(fs::exists(secondCopy));
+    EXPECT_TRUE(fs::exists(copy));
+
+    // The first editor ends without a word (its lock goes with it): its copy is offered now,
+    // and is the offering editor's to take or to throw away.
+    running.reset();
+    fs::last_write_time(copy, fs::file_time_type::clock::now());
+    const std::vector<TRecoveryCopy> offers = second.Offers();
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].Copy, copy);
+    TRecoveryStore third((Dir / "state").string());
+    EXPECT_TRUE(third.Offers().empty()) << "offered by the second already";
+    second.Discard(offers[0]);
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_FALSE(fs::exists(copy + ".path"));
+    EXPECT_FALSE(fs::exists(copy + ".lock"));
+    EXPECT_TRUE(third.Offers().empty());
+}
+
+// The same across processes: a running editor's copy stays its own; killed, it is offered.
+TEST_F(Recovery, AKilledEditorsCopyIsOfferedAndARunningOnesIsNot) {
+    const std::string lost = (Dir / "models" / "lost.vxl").string();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t editor = fork();
+    ASSERT_GE(editor, 0);
+    if (editor == 0) {
+        alarm(60); // should the test stop before it kills this editor
+        TRecoveryStore store((Dir / "state").string());
+        store.Write(lost, {1, 2, 3});
+        const char done = 1;
+        (void)!write(ready[1], &done, 1);
+        for (;;) {
+            pause(); // running with unsaved work, until killed
+        }
+    }
+    char done = 0;
+    ASSERT_EQ(read(ready[0], &done, 1), 1);
+    TRecoveryStore other((Dir / "state").string());
+    EXPECT_TRUE(other.Offers().empty());
+    kill(editor, SIGKILL);
+    int status = 0;
+    waitpid(editor, &status, 0);
+    const std::vector<TRecoveryCopy> offers = other.Offers();
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].Original, lost);
+    close(ready[0]);
+    close(ready[1]);
 }
 
 } // namespace

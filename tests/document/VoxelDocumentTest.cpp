@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <stdexcept>
 #include <unistd.h>
 #include <vector>
 
@@ -89,6 +90,35 @@ TEST_F(Document, SaveClearsChangedOnlyWhenTheFileIsWritten) {
     EXPECT_TRUE(Doc.SaveTo(File("out.vxl")).Ok());
     EXPECT_FALSE(Doc.Changed());
     EXPECT_EQ(Events, "model changed changed ");
+}
+
+// Saved over the file it was read from, only while nobody else changed that file since: by its
+// name or another of its links. Other files are written as ever.
+TEST_F(Document, SavingOverTheFileReadKeepsWhatAnotherProgramWroteThere) {
+    ASSERT_TRUE(Doc.Load(File("model.vxl")).Ok());
+    ASSERT_TRUE(Doc.ReadStamp().has_value());
+    fs::create_hard_link(File("model.vxl"), File("link.vxl"));
+    Doc.EditSection(ChangeSection, TUndoRule::Record, [](TVoxelSection& s) {
+        s.SetVoxel(0, 0, 0, {99, 1, 0, 1});
+        return true;
+    });
+    std::ofstream(File("model.vxl"), std::ios::binary | std::ios::app) << "theirs";
+    for (const char* name : {"model.vxl", "link.vxl"}) {
+        const TDocumentResult refused = Doc.SaveTo(File(name), true);
+        EXPECT_FALSE(refused.Ok()) << name;
+        EXPECT_EQ(refused.Kind, TResultKind::CannotWrite);
+        EXPECT_NE(refused.Message.find("changed since it was read"), std::string::npos)
+            << refused.Message;
+        EXPECT_TRUE(Doc.Changed());
+    }
+    std::ifstream in(File("model.vxl"), std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(bytes.substr(bytes.size() - 6), "theirs");
+    // Another file, or the file read left alone, is written.
+    ASSERT_TRUE(Doc.SaveTo(File("other.vxl"), true).Ok());
+    ASSERT_TRUE(Doc.Load(File("other.vxl")).Ok());
+    ASSERT_TRUE(Doc.SaveTo(File("other.vxl"), true).Ok());
+    ASSERT_TRUE(Doc.SaveTo(File("other.vxl"), true).Ok()) << "the file it saved is its own";
 }
 
 TEST_F(Document, SelectingASectionStartsItsHistory) {
@@ -218,6 +248,42 @@ TEST_F(DocumentEdits, ModelWideEditsRestartTheHistoryOnTheSectionLeftActive) {
         return true;
     });
     EXPECT_EQ(Doc.ActiveIndex(), 0);
+}
+
+// An edit that throws half-way: what it wrote is kept as a step of its own and the model counts
+// as changed; a model-wide edit leaves a section active, never none.
+TEST_F(DocumentEdits, AnEditThatFailedHalfWayIsKeptAsAStep) {
+    const std::size_t before = Doc.VoxelFile()->Sections.size();
+    EXPECT_THROW(Doc.EditSection(ChangeSection, TUndoRule::Record,
+                                 [&](TVoxelSection& s) -> bool {
+                                     SetCell(s, 40);
+                                     throw std::out_of_range("outside the section");
+                                 }),
+                 std::out_of_range);
+    EXPECT_FALSE(Doc.Changed()); // not yet: the caller recovers
+    Doc.RecoverFromFailedEdit();
+    EXPECT_TRUE(Doc.Changed());
+    EXPECT_TRUE(Notices.back().Has(ChangeSection | ChangeHistory | ChangeModified));
+    ASSERT_TRUE(Doc.UndoStep());
+    EXPECT_FALSE(Section().GetVoxel(1, 2, 3).Used);
+    ASSERT_TRUE(Doc.RedoStep());
+    // Nothing more written: recovering records nothing.
+    const int position = Doc.History().Position();
+    Doc.RecoverFromFailedEdit();
+    EXPECT_EQ(Doc.History().Position(), position);
+
+    EXPECT_THROW(Doc.EditModel(ChangeSectionList, 0,
+                               [](TVoxel& model) -> bool {
+                                   model.Sections.push_back(
+                                       std::make_unique<TVoxelSection>("Half", 1, 2, 2, 2));
+                                   model.Sections.front()->CreateViews();
+                                   throw std::runtime_error("failed");
+                               }),
+                 std::runtime_error);
+    ASSERT_NE(Doc.ActiveSection(), nullptr);
+    EXPECT_EQ(Doc.ActiveIndex(), 0);
+    EXPECT_EQ(Doc.VoxelFile()->Sections.size(), before + 1);
+    EXPECT_TRUE(Notices.back().Has(ChangeModel | ChangeSectionList));
 }
 
 TEST_F(DocumentEdits, EveryObserverHearsAndOneThatLeftHearsNoMore) {

@@ -45,6 +45,34 @@ TEST(DrawRectangle, PlaneComesFromTheSharedCoordinate) {
     EXPECT_FALSE(s.GetVoxel(2, 5, 6).Used);
 }
 
+// Corners beyond the section (the issue's: a corner of a larger section) reach no cell outside
+// it: the part of the rectangle inside is drawn, the rest left out, and nothing throws.
+TEST(DrawRectangle, CellsOutsideTheSectionAreLeftOut) {
+    struct Case {
+        const char* What;
+        int C[6];
+        bool Filled;
+        int Cells;
+    };
+    const Case cases[] = {
+        // An 8 x 4 x 13 section: the corners (26, 28, 10) and (4, 0, 10).
+        {"outline from far outside", {26, 28, 10, 4, 0, 10}, false, 4 + 3},
+        {"filled from far outside", {26, 28, 10, 4, 0, 10}, true, 4 * 4},
+        {"both corners outside", {-3, -3, 2, 20, 20, 2}, false, 0},
+        {"filled across the whole slice", {-3, -3, 2, 20, 20, 2}, true, 8 * 4},
+        {"the plane itself outside", {1, 1, 13, 3, 3, 13}, true, 0},
+    };
+    for (const Case& c : cases) {
+        TVoxelSection s("S", 0, 8, 4, 13);
+        bool drawn = false;
+        EXPECT_NO_THROW(
+            drawn = DrawRectangle(s, c.C[0], c.C[1], c.C[2], c.C[3], c.C[4], c.C[5], Ink, c.Filled))
+            << c.What;
+        EXPECT_TRUE(drawn) << c.What;
+        EXPECT_EQ(CountWords(s, PackVoxel(Ink)), c.Cells) << c.What;
+    }
+}
+
 TEST(PaintBrush, FootprintsAndClampingAtTheEdges) {
     const int cells[4] = {1, 5, 9, 13};
     for (int size = 0; size < 4; ++size) {

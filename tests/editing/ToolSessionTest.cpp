@@ -174,6 +174,63 @@ TEST_F(ToolSession, RectangleTakesTwoStrokesAndRefusesCornersOfNoPlane) {
     EXPECT_EQ(Target.Used(), 0);
 }
 
+// A click that reaches no cell of the grid (off it, or with Ctrl) places no corner: the
+// rectangle stays in the state it was, first corner or second.
+TEST_F(ToolSession, RectangleMovesOnOnlyForAClickOnTheGrid) {
+    Tools.Tool = ToolRectangle;
+    struct TCase {
+        const char* What;
+        std::optional<TCell> Cell;
+        bool Ctrl;
+    };
+    const TCase cases[] = {{"off the grid", std::nullopt, false},
+                           {"with Ctrl", TCell{5, 2, 2}, true}};
+    for (int state : {0, 1}) {
+        for (const TCase& c : cases) {
+            Tools.RectangleState = state;
+            Tools.RectangleStart = {5, 1, 1};
+            Tools.Press(Target, c.Cell, c.Ctrl);
+            Tools.Click(Target);
+            Tools.Release(Target, c.Cell, c.Ctrl);
+            EXPECT_EQ(Tools.RectangleState, state) << c.What;
+            EXPECT_EQ(Tools.RectangleStart, (TCell{5, 1, 1})) << c.What;
+            EXPECT_EQ(Target.Used(), 0) << c.What;
+        }
+    }
+}
+
+// A first corner that is no cell of the section edited (a corner kept from a larger section)
+// is never drawn from: the cell clicked becomes the first corner, and nothing outside the grid
+// is reached.
+TEST_F(ToolSession, RectangleNeverDrawsFromACornerOutsideTheSection) {
+    const TCell outside[] = {{26, 28, 4}, {5, 12, 3}, {5, 3, -1}, {-1, 0, 0}};
+    for (const TCell& start : outside) {
+        Target.Section.Clear();
+        Tools.Tool = ToolRectangleFilled;
+        Tools.RectangleState = 1;
+        Tools.RectangleStart = start;
+        Stroke({{5, 4, 4}});
+        EXPECT_EQ(Target.Used(), 1) << start.X << " " << start.Y << " " << start.Z;
+        EXPECT_TRUE(At(5, 4, 4).Used);
+        EXPECT_EQ(Tools.RectangleStart, (TCell{5, 4, 4}));
+        EXPECT_EQ(Tools.RectangleState, 1); // the next stroke draws the rectangle from it
+    }
+    // Cells outside the grid are no steps at all, whatever the tool.
+    for (TToolMode tool : {ToolDraw, ToolErase, ToolBrush, ToolFill, ToolRectangle}) {
+        Tools.Tool = tool;
+        Target.Steps.clear();
+        Tools.Step(Target, {5, 10, 0});
+        Tools.Step(Target, {-1, 0, 0});
+        EXPECT_TRUE(Target.Steps.empty()) << int(tool);
+    }
+    // A stroke that failed half-way is dropped, and with it the first corner.
+    Tools.RectangleState = 1;
+    Tools.Press(Target, TCell{5, 1, 1}, false);
+    Tools.AbandonStroke();
+    EXPECT_FALSE(Tools.MouseIsDown);
+    EXPECT_EQ(Tools.RectangleState, 0);
+}
+
 TEST_F(ToolSession, PickReportsTheVoxelAndWritesNothing) {
     Target.Section.SetVoxel(5, 3, 6, {77, 9, 0, 1});
     Tools.Tool = ToolColourSelect;

@@ -2,6 +2,7 @@
 // that cannot take a file is refused before anything changes.
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/FileStamp.h"
 #include "platform/SaveFile.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -132,6 +134,112 @@ TEST_F(SaveFileTest, TargetsThatCannotTakeAFileAreRefusedUntouched) {
     EXPECT_TRUE(fs::is_symlink(Dir / "dangling"));
     EXPECT_FALSE(fs::exists(Dir / "gone.vxl"));
     EXPECT_EQ(Slurp(Dir / "read-only"), "old");
+}
+
+// A save over the file read replaces it only while it is still that file, as it was read.
+TEST_F(SaveFileTest, AFileChangedSinceItWasReadIsLeftAsItWas) {
+    struct Case {
+        const char* What;
+        std::function<void(const fs::path&)> Change;
+    };
+    const Case cases[] = {
+        {"written again, same size",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary | std::ios::trunc) << "theirs";
+             fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(2));
+         }},
+        {"replaced by another file",
+         [](const fs::path& p) {
+             std::ofstream(p.string() + ".new") << "theirs";
+             fs::rename(p.string() + ".new", p);
+         }},
+        {"grown", [](const fs::path& p) { std::ofstream(p, std::ios::app) << " and theirs"; }},
+        {"removed", [](const fs::path& p) { fs::remove(p); }},
+    };
+    for (const Case& c : cases) {
+        const fs::path target = Dir / "model.vxl";
+        std::ofstream(target, std::ios::binary | std::ios::trunc) << "itsown";
+        const std::optional<TFileStamp> read = StampOf(target.string());
+        ASSERT_TRUE(read);
+        c.Change(target);
+        const std::string theirs = fs::exists(target) ? Slurp(target) : "";
+        try {
+            TSaveFile file(target.string(), {.Unchanged = read});
+            ADD_FAILURE() << c.What << ": saved over";
+        } catch (const TSaveRefused& e) {
+            EXPECT_EQ(e.code().value(), ESTALE) << c.What;
+            EXPECT_EQ(std::string(e.what()),
+                      "'" + target.string() +
+                          "' changed since it was read (another program wrote it); it was left "
+                          "as it was")
+                << c.What;
+        }
+        EXPECT_EQ(fs::exists(target) ? Slurp(target) : "", theirs) << c.What;
+        EXPECT_EQ(Entries(), fs::exists(target) ? 1u : 0u) << c.What;
+    }
+    // Changed between the start of the save and its end: refused at the end all the same.
+    const fs::path target = Dir / "model.vxl";
+    std::ofstream(target, std::ios::binary | std::ios::trunc) << "itsown";
+    TSaveFile file(target.string(), {.Unchanged = StampOf(target.string())});
+    ASSERT_EQ(file.Write("mine", 4), 4u);
+    std::ofstream(target, std::ios::binary | std::ios::app) << " and theirs";
+    EXPECT_THROW(file.Commit(), TSaveRefused);
+    EXPECT_EQ(Slurp(target), "itsown and theirs");
+    // Unchanged, it saves.
+    TSaveFile again(target.string(), {.Unchanged = StampOf(target.string())});
+    ASSERT_EQ(again.Write("mine", 4), 4u);
+    EXPECT_TRUE(again.Commit());
+    EXPECT_EQ(Slurp(target), "mine");
+}
+
+// A file that may be written in a folder that may not: nothing can be made beside it, and the
+// message says so. Root may write any folder, so the save runs as another user there.
+TEST_F(SaveFileTest, AWritableFileInAReadOnlyFolderIsLeftAndTheFolderNamed) {
+    const fs::path folder = Dir / "dir", target = folder / "s.vxl";
+    fs::create_directories(folder);
+    std::ofstream(target) << "old";
+    chmod(Dir.c_str(), 0755);
+    chmod(target.c_str(), 0666);
+    chmod(folder.c_str(), 0555);
+    for (fs::path up = Dir; up != up.root_path(); up = up.parent_path()) {
+        ASSERT_TRUE((fs::status(up).permissions() & fs::perms::others_exec) != fs::perms::none)
+            << up << " must let another user through";
+    }
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                std::_Exit(2);
+            }
+            try {
+                Save(target, "new");
+            } catch (const TSaveRefused& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                std::_Exit(e.code() == std::errc::permission_denied ? 3 : 4);
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(3),
+        "Cannot save '.*/dir/s.vxl': the folder '.*/dir' is read-only, so no new file can be "
+        "made beside it; the file was left as it was");
+    EXPECT_EQ(Slurp(target), "old");
+    // A new file there: the folder is named as well.
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+                std::_Exit(2);
+            }
+            try {
+                Save(folder / "new.vxl", "new");
+            } catch (const TSaveRefused& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                std::_Exit(3);
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(3),
+        "Cannot create the file '.*/dir/new.vxl': the folder '.*/dir' is read-only");
+    EXPECT_FALSE(fs::exists(folder / "new.vxl"));
+    chmod(folder.c_str(), 0755);
 }
 
 TEST_F(SaveFileTest, LongestFileNameSaves) {
