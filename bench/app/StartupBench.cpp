@@ -4,9 +4,10 @@
 // - the bare window: a QApplication and an empty QMainWindow shown maximised, until its first
 //   frame is painted and the event loop has nothing left to do;
 // - the editor: the window quolm's main() makes, with the model named as on the command line,
-//   shown maximised, until its start has ended (the views fitted, the 3-D preview built) and
-//   the frame after it is painted with nothing left to do. Its splash, a fixed wait of the
-//   window's start, is left out.
+//   shown maximised, until its start has ended (the splash gone, the views fitted, the 3-D
+//   preview built) and the frame after it is painted with nothing left to do; less the
+//   splash's own wait (45 steps of 30 ms), during which the window takes its messages. The
+//   splash's whole time is shown beside it.
 // The editor's start on the small sample model is shown beside it: what the window's own start
 // costs. The large model: two sections of 255 x 255 x 64 cells, every other cell a voxel at random
 // (4.2 million voxels, a 15 MB file). Settings live in a scratch folder of the run.
@@ -14,7 +15,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <chrono>
@@ -55,15 +55,15 @@ double Now() {
 
 // Ends the program at the first moment the event loop waits for input after `window` painted
 // once since this was made: its frame is on the screen and nothing is left to do. Prints the
-// time (the steady clock is the same in every process).
+// time (the steady clock is the same in every process) and `more`.
 class TFrameWatch : public QObject {
 public:
-    explicit TFrameWatch(QWidget* window) {
+    explicit TFrameWatch(QWidget* window, std::string more = {}) : More(std::move(more)) {
         window->installEventFilter(this);
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
                 [this] {
                     if (Painted) {
-                        std::printf("%.9f\n", Now());
+                        std::printf("%.9f %s\n", Now(), More.c_str());
                         std::fflush(stdout);
                         QApplication::exit(0);
                     }
@@ -78,6 +78,33 @@ protected:
 
 private:
     bool Painted = false;
+    std::string More;
+};
+
+// Watches the editor's splash; once it has gone, the window ends its start and the frame after
+// that is the final one. Passes on how long the splash was up.
+class TSplashWatch : public QObject {
+public:
+    explicit TSplashWatch(QWidget* window) : Window(window) {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (dynamic_cast<TLoadFrm*>(watched) != nullptr) {
+            if (event->type() == QEvent::Show && ShownAt == 0) {
+                ShownAt = Now();
+            } else if (event->type() == QEvent::Hide && ShownAt != 0 && !Frame) {
+                Frame = std::make_unique<TFrameWatch>(Window, std::to_string(Now() - ShownAt));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* Window;
+    double ShownAt = 0;
+    std::unique_ptr<TFrameWatch> Frame;
 };
 
 int BareWindow(int argc, char** argv) {
@@ -88,7 +115,7 @@ int BareWindow(int argc, char** argv) {
     return QApplication::exec();
 }
 
-// As quolm's main() starts the editor, without the splash.
+// As quolm's main() starts the editor.
 int Editor(int argc, char** argv, const std::string& model) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Quolm");
@@ -97,15 +124,12 @@ int Editor(int argc, char** argv, const std::string& model) {
     int status = 0;
     {
         TFrmMain window;
-        window.StandIns.SplashEnabled = false;
+        TSplashWatch watch(&window);
         boxes.SetNoticeHook([&window](const std::string& text) {
             TLoadFrm::ShowNotice(&window, QString::fromLatin1(text.c_str()));
         });
         window.LoadPrmFileClick({"quolm", QString::fromStdString(model)});
         window.showMaximized();
-        // The window's start runs from the event loop once it is shown; this comes after it.
-        std::unique_ptr<TFrameWatch> watch;
-        QTimer::singleShot(0, &window, [&] { watch = std::make_unique<TFrameWatch>(&window); });
         status = QApplication::exec();
     }
     SetMessageBoxHandler(nullptr);
@@ -113,8 +137,8 @@ int Editor(int argc, char** argv, const std::string& model) {
 }
 
 // Runs `arguments` (the program first); gives the seconds from its start to the time it
-// printed.
-double Spawn(const std::vector<std::string>& arguments) {
+// printed first, and in `more` the number it printed after it (0 without one).
+double Spawn(const std::vector<std::string>& arguments, double& more) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         throw std::runtime_error("pipe failed");
@@ -152,7 +176,10 @@ double Spawn(const std::vector<std::string>& arguments) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.empty()) {
         throw std::runtime_error(arguments[2] + " failed: " + out);
     }
-    return std::strtod(out.c_str(), nullptr) - start;
+    char* rest = nullptr;
+    const double printed = std::strtod(out.c_str(), &rest);
+    more = std::strtod(rest, nullptr);
+    return printed - start;
 }
 
 struct TLargeModel {
@@ -216,10 +243,23 @@ struct TLargeModel {
 
 const std::string Self = "/proc/self/exe";
 
-void Start(benchmark::State& state, const std::vector<std::string>& arguments) {
+void BareStart(benchmark::State& state, const std::vector<std::string>& arguments) {
+    double ignored = 0;
     for (auto _ : state) {
-        state.SetIterationTime(Spawn(arguments));
+        state.SetIterationTime(Spawn(arguments, ignored));
     }
+}
+
+// The editor's start less the splash's own time, the wait the window's start makes: 45 steps
+// of 30 ms. What the window does beyond those steps while the splash is up counts.
+void EditorStart(benchmark::State& state, const std::vector<std::string>& arguments) {
+    constexpr double SplashSeconds = 45 * 0.030;
+    double splash = 0, splashSum = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(Spawn(arguments, splash) - SplashSeconds);
+        splashSum += splash;
+    }
+    state.counters["splash ms"] = splashSum * 1e3 / double(state.iterations());
 }
 
 } // namespace
@@ -237,21 +277,21 @@ int main(int argc, char** argv) {
     }
     try {
         const TLargeModel model;
-        const auto add = [&](const char* name, std::vector<std::string> arguments) {
-            benchmark::RegisterBenchmark(name, Start, arguments)
+        const auto add = [&](const char* name, auto function, std::vector<std::string> arguments) {
+            benchmark::RegisterBenchmark(name, function, arguments)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(Runs)
                 ->Repetitions(Rounds)
                 ->ReportAggregatesOnly(true);
         };
-        add("start/bare window", {Self, "--child", "bare"});
-        add("start/editor, large model", {Self, "--child", "editor", model.File});
-        add("start/editor, sample model",
+        add("start/bare window", BareStart, {Self, "--child", "bare"});
+        add("start/editor, large model", EditorStart, {Self, "--child", "editor", model.File});
+        add("start/editor, sample model", EditorStart,
             {Self, "--child", "editor", QUOLM_SOURCE_DIR "/data/samples/sample.vxl"});
         const std::vector<TRatio> ratios = {
-            {"editor start-up to its final frame on a large model, without the splash, against "
-             "a bare Qt window's start",
+            {"editor start-up to its final frame on a large model, less the splash's wait, "
+             "against a bare Qt window's start",
              "start/editor, large model", "start/bare window", Aim},
             {"the same on the small sample model (the window's own start)",
              "start/editor, sample model", "start/bare window",
