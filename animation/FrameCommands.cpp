@@ -6,8 +6,8 @@ namespace {
 // Inserts a frame at `at` holding the matrices of frame `from` (counted before the insertion);
 // with no frame to copy from, the new frame keeps its identity matrices. The copy of a key is a
 // key as well.
-void InsertCopy(CHVADoc& doc, std::uint32_t at, std::uint32_t from) {
-    VoxelAnimation& animation = doc.Animation;
+void InsertCopy(THvaState& state, std::uint32_t at, std::uint32_t from) {
+    VoxelAnimation& animation = state.Animation;
     const std::uint32_t frames = animation.FrameCount();
     const bool copy = from < frames;
     animation.InsertFrame(at);
@@ -23,7 +23,7 @@ void InsertCopy(CHVADoc& doc, std::uint32_t at, std::uint32_t from) {
     for (std::uint32_t f = 0; f <= frames; ++f) {
         order.push_back(f < at ? f : f == at ? from : f - 1);
     }
-    doc.Keys.Reorder(order);
+    state.Keys.Reorder(order);
 }
 
 // The keys of the frames that stay after frame `removed` is deleted.
@@ -39,54 +39,78 @@ void RemoveKeysFrame(TAnimationKeys& keys, std::uint32_t removed, std::uint32_t 
 
 // matrix(CurrentFrame) := make(section) for each selected section.
 template <typename Make> bool SetSelectedMatrices(CHVADoc& doc, Make make) {
+    THvaState& state = THvaCommandAccess::State(doc);
+    THvaChange change;
+    change.Kinds = HintMatrices;
+    change.Frames = {state.CurrentFrame, state.CurrentFrame};
     for (std::size_t s = 0; s < doc.SectionCount(); ++s) {
-        if (doc.Selected[s]) {
-            doc.Animation.SetTransform(doc.CurrentFrame, s, make(s));
+        if (doc.Selected()[s]) {
+            state.Animation.SetTransform(state.CurrentFrame, s, make(s));
+            change.Sections.push_back(s);
         }
     }
-    doc.Modified = true;
-    doc.UpdateAllViews(HintMatrices);
+    THvaCommandAccess::Tell(doc, change);
     return true;
 }
 
 bool SameInAllFrames(CHVADoc& doc) {
+    VoxelAnimation& animation = THvaCommandAccess::State(doc).Animation;
     bool changed = false;
     for (std::size_t s = 0; s < doc.SectionCount(); ++s) {
-        if (!doc.Selected[s]) {
+        if (!doc.Selected()[s]) {
             continue;
         }
-        const TMatrix current = doc.Animation.Transform(doc.CurrentFrame, s);
+        const TMatrix current = animation.Transform(doc.CurrentFrame(), s);
         for (std::uint32_t f = 0; f < doc.FrameCount(); ++f) {
-            if (doc.Animation.Transform(f, s) != current) {
-                doc.Animation.SetTransform(f, s, current);
+            if (animation.Transform(f, s) != current) {
+                animation.SetTransform(f, s, current);
                 changed = true;
             }
         }
     }
-    if (changed) {
-        doc.Modified = true;
-    }
     return changed;
 }
 
+bool RunEnabledCommand(CHVADoc& doc, TFrameCommand command);
+
 } // namespace
+
+const char* FrameCommandName(TFrameCommand command) {
+    switch (command) {
+    case TFrameCommand::InsertBefore:
+        return "Insert before position";
+    case TFrameCommand::InsertAfter:
+        return "Insert after position";
+    case TFrameCommand::Delete:
+        return "Delete position";
+    case TFrameCommand::CopyPrevious:
+        return "Copy previous";
+    case TFrameCommand::CopyNext:
+        return "Copy next";
+    case TFrameCommand::Inbetween:
+        return "Inbetween";
+    case TFrameCommand::SameInAllFrames:
+        break;
+    }
+    return "Same in all frames";
+}
 
 std::uint32_t PreviousFrame(const CHVADoc& doc) {
     const std::uint32_t frames = doc.FrameCount();
     if (frames == 0) {
         return 0;
     }
-    return doc.CurrentFrame == 0 ? frames - 1 : doc.CurrentFrame - 1;
+    return doc.CurrentFrame() == 0 ? frames - 1 : doc.CurrentFrame() - 1;
 }
 
 std::uint32_t NextFrame(const CHVADoc& doc) {
     const std::uint32_t frames = doc.FrameCount();
-    return frames == 0 ? 0 : (doc.CurrentFrame + 1) % frames;
+    return frames == 0 ? 0 : (doc.CurrentFrame() + 1) % frames;
 }
 
 bool FrameCommandEnabled(const CHVADoc& doc, TFrameCommand command) {
     const std::uint32_t frames = doc.FrameCount();
-    const bool selection = doc.SelectedCount != 0;
+    const bool selection = doc.SelectedCount() != 0;
     switch (command) {
     case TFrameCommand::InsertBefore:
     case TFrameCommand::InsertAfter:
@@ -129,31 +153,35 @@ bool RunFrameCommand(CHVADoc& doc, TFrameCommand command) {
     if (!FrameCommandEnabled(doc, command)) {
         return false;
     }
-    VoxelAnimation& animation = doc.Animation;
-    const std::uint32_t current = doc.CurrentFrame;
+    return doc.Record(FrameCommandName(command), [&] { return RunEnabledCommand(doc, command); });
+}
+
+namespace {
+
+bool RunEnabledCommand(CHVADoc& doc, TFrameCommand command) {
+    THvaState& state = THvaCommandAccess::State(doc);
+    VoxelAnimation& animation = state.Animation;
+    const std::uint32_t current = state.CurrentFrame;
     switch (command) {
     case TFrameCommand::InsertBefore:
-        InsertCopy(doc, current, current);
+        InsertCopy(state, current, current);
         // The frame shown stays the same one, now one further on.
-        doc.CurrentFrame = animation.FrameCount() > 1 ? current + 1 : 0;
-        doc.Modified = true;
-        doc.UpdateAllViews(HintFrame);
+        state.CurrentFrame = animation.FrameCount() > 1 ? current + 1 : 0;
+        THvaCommandAccess::Tell(doc, HintFrame);
         return true;
     case TFrameCommand::InsertAfter: {
         const bool empty = animation.FrameCount() == 0;
-        InsertCopy(doc, empty ? 0 : current + 1, current);
-        doc.Modified = true;
-        doc.UpdateAllViews(empty ? HintFrame : HintInsertedAfter);
+        InsertCopy(state, empty ? 0 : current + 1, current);
+        THvaCommandAccess::Tell(doc, empty ? HintFrame : HintInsertedAfter);
         return true;
     }
     case TFrameCommand::Delete:
-        RemoveKeysFrame(doc.Keys, current, animation.FrameCount());
+        RemoveKeysFrame(state.Keys, current, animation.FrameCount());
         animation.RemoveFrame(current);
-        if (doc.CurrentFrame >= animation.FrameCount()) {
-            --doc.CurrentFrame;
+        if (state.CurrentFrame >= animation.FrameCount()) {
+            --state.CurrentFrame;
         }
-        doc.Modified = true;
-        doc.UpdateAllViews(HintFrame);
+        THvaCommandAccess::Tell(doc, HintFrame);
         return true;
     case TFrameCommand::CopyPrevious: {
         const std::uint32_t prev = PreviousFrame(doc);
@@ -183,6 +211,8 @@ bool RunFrameCommand(CHVADoc& doc, TFrameCommand command) {
     return false;
 }
 
+} // namespace
+
 bool RangeCommandAvailable(const CHVADoc& doc, TRangeCommand command) {
     return doc.HasSections() &&
            RangeCommandEnabled(command, doc.SelectedFrames(), doc.FrameCount());
@@ -192,34 +222,36 @@ bool RunRangeCommand(CHVADoc& doc, TRangeCommand command) {
     if (!RangeCommandAvailable(doc, command)) {
         return false;
     }
-    const TFrameRange range = doc.SelectedFrames();
-    const std::uint32_t frames = doc.FrameCount();
-    const std::vector<std::uint32_t> order = RangeCommandOrder(command, range, frames);
-    ReorderFrames(doc.Animation, order);
-    doc.Keys.Reorder(order);
-    const TFrameRange after = RangeAfter(command, range, frames);
-    // The frame shown keeps its place within the range (Delete: the frame now in its place).
-    const std::uint32_t shown = command == TRangeCommand::Delete
-                                    ? after.First
-                                    : after.First + (doc.CurrentFrame - range.First);
-    doc.Modified = true;
-    doc.SelectionAnchor = after.First;
-    doc.FrameSelection = after;
-    doc.CurrentFrame = shown;
-    doc.UpdateAllViews(HintFrame | HintMatrices);
-    return true;
+    return doc.Record("Range", [&] {
+        THvaState& state = THvaCommandAccess::State(doc);
+        const TFrameRange range = doc.SelectedFrames();
+        const std::uint32_t frames = doc.FrameCount();
+        const std::vector<std::uint32_t> order = RangeCommandOrder(command, range, frames);
+        ReorderFrames(state.Animation, order);
+        state.Keys.Reorder(order);
+        const TFrameRange after = RangeAfter(command, range, frames);
+        // The frame shown keeps its place within the range (Delete: the frame now in its place).
+        const std::uint32_t shown = command == TRangeCommand::Delete
+                                        ? after.First
+                                        : after.First + (state.CurrentFrame - range.First);
+        THvaCommandAccess::SelectionAnchor(doc) = after.First;
+        state.FrameSelection = after;
+        state.CurrentFrame = shown;
+        THvaCommandAccess::Tell(doc, HintFrame | HintMatrices);
+        return true;
+    });
 }
 
 bool FrameStepEnabled(const CHVADoc& doc, TFrameStep step) {
     const std::uint32_t frames = doc.FrameCount();
     switch (step) {
     case TFrameStep::First:
-        return doc.CurrentFrame > 0;
+        return doc.CurrentFrame() > 0;
     case TFrameStep::Previous:
     case TFrameStep::Next:
         return frames > 1;
     case TFrameStep::Last:
-        return frames != 0 && doc.CurrentFrame < frames - 1;
+        return frames != 0 && doc.CurrentFrame() < frames - 1;
     }
     return false;
 }
@@ -228,21 +260,21 @@ void StepFrame(CHVADoc& doc, TFrameStep step) {
     if (!FrameStepEnabled(doc, step)) {
         return;
     }
+    std::uint32_t frame = 0;
     switch (step) {
     case TFrameStep::First:
-        doc.CurrentFrame = 0;
         break;
     case TFrameStep::Previous:
-        doc.CurrentFrame = PreviousFrame(doc);
+        frame = PreviousFrame(doc);
         break;
     case TFrameStep::Next:
-        doc.CurrentFrame = NextFrame(doc);
+        frame = NextFrame(doc);
         break;
     case TFrameStep::Last:
-        doc.CurrentFrame = doc.FrameCount() - 1;
+        frame = doc.FrameCount() - 1;
         break;
     }
-    doc.UpdateAllViews(HintFrame);
+    doc.ShowFrame(frame);
 }
 
 } // namespace quolm

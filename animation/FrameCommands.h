@@ -19,7 +19,9 @@ enum class TFrameCommand {
 bool FrameCommandEnabled(const CHVADoc& doc, TFrameCommand command);
 // The question to ask (OK and Cancel) before the command, or nullptr when it asks nothing.
 const char* FrameCommandQuestion(TFrameCommand command);
-// Runs an enabled command; returns whether the animation changed (then Modified is set).
+// The command's name as its undo step.
+const char* FrameCommandName(TFrameCommand command);
+// Runs an enabled command as one step of the history; returns whether the animation changed.
 // A disabled command does nothing.
 bool RunFrameCommand(CHVADoc& doc, TFrameCommand command);
 
@@ -29,7 +31,8 @@ std::uint32_t NextFrame(const CHVADoc& doc);
 
 // The timeline's commands on the selected frames (SelectedFrames): move the range a frame left
 // or right, duplicate it after itself, delete it. The range and the frame shown go with the
-// frames (after Duplicate: the copy); hint 1 | 16. Return whether the animation changed.
+// frames (after Duplicate: the copy); hint 1 | 16; one step each. Return whether the animation
+// changed.
 bool RangeCommandAvailable(const CHVADoc& doc, TRangeCommand command);
 bool RunRangeCommand(CHVADoc& doc, TRangeCommand command);
 

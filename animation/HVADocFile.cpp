@@ -8,7 +8,6 @@
 #include "animation/PosedModel.h"
 #include "animation/RestPose.h"
 #include "hva/HVA.h"
-#include "platform/MessageBox.h"
 
 namespace quolm {
 namespace {
@@ -21,10 +20,11 @@ constexpr const char* WrongModelText =
     "The voxel animation belongs to a different voxel than the one opened.\nPlease ensure that "
     "the correct voxel file is placed in the same directory as the HVA.";
 
-// What was done to a file before it was read or written (an unfinished rewrite finished).
-void TellNotices(const TFileResult& result) {
+// What was done to a file before it was read or written (an unfinished rewrite finished), as
+// messages for the front end.
+void Notices(const TFileResult& result, std::vector<TMessage>& messages) {
     for (const std::string& notice : result.Notices) {
-        MessageDlg(notice, TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK);
+        messages.push_back({notice, TMsgDlgType::mtInformation, TMsgDlgButtons::mbOK});
     }
 }
 
@@ -35,129 +35,164 @@ std::string ModelPathOf(const std::string& path) {
 
 } // namespace
 
-std::unique_ptr<TVoxel> ReadModel(const std::string& path) {
+TModelRead ReadModel(const std::string& path) {
+    TModelRead out;
     auto model = std::make_unique<TVoxel>();
     TFileResult read;
     try {
         read = model->LoadFromFile(path);
     } catch (const std::bad_alloc&) {
-        return nullptr;
+        return out;
     }
-    TellNotices(read);
-    // The reader's own boxes, as the animation editor has always shown them.
+    Notices(read, out.Messages);
+    // The reader's own notes, as the animation editor has always shown them.
     for (const std::string& warning : read.Warnings) {
-        MessageDlg("Debug:\n" + warning, TMsgDlgType::mtError, TMsgDlgButtons::mbOKCancel);
+        out.Messages.push_back(
+            {"Debug:\n" + warning, TMsgDlgType::mtError, TMsgDlgButtons::mbOKCancel});
     }
     if (read.Kind == TResultKind::NotAModel) {
         if (read.Notice) {
-            MessageDlg(read.Message, TMsgDlgType::mtNotice, TMsgDlgButtons::mbOK);
+            out.Messages.push_back({read.Message, TMsgDlgType::mtNotice, TMsgDlgButtons::mbOK});
         } else {
-            MessageDlg("Debug:\n" + read.Message, TMsgDlgType::mtError, TMsgDlgButtons::mbOKCancel);
+            out.Messages.push_back(
+                {"Debug:\n" + read.Message, TMsgDlgType::mtError, TMsgDlgButtons::mbOKCancel});
         }
     }
-    return read.Ok() ? std::move(model) : nullptr;
+    if (read.Ok()) {
+        out.Model = std::move(model);
+    }
+    return out;
 }
 
-bool CHVADoc::Open(const std::string& path, const LocateModel& locate) {
+THvaDocResult CHVADoc::Open(const std::string& path, const LocateModel& locate) {
+    THvaDocResult result;
     VoxelAnimation animation;
     const THvaResult read = ReadHVAFile(path, animation);
-    TellNotices(read);
+    Notices(read, result.Messages);
     if (!read) {
         // Which file, and why: the reader's message names it.
-        MessageDlg("Failed to open document.\n" + read.Message, TMsgDlgType::mtError,
-                   TMsgDlgButtons::mbOK);
-        return false;
+        result.Messages.push_back({"Failed to open document.\n" + read.Message,
+                                   TMsgDlgType::mtError, TMsgDlgButtons::mbOK});
+        return result;
     }
     std::string modelPath = ModelPathOf(path);
     bool asked = false;
     std::unique_ptr<TVoxel> model;
-    while (!(model = ReadModel(modelPath))) {
+    for (;;) {
+        TModelRead read = ReadModel(modelPath);
+        for (TMessage& message : read.Messages) {
+            result.Messages.push_back(std::move(message));
+        }
+        if ((model = std::move(read.Model))) {
+            break;
+        }
         if (!asked) {
-            MessageDlg(LocateModelText, TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK);
+            result.Messages.push_back(
+                {LocateModelText, TMsgDlgType::mtWarning, TMsgDlgButtons::mbOK});
             asked = true;
         }
-        std::optional<std::string> chosen = locate ? locate() : std::nullopt;
+        // The front end shows what there is to show before it asks.
+        std::optional<std::string> chosen = locate ? locate(result.Messages) : std::nullopt;
+        result.Messages.clear();
         if (!chosen) {
             Clear();
-            return false;
+            return result;
         }
         modelPath = *chosen;
     }
     if (model->Sections.size() != animation.SectionCount()) {
-        MessageDlg(WrongModelText, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        result.Messages.push_back({WrongModelText, TMsgDlgType::mtError, TMsgDlgButtons::mbOK});
         Clear();
-        return false;
+        return result;
     }
     // Keys that cannot be read leave the animation as it is, without keys.
     TKeysRead keys = ReadKeysBeside(path, animation.FrameCount(), animation.SectionCount());
-    Animation = std::move(animation);
+    State.Animation = std::move(animation);
     TakeModel(std::move(model));
-    Keys = std::move(keys.Keys);
-    KeysProblem = keys.Problem;
-    PathName = path;
+    State.Keys = std::move(keys.Keys);
+    KeysNotRead = keys.Problem;
+    Path = path;
     UpdateAllViews(HintAll);
-    return true;
+    result.Ok = true;
+    return result;
 }
 
-bool CHVADoc::Save(const std::string& path) {
-    SaveProblem.clear();
-    const TAnimationSave save = SaveAnimationFiles(path, Animation, Keys);
+THvaDocResult CHVADoc::Save(const std::string& path) {
+    THvaDocResult result;
+    KeysNotSaved.clear();
+    const TAnimationSave save = SaveAnimationFiles(path, State.Animation, State.Keys);
+    Notices(save.Result, result.Messages);
     if (save.KeysOnly) {
         // The animation is on disk; its keys are not, so the document still holds unsaved work.
-        PathName = path;
-        SaveProblem = save.Result.Message;
-        return false;
+        Path = path;
+        KeysNotSaved = save.Result.Message;
+        result.Messages.push_back({KeysNotSaved, TMsgDlgType::mtError, TMsgDlgButtons::mbOK});
+        UpdateAllViews(HintModified);
+        return result;
     }
     if (!save.Result) {
-        MessageDlg("Failed to save document.", TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-        return false;
+        result.Messages.push_back(
+            {"Failed to save document.", TMsgDlgType::mtError, TMsgDlgButtons::mbOK});
+        return result;
     }
-    Modified = false;
-    PathName = path;
-    return true;
+    Path = path;
+    SetModified(false);
+    result.Ok = true;
+    return result;
 }
 
 void CHVADoc::NewFromModel(std::unique_ptr<TVoxel> model) {
     VoxelAnimation animation = RestPoseAnimation(*model, 1);
-    Animation = std::move(animation);
+    State.Animation = std::move(animation);
     TakeModel(std::move(model));
-    PathName.clear();
+    Path.clear();
     UpdateAllViews(HintAll);
 }
 
+bool CHVADoc::TakeAnimation(std::unique_ptr<TVoxel> model, VoxelAnimation animation) {
+    if (!model || model->Sections.size() != animation.SectionCount()) {
+        return false;
+    }
+    State.Animation = std::move(animation);
+    TakeModel(std::move(model));
+    UpdateAllViews(HintAll);
+    return true;
+}
+
 void CHVADoc::Clear() {
-    Animation = VoxelAnimation();
-    Keys = TAnimationKeys();
-    KeysProblem.clear();
-    Model.reset();
-    Palette = {};
-    HighlightPalette = {};
-    RemapStart = 16;
-    RemapEnd = 31;
-    PathName.clear();
+    State.Animation = VoxelAnimation();
+    State.Keys = TAnimationKeys();
+    KeysNotRead.clear();
+    Voxel.reset();
+    ModelPalette = {};
+    Highlight = {};
+    Remap[0] = 16;
+    Remap[1] = 31;
+    Path.clear();
     ResetSectionState();
     UpdateAllViews(HintAll);
 }
 
 void CHVADoc::TakeModel(std::unique_ptr<TVoxel> model) {
-    Model = std::move(model);
-    Palette = ModelPalette(*Model);
-    HighlightPalette = quolm::HighlightPalette(Palette);
-    RemapStart = Model->Header.StartPaletteRemap;
-    RemapEnd = Model->Header.EndPaletteRemap;
+    Voxel = std::move(model);
+    ModelPalette = quolm::ModelPalette(*Voxel);
+    Highlight = quolm::HighlightPalette(ModelPalette);
+    Remap[0] = Voxel->Header.StartPaletteRemap;
+    Remap[1] = Voxel->Header.EndPaletteRemap;
     ResetSectionState();
 }
 
 void CHVADoc::ResetSectionState() {
-    Selected.assign(SectionCount(), false);
-    Hidden.assign(SectionCount(), false);
-    SelectedCount = 0;
-    Keys = TAnimationKeys(SectionCount());
-    KeysProblem.clear();
-    CurrentFrame = 0;
-    FrameSelection = {};
-    SelectionAnchor = 0;
-    Modified = false;
+    SectionFlags.assign(SectionCount(), false);
+    HiddenSections.assign(SectionCount(), false);
+    SelectedNumber = 0;
+    State.Keys = TAnimationKeys(SectionCount());
+    KeysNotRead.clear();
+    State.CurrentFrame = 0;
+    State.FrameSelection = {};
+    Anchor = 0;
+    // A new document starts a new history, saved as it is.
+    Steps.Clear();
 }
 
 } // namespace quolm

@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/FileNames.h"
+#include "platform/PathText.h"
 #include "platform/SaveFile.h"
 #include "platform/SmallTextFile.h"
 
@@ -224,7 +226,7 @@ TKeysRead ReadKeysBeside(const std::string& animationPath, std::uint32_t frames,
     TKeysRead read;
     const std::string path = KeysPathOf(animationPath);
     std::error_code error;
-    const auto status = std::filesystem::symlink_status(path, error);
+    const auto status = std::filesystem::symlink_status(PathOf(path), error);
     if (status.type() == std::filesystem::file_type::not_found) {
         return read;
     }
@@ -253,7 +255,7 @@ TAnimationSave SaveAnimationFiles(const std::string& path, const VoxelAnimation&
         TAnimationKeys kept = keys;
         kept.Trim(animation.FrameCount(), animation.SectionCount());
         const std::vector<std::uint8_t> bytes = SerialiseHVA(animation);
-        const std::string name = std::filesystem::path(path).filename().string();
+        const std::string name = ExtractFileName(path);
         const std::string text = kept.Empty() ? std::string()
                                               : SerialiseKeys(kept, animation.FrameCount(),
                                                               animation.SectionCount(), name);

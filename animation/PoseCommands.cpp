@@ -1,17 +1,32 @@
 #include "animation/PoseCommands.h"
 
 namespace quolm {
+namespace {
+
+VoxelAnimation& AnimationOf(CHVADoc& doc) {
+    return THvaCommandAccess::State(doc).Animation;
+}
+
+bool SetNumber(CHVADoc& doc, TTransformNumber number, double value);
+
+} // namespace
 
 bool SetTransformNumber(CHVADoc& doc, TTransformNumber number, double value) {
+    return doc.Record("Set transform number", [&] { return SetNumber(doc, number, value); });
+}
+
+namespace {
+
+bool SetNumber(CHVADoc& doc, TTransformNumber number, double value) {
     const auto [first, last] = doc.AppliedFrames();
     bool changed = false;
     const std::vector<std::size_t> sections = doc.SelectedSections();
     for (std::size_t s : sections) {
         for (std::uint32_t f = first; f < last; ++f) {
-            const TMatrix& old = doc.Animation.Transform(f, s);
+            const TMatrix& old = doc.Animation().Transform(f, s);
             const TMatrix set = WithNumber(old, number, value);
             if (set != old) {
-                doc.Animation.SetTransform(f, s, set);
+                AnimationOf(doc).SetTransform(f, s, set);
                 changed = true;
             }
         }
@@ -19,16 +34,18 @@ bool SetTransformNumber(CHVADoc& doc, TTransformNumber number, double value) {
     if (!changed) {
         return false;
     }
-    doc.Modified = true;
-    doc.UpdateAllViews(HintMatrices | doc.KeyPosesSetByHand(sections, {first, last - 1},
-                                                            {doc.CurrentFrame, doc.CurrentFrame}));
+    THvaCommandAccess::Tell(
+        doc, HintMatrices | doc.KeyPosesSetByHand(sections, {first, last - 1},
+                                                  {doc.CurrentFrame(), doc.CurrentFrame()}));
     return true;
 }
+
+} // namespace
 
 std::vector<std::size_t> TweenSections(const CHVADoc& doc) {
     std::vector<std::size_t> sections;
     for (std::size_t s = 0; s < doc.SectionCount(); ++s) {
-        if (doc.SelectedCount == 0 || (s < doc.Selected.size() && doc.Selected[s])) {
+        if (doc.SelectedCount() == 0 || (s < doc.Selected().size() && doc.Selected()[s])) {
             sections.push_back(s);
         }
     }
@@ -45,22 +62,25 @@ bool TweenRange(CHVADoc& doc, std::uint32_t from, std::uint32_t to,
 }
 
 std::optional<TPoses> CopySelectedPoses(const CHVADoc& doc) {
-    return CopyPoses(doc.Animation, doc.Selected, doc.SelectedFrames());
+    return CopyPoses(doc.Animation(), doc.Selected(), doc.SelectedFrames());
 }
 
 TPasteResult PasteIntoSelectedFrames(CHVADoc& doc, const TPoses& poses) {
-    TPasteResult result = PastePoses(doc.Animation, poses, doc.SelectedFrames());
-    if (!result.Error.empty()) {
-        return result;
-    }
-    // Every pasted frame was set by hand: each is a key of the pasted sections.
-    const std::vector<std::size_t> sections(poses.Sections.begin(), poses.Sections.end());
-    const int keys = doc.KeyPosesSetByHand(sections, result.Pasted, result.Pasted);
-    result.Changed = result.Changed || keys != 0;
-    if (result.Changed) {
-        doc.Modified = true;
-        doc.UpdateAllViews(HintMatrices | keys);
-    }
+    TPasteResult result;
+    doc.Record("Paste pose", [&] {
+        result = PastePoses(AnimationOf(doc), poses, doc.SelectedFrames());
+        if (!result.Error.empty()) {
+            return false;
+        }
+        // Every pasted frame was set by hand: each is a key of the pasted sections.
+        const std::vector<std::size_t> sections(poses.Sections.begin(), poses.Sections.end());
+        const int keys = doc.KeyPosesSetByHand(sections, result.Pasted, result.Pasted);
+        result.Changed = result.Changed || keys != 0;
+        if (result.Changed) {
+            THvaCommandAccess::Tell(doc, HintMatrices | keys);
+        }
+        return result.Changed;
+    });
     return result;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The document's commands that change poses beyond the frame commands: a typed transform
 // number, a tween between two key frames, and copying and pasting poses. Each that changes
-// the animation sets Modified and updates the views with hint 16 (with 128 when keys changed).
-// A typed number and a paste set poses by hand: the frame shown (the pasted frames) become
-// keys of their sections, and the spans beside changed keys are tweened anew. Qt-free.
+// the animation is one step of the history and updates the views with hint 16 (with 128 when
+// keys changed). A typed number and a paste set poses by hand: the frame shown (the pasted
+// frames) become keys of their sections, and the spans beside changed keys are tweened anew.
+// Qt-free.
 
 #include <optional>
 #include <string>

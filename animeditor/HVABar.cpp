@@ -52,9 +52,9 @@ void CHVABar::SyncRows() {
     Syncing = true;
     for (int i = 0; i < Tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = Tree->topLevelItem(i);
-        item->setText(0, Latin1(Doc.Animation.SectionName(std::size_t(i))));
-        item->setCheckState(0, Doc.Hidden[std::size_t(i)] ? Qt::Unchecked : Qt::Checked);
-        item->setSelected(Doc.Selected[std::size_t(i)]);
+        item->setText(0, Latin1(Doc.Animation().SectionName(std::size_t(i))));
+        item->setCheckState(0, Doc.Hidden()[std::size_t(i)] ? Qt::Unchecked : Qt::Checked);
+        item->setSelected(Doc.Selected()[std::size_t(i)]);
     }
     Syncing = false;
 }
@@ -71,7 +71,7 @@ void CHVABar::OnItemChanged(QTreeWidgetItem* item, int column) {
     const QString text = item->text(0);
     const QByteArray bytes = text.toLatin1();
     const std::string name(bytes.constData(), std::size_t(bytes.size()));
-    if (name != Doc.Animation.SectionName(i)) {
+    if (name != Doc.Animation().SectionName(i)) {
         const bool accepted = QString::fromLatin1(bytes) == text && Rename(i, name);
         if (!accepted) {
             SyncRows(); // the old name stays

@@ -117,7 +117,7 @@ void CHVAViewBase::mousePressEvent(QMouseEvent* event) {
         const int hit = View.SectionUnderMouse(scene, p.x(), p.y(), width(), height());
         doc.ClickSelect(hit < 0 ? std::nullopt : std::optional<std::size_t>(hit), ctrl);
     } else {
-        DragMode = doc.EditMode;
+        DragMode = doc.EditMode();
         View.BeginDrag(scene, DragMode, p.x(), p.y(), width(), height());
         update();
     }
@@ -145,7 +145,7 @@ void CHVAViewBase::mouseMoveEvent(QMouseEvent* event) {
 void CHVAViewBase::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton && Panning) {
         Panning = false;
-        SyncCursor(Views.Document().EditMode);
+        SyncCursor(Views.Document().EditMode());
         return;
     }
     if (event->button() != Qt::LeftButton) {

@@ -24,7 +24,8 @@ CHVAViews::CHVAViews(CHVADoc& doc, RecordHandler record, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(rows);
     Active = Panes[0];
-    ObserverId = Doc.AddObserver([this](int hint) { OnDocumentUpdate(hint); });
+    ObserverId =
+        Doc.AddObserver([this](const THvaChange& change) { OnDocumentUpdate(change.Kinds); });
     OnDocumentUpdate(HintAll);
 }
 
@@ -33,8 +34,8 @@ CHVAViews::~CHVAViews() {
 }
 
 THvaScene CHVAViews::Scene() const {
-    THvaScene scene{&Posed,      &Doc.Animation, Doc.CurrentFrame,      &Doc.Selected,
-                    &Doc.Hidden, &Doc.Palette,   &Doc.HighlightPalette, Onion};
+    THvaScene scene{&Posed,        &Doc.Animation(), Doc.CurrentFrame(),      &Doc.Selected(),
+                    &Doc.Hidden(), &Doc.Palette(),   &Doc.HighlightPalette(), Onion};
     scene.OnionWrap = OnionWrap;
     return scene;
 }
@@ -79,13 +80,13 @@ void CHVAViews::ShowPosition(const QString& text) {
 
 void CHVAViews::SyncCursors() {
     for (CHVAViewBase* view : Panes) {
-        view->SyncCursor(Doc.EditMode);
+        view->SyncCursor(Doc.EditMode());
     }
 }
 
 void CHVAViews::OnDocumentUpdate(int hint) {
     if (hint == HintAll) {
-        Posed = Doc.Model ? PoseModel(*Doc.Model) : TPosedModel();
+        Posed = Doc.Model() ? PoseModel(*Doc.Model()) : TPosedModel();
     }
     if (HintRedrawsViews(unsigned(hint))) {
         for (CHVAViewBase* view : Panes) {

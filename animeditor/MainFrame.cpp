@@ -51,14 +51,8 @@ CMainFrame::CMainFrame(TBuild build, QWidget* parent) : QMainWindow(parent), Bui
     CreateToolBars();
     CreateViews();
     CreateDocks();
-    Doc.AddObserver([this](int hint) { OnDocumentUpdate(hint); });
-    // Modified follows the undo history: undoing back to the saved state is unmodified again.
-    connect(&Undo, &QUndoStack::cleanChanged, this, [this](bool clean) {
-        Doc.Modified = !clean;
-        UpdateTitle();
-    });
-    connect(&Undo, &QUndoStack::indexChanged, this, [this] { UpdateCommandStates(); });
-    OnDocumentUpdate(HintAll);
+    Doc.AddObserver([this](const THvaChange& change) { OnDocumentUpdate(change); });
+    OnDocumentUpdate(THvaChange{});
     resize(1000, 700);
 }
 
@@ -67,8 +61,6 @@ CMainFrame::~CMainFrame() {
     // there.
     PlaybackTimer.stop();
     delete BrowserWindow;
-    Undo.disconnect(this);
-    Undo.clear();
     delete Splitter;
     delete TimelineDock;
     delete TransformDock;
@@ -86,7 +78,8 @@ void CMainFrame::SetRightPane(QWidget* pane) {
     RightPane = pane;
 }
 
-void CMainFrame::OnDocumentUpdate(int hint) {
+void CMainFrame::OnDocumentUpdate(const THvaChange& change) {
+    const int hint = change.Kinds;
     // Another frame or another document while playing: the user took over.
     if (IsPlaying() && !ShowingPlaybackFrame && (hint == HintAll || (hint & HintFrame))) {
         StopPlayback();
@@ -103,15 +96,15 @@ void CMainFrame::OnDocumentUpdate(int hint) {
 }
 
 void CMainFrame::UpdateTitle() {
-    const QString name = Doc.PathName.empty()
+    const QString name = Doc.PathName().empty()
                              ? QString("Untitled")
-                             : QFileInfo(QString::fromStdString(Doc.PathName)).fileName();
+                             : QFileInfo(QString::fromStdString(Doc.PathName())).fileName();
     setWindowTitle(name + "[*] - Fennick");
-    setWindowModified(Doc.Modified);
+    setWindowModified(Doc.Modified());
     FrameLabel->setText(
         Doc.FrameCount() == 0
             ? QString("No frames")
-            : QString("Frame %1 of %2").arg(Doc.CurrentFrame + 1).arg(Doc.FrameCount()));
+            : QString("Frame %1 of %2").arg(Doc.CurrentFrame() + 1).arg(Doc.FrameCount()));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -1,13 +1,12 @@
 #pragma once
-// Fennick's main window: the section list bar on the left, the frame pane on the right, the
-// menus and tool bars of the document's commands, and the undo history of the animation.
+// Fennick's main window: the section list bar on the left, the frame pane on the right, and the
+// menus and tool bars of the document's commands (whose history the document keeps).
 
 #include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
-#include <QUndoStack>
 #include <functional>
 #include <map>
 #include <string>
@@ -93,7 +92,6 @@ public:
     bool RecordChange(const QString& text, const std::function<bool()>& change);
 
     CHVADoc& Document() { return Doc; }
-    QUndoStack& UndoStack() { return Undo; }
     CHVABar* Bar() const { return SectionBar; }
     CFramePane* Pane() const { return FramePane; }
     // The four views (null once another right pane replaced them).
@@ -148,17 +146,19 @@ private:
     void RebuildRecentMenu();
     QAction* AddAction(QMenu* menu, const std::string& name, const QString& text,
                        const QKeySequence& shortcut, std::function<void()> handler);
-    void OnDocumentUpdate(int hint);
+    void OnDocumentUpdate(const THvaChange& change);
+    void OnUndo();
+    void OnRedo();
+    // Shows the messages a file operation gave, in order.
+    void ShowMessages(const std::vector<TMessage>& messages);
     void UpdateCommandStates();
     void UpdateTitle();
-    void DocumentReplaced(const QString& path);
     void FitViews();
     bool SaveTo(const QString& path);
     CHVADoc::LocateModel ModelLocator(const QString& animation);
 
     TBuild Build;
     CHVADoc Doc;
-    QUndoStack Undo;
     CRecentFileList RecentFiles;
     QSplitter* Splitter = nullptr;
     CHVABar* SectionBar = nullptr;

@@ -1,49 +1,22 @@
 // The document's commands as the main window runs them: the questions, and one undo step for
 // every change of the animation.
 
-#include "animeditor/AnimationUndo.h"
 #include "animeditor/HVAViews.h"
 #include "animeditor/MainFrame.h"
 #include "animeditor/TimelinePane.h"
 #include "platform/MessageBox.h"
 
 namespace quolm {
-namespace {
-
-QString UndoText(TFrameCommand command) {
-    switch (command) {
-    case TFrameCommand::InsertBefore:
-        return "Insert before position";
-    case TFrameCommand::InsertAfter:
-        return "Insert after position";
-    case TFrameCommand::Delete:
-        return "Delete position";
-    case TFrameCommand::CopyPrevious:
-        return "Copy previous";
-    case TFrameCommand::CopyNext:
-        return "Copy next";
-    case TFrameCommand::Inbetween:
-        return "Inbetween";
-    case TFrameCommand::SameInAllFrames:
-        break;
-    }
-    return "Same in all frames";
+bool CMainFrame::RecordChange(const QString& text, const std::function<bool()>& change) {
+    return Doc.Record(text.toStdString(), change);
 }
 
-} // namespace
+void CMainFrame::OnUndo() {
+    Doc.Undo();
+}
 
-bool CMainFrame::RecordChange(const QString& text, const std::function<bool()>& change) {
-    VoxelAnimation before = Doc.Animation;
-    TAnimationKeys keysBefore = Doc.Keys;
-    const std::uint32_t frameBefore = Doc.CurrentFrame;
-    const TFrameRange selectionBefore = Doc.FrameSelection;
-    if (!change()) {
-        return false;
-    }
-    Undo.push(new TAnimationChange(Doc, text, std::move(before), std::move(keysBefore), frameBefore,
-                                   selectionBefore));
-    UpdateTitle();
-    return true;
+void CMainFrame::OnRedo() {
+    Doc.Redo();
 }
 
 void CMainFrame::OnFrameCommand(TFrameCommand command) {
@@ -55,14 +28,14 @@ void CMainFrame::OnFrameCommand(TFrameCommand command) {
                         TModalResult::mrOk) {
         return;
     }
-    RecordChange(UndoText(command), [this, command] { return RunFrameCommand(Doc, command); });
+    RunFrameCommand(Doc, command);
 }
 
 bool CMainFrame::OnRenameSection(std::size_t section, const std::string& name) {
     bool accepted = false;
     RecordChange("Rename section", [&] {
         const std::string old =
-            section < Doc.SectionCount() ? Doc.Animation.SectionName(section) : std::string();
+            section < Doc.SectionCount() ? Doc.Animation().SectionName(section) : std::string();
         accepted = Doc.RenameSection(section, name);
         return accepted && old != name;
     });

@@ -18,7 +18,8 @@ const std::string KeysNotReadText =
 CHVADoc::LocateModel CMainFrame::ModelLocator(const QString& animation) {
     // The search starts in the animation's folder, where the model belongs.
     const QString folder = QFileInfo(animation).absolutePath();
-    return [this, folder]() -> std::optional<std::string> {
+    return [this, folder](const std::vector<TMessage>& messages) -> std::optional<std::string> {
+        ShowMessages(messages);
         const QString file = ChooseOpenFile("Locate Voxel File", VoxelFilter, folder);
         if (file.isEmpty()) {
             return std::nullopt;
@@ -27,21 +28,24 @@ CHVADoc::LocateModel CMainFrame::ModelLocator(const QString& animation) {
     };
 }
 
+void CMainFrame::ShowMessages(const std::vector<TMessage>& messages) {
+    for (const TMessage& message : messages) {
+        MessageDlg(message.Text, message.Type, message.Buttons);
+    }
+}
+
 bool CMainFrame::OpenDocumentFile(const QString& path) {
-    const bool opened = Doc.Open(path.toStdString(), ModelLocator(path));
+    const THvaDocResult result = Doc.Open(path.toStdString(), ModelLocator(path));
+    ShowMessages(result.Messages);
+    const bool opened = result.Ok;
     if (opened) {
         RecentFiles.Add(path);
         RebuildRecentMenu();
         FitViews();
-        if (!Doc.KeysProblem.empty()) {
-            MessageDlg(KeysNotReadText + Doc.KeysProblem, TMsgDlgType::mtWarning,
+        if (!Doc.KeysProblem().empty()) {
+            MessageDlg(KeysNotReadText + Doc.KeysProblem(), TMsgDlgType::mtWarning,
                        TMsgDlgButtons::mbOK);
         }
-    }
-    // A failed search for the model clears the document; either way the history is gone.
-    if (opened || !Doc.Model) {
-        Undo.clear();
-        Undo.setClean();
     }
     UpdateTitle();
     return opened;
@@ -61,8 +65,6 @@ void CMainFrame::OnFileNew() {
     }
     Doc.NewFromModel(std::move(model));
     FitViews();
-    Undo.clear();
-    Undo.setClean();
     UpdateTitle();
 }
 
@@ -70,9 +72,9 @@ void CMainFrame::OnFileOpen() {
     if (!SaveModified()) {
         return;
     }
-    const QString folder = Doc.PathName.empty()
+    const QString folder = Doc.PathName().empty()
                                ? QString()
-                               : QFileInfo(QString::fromStdString(Doc.PathName)).absolutePath();
+                               : QFileInfo(QString::fromStdString(Doc.PathName())).absolutePath();
     const QString file = ChooseOpenFile("Open", AnimationFilter, folder);
     if (!file.isEmpty()) {
         OpenDocumentFile(file);
@@ -97,15 +99,15 @@ void CMainFrame::FitViews() {
 }
 
 bool CMainFrame::OnFileSave() {
-    if (Doc.PathName.empty()) {
+    if (Doc.PathName().empty()) {
         return OnFileSaveAs();
     }
-    return SaveTo(QString::fromStdString(Doc.PathName));
+    return SaveTo(QString::fromStdString(Doc.PathName()));
 }
 
 bool CMainFrame::OnFileSaveAs() {
-    const QString suggested = Doc.PathName.empty() ? QDir::current().filePath("Untitled.hva")
-                                                   : QString::fromStdString(Doc.PathName);
+    const QString suggested = Doc.PathName().empty() ? QDir::current().filePath("Untitled.hva")
+                                                     : QString::fromStdString(Doc.PathName());
     QString file = ChooseSaveFile("Save As", AnimationFilter, suggested);
     if (file.isEmpty()) {
         return false;
@@ -122,29 +124,23 @@ bool CMainFrame::OnFileSaveAs() {
 }
 
 bool CMainFrame::SaveTo(const QString& path) {
-    if (!Doc.Model) {
+    if (!Doc.Model()) {
         return false;
     }
-    if (!Doc.Save(path.toStdString())) {
-        if (!Doc.SaveProblem.empty()) {
-            MessageDlg(Doc.SaveProblem, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
-            UpdateTitle();
-        }
-        return false;
-    }
-    Undo.setClean();
+    const THvaDocResult result = Doc.Save(path.toStdString());
+    ShowMessages(result.Messages);
     UpdateTitle();
-    return true;
+    return result.Ok;
 }
 
 bool CMainFrame::SaveModified() {
-    if (!Doc.Modified) {
+    if (!Doc.Modified()) {
         return true;
     }
     const std::string name =
-        Doc.PathName.empty()
+        Doc.PathName().empty()
             ? std::string("Untitled")
-            : QFileInfo(QString::fromStdString(Doc.PathName)).fileName().toStdString();
+            : QFileInfo(QString::fromStdString(Doc.PathName())).fileName().toStdString();
     switch (MessageDlg("Save changes to " + name + "?", TMsgDlgType::mtConfirmation,
                        TMsgDlgButtons::mbYesNoCancel)) {
     case TModalResult::mrYes:

@@ -28,14 +28,14 @@ const TEaseItem EaseItems[] = {
 void CMainFrame::CreateKeyCommands(QMenu* edit) {
     QMenu* keys = edit->addMenu("&Key Frames");
     AddAction(keys, "setKey", "Set &Key", QKeySequence(Qt::Key_K),
-              [this] { OnSetKeys(Doc.SelectedSections(), Doc.CurrentFrame); });
+              [this] { OnSetKeys(Doc.SelectedSections(), Doc.CurrentFrame()); });
     AddAction(keys, "removeKey", "&Remove Key", QKeySequence(Qt::SHIFT | Qt::Key_K),
-              [this] { OnRemoveKeys(Doc.SelectedSections(), Doc.CurrentFrame); });
+              [this] { OnRemoveKeys(Doc.SelectedSections(), Doc.CurrentFrame()); });
     keys->addSeparator();
     for (const TEaseItem& item : EaseItems) {
         const TEase ease = item.Ease;
         AddAction(keys, item.Name, item.Text, QKeySequence(), [this, ease] {
-            OnSpanEase(Doc.SelectedSections(), Doc.CurrentFrame, ease);
+            OnSpanEase(Doc.SelectedSections(), Doc.CurrentFrame(), ease);
         })->setCheckable(true);
     }
 }
@@ -72,14 +72,14 @@ bool CMainFrame::OnSpanEase(const std::vector<std::size_t>& sections, std::uint3
 
 void CMainFrame::UpdateKeyStates() {
     const std::vector<std::size_t> sections = Doc.SelectedSections();
-    const std::uint32_t frame = Doc.CurrentFrame;
+    const std::uint32_t frame = Doc.CurrentFrame();
     bool unkeyed = false, keyed = false;
     std::optional<TEase> shared; // the ease every selected section's span here has, if one
     bool spans = false, mixed = false;
     for (std::size_t s : sections) {
-        const bool key = Doc.Keys.IsKey(s, frame);
+        const bool key = Doc.Keys().IsKey(s, frame);
         (key ? keyed : unkeyed) = true;
-        if (const std::optional<TKeySpan> span = Doc.Keys.SpanAt(s, frame)) {
+        if (const std::optional<TKeySpan> span = Doc.Keys().SpanAt(s, frame)) {
             mixed = mixed || (spans && shared != span->Ease);
             shared = span->Ease;
             spans = true;

@@ -112,11 +112,11 @@ void CMainFrame::RebuildRecentMenu() {
 
 void CMainFrame::CreateEditMenu() {
     QMenu* edit = menuBar()->addMenu("&Edit");
-    QAction* undo = Undo.createUndoAction(this, "&Undo");
-    undo->setObjectName("editUndo");
-    undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = Undo.createRedoAction(this, "&Redo");
-    redo->setObjectName("editRedo");
+    QAction* undo =
+        AddAction(nullptr, "editUndo", "&Undo", QKeySequence::Undo, [this] { OnUndo(); });
+    QAction* redo = AddAction(nullptr, "editRedo", "&Redo", QKeySequence(), [this] { OnRedo(); });
+    removeAction(undo); // the menu holds them
+    removeAction(redo);
     // Ctrl+Y and the desktop's own redo keys, each once: a key given twice is ambiguous and
     // does nothing.
     QList<QKeySequence> redoKeys = {QKeySequence(Qt::CTRL | Qt::Key_Y)};
@@ -261,11 +261,11 @@ void CMainFrame::UpdateCommandStates() {
     const bool sections = Doc.HasSections();
     for (int m = 0; m < 4; ++m) {
         Action(EditModeNames[m])->setEnabled(sections);
-        Action(EditModeNames[m])->setChecked(Doc.EditMode == m);
+        Action(EditModeNames[m])->setChecked(Doc.EditMode() == m);
     }
     for (int m = 0; m < 3; ++m) {
         Action(ApplyModeNames[m])->setEnabled(sections);
-        Action(ApplyModeNames[m])->setChecked(Doc.ApplyMode == m);
+        Action(ApplyModeNames[m])->setChecked(Doc.ApplyMode() == m);
     }
     for (int k = 0; k < HouseColourCount; ++k) {
         Action("colour" + std::to_string(k))->setEnabled(sections);
@@ -274,7 +274,14 @@ void CMainFrame::UpdateCommandStates() {
     UpdatePlaybackStates();
     UpdateTimelineStates();
     UpdateKeyStates();
-    const bool open = Doc.Model != nullptr;
+    // The step names, as the history's own actions showed them.
+    QAction* undo = Action("editUndo");
+    undo->setEnabled(Doc.CanUndo());
+    undo->setText(Doc.CanUndo() ? "&Undo " + QString::fromStdString(Doc.UndoName()) : "&Undo");
+    QAction* redo = Action("editRedo");
+    redo->setEnabled(Doc.CanRedo());
+    redo->setText(Doc.CanRedo() ? "&Redo " + QString::fromStdString(Doc.RedoName()) : "&Redo");
+    const bool open = Doc.Model() != nullptr;
     Action("fileSave")->setEnabled(open);
     if (QAction* saveAs = Action("fileSaveAs")) {
         saveAs->setEnabled(open);

@@ -84,7 +84,8 @@ void CMainFrame::StartPlayback() {
     }
     const TFrameRange selected = Doc.SelectedFrames();
     const TFrameRange loop = selected.Count() > 1 ? selected : TFrameRange{0, Doc.FrameCount() - 1};
-    Playback.Start(loop, Doc.CurrentFrame, ViewSettings.PlaybackSpeed, THvaPlayback::TClock::now());
+    Playback.Start(loop, Doc.CurrentFrame(), ViewSettings.PlaybackSpeed,
+                   THvaPlayback::TClock::now());
     PlaybackTimer.start(Playback.TimerIntervalMs());
     UpdatePlaybackStates();
 }
@@ -108,7 +109,7 @@ void CMainFrame::OnPlaybackTick() {
         StopPlayback();
         return;
     }
-    if (frame != Doc.CurrentFrame) {
+    if (frame != Doc.CurrentFrame()) {
         ShowingPlaybackFrame = true;
         Doc.ShowFrame(frame);
         ShowingPlaybackFrame = false;

@@ -70,13 +70,13 @@ void CMainFrame::OnTweenRange() {
     }
     // The selected frames' ends are the key frames; with a single frame, it and the last.
     const TFrameRange selected = Doc.SelectedFrames();
-    std::uint32_t from = selected.Count() > 1 ? selected.First : Doc.CurrentFrame;
+    std::uint32_t from = selected.Count() > 1 ? selected.First : Doc.CurrentFrame();
     std::uint32_t to = selected.Count() > 1 ? selected.Last : Doc.FrameCount() - 1;
     if (to < from + 2) { // at least one frame between (there are three frames or more)
         from = to >= 2 ? to - 2 : 0;
         to = from + 2;
     }
-    CTweenDialog dialog(Doc.FrameCount(), from, to, Doc.SelectedCount, this);
+    CTweenDialog dialog(Doc.FrameCount(), from, to, Doc.SelectedCount(), this);
     dialog.cboEase->setCurrentIndex(int(ViewSettings.TweenEase)); // the ease chosen last
     if (!RunTweenDialog(dialog)) {
         return;
@@ -109,7 +109,7 @@ void CMainFrame::OnCopyPoses() {
     auto* data = new QMimeData;
     data->setData(PoseMime,
                   QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
-    data->setText(QString::fromLatin1(PosesAsText(*poses, Doc.Animation, Doc.SelectedFrames())));
+    data->setText(QString::fromLatin1(PosesAsText(*poses, Doc.Animation(), Doc.SelectedFrames())));
     QApplication::clipboard()->setMimeData(data);
     statusBar()->showMessage(QString("Copied %1 section(s) in %2 frame(s)")
                                  .arg(poses->Sections.size())
@@ -144,7 +144,7 @@ void CMainFrame::UpdateTimelineStates() {
         Action(item.Name)->setEnabled(RangeCommandAvailable(Doc, item.Command));
     }
     Action("tweenRange")->setEnabled(TweenEnabled(Doc));
-    Action("editCopy")->setEnabled(Doc.SelectedCount != 0 && Doc.FrameCount() != 0);
+    Action("editCopy")->setEnabled(Doc.SelectedCount() != 0 && Doc.FrameCount() != 0);
     const QMimeData* data = QApplication::clipboard()->mimeData();
     Action("editPaste")
         ->setEnabled(Doc.HasSections() && Doc.FrameCount() != 0 && data &&

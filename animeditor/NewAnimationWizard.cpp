@@ -82,7 +82,11 @@ bool CVoxelFilePage::isComplete() const {
 }
 
 bool CVoxelFilePage::validatePage() {
-    std::unique_ptr<TVoxel> model = ReadModel(txtFile->text().toStdString());
+    TModelRead read = ReadModel(txtFile->text().toStdString());
+    for (const TMessage& message : read.Messages) {
+        MessageDlg(message.Text, message.Type, message.Buttons);
+    }
+    std::unique_ptr<TVoxel> model = std::move(read.Model);
     if (!model) {
         MessageDlg(UnreadableText, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
         return false;

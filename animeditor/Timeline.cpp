@@ -38,7 +38,7 @@ QColor SpanColour(TEase ease) {
 constexpr TEase Eases[] = {TEase::Linear, TEase::In, TEase::Out, TEase::InOut};
 
 QString SectionText(const CHVADoc& doc, std::size_t section) {
-    const std::string& name = doc.Animation.SectionName(section);
+    const std::string& name = doc.Animation().SectionName(section);
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
@@ -128,7 +128,7 @@ void CTimeline::paintEvent(QPaintEvent* event) {
     painter.setFont(font);
     for (std::uint32_t f = std::uint32_t(firstShown); f <= last; ++f) {
         const QRect cell = CellRect(f);
-        const bool current = f == Doc.CurrentFrame;
+        const bool current = f == Doc.CurrentFrame();
         painter.fillRect(cell, current                ? CurrentColour
                                : selected.Contains(f) ? SelectedColour
                                                       : CellColour);
@@ -194,14 +194,14 @@ void CTimeline::PaintTrack(QPainter& painter, int track, std::size_t section, st
     const int middle = row.center().y();
     const auto centre = [](std::uint32_t f) { return int(f) * CellWidth + CellWidth / 2; };
     painter.setRenderHint(QPainter::Antialiasing, true);
-    for (const TKeySpan& span : Doc.Keys.Spans(section)) {
+    for (const TKeySpan& span : Doc.Keys().Spans(section)) {
         if (span.To < first || span.From > last) {
             continue;
         }
         painter.setPen(QPen(SpanColour(span.Ease), 3));
         painter.drawLine(centre(span.From), middle, centre(span.To), middle);
     }
-    const auto& keys = Doc.Keys.Of(section);
+    const auto& keys = Doc.Keys().Of(section);
     for (auto it = keys.lower_bound(first); it != keys.end() && it->first <= last; ++it) {
         const int x = centre(it->first), r = TrackHeight / 2 - 2;
         QPainterPath diamond;
@@ -210,8 +210,8 @@ void CTimeline::PaintTrack(QPainter& painter, int track, std::size_t section, st
         diamond.lineTo(x, middle + r);
         diamond.lineTo(x - r, middle);
         diamond.closeSubpath();
-        painter.setPen(QPen(it->first == Doc.CurrentFrame ? CurrentColour : QColor(Qt::black),
-                            it->first == Doc.CurrentFrame ? 2 : 1));
+        painter.setPen(QPen(it->first == Doc.CurrentFrame() ? CurrentColour : QColor(Qt::black),
+                            it->first == Doc.CurrentFrame() ? 2 : 1));
         painter.setBrush(KeyColour);
         painter.drawPath(diamond);
     }
@@ -231,9 +231,9 @@ bool CTimeline::event(QEvent* event) {
     const std::uint32_t f = std::uint32_t(frame);
     const QString name = SectionText(Doc, *section);
     QString text;
-    if (Doc.Keys.IsKey(*section, f)) {
+    if (Doc.Keys().IsKey(*section, f)) {
         text = QString("%1: key at frame %2").arg(name).arg(f + 1);
-    } else if (const auto span = Doc.Keys.SpanAt(*section, f)) {
+    } else if (const auto span = Doc.Keys().SpanAt(*section, f)) {
         text = QString("%1: frames %2 to %3 are tweened from key %4 to key %5 (%6)")
                    .arg(name)
                    .arg(span->From + 2)
@@ -252,7 +252,7 @@ bool CTimeline::event(QEvent* event) {
 std::unique_ptr<QMenu> CTimeline::CreateTrackMenu(std::size_t section, std::uint32_t frame) {
     auto menu = std::make_unique<QMenu>(this);
     menu->setObjectName("trackMenu");
-    const bool key = Doc.Keys.IsKey(section, frame);
+    const bool key = Doc.Keys().IsKey(section, frame);
     QAction* set = menu->addAction(QString("&Set Key at Frame %1").arg(frame + 1));
     set->setObjectName("trackSetKey");
     set->setEnabled(!key);
@@ -264,7 +264,7 @@ std::unique_ptr<QMenu> CTimeline::CreateTrackMenu(std::size_t section, std::uint
     connect(remove, &QAction::triggered, this,
             [this, section, frame] { emit RemoveKeyChosen(section, frame); });
     menu->addSeparator();
-    const std::optional<TKeySpan> span = Doc.Keys.SpanAt(section, frame);
+    const std::optional<TKeySpan> span = Doc.Keys().SpanAt(section, frame);
     menu->addSection(span ? QString("Frames %1 to %2").arg(span->From + 1).arg(span->To + 1)
                           : QString("No span here"));
     for (const TEase ease : Eases) {
@@ -296,7 +296,7 @@ void CTimeline::Pick(int frame, bool extend) {
     emit FramePicked();
     if (extend) {
         Doc.ExtendFrameSelection(std::uint32_t(frame));
-    } else if (std::uint32_t(frame) != Doc.CurrentFrame || Doc.SelectedFrames().Count() != 1) {
+    } else if (std::uint32_t(frame) != Doc.CurrentFrame() || Doc.SelectedFrames().Count() != 1) {
         Doc.SetCurrentFrame(std::uint32_t(frame));
     }
 }
@@ -318,7 +318,7 @@ void CTimeline::mouseMoveEvent(QMouseEvent* event) {
     const int x = event->position().toPoint().x();
     const int frames = int(Doc.FrameCount());
     const int frame = frames == 0 ? -1 : std::clamp(x / CellWidth, 0, frames - 1);
-    if (frame >= 0 && (std::uint32_t(frame) != Doc.CurrentFrame)) {
+    if (frame >= 0 && (std::uint32_t(frame) != Doc.CurrentFrame())) {
         Pick(frame, Extending);
     }
 }
@@ -342,7 +342,7 @@ void CTimeline::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const int frames = int(Doc.FrameCount());
-    const int target = int(Doc.CurrentFrame) + (event->key() == Qt::Key_Left ? -1 : 1);
+    const int target = int(Doc.CurrentFrame()) + (event->key() == Qt::Key_Left ? -1 : 1);
     if (frames > 0 && target >= 0 && target < frames) {
         Pick(target, event->modifiers() & Qt::ShiftModifier);
     }

@@ -74,7 +74,7 @@ void CTimelinePane::OnUpdate(int hint) {
     Names->update();
     Applied->setText(AppliedFramesText(Doc));
     if (Doc.FrameCount() != 0 && (hint == HintAll || (hint & HintFrame))) {
-        const QRect cell = Frames->CellRect(Doc.CurrentFrame);
+        const QRect cell = Frames->CellRect(Doc.CurrentFrame());
         Scroller->ensureVisible(cell.center().x(), cell.center().y(), CTimeline::CellWidth * 2, 0);
     }
 }

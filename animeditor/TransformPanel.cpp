@@ -81,23 +81,23 @@ void CTransformPanel::OnUpdate(int hint) {
 }
 
 void CTransformPanel::Refresh() {
-    std::size_t first = Doc.Selected.size();
-    for (std::size_t s = 0; s < Doc.Selected.size(); ++s) {
-        if (Doc.Selected[s]) {
+    std::size_t first = Doc.Selected().size();
+    for (std::size_t s = 0; s < Doc.Selected().size(); ++s) {
+        if (Doc.Selected()[s]) {
             first = s;
             break;
         }
     }
-    const bool shown = first < Doc.SectionCount() && Doc.CurrentFrame < Doc.FrameCount();
+    const bool shown = first < Doc.SectionCount() && Doc.CurrentFrame() < Doc.FrameCount();
     TTransformNumbers numbers;
     if (shown) {
-        numbers = NumbersOfMatrix(Doc.Animation.Transform(Doc.CurrentFrame, first));
-        const std::string& name = Doc.Animation.SectionName(first);
+        numbers = NumbersOfMatrix(Doc.Animation().Transform(Doc.CurrentFrame(), first));
+        const std::string& name = Doc.Animation().SectionName(first);
         QString text = QString("%1 in frame %2")
                            .arg(QString::fromLatin1(name.data(), qsizetype(name.size())))
-                           .arg(Doc.CurrentFrame + 1);
-        if (Doc.SelectedCount > 1) {
-            text += QString(" (and %1 more selected)").arg(Doc.SelectedCount - 1);
+                           .arg(Doc.CurrentFrame() + 1);
+        if (Doc.SelectedCount() > 1) {
+            text += QString(" (and %1 more selected)").arg(Doc.SelectedCount() - 1);
         }
         Title->setText(text);
     } else {

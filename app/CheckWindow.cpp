@@ -91,7 +91,8 @@ private:
 
 } // namespace
 
-TFrmCheck::TFrmCheck(TVoxelDocument& document, QWidget* parent) : QDialog(parent), Doc(document) {
+TFrmCheck::TFrmCheck(TVoxelDocument& document, TSectionStates& states, QWidget* parent)
+    : QDialog(parent), Doc(document), States(states) {
     setObjectName("FrmCheck");
     setWindowTitle("Check Model");
     auto* layout = new QVBoxLayout(this);
@@ -209,18 +210,17 @@ int TFrmCheck::FixFindings() {
     }
     if (fixable == 0 ||
         MessageDlg(Counted(fixable, "finding").toStdString() +
-                       " can be mended without a judgement of yours. The undo history starts "
-                       "again after the mends. Mend them?",
+                       " can be mended without a judgement of yours, as one step of Edit > Undo. "
+                       "Mend them?",
                    TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) != TModalResult::mrYes) {
         return 0;
     }
     std::vector<TMend> mends;
     const std::vector<TFinding> findings = Found;
-    Doc.EditModel(ChangeSection | ChangeNames | ChangeHeader, Doc.ActiveIndex(),
-                  [&](TVoxel& model) {
-                      mends = MendModel(model, findings);
-                      return !mends.empty();
-                  });
+    Doc.EditSections(ChangeSection | ChangeNames | ChangeHeader, [&](TVoxel& model) {
+        mends = MendModel(model, findings);
+        return !mends.empty();
+    });
     CheckAgain();
     QString done;
     for (const TMend& m : mends) {
@@ -245,7 +245,7 @@ void TFrmCheck::GoToFinding(int index) {
         Doc.SelectSection(f.Section);
     }
     if (f.Cell) {
-        Doc.MoveCursor(*f.Cell);
+        States.MoveCursor(*f.Cell);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "checks/Finding.h"
+#include "document/SectionStates.h"
 
 class QComboBox;
 class QLabel;
@@ -22,14 +23,15 @@ class TVoxelDocument;
 class TFrmCheck : public QDialog {
     Q_OBJECT
 public:
-    TFrmCheck(TVoxelDocument& document, QWidget* parent);
+    // The cursor a finding moves is the one `states` keeps of the sections.
+    TFrmCheck(TVoxelDocument& document, TSectionStates& states, QWidget* parent);
     ~TFrmCheck() override;
 
     // Runs the checks on the model as it is now and lists what they found.
     void CheckAgain();
     // Takes the user to finding `index`: its section, and its cell when it has one.
     void GoToFinding(int index);
-    // Mends the findings that need no judgement, once the user agrees (the undo history starts
+    // Mends the findings that need no judgement, once the user agrees (one step of the history;
     // again after it), and checks again. Gives how many changes were made.
     int FixFindings();
     // The finding a row of the list shows.
@@ -40,6 +42,7 @@ public:
 
 private:
     TVoxelDocument& Doc;
+    TSectionStates& States;
     std::vector<TFinding> Found;
     QTreeWidget* lstFindings = nullptr;
     QComboBox* cmbGame = nullptr;

@@ -177,7 +177,7 @@ void TColourPanel::SetSpectrum(TSpectrumMode mode) {
     lblPalette->setText(mode == ModeNormals ? " Palette > Normals " : " Palette > Colours ");
     cnvPalette->repaint();
     Picker->Update();
-    Context.Doc.VoxelFile()->SetSpectrum(mode);
+    Context.States.SetSpectrum(mode);
     if (OnSpectrumChanged) {
         OnSpectrumChanged();
     }
@@ -285,7 +285,7 @@ void TColourPanel::DocumentChanged(const TDocumentChange& c) {
     if (c.Has(ChangeModel)) {
         // The new model's sections show the spectrum in use; its own palette and remap range
         // come with it.
-        Context.Doc.VoxelFile()->SetSpectrum(Context.Spectrum());
+        Context.States.SetSpectrum(Context.Spectrum());
     }
     if (c.Has(ChangeModel | ChangeActive | ChangeHeader)) {
         const TVoxelSection* s = Context.Section();

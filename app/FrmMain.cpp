@@ -3,6 +3,8 @@
 
 #include "app/FrmMain.h"
 
+#include "app/Commands.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDockWidget>
@@ -39,7 +41,8 @@ const QString VoxelFilter = "Voxel Files (*.vxl);;All Files (*)";
 
 } // namespace
 
-TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent) {
+TFrmMain::TFrmMain(QWidget* parent)
+    : QMainWindow(parent), Table(std::make_unique<TCommands>(this)) {
     setObjectName("FrmMain");
     setWindowTitle("Quolm");
     resize(684, 535);

@@ -34,6 +34,7 @@ class QWidget;
 namespace quolm {
 
 class TAnimationEditorRun;
+class TCommands;
 class TBusyPanel;
 class TColourPanel;
 class TConfiguration;
@@ -109,8 +110,9 @@ public:
     TColourPanel& Colours() { return *ColourPanel; }
     TPreview3DPanel& Preview() { return *PreviewPanel; }
     TSectionCommands& Sections() { return *SectionCommands; }
-    TSelectionCommands& Clipboard() { return *SelectionCommands; }
     TModelViewPanel& ModelViewer() { return *ModelViewPanel; }
+    // The commands of the window and its parts, by id.
+    TCommands& Commands();
     TConfiguration& Settings() { return *Config; }
 
     // The dialogs, folders and splash, replaceable by tests.
@@ -136,6 +138,8 @@ private:
     void FormCreate();
     void SetUpStandIns();
     void BuildLayout();
+    // The window's own commands, into the table the menus and the tool bar are built from.
+    void DeclareCommands();
     void BuildMenus();
     void BuildToolBar();
     QWidget* BuildLeftBar();
@@ -199,6 +203,7 @@ private:
 
     TVoxelDocument Doc;
     TEditorContext Context{Doc};
+    std::unique_ptr<TCommands> Table;
     int Subscription = 0;
     int FailureKeeper = 0;
     TColourPanel* ColourPanel = nullptr;

@@ -23,7 +23,7 @@ void TFrmMain::DocumentChanged(const TDocumentChange& c) {
     if (c.Has(ChangeModel | ChangeSectionList | ChangeNames | ChangeActive)) {
         cboSections->setCurrentIndex(Doc.ActiveIndex());
     }
-    if (c.Has(ChangeFileName)) {
+    if (c.Has(ChangeFileName | ChangeModified)) {
         ShowTitle();
     }
     if (c.Has(ChangeHistory | ChangeActive | ChangeModel)) {
@@ -51,7 +51,7 @@ void TFrmMain::FillSectionList() {
 }
 
 void TFrmMain::ShowStatusCursor() {
-    if (const TVoxelSection* s = Doc.ActiveSection()) {
+    if (const TSectionEditorState* s = Context.State()) {
         pnlX->setText(QString::number(s->X));
         pnlY->setText(QString::number(s->Y));
         pnlZ->setText(QString::number(s->Z));

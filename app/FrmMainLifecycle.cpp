@@ -337,10 +337,11 @@ void TFrmMain::NameUnsavedModel(const std::string& name, const QString& folder) 
 }
 
 void TFrmMain::ShowTitle() {
-    // Exactly "Quolm - " and the file name: no application name is appended.
-    setWindowTitle(Doc.CurrentFile().empty()
-                       ? QString("Quolm")
-                       : QString::fromStdString("Quolm - " + ShownFileName()));
+    // Exactly "Quolm - " and the file name, marked "*" while it has unsaved changes: no
+    // application name is appended.
+    setWindowTitle(Doc.CurrentFile().empty() ? QString("Quolm")
+                                             : QString::fromStdString("Quolm - " + ShownFileName() +
+                                                                      (Doc.Changed() ? "*" : "")));
 }
 
 } // namespace quolm

@@ -10,6 +10,7 @@
 
 #include "app/CheckWindow.h"
 #include "app/ColourPanel.h"
+#include "app/Commands.h"
 #include "app/FrmMain.h"
 #include "app/SectionCommands.h"
 #include "app/SelectionCommands.h"
@@ -19,23 +20,6 @@
 namespace quolm {
 
 namespace {
-
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
-                 const QKeySequence& shortcut = {}) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    if (!shortcut.isEmpty()) {
-        action->setShortcut(shortcut);
-    }
-    return action;
-}
-
-// An item whose command comes with a later part of the program: shown, not yet usable.
-QAction* AddPending(QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = AddItem(menu, name, caption);
-    action->setEnabled(false);
-    return action;
-}
 
 QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption) {
     QMenu* menu = parent->addMenu(caption);
@@ -51,93 +35,150 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
     return menu;
 }
 
+QList<QKeySequence> Keys(const char* keys) {
+    return {QKeySequence(keys)};
+}
+
 } // namespace
 
+void TFrmMain::DeclareCommands() {
+    TCommands& c = *Table;
+    c.Add({"mnuNew", "&New", {}, [this] { mnuNewClick(); }, {}, {}});
+    c.Add({"mnuOpen", "&Open", Keys("Ctrl+O"), [this] { mnuOpenClick(); }, {}, {}});
+    mnuSave = c.Add({"mnuSave", "&Save", Keys("Ctrl+S"), [this] { mnuSaveClick(); }, {}, {}});
+    mnuSaveAs =
+        c.Add({"mnuSaveAs", "Save &As", Keys("Ctrl+A"), [this] { mnuSaveAsClick(); }, {}, {}});
+    c.Add({"mnuExit", "E&xit", {}, [this] { mnuExitClick(); }, {}, {}});
+    mnuUndo = c.Add({"mnuUndo", "&Undo", Keys("Ctrl+Z"), [this] { mnuUndoClick(); }, {}, {}});
+    mnuRedo = c.Add({"mnuRedo", "&Redo", Keys("Ctrl+Alt+Z"), [this] { mnuRedoClick(); }, {}, {}});
+    const std::pair<const char*, TViewMode> modes[] = {
+        {"mnuViewModeFull", ModeFull},
+        {"mnuViewModeCrossSection", ModeCrossSection},
+        {"mnuViewModeEmphasiseDepth", ModeEmphasiseDepth}};
+    const QString modeTexts[] = {"Full", "Cross Section", "Emphasise Depth"};
+    QAction* modeItems[3];
+    for (int i = 0; i < 3; ++i) {
+        const TViewMode mode = modes[i].second;
+        modeItems[i] = c.Add({modes[i].first,
+                              modeTexts[i],
+                              {},
+                              [this, mode] { mnuViewModeClick(mode); },
+                              {},
+                              [this, mode] { return Context.ViewMode == mode; }});
+    }
+    mnuViewModeFull = modeItems[0];
+    mnuViewModeCrossSection = modeItems[1];
+    mnuViewModeEmphasiseDepth = modeItems[2];
+    mnuSpectrumColours = c.Add({"mnuSpectrumColours",
+                                "Colours",
+                                {},
+                                [this] { ColourPanel->SetSpectrum(ModeColours); },
+                                {},
+                                [this] { return Context.Spectrum() == ModeColours; }});
+    mnuSpectrumNormals = c.Add({"mnuSpectrumNormals",
+                                "Normals",
+                                {},
+                                [this] { ColourPanel->SetSpectrum(ModeNormals); },
+                                {},
+                                [this] { return Context.Spectrum() == ModeNormals; }});
+    c.Add({"mnuZoomFitAll",
+           "Zoom to &Fit All",
+           {QKeySequence(Qt::Key_F6)},
+           [this] { mnuZoomFitAllClick(); },
+           {},
+           {}});
+    c.Add({"mnuRefreshScreen",
+           "Refresh &All",
+           {QKeySequence(Qt::Key_F5)},
+           [this] { mnuRefreshScreenClick(); },
+           {},
+           {}});
+    c.Add({"ShowMenuBar1", "Show Menu Bar", {}, [this] { ToolBar1->show(); }, {}, {}});
+    mnuModelHVA = c.Add({"mnuModelHVA", "HVA", {}, [this] { mnuModelHVAClick(); }, {}, {}});
+    c.Add({"mnuModelCheck", "&Check...", {}, [this] { mnuModelCheckClick(); }, {}, {}});
+    // Usable once the settings are there (FormCreate).
+    c.Add({"mnuMainOptions", "Main Options", {}, [this] { mnuOptionsClick(); }, {}, {}});
+    AboutHVAPlugin = c.Add(
+        {"AboutHVAPlugin", "About &HVA Plugin", {}, [this] { AboutHVAPluginClick(); }, {}, {}});
+    c.Add({"mnuAbout", "&About Quolm", {}, [this] { mnuAboutClick(); }, {}, {}});
+
+    // The tool bar's own items: the same commands, with icons.
+    auto bar = [&](const char* id, const QString& caption, QStyle::StandardPixmap icon,
+                   std::function<void()> run) {
+        QAction* action = c.Add({id, caption, {}, std::move(run), {}, {}});
+        if (icon != QStyle::SP_CustomBase) {
+            action->setIcon(style()->standardIcon(icon));
+        }
+        action->setToolTip(QString(caption).remove('&'));
+        return action;
+    };
+    bar("BarNew", "New", QStyle::SP_FileIcon, [this] { mnuNewClick(); });
+    bar("BarOpen", "Open", QStyle::SP_DialogOpenButton, [this] { mnuOpenClick(); });
+    BarSaveAs = bar("BarSaveAs", "&Save", QStyle::SP_DialogSaveButton, [this] { mnuSaveClick(); });
+    mnuBarUndo = bar("mnuBarUndo", "Undo", QStyle::SP_ArrowBack, [this] { mnuUndoClick(); });
+    mnuBarRedo = bar("mnuBarRedo", "Redo", QStyle::SP_ArrowForward, [this] { mnuRedoClick(); });
+    bar("ToolButton7", "Resize", QStyle::SP_CustomBase,
+        [this] { SectionCommands->mnuSectionResizeClick(); });
+    bar("ToolButton3", "Clear", QStyle::SP_CustomBase,
+        [this] { SectionCommands->mnuSectionClearClick(); });
+    ToolButton5 = bar("ToolButton5", "HVA", QStyle::SP_CustomBase, [this] { mnuModelHVAClick(); });
+    bar("ToolButton9", "Main Options", QStyle::SP_CustomBase, [this] { mnuOptionsClick(); });
+    // What waits for a model, the plug-in or the settings starts disabled.
+    for (QAction* waiting : {mnuSave, BarSaveAs, mnuModelHVA, ToolButton5,
+                             c.Action("mnuMainOptions"), c.Action("ToolButton9")}) {
+        waiting->setEnabled(false);
+    }
+    Table->UpdateStates();
+}
+
+TCommands& TFrmMain::Commands() {
+    // The parts' own items join the table under their names.
+    for (QAction* action : findChildren<QAction*>()) {
+        Table->Adopt(action);
+    }
+    return *Table;
+}
+
 void TFrmMain::BuildMenus() {
+    DeclareCommands();
+    const TCommands& c = *Table;
     QMenuBar* bar = menuBar();
     bar->setObjectName("mnuMain");
 
     QMenu* file = AddMenu(bar, "mnuFile", "&File");
-    connect(AddItem(file, "mnuNew", "&New"), &QAction::triggered, this, [this] { mnuNewClick(); });
-    connect(AddItem(file, "mnuOpen", "&Open", QKeySequence("Ctrl+O")), &QAction::triggered, this,
-            [this] { mnuOpenClick(); });
-    mnuSave = AddItem(file, "mnuSave", "&Save", QKeySequence("Ctrl+S"));
-    mnuSave->setEnabled(false);
-    connect(mnuSave, &QAction::triggered, this, [this] { mnuSaveClick(); });
-    mnuSaveAs = AddItem(file, "mnuSaveAs", "Save &As", QKeySequence("Ctrl+A"));
-    connect(mnuSaveAs, &QAction::triggered, this, [this] { mnuSaveAsClick(); });
+    c.Fill(file, {"mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs"});
     mnuReopen = AddMenu(file, "mnuReopen", "&Reopen");
-    file->addSeparator();
-    connect(AddItem(file, "mnuExit", "E&xit"), &QAction::triggered, this,
-            [this] { mnuExitClick(); });
+    c.Fill(file, {"-", "mnuExit"});
 
     QMenu* edit = AddMenu(bar, "mnuEdit", "&Edit");
-    mnuUndo = AddItem(edit, "mnuUndo", "&Undo", QKeySequence("Ctrl+Z"));
-    connect(mnuUndo, &QAction::triggered, this, [this] { mnuUndoClick(); });
-    mnuRedo = AddItem(edit, "mnuRedo", "&Redo", QKeySequence("Ctrl+Alt+Z"));
-    connect(mnuRedo, &QAction::triggered, this, [this] { mnuRedoClick(); });
+    c.Fill(edit, {"mnuUndo", "mnuRedo"});
     SelectionCommands->BuildEditItems(edit);
 
     mnuView = AddMenu(bar, "mnuView", "&View");
     QMenu* viewMode = AddMenu(mnuView, "mnuDrawMode", "&View Mode");
+    c.Fill(viewMode, {"mnuViewModeFull", "mnuViewModeCrossSection", "mnuViewModeEmphasiseDepth"});
     auto* modes = new QActionGroup(this);
-    mnuViewModeFull = AddItem(viewMode, "mnuViewModeFull", "Full");
-    mnuViewModeCrossSection = AddItem(viewMode, "mnuViewModeCrossSection", "Cross Section");
-    mnuViewModeEmphasiseDepth = AddItem(viewMode, "mnuViewModeEmphasiseDepth", "Emphasise Depth");
-    const std::pair<QAction*, TViewMode> modeItems[] = {
-        {mnuViewModeFull, ModeFull},
-        {mnuViewModeCrossSection, ModeCrossSection},
-        {mnuViewModeEmphasiseDepth, ModeEmphasiseDepth}};
-    for (const auto& [item, mode] : modeItems) {
-        item->setCheckable(true);
+    for (QAction* item : viewMode->actions()) {
         modes->addAction(item);
-        connect(item, &QAction::triggered, this, [this, mode = mode] { mnuViewModeClick(mode); });
     }
-    // Opening the submenu checks the current mode.
-    connect(viewMode, &QMenu::aboutToShow, this, [this] {
-        mnuViewModeFull->setChecked(Context.ViewMode == ModeFull);
-        mnuViewModeCrossSection->setChecked(Context.ViewMode == ModeCrossSection);
-        mnuViewModeEmphasiseDepth->setChecked(Context.ViewMode == ModeEmphasiseDepth);
-    });
     QMenu* spectrum = AddMenu(mnuView, "mnuSpectrum", "&Spectrum");
-    mnuSpectrumColours = AddItem(spectrum, "mnuSpectrumColours", "Colours");
-    mnuSpectrumNormals = AddItem(spectrum, "mnuSpectrumNormals", "Normals");
-    mnuSpectrumColours->setCheckable(true);
-    mnuSpectrumNormals->setCheckable(true);
-    connect(mnuSpectrumColours, &QAction::triggered, this,
-            [this] { ColourPanel->SetSpectrum(ModeColours); });
-    connect(mnuSpectrumNormals, &QAction::triggered, this,
-            [this] { ColourPanel->SetSpectrum(ModeNormals); });
-    connect(spectrum, &QMenu::aboutToShow, this, [this] {
-        mnuSpectrumColours->setChecked(Context.Spectrum() == ModeColours);
-        mnuSpectrumNormals->setChecked(Context.Spectrum() == ModeNormals);
-    });
-    mnuView->addSeparator();
-    connect(AddItem(mnuView, "mnuZoomFitAll", "Zoom to &Fit All", QKeySequence(Qt::Key_F6)),
-            &QAction::triggered, this, [this] { mnuZoomFitAllClick(); });
-    connect(AddItem(mnuView, "mnuRefreshScreen", "Refresh &All", QKeySequence(Qt::Key_F5)),
-            &QAction::triggered, this, [this] { mnuRefreshScreenClick(); });
-    connect(AddItem(mnuView, "ShowMenuBar1", "Show Menu Bar"), &QAction::triggered, this,
-            [this] { ToolBar1->show(); });
+    c.Fill(spectrum, {"mnuSpectrumColours", "mnuSpectrumNormals"});
+    // Opening a submenu checks what is in use.
+    for (QMenu* menu : {viewMode, spectrum}) {
+        connect(menu, &QMenu::aboutToShow, this, [this] { Table->UpdateStates(); });
+    }
+    c.Fill(mnuView, {"-", "mnuZoomFitAll", "mnuRefreshScreen", "ShowMenuBar1"});
 
     mnuSection = AddMenu(bar, "mnuSection", "&Section");
     SectionCommands->BuildSectionMenu(mnuSection);
 
     mnuModel = AddMenu(bar, "mnuModel", "&Model");
-    mnuModelHVA = AddItem(mnuModel, "mnuModelHVA", "HVA");
-    mnuModelHVA->setEnabled(false);
-    connect(mnuModelHVA, &QAction::triggered, this, [this] { mnuModelHVAClick(); });
-    connect(AddItem(mnuModel, "mnuModelCheck", "&Check..."), &QAction::triggered, this,
-            [this] { mnuModelCheckClick(); });
-    QMenu* options = AddMenu(bar, "mnuOptions", "Options");
-    AddPending(options, "mnuMainOptions", "Main Options");
+    c.Fill(mnuModel, {"mnuModelHVA", "mnuModelCheck"});
+    c.Fill(AddMenu(bar, "mnuOptions", "Options"), {"mnuMainOptions"});
     BuildSitesMenu(AddMenu(bar, "mnuSites", "&Sites"));
     QMenu* help = AddMenu(bar, "mnuHelp", "&Help");
-    AboutHVAPlugin = AddItem(help, "AboutHVAPlugin", "About &HVA Plugin");
+    c.Fill(help, {"AboutHVAPlugin", "mnuAbout"});
     AboutHVAPlugin->setVisible(false);
-    connect(AboutHVAPlugin, &QAction::triggered, this, [this] { AboutHVAPluginClick(); });
-    connect(AddItem(help, "mnuAbout", "&About Quolm"), &QAction::triggered, this,
-            [this] { mnuAboutClick(); });
 }
 
 void TFrmMain::BuildToolBar() {
@@ -145,23 +186,8 @@ void TFrmMain::BuildToolBar() {
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setMovable(false);
     ToolBar1->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto item = [this](const char* name, const QString& caption, QStyle::StandardPixmap icon) {
-        QAction* action = ToolBar1->addAction(caption);
-        action->setObjectName(name);
-        if (icon != QStyle::SP_CustomBase) {
-            action->setIcon(style()->standardIcon(icon));
-        }
-        action->setToolTip(QString(caption).remove('&'));
-        return action;
-    };
-    ToolBar1->addSeparator();
-    connect(item("BarNew", "New", QStyle::SP_FileIcon), &QAction::triggered, this,
-            [this] { mnuNewClick(); });
-    connect(item("BarOpen", "Open", QStyle::SP_DialogOpenButton), &QAction::triggered, this,
-            [this] { mnuOpenClick(); });
-    BarSaveAs = item("BarSaveAs", "&Save", QStyle::SP_DialogSaveButton);
-    BarSaveAs->setEnabled(false);
-    connect(BarSaveAs, &QAction::triggered, this, [this] { mnuSaveClick(); });
+    const TCommands& c = *Table;
+    c.Fill(ToolBar1, {"-", "BarNew", "BarOpen", "BarSaveAs"});
     BarReopen = new QToolButton(ToolBar1);
     BarReopen->setObjectName("BarReopen");
     BarReopen->setText("Reopen");
@@ -169,22 +195,8 @@ void TFrmMain::BuildToolBar() {
     BarReopen->setMenu(mnuReopen);
     BarReopen->setPopupMode(QToolButton::MenuButtonPopup);
     ToolBar1->addWidget(BarReopen);
-    ToolBar1->addSeparator();
-    mnuBarUndo = item("mnuBarUndo", "Undo", QStyle::SP_ArrowBack);
-    connect(mnuBarUndo, &QAction::triggered, this, [this] { mnuUndoClick(); });
-    mnuBarRedo = item("mnuBarRedo", "Redo", QStyle::SP_ArrowForward);
-    connect(mnuBarRedo, &QAction::triggered, this, [this] { mnuRedoClick(); });
-    ToolBar1->addSeparator();
-    connect(item("ToolButton7", "Resize", QStyle::SP_CustomBase), &QAction::triggered, this,
-            [this] { SectionCommands->mnuSectionResizeClick(); });
-    connect(item("ToolButton3", "Clear", QStyle::SP_CustomBase), &QAction::triggered, this,
-            [this] { SectionCommands->mnuSectionClearClick(); });
-    ToolBar1->addSeparator();
-    ToolButton5 = item("ToolButton5", "HVA", QStyle::SP_CustomBase);
-    ToolButton5->setEnabled(false);
-    connect(ToolButton5, &QAction::triggered, this, [this] { mnuModelHVAClick(); });
-    ToolBar1->addSeparator();
-    item("ToolButton9", "Main Options", QStyle::SP_CustomBase)->setEnabled(false);
+    c.Fill(ToolBar1, {"-", "mnuBarUndo", "mnuBarRedo", "-", "ToolButton7", "ToolButton3", "-",
+                      "ToolButton5", "-", "ToolButton9"});
 
     // The tool bar's pop-up hides it; View > Show Menu Bar brings it back.
     auto* barClose = new QMenu(this);
@@ -198,7 +210,7 @@ void TFrmMain::BuildToolBar() {
 
 void TFrmMain::mnuModelCheckClick() {
     if (!CheckWindow) {
-        CheckWindow = new TFrmCheck(Doc, this);
+        CheckWindow = new TFrmCheck(Doc, Context.States, this);
     }
     CheckWindow->show();
     CheckWindow->raise();

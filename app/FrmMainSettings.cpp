@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <stdexcept>
 
+#include "app/Commands.h"
 #include "app/Configuration.h"
 #include "app/FrmMain.h"
 #include "app/ModelViewPanel.h"
@@ -34,10 +35,8 @@ void TFrmMain::CreateConfiguration() {
     setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon(0))));
     StandIns.RunOptionsDialog = [](TOptionsFrm& dialog) { dialog.exec(); };
     ConnectShellDialogs();
-    for (const char* name : {"mnuMainOptions", "ToolButton9"}) {
-        QAction* options = findChild<QAction*>(name);
-        options->setEnabled(true);
-        connect(options, &QAction::triggered, this, [this] { mnuOptionsClick(); });
+    for (const char* id : {"mnuMainOptions", "ToolButton9"}) {
+        Table->Action(id)->setEnabled(true);
     }
 }
 

@@ -34,10 +34,8 @@ void TFrmMain::butSectionEditHeaderClick() {
     if (!dialog.Wrote) {
         return;
     }
-    // The dialog has written into the model as the user typed: unsaved changes that the
-    // section list and the views show, and the undo history starts again from them, so that
-    // no undo step brings the old ones back.
-    Doc.EditModel(ChangeHeader | ChangeNames, Doc.ActiveIndex(), [](TVoxel&) { return true; });
+    // What the user typed goes into the model as one step of its history.
+    Doc.EditRecords(dialog.Records());
 }
 
 void TFrmMain::ShowNewProjectDialog() {

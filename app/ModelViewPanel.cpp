@@ -324,7 +324,7 @@ void TModelViewPanel::PickAt(int x, int y) {
     if (int(hit->Section) != Context.Doc.ActiveIndex()) {
         Context.Doc.SelectSection(int(hit->Section));
     }
-    Context.Doc.MoveCursor({hit->X, hit->Y, hit->Z});
+    Context.States.MoveCursor({hit->X, hit->Y, hit->Z});
     StatusLabel->setText(QString("Model view: %1, %2").arg(name, cell));
 }
 

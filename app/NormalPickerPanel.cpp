@@ -36,8 +36,8 @@ TNormalPickerPanel::TNormalPickerPanel(TEditorContext& context, QWidget* parent)
 void TNormalPickerPanel::Prepare() {
     const TVoxelSection* s = Context.Section();
     Sphere.SetTable(s ? NormalsXYZ(s->Tailer.NormalsMode) : std::span<const float>());
-    if (s && s->Views[0]) {
-        Sphere.SetAxes(ScreenAxesOf(*s->Views[0]));
+    if (const TSectionEditorState* shown = Context.State()) {
+        Sphere.SetAxes(ScreenAxesOf(*shown->Views[0]));
     }
     Sphere.SetBox(cnvNormalPicker->width(), cnvNormalPicker->height());
 }

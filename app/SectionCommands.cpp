@@ -130,15 +130,16 @@ void TSectionCommands::mnuSectionNewSectionClick() {
         return;
     }
     const int index = std::max(0, Context.Doc.ActiveIndex()) + (dialog.InsertBefore ? 0 : 1);
-    const TSpectrumMode spectrum = Context.Spectrum();
-    SayIfNoMemory(Context.Doc.EditModel(ChangeSectionList, index, [&](TVoxel& model) {
-        if (!InsertSection(model, index, name, dialog.X, dialog.Y, dialog.Z)) {
-            return false;
+    try {
+        std::unique_ptr<TVoxelSection> section =
+            MakeSection(*Context.Doc.VoxelFile(), index, name, dialog.X, dialog.Y, dialog.Z);
+        if (!section) {
+            return;
         }
-        // The new section shows the spectrum every other section shows.
-        model.Sections[std::size_t(index)]->SetSpectrum(spectrum);
-        return true;
-    }));
+        SayIfNoMemory(Context.Doc.AddSection(index, std::move(section)));
+    } catch (const std::bad_alloc&) {
+        SayIfNoMemory(TEditOutcome::NoMemory);
+    }
 }
 
 void TSectionCommands::mnuSectionDeleteClick() {
@@ -150,14 +151,11 @@ void TSectionCommands::mnuSectionDeleteClick() {
                    TMsgDlgButtons::mbOK);
         return;
     }
-    if (MessageDlg("Are you sure you want to *delete* this section? This action can *not* be "
-                   "undone!!!",
-                   TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) == TModalResult::mrNo) {
+    if (MessageDlg("Are you sure you want to *delete* this section?", TMsgDlgType::mtConfirmation,
+                   TMsgDlgButtons::mbYesNo) == TModalResult::mrNo) {
         return;
     }
-    const int index = Context.Doc.ActiveIndex();
-    Context.Doc.EditModel(ChangeSectionList, 0,
-                          [index](TVoxel& model) { return DeleteSection(model, index); });
+    SayIfNoMemory(Context.Doc.RemoveSection(Context.Doc.ActiveIndex(), 0));
 }
 
 void TSectionCommands::mnuSectionClearClick() {
@@ -201,25 +199,30 @@ void TSectionCommands::mnuSectionResizeContentClick() {
     dialog.Z = s.ZSize();
     StandIns.RunFullResizeDialog(dialog);
     if (dialog.Accepted) {
-        // The history starts again from the enlarged section: there is nothing to undo.
         RebuildStep([&dialog](TVoxelSection& s) { ScaleSectionContent(s, dialog.Scale); });
     }
 }
 
 void TSectionCommands::RebuildStep(const std::function<void(TVoxelSection&)>& change) {
-    SayIfNoMemory(Context.Doc.EditSection(ChangeSection | ChangeHeader, TUndoRule::Restart,
-                                          [&change](TVoxelSection& s) {
-                                              change(s);
-                                              return true;
-                                          }));
+    const TEditOutcome outcome =
+        Context.Doc.EditSection(ChangeSection | ChangeHeader, [&change](TVoxelSection& s) {
+            change(s);
+            return true;
+        });
+    if (outcome == TEditOutcome::Changed && Context.State()) {
+        // A rebuilt section is shown afresh, whatever its sizes: new views, the cursor at its
+        // centre.
+        Context.State()->CreateViews();
+        Context.Doc.Announce(ChangeCursor | ChangeSection);
+    }
+    SayIfNoMemory(outcome);
 }
 
 void TSectionCommands::TransformStep(const std::function<void(TVoxelSection&)>& change) {
-    SayIfNoMemory(
-        Context.Doc.EditSection(ChangeSection, TUndoRule::Record, [&change](TVoxelSection& s) {
-            change(s);
-            return true;
-        }));
+    SayIfNoMemory(Context.Doc.EditSection(ChangeSection, [&change](TVoxelSection& s) {
+        change(s);
+        return true;
+    }));
 }
 
 void TSectionCommands::FlipSection(int axis) {
@@ -227,14 +230,15 @@ void TSectionCommands::FlipSection(int axis) {
 }
 
 void TSectionCommands::MirrorCommand(bool horizontal, bool replaceTopOrLeft) {
-    TransformStep([horizontal, replaceTopOrLeft](TVoxelSection& s) {
-        MirrorForView(s, s.Views[0]->GetOrient(), horizontal, replaceTopOrLeft, &TurnedNormals);
+    const TVoxelViewOrient orient = Context.EditingOrient();
+    TransformStep([orient, horizontal, replaceTopOrLeft](TVoxelSection& s) {
+        MirrorForView(s, orient, horizontal, replaceTopOrLeft, &TurnedNormals);
     });
 }
 
 void TSectionCommands::NudgeCommand(int direction) {
-    TransformStep(
-        [direction](TVoxelSection& s) { NudgeForView(s, s.Views[0]->GetOrient(), direction); });
+    const TVoxelViewOrient orient = Context.EditingOrient();
+    TransformStep([orient, direction](TVoxelSection& s) { NudgeForView(s, orient, direction); });
 }
 
 void TSectionCommands::ScanNormalsSchemesAtStart() {
@@ -284,7 +288,7 @@ void TSectionCommands::NormalsSchemeItemClick(int index) {
     try {
         Busy.ShowBusyMessage("auto-normalising");
         TSchemeApplyCounts counts;
-        Context.Doc.EditSection(ChangeSection, TUndoRule::Restart, [&](TVoxelSection& s) {
+        Context.Doc.EditSection(ChangeSection, [&](TVoxelSection& s) {
             ApplyNormalsScheme(s, scheme, counts);
             return true;
         });
@@ -319,7 +323,7 @@ void TSectionCommands::mnuNormalsTSClick() {
     }
     Busy.ShowBusyMessage("auto-normalising");
     const TEditOutcome outcome =
-        Context.Doc.EditSection(ChangeSection, TUndoRule::Restart, [&report](TVoxelSection& s) {
+        Context.Doc.EditSection(ChangeSection, [&report](TVoxelSection& s) {
             RunOstmerNormals(s, report);
             return true;
         });
@@ -341,7 +345,7 @@ void TSectionCommands::mnuSectionRemoveRedundantVoxelsClick() {
     }
     Busy.ShowBusyMessage("Removing redundant voxels ...");
     int removed = 0;
-    Context.Doc.EditSection(ChangeSection, TUndoRule::Restart, [&removed](TVoxelSection& s) {
+    Context.Doc.EditSection(ChangeSection, [&removed](TVoxelSection& s) {
         removed = RemoveRedundantVoxels(s);
         return removed > 0;
     });
@@ -367,22 +371,20 @@ void TSectionCommands::mnuReplaceColourClick() {
     const bool all = dialog.chkAllSections->isChecked();
     std::size_t changed = 0;
     if (all) {
-        // The history holds the active section only: the others cannot be undone.
-        Context.Doc.EditModel(ChangeSection, Context.Doc.ActiveIndex(), [&](TVoxel& model) {
+        SayIfNoMemory(Context.Doc.EditSections(ChangeSection, [&](TVoxel& model) {
             for (const auto& section : model.Sections) {
                 changed += ReplaceColour(*section, from, to);
             }
             return changed > 0;
-        });
+        }));
     } else {
-        Context.Doc.EditSection(ChangeSection, TUndoRule::Record, [&](TVoxelSection& s) {
+        SayIfNoMemory(Context.Doc.EditSection(ChangeSection, [&](TVoxelSection& s) {
             changed = ReplaceColour(s, from, to);
             return changed > 0;
-        });
+        }));
     }
     ShowMessage(std::to_string(changed) + (changed == 1 ? " voxel" : " voxels") + " of colour " +
-                std::to_string(from) + " now " + std::to_string(to) +
-                (all && changed > 0 ? " (all sections: the undo history starts again)." : "."));
+                std::to_string(from) + " now " + std::to_string(to) + ".");
 }
 
 } // namespace quolm

@@ -191,7 +191,7 @@ void TSelectionCommands::ShowStatus() {
         }
         if (Context.Tools.Tool == ToolSelect && !Context.Selection.Floating()) {
             parts << QString::fromStdString(
-                Context.Selection.SliceRangeText(s->Views[0]->GetAxis()));
+                Context.Selection.SliceRangeText(Context.EditingAxis()));
         }
     }
     StatusLabel->setText(parts.join("; "));
@@ -265,7 +265,7 @@ void TSelectionCommands::FloatPasted(bool inPlace) {
         return;
     }
     const TCell at =
-        inPlace ? block->Offset : Context.Selection.PastePosition(*block, s->Views[0]->GetAxis());
+        inPlace ? block->Offset : Context.Selection.PastePosition(*block, Context.EditingAxis());
     Context.Selection.Float(std::move(*block), at);
 }
 
@@ -312,7 +312,7 @@ void TSelectionCommands::DropBlock() {
 }
 
 void TSelectionCommands::MoveBlock(int columns, int rows, int slices) {
-    const TVoxelSection* s = Context.EditableSection();
+    const TSectionEditorState* s = Context.EditableState();
     if (!s || !Context.Selection.Floating()) {
         return;
     }

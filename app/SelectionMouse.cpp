@@ -24,19 +24,19 @@ TSelectionMouse::TSelectionMouse(TEditorContext& context, TSliceViews& views)
     : Context(context), Views(views) {}
 
 TCell TSelectionMouse::ClampedCell(int v, int px, int py) const {
-    const TVoxelSection& s = *Context.Section();
+    const TSectionEditorState& s = *Context.State();
     TCell cell;
     MouseToCell(*s.Views[v], s.ViewInfo[v], px, py, cell.X, cell.Y, cell.Z);
     return cell;
 }
 
 int TSelectionMouse::EditingAxis() const {
-    return Context.Section()->Views[0]->GetAxis();
+    return Context.EditingAxis();
 }
 
 bool TSelectionMouse::Press(int v, int px, int py, Qt::MouseButton button,
                             Qt::KeyboardModifiers keys) {
-    const TVoxelSection* s = Context.EditableSection();
+    const TSectionEditorState* s = Context.EditableState();
     if (button != Qt::LeftButton || !s) {
         return false;
     }
@@ -87,7 +87,7 @@ bool TSelectionMouse::Move(int v, int px, int py) {
         break;
     }
     case TDrag::Block: {
-        const TVoxelSection& s = *Context.Section();
+        const TSectionEditorState& s = *Context.State();
         int columns, rows;
         DragCells(s.ViewInfo[v], From.x(), From.y(), px, py, columns, rows);
         TCell total;

@@ -66,7 +66,7 @@ void TSliceViews::BuildScrollBoxes(QWidget* editingHost, QWidget* sideHost) {
         auto* box = new TPaintBox(QString("cnvViewScroll%1").arg(v), panel);
         layout->addWidget(box);
         box->OnPaint = [this, v](TPaintBox&, TCanvas& canvas) {
-            if (const TVoxelSection* s = Context.EditableSection()) {
+            if (const TSectionEditorState* s = Context.EditableState()) {
                 PaintScrollBox(canvas, *s->Views[v], s->ViewInfo[v], Boxes[v]->width(),
                                Boxes[v]->height(), Context.Colours);
             }
@@ -101,7 +101,7 @@ void TSliceViews::BuildScrollBoxes(QWidget* editingHost, QWidget* sideHost) {
 }
 
 void TSliceViews::Paint(int v, TCanvas& canvas) {
-    const TVoxelSection* s = Context.Section();
+    const TSectionEditorState* s = Context.State();
     const TVoxelView* view = s ? s->Views[v].get() : nullptr;
     // A floating block shows as if it were pasted already.
     if (view && Floaters[v] && FloaterBases[v] == view) {
@@ -125,10 +125,10 @@ void TSliceViews::Paint(int v, TCanvas& canvas) {
 }
 
 void TSliceViews::PaintSelection(int v, TCanvas& canvas) {
-    const TVoxelSection& s = *Context.Section();
+    const TSectionEditorState& s = *Context.State();
     const TSelectionEditor& editor = Context.Selection;
     const TSelection& shown = editor.Floating() ? editor.BlockCells() : editor.Selection();
-    if (shown.Empty() || !shown.SameGrid(s)) {
+    if (shown.Empty() || !shown.SameGrid(s.Section())) {
         return;
     }
     TSelectionMask mask = shown.ProjectFor(*s.Views[v]);
@@ -142,7 +142,7 @@ void TSliceViews::PaintSelection(int v, TCanvas& canvas) {
 }
 
 void TSliceViews::ShowFloatingBlock(bool rebase) {
-    const TVoxelSection* s = Context.Section();
+    const TSectionEditorState* s = Context.State();
     const TSelectionEditor& editor = Context.Selection;
     for (int v = 0; v < 3; ++v) {
         if (!s || !editor.Floating()) {
@@ -169,13 +169,13 @@ void TSliceViews::RebaseFloatingBlock() {
 }
 
 void TSliceViews::PaintHoverNormal(TCanvas& canvas) {
-    const TVoxelSection* s = Context.Section();
+    const TSectionEditorState* s = Context.State();
     if (!Hover || !s || Context.Spectrum() != ModeNormals || Context.Tools.MouseIsDown ||
-        !s->InGrid(Hover->X, Hover->Y, Hover->Z)) {
+        !s->Section().InGrid(Hover->X, Hover->Y, Hover->Z)) {
         return;
     }
-    const TVoxelUnpacked voxel = s->GetVoxel(Hover->X, Hover->Y, Hover->Z);
-    const std::span<const float> table = NormalsXYZ(s->Tailer.NormalsMode);
+    const TVoxelUnpacked voxel = s->Section().GetVoxel(Hover->X, Hover->Y, Hover->Z);
+    const std::span<const float> table = NormalsXYZ(s->Section().Tailer.NormalsMode);
     if (voxel.Used && std::size_t(voxel.Normal) * 3 + 2 < table.size()) {
         const float* n = table.data() + std::size_t(voxel.Normal) * 3;
         int column, row;
@@ -187,7 +187,7 @@ void TSliceViews::PaintHoverNormal(TCanvas& canvas) {
 
 void TSliceViews::PaintRectanglePreview(TCanvas& canvas) {
     const TToolSession& tools = Context.Tools;
-    const TVoxelSection* s = Context.Section();
+    const TSectionEditorState* s = Context.State();
     if (!Hover || tools.RectangleState != 1 || !tools.IsRectangle() || !s) {
         return;
     }
@@ -210,14 +210,14 @@ void TSliceViews::PaintRectanglePreview(TCanvas& canvas) {
 
 void TSliceViews::RepaintView(int v) {
     Boxes[v]->repaint();
-    const TVoxelSection* s = Context.Section();
+    const TSectionEditorState* s = Context.State();
     if (s && s->ScrollBoxVisible[v] && ScrollBoxes[v]) {
         ScrollBoxes[v]->repaint();
     }
 }
 
 void TSliceViews::RepaintViews() {
-    const TVoxelSection* s = Context.EditableSection();
+    const TSectionEditorState* s = Context.EditableState();
     for (int v = 0; v < 3; ++v) {
         Boxes[v]->repaint();
         if (s && s->ScrollBoxVisible[v] && ScrollBoxes[v]) {
@@ -228,7 +228,7 @@ void TSliceViews::RepaintViews() {
 }
 
 void TSliceViews::RefreshViews() {
-    if (TVoxelSection* s = Context.Section()) {
+    if (TSectionEditorState* s = Context.State()) {
         for (int v = 0; v < 3; ++v) {
             s->Views[v]->Refresh();
         }
@@ -238,7 +238,7 @@ void TSliceViews::RefreshViews() {
 }
 
 void TSliceViews::UpdateViewLabels() {
-    if (const TVoxelSection* s = Context.Section()) {
+    if (const TSectionEditorState* s = Context.State()) {
         for (int v = 0; v < 3; ++v) {
             Labels[v]->setText(OrientCaptions[s->Views[v]->GetOrient()]);
         }
@@ -246,7 +246,7 @@ void TSliceViews::UpdateViewLabels() {
 }
 
 void TSliceViews::ZoomToFit(int v) {
-    if (TVoxelSection* s = Context.EditableSection()) {
+    if (TSectionEditorState* s = Context.EditableState()) {
         const TVoxelView& view = *s->Views[v];
         quolm::ZoomToFit(s->ViewInfo[v], view.Width, view.Height, Boxes[v]->width(),
                          Boxes[v]->height());
@@ -254,7 +254,7 @@ void TSliceViews::ZoomToFit(int v) {
 }
 
 void TSliceViews::CentreView(int v) {
-    if (TVoxelSection* s = Context.EditableSection()) {
+    if (TSectionEditorState* s = Context.EditableState()) {
         const TVoxelView& view = *s->Views[v];
         quolm::CentreView(s->ViewInfo[v], view.Width, view.Height, Boxes[v]->width(),
                           Boxes[v]->height());
@@ -262,7 +262,7 @@ void TSliceViews::CentreView(int v) {
 }
 
 void TSliceViews::FitAll() {
-    if (TVoxelSection* s = Context.EditableSection()) {
+    if (TSectionEditorState* s = Context.EditableState()) {
         // At one pixel per cell a side view is as wide as its cells: a section wider than the
         // right bar would hang off it. The bar widens for it, leaving the editing view at
         // least half of the room.
@@ -304,7 +304,7 @@ void TSliceViews::SideBarResized(int barHeight) {
 }
 
 void TSliceViews::ShowScrollBox(int v, bool toggle) {
-    TVoxelSection* s = Context.EditableSection();
+    TSectionEditorState* s = Context.EditableState();
     if (!s) {
         return;
     }
@@ -327,7 +327,7 @@ void TSliceViews::ShowScrollBox(int v, bool toggle) {
 }
 
 void TSliceViews::ScrollBoxClick(int v, int x, int y) {
-    TVoxelSection* s = Context.Section();
+    TSectionEditorState* s = Context.State();
     if (!s) {
         return;
     }
@@ -339,7 +339,7 @@ void TSliceViews::ScrollBoxClick(int v, int x, int y) {
 }
 
 std::optional<TCell> TSliceViews::CellAt(int v, int px, int py) {
-    const TVoxelSection* s = Context.Section();
+    const TSectionEditorState* s = Context.State();
     // Off the grid a click or a drag reaches no cell (the mapping would clamp to the edge).
     if (!s || !PixelOnGrid(*s->Views[v], s->ViewInfo[v], px, py)) {
         return std::nullopt;
@@ -350,7 +350,7 @@ std::optional<TCell> TSliceViews::CellAt(int v, int px, int py) {
     const int coords[3] = {m.X, m.Y, m.Z};
     const char* messages[3] = {"X range error", "Y range error", "Z range error"};
     for (int axis = 0; axis < 3; ++axis) {
-        if (coords[axis] < 0 || coords[axis] >= s->Size(axis)) {
+        if (coords[axis] < 0 || coords[axis] >= s->Section().Size(axis)) {
             ShowMessage(messages[axis]);
             inside = false;
         }
@@ -359,7 +359,7 @@ std::optional<TCell> TSliceViews::CellAt(int v, int px, int py) {
 }
 
 void TSliceViews::ShowActiveSection() {
-    TVoxelSection* s = Context.Section();
+    TSectionEditorState* s = Context.State();
     if (!s) {
         RepaintViews();
         return;
@@ -386,7 +386,7 @@ void TSliceViews::DocumentChanged(const TDocumentChange& c) {
     if (c.Has(ChangeModel | ChangeSectionList)) {
         FitAll(); // another model, or sections came or went: every view fitted afresh
     }
-    TVoxelSection* s = Context.Section();
+    TSectionEditorState* s = Context.State();
     if (c.Has(ChangeCells) && c.InStroke && s) {
         // A stroke goes on: the editing view follows its rays through the cells written,
         // the side views wait for its end. Its first step clears the cursor lines.

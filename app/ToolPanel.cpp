@@ -297,19 +297,19 @@ void TToolPanel::cnvView0MouseDown(int px, int py, Qt::MouseButton button,
     }
     PressedInView = true;
     const bool ctrl = keys & Qt::ControlModifier;
-    Context.Tools.Press(Context.Doc, ctrl ? std::nullopt : EditingCell(px, py), ctrl);
+    Context.Tools.Press(Context.Target, ctrl ? std::nullopt : EditingCell(px, py), ctrl);
 }
 
 void TToolPanel::cnvView0MouseMove(int px, int py, Qt::KeyboardModifiers keys) {
     if (Context.Tools.MouseIsDown && !(keys & Qt::ControlModifier)) {
-        Context.Tools.Move(Context.Doc, EditingCell(px, py), false);
+        Context.Tools.Move(Context.Target, EditingCell(px, py), false);
     }
 }
 
 void TToolPanel::cnvView0Click() {
     if (Context.Section()) {
         HideToolOptions();
-        Context.Tools.Click(Context.Doc);
+        Context.Tools.Click(Context.Target);
     }
 }
 
@@ -323,7 +323,7 @@ void TToolPanel::cnvView0MouseUp(int px, int py, Qt::MouseButton button,
         EditingCell(px, py); // the release maps its cell all the same
         return;
     }
-    Context.Tools.Release(Context.Doc, EditingCell(px, py), ctrlOnly);
+    Context.Tools.Release(Context.Target, EditingCell(px, py), ctrlOnly);
     if (!Context.Tools.MouseIsDown) {
         Smoother.reset(); // the stroke is over: its surface goes with it
     }
@@ -334,7 +334,7 @@ void TToolPanel::SideViewMouseUp(int v, int px, int py, Qt::MouseButton button) 
         return;
     }
     if (const std::optional<TCell> cell = Views.CellAt(v, px, py)) {
-        Context.Doc.MoveCursor(*cell);
+        Context.States.MoveCursor(*cell);
     }
 }
 

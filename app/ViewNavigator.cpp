@@ -71,7 +71,7 @@ void TViewNavigator::BuildPopups(QWidget* window) {
         Views.RepaintView(PopupView);
     });
     connect(refresh, &QAction::triggered, this, [this] {
-        if (TVoxelSection* s = Context.Section()) {
+        if (TSectionEditorState* s = Context.State()) {
             s->Views[PopupView]->Refresh();
             Views.RepaintView(PopupView);
         }
@@ -84,7 +84,7 @@ void TViewNavigator::BuildPopups(QWidget* window) {
     });
     connect(mnuShowScroll, &QAction::triggered, this, [this] {
         Views.ShowScrollBox(PopupView, true);
-        if (Context.Section() && !Context.Section()->ScrollBoxVisible[PopupView]) {
+        if (Context.Section() && !Context.State()->ScrollBoxVisible[PopupView]) {
             Views.RepaintView(PopupView);
         }
     });
@@ -115,7 +115,7 @@ void TViewNavigator::BuildPopups(QWidget* window) {
 void TViewNavigator::ShowZoomPopup(int v, const QPoint& at) {
     PopupView = v;
     // Without a model the menu still opens, with what needs a section switched off.
-    const TVoxelSection* s = Context.EditableSection();
+    const TSectionEditorState* s = Context.EditableState();
     bool onVoxel = false;
     int cell = 0;
     if (s) {
@@ -145,7 +145,7 @@ void TViewNavigator::ShowZoomPopup(int v, const QPoint& at) {
 
 void TViewNavigator::ShowDirectionPopup(int v, const QPoint& at) {
     PopupView = v;
-    const TVoxelSection* s = Context.EditableSection();
+    const TSectionEditorState* s = Context.EditableState();
     mnuEdit->setVisible(v != 0);
     mnuEdit->setEnabled(s != nullptr);
     if (s) {
@@ -163,7 +163,7 @@ void TViewNavigator::ShowDirectionPopup(int v, const QPoint& at) {
 }
 
 void TViewNavigator::ZoomIn(int v) {
-    if (TVoxelSection* s = Context.Section()) {
+    if (TSectionEditorState* s = Context.State()) {
         TViewInfo& info = s->ViewInfo[v];
         info.CellSize = ZoomedIn(info.CellSize);
         Views.CentreView(v);
@@ -172,7 +172,7 @@ void TViewNavigator::ZoomIn(int v) {
 }
 
 void TViewNavigator::ZoomOut(int v) {
-    if (TVoxelSection* s = Context.Section()) {
+    if (TSectionEditorState* s = Context.State()) {
         TViewInfo& info = s->ViewInfo[v];
         info.CellSize = ZoomedOut(info.CellSize);
         Views.CentreView(v);
@@ -181,7 +181,7 @@ void TViewNavigator::ZoomOut(int v) {
 }
 
 void TViewNavigator::SwapView(int v) {
-    TVoxelSection* s = Context.Section();
+    TSectionEditorState* s = Context.State();
     if (!s || (v != 1 && v != 2)) {
         return;
     }
@@ -201,7 +201,7 @@ void TViewNavigator::SwapView(int v) {
 }
 
 void TViewNavigator::SetViewDirection(int v, TVoxelViewDir direction) {
-    if (TVoxelSection* s = Context.Section()) {
+    if (TSectionEditorState* s = Context.State()) {
         TVoxelView& view = *s->Views[v];
         view.SetDirection(direction);
         Views.Label(v)->setText(OrientCaptions[view.GetOrient()]);
@@ -217,7 +217,7 @@ bool TViewNavigator::FormKeyPress(char key) {
     if (key != 'X' && key != 'Y' && key != 'Z' && key != 'x' && key != 'y' && key != 'z') {
         return false;
     }
-    const TVoxelSection* s = Context.EditableSection();
+    const TSectionEditorState* s = Context.EditableState();
     if (!s) {
         return false;
     }
@@ -227,7 +227,7 @@ bool TViewNavigator::FormKeyPress(char key) {
     int* coordinate = axis == 0 ? &cell.X : axis == 1 ? &cell.Y : &cell.Z;
     const int from = *coordinate;
     *coordinate += key >= 'a' ? -1 : 1;
-    Context.Doc.MoveCursor(cell);
+    Context.States.MoveCursor(cell);
     // With the Select tool, the keys across the editing view set the slices a box reaches.
     const int to = s->Cursor(axis);
     if (Context.Tools.Tool == ToolSelect && axis == s->Views[0]->GetAxis() && to != from) {
@@ -292,7 +292,7 @@ void TViewNavigator::ConnectPointer() {
 }
 
 void TViewNavigator::PanView(int v, const QPoint& by) {
-    if (TVoxelSection* s = Context.EditableSection()) {
+    if (TSectionEditorState* s = Context.EditableState()) {
         TViewInfo& info = s->ViewInfo[v];
         info.OffsetX += by.x();
         info.OffsetY += by.y();
@@ -301,7 +301,7 @@ void TViewNavigator::PanView(int v, const QPoint& by) {
 }
 
 void TViewNavigator::ViewWheel(int v, QWheelEvent& e) {
-    TVoxelSection* s = Context.EditableSection();
+    TSectionEditorState* s = Context.EditableState();
     if (!s) {
         return;
     }
@@ -329,10 +329,10 @@ void TViewNavigator::ViewWheel(int v, QWheelEvent& e) {
 }
 
 void TViewNavigator::RefreshReadout() {
-    if (const TVoxelSection* s = Context.EditableSection(); s && PointerView >= 0) {
+    if (const TSectionEditorState* s = Context.EditableState(); s && PointerView >= 0) {
         Readout->setText(
             QString::fromLatin1(CellReadout(*s, PointerView, PointerAt.x(), PointerAt.y(),
-                                            NormalsXYZ(s->Tailer.NormalsMode))
+                                            NormalsXYZ(s->Section().Tailer.NormalsMode))
                                     .c_str()));
     }
 }
@@ -342,13 +342,13 @@ void TViewNavigator::ShowReadout(int v, int px, int py) {
     PointerAt = QPoint(px, py);
     const std::optional<TCell> before = Views.Hover;
     Views.Hover.reset();
-    const TVoxelSection* s = Context.EditableSection();
+    const TSectionEditorState* s = Context.EditableState();
     if (!s) {
         Readout->clear();
         return;
     }
-    Readout->setText(
-        QString::fromLatin1(CellReadout(*s, v, px, py, NormalsXYZ(s->Tailer.NormalsMode)).c_str()));
+    Readout->setText(QString::fromLatin1(
+        CellReadout(*s, v, px, py, NormalsXYZ(s->Section().Tailer.NormalsMode)).c_str()));
     if (v == 0 && PixelOnGrid(*s->Views[0], s->ViewInfo[0], px, py)) {
         TCell hover;
         quolm::MouseToCell(*s->Views[0], s->ViewInfo[0], px, py, hover.X, hover.Y, hover.Z);

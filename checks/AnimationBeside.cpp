@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/FileNames.h"
+#include "platform/PathText.h"
 #include "platform/SameText.h"
 
 namespace quolm {
@@ -45,15 +46,15 @@ std::string FindAnimationBeside(const std::string& modelPath, const TFolderListi
     }
     std::error_code error;
     for (const std::string& candidate : {exact, ChangeFileExt(modelPath, ".HVA")}) {
-        if (std::filesystem::exists(candidate, error)) {
+        if (std::filesystem::exists(PathOf(candidate), error)) {
             return candidate;
         }
     }
     // Another mix of cases: the folder is read only then.
     const std::string wanted = ExtractFileName(exact);
-    std::filesystem::directory_iterator entries(folder.empty() ? "." : folder, error);
+    std::filesystem::directory_iterator entries(PathOf(folder.empty() ? "." : folder), error);
     for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        const std::string name = entries->path().filename().string();
+        const std::string name = PathText(entries->path().filename());
         if (SameText(name, wanted)) {
             return folder + name;
         }
@@ -65,7 +66,7 @@ TAnimationBeside ReadAnimationBeside(const std::string& modelPath, const TFolder
     TAnimationBeside beside;
     beside.File = FindAnimationBeside(modelPath, listing);
     std::error_code error;
-    if (!std::filesystem::exists(beside.File, error)) {
+    if (!std::filesystem::exists(PathOf(beside.File), error)) {
         return beside;
     }
     beside.Result = ReadHVAFile(beside.File, beside.Animation);

@@ -15,6 +15,7 @@
 #include "model/Voxel.h"
 #include "normals/ShippedNormals.h"
 #include "platform/FileNames.h"
+#include "platform/ProgramFiles.h"
 #include "platform/SameText.h"
 #include "resources/Resources.h"
 #include "vox/VoxExport.h"
@@ -28,13 +29,6 @@ bool IsVoxPath(std::string path) {
     std::transform(path.begin(), path.end(), path.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     return path.size() > 4 && path.compare(path.size() - 4, 4, ".vox") == 0;
-}
-
-// The folder of the running program: the games' normals schemes are shipped there.
-std::string ProgramFolder() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : self.parent_path().string();
 }
 
 int ParseGame(const TArgs& args) {

@@ -145,8 +145,9 @@ int RunCopyBox(const TWords& given) {
     if (status == ExitOk) {
         const std::string line =
             "Section " + std::to_string(to) + " (" + TerminalText(pasted.GetName()) +
-            "): " + CountText(result.Copied, "voxel") + " copied from " + SectionName(fromModel, from) +
-            ", " + std::to_string(result.Clipped) + " clipped at its grid" +
+            "): " + CountText(result.Copied, "voxel") + " copied from " +
+            SectionName(fromModel, from) + ", " + std::to_string(result.Clipped) +
+            " clipped at its grid" +
             (converted ? "; " + NormalsConversionText(copied.Tailer.NormalsMode,
                                                       pasted.Tailer.NormalsMode)
                        : "");

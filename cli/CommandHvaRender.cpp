@@ -22,6 +22,8 @@
 #include "model/ModelMemory.h"
 #include "model/Voxel.h"
 #include "platform/CountText.h"
+#include "platform/FileNames.h"
+#include "platform/PathText.h"
 #include "platform/SaveFile.h"
 #include "views/PngWriter.h"
 
@@ -61,18 +63,17 @@ bool WritePicture(const TCanvas& picture, const std::string& path) {
 // animations have tens of frames, a few hundred at the very most.
 constexpr int DefaultMaxFrames = 1000;
 
-bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const fs::path& folder) {
+bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const std::string& folder) {
     const std::uint32_t frames = scene.Animation->FrameCount();
     std::printf("Writing %s of %d x %d pixels to '%s' (at most %s)\n",
-                CountText(frames, "frame").c_str(), HvaPictureSize, HvaPictureSize,
-                folder.string().c_str(),
+                CountText(frames, "frame").c_str(), HvaPictureSize, HvaPictureSize, folder.c_str(),
                 MemorySizeText(frames * PngByteBound(HvaPictureSize, HvaPictureSize)).c_str());
     std::fflush(stdout);
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directories(PathOf(folder), error);
     if (error) {
-        std::fprintf(stderr, "quolm-cli: cannot create the folder '%s': %s\n",
-                     folder.string().c_str(), error.message().c_str());
+        std::fprintf(stderr, "quolm-cli: cannot create the folder '%s': %s\n", folder.c_str(),
+                     error.message().c_str());
         return false;
     }
     // Each frame is drawn, encoded and written by whichever thread is free; the first frame
@@ -83,7 +84,7 @@ bool WriteAllFrames(const THvaScene& scene, const THvaViewState& view, const fs:
             [&](std::uint32_t f, std::vector<std::uint8_t>& png) {
                 char name[32];
                 std::snprintf(name, sizeof name, "frame-%03u.png", f);
-                SaveWholeFile((folder / name).string(), png.data(), png.size());
+                SaveWholeFile(JoinPath(folder, name), png.data(), png.size());
             },
             [](std::uint32_t) { return true; });
     } catch (const std::system_error& e) {
@@ -173,7 +174,7 @@ int RunHvaRender(const TWords& words) {
         return ExitFailed;
     }
     const std::string modelPath =
-        args.Value("--model", fs::path(hvaPath).replace_extension(".vxl").string());
+        args.Value("--model", PathText(PathOf(hvaPath).replace_extension(".vxl")));
     TVoxelDocument document;
     if (!LoadModelOrReport(modelPath, document)) {
         return ExitFailed;

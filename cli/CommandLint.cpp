@@ -1,7 +1,6 @@
 // quolm-cli lint: every check over files and folders of models, on every core, with a summary.
 
 #include <cstdio>
-#include <unistd.h>
 
 #include "checks/CheckIds.h"
 #include "checks/FileCheck.h"
@@ -16,6 +15,7 @@
 #include "model/ModelMemory.h"
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
+#include "platform/ProgramFiles.h"
 
 namespace quolm::cli {
 
@@ -117,7 +117,7 @@ int RunLint(const TWords& words) {
     std::vector<TLintFile> results(targets.size());
     TMemoryBudget memory;
     TLintSummary summary(call.Never, call.FailLevel);
-    const TProgressLine progress(!call.Json && isatty(STDOUT_FILENO));
+    const TProgressLine progress(!call.Json && OutputIsTerminal());
     if (call.Json) {
         std::printf("{\"files\": [");
     }

@@ -11,6 +11,7 @@
 #include "cli/PaletteOptions.h"
 #include "document/VoxelDocument.h"
 #include "model/ModelMemory.h"
+#include "model/SectionEditorState.h"
 #include "model/Voxel.h"
 #include "resources/Palettes.h"
 #include "resources/PlayerColours.h"
@@ -81,9 +82,11 @@ int RunRender(const TWords& words) {
                      section.YSize(), section.ZSize());
         return ExitFailed;
     }
+    // The section as the editor first shows it: the cursor at its centre.
+    TSectionEditorState shown(section);
     // The picture is the view's cells at the cell size; one far beyond any screen is refused
     // before it is drawn.
-    const int side = std::max(section.Views[view]->Width, section.Views[view]->Height);
+    const int side = std::max(shown.Views[view]->Width, shown.Views[view]->Height);
     if (std::int64_t(side) * cell > MaxPngSide) {
         std::fprintf(stderr,
                      "quolm-cli: at --cell %d the picture would be %lld pixels on a side, more "
@@ -91,14 +94,13 @@ int RunRender(const TWords& words) {
                      cell, static_cast<long long>(side) * cell, MaxPngSide, MaxPngSide / side);
         return ExitUsage;
     }
-    const int width = section.Views[view]->Width * cell,
-              height = section.Views[view]->Height * cell;
+    const int width = shown.Views[view]->Width * cell, height = shown.Views[view]->Height * cell;
     if (!PictureFitsOrReport(width, height, PictureBytes(width, height),
                              VxlFileGridBytes(args.Positional[0]))) {
         return ExitFailed;
     }
-    section.SetSpectrum(spectrum);
-    section.Views[view]->Refresh();
+    shown.SetSpectrum(spectrum);
+    shown.Views[view]->Refresh();
     TRgbPalette palette;
     if (!ResolvePalette(args, &model, palette)) {
         return ExitFailed;
@@ -110,7 +112,7 @@ int RunRender(const TWords& words) {
     colours.LoadPalette();
     colours.SetPalette(palette);
     colours.BuildNormalsSpectrum(NormalsCountForMode(section.Tailer.NormalsMode));
-    const TCanvas image = RenderViewImage(*section.Views[view], cell, colours, spectrum, mode,
+    const TCanvas image = RenderViewImage(*shown.Views[view], cell, colours, spectrum, mode,
                                           !args.Has("--no-cursor"));
     return SavePngOrReport(image, args.Positional[1]);
 }

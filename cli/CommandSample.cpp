@@ -151,7 +151,6 @@ std::unique_ptr<TVoxel> MakeSampleModel() {
     Place(barrel, 4, -1.5, 10);
     for (auto& s : model->Sections) {
         Finish(*s);
-        s->CreateViews();
     }
     model->Header.NumSections = model->Header.NumTailers = std::uint32_t(model->Sections.size());
     return model;

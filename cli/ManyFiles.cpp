@@ -8,13 +8,15 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/ChildProcess.h"
 #include "cli/JobPool.h"
 #include "cli/MemoryBudget.h"
 #include "cli/MemoryLimit.h"
 #include "cli/TerminalPath.h"
 #include "model/ModelMemory.h"
+#include "platform/ChildProcess.h"
+#include "platform/FileNames.h"
 #include "platform/FileStamp.h"
+#include "platform/PathText.h"
 
 namespace quolm::cli {
 
@@ -66,8 +68,8 @@ std::vector<std::string> PassedOn(const TManyFilesCommand& c, const TWords& word
 
 std::string Canonical(const std::string& path) {
     std::error_code error;
-    const fs::path p = fs::weakly_canonical(path, error);
-    return error ? path : p.string();
+    const fs::path p = fs::weakly_canonical(PathOf(path), error);
+    return error ? path : PathText(p);
 }
 
 // What tells a file from another: its identity, whatever the name or link it is reached by;
@@ -112,11 +114,11 @@ std::vector<TFileJob> MakeJobs(const TManyFilesCommand& c, const TWords& words, 
         if (inPlace) {
             job.Arguments.push_back("--in-place");
         } else {
-            fs::path name = fs::path(in).filename();
+            fs::path name = PathOf(in).filename();
             if (!extension.empty()) {
                 name.replace_extension(extension);
             }
-            job.Out = (fs::path(outDir) / name).string();
+            job.Out = JoinPath(outDir, PathText(name));
             job.Arguments.push_back(job.Out);
         }
         job.Arguments.insert(job.Arguments.end(), options.begin(), options.end());
@@ -203,7 +205,7 @@ std::optional<int> RunIfManyFiles(const TManyFilesCommand& c, const TWords& word
     std::vector<TFileJob> files = MakeJobs(c, words, args, extension);
     if (outDir) {
         std::error_code error;
-        fs::create_directories(args.Value("--out-dir", ""), error);
+        fs::create_directories(PathOf(args.Value("--out-dir", "")), error);
         if (error) {
             std::fprintf(stderr, "quolm-cli %s: cannot make the folder '%s': %s\n", c.Name,
                          TerminalPath(args.Value("--out-dir", "")).c_str(),

@@ -6,7 +6,9 @@
 #include <set>
 #include <system_error>
 
+#include "platform/FileNames.h"
 #include "platform/FileStamp.h"
+#include "platform/PathText.h"
 #include "platform/SameText.h"
 
 namespace quolm::cli {
@@ -16,32 +18,33 @@ namespace fs = std::filesystem;
 namespace {
 
 bool IsModelName(const fs::path& path) {
-    return SameText(path.extension().string(), ".vxl");
+    return SameText(PathText(path.extension()), ".vxl");
 }
 
-void Walk(const fs::path& folder, bool recursive, std::vector<TModelPath>& found) {
+void Walk(const std::string& folder, bool recursive, std::vector<TModelPath>& found) {
     std::error_code error;
-    fs::directory_iterator entries(folder, error);
+    fs::directory_iterator entries(PathOf(folder), error);
     std::vector<std::string> names;
     std::vector<std::size_t> here; // the models of this folder itself, among `found`
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         const fs::directory_entry& entry = *entries;
-        names.push_back(entry.path().filename().string());
+        const std::string name = PathText(entry.path().filename());
+        names.push_back(name);
         // The kinds come with the folder's listing. A link to a folder is not walked; a link
         // to a file is a file.
         std::error_code kindError;
         const bool link = entry.is_symlink(kindError);
         if (!link && entry.is_directory(kindError)) {
             if (recursive) {
-                Walk(entry.path(), recursive, found);
+                Walk(JoinPath(folder, name), recursive, found);
             }
         } else if (IsModelName(entry.path()) && !entry.is_directory(kindError)) {
             here.push_back(found.size());
-            found.push_back({entry.path().string(), {}, nullptr});
+            found.push_back({JoinPath(folder, name), {}, nullptr});
         }
     }
     if (error) {
-        found.push_back({folder.string(), "cannot read the folder: " + error.message(), nullptr});
+        found.push_back({folder, "cannot read the folder: " + error.message(), nullptr});
         return;
     }
     const auto listing = std::make_shared<const TFolderListing>(names);
@@ -58,6 +61,11 @@ std::string FileKey(const std::string& path, const std::string& name) {
     return name;
 }
 
+// The name of `file`, found under the folder `given`, under the folder's canonical name `root`.
+std::string InRoot(const std::string& root, const std::string& file, const std::string& given) {
+    return PathText(PathOf(root) / PathOf(file).lexically_relative(PathOf(given)));
+}
+
 } // namespace
 
 std::vector<TModelPath> CollectModelFiles(const std::vector<std::string>& paths, bool recursive) {
@@ -67,21 +75,17 @@ std::vector<TModelPath> CollectModelFiles(const std::vector<std::string>& paths,
     std::vector<std::pair<TModelPath, std::string>> found;
     for (const std::string& path : paths) {
         std::error_code error;
-        const fs::path canonical = fs::weakly_canonical(path, error);
-        const std::string root = error ? path : canonical.string();
-        if (!fs::is_directory(path, error)) {
+        const fs::path canonical = fs::weakly_canonical(PathOf(path), error);
+        const std::string root = error ? path : PathText(canonical);
+        if (!fs::is_directory(PathOf(path), error)) {
             found.push_back({{path, {}, nullptr}, FileKey(path, root)}); // the reader says why
             continue;
         }
         std::vector<TModelPath> walked;
         Walk(path, recursive, walked);
         for (TModelPath& p : walked) {
-            std::string key =
-                p.Problem.empty()
-                    ? FileKey(p.Path,
-                              (fs::path(root) / fs::path(p.Path).lexically_relative(path)).string())
-                    : (fs::path(root) / fs::path(p.Path).lexically_relative(path)).string() + "\n" +
-                          p.Problem;
+            std::string key = p.Problem.empty() ? FileKey(p.Path, InRoot(root, p.Path, path))
+                                                : InRoot(root, p.Path, path) + "\n" + p.Problem;
             found.push_back({std::move(p), std::move(key)});
         }
     }

@@ -9,6 +9,7 @@
 #include "cli/Commands.h"
 #include "cli/MemoryLimit.h"
 #include "cli/Report.h"
+#include "platform/ProgramFiles.h"
 #include "platform/ProgramVersion.h"
 
 namespace quolm::cli {
@@ -60,12 +61,12 @@ void PrintCommandHelp(const TCommand& c) {
 
 } // namespace
 
-int Main(int argc, char** argv) {
-    if (argc < 2) {
+int Main(const std::vector<std::string>& argv) {
+    if (argv.size() < 2) {
         PrintHelp(stderr);
         return ExitUsage;
     }
-    const std::string name = argv[1];
+    const std::string& name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintHelp(stdout);
         return ExitOk;
@@ -78,7 +79,7 @@ int Main(int argc, char** argv) {
         if (name != c.Name) {
             continue;
         }
-        TWords words(argv + 2, argv + argc);
+        TWords words(argv.begin() + 2, argv.end());
         for (const std::string& w : words) {
             if (w == "--help") {
                 PrintCommandHelp(c);
@@ -106,7 +107,8 @@ int Main(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     try {
-        return quolm::cli::Main(argc, argv);
+        quolm::UseUtf8Output();
+        return quolm::cli::Main(quolm::CommandLineWords(argc, argv));
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "quolm-cli: out of memory\n");
     } catch (const std::exception& e) {

@@ -29,9 +29,10 @@ constexpr unsigned ChangeEverything = ChangeSection | ChangeSectionList | Change
 
 struct TDocumentChange {
     unsigned Kinds = 0;
-    int Section = -1;      // the section concerned (its place in the model), -1 for none
-    TCellBox Cells;        // ChangeCells: the cells written
-    bool InStroke = false; // ChangeCells: a step of a stroke that goes on
+    int Section = -1;         // the section concerned (its place in the model), -1 for none
+    TCellBox Cells;           // ChangeCells: the cells written
+    bool InStroke = false;    // ChangeCells: a step of a stroke that goes on
+    bool FromHistory = false; // an undo or a redo made the change
 
     bool Has(unsigned kinds) const { return (Kinds & kinds) != 0; }
 };

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
+#include "platform/PathText.h"
 #include "platform/SaveFile.h"
 #include "platform/SmallTextFile.h"
+#include "platform/UserFolders.h"
 
 namespace quolm {
 
@@ -28,8 +27,8 @@ std::uint64_t PathHash(const std::string& text) {
 
 std::string AbsolutePath(const std::string& file) {
     std::error_code error;
-    const fs::path absolute = fs::absolute(file, error);
-    return error ? file : absolute.lexically_normal().string();
+    const fs::path absolute = fs::absolute(PathOf(file), error);
+    return error ? file : PathText(absolute.lexically_normal());
 }
 
 std::string SidecarOf(const std::string& copy) {
@@ -51,36 +50,12 @@ bool IsPlainFile(const fs::path& path) {
     return fs::symlink_status(path, error).type() == fs::file_type::regular;
 }
 
-// Makes the folder, or takes it as it is when it is a folder of the user's own, and lets
-// nobody else in.
-void MakePrivateFolder(const std::string& folder) {
-    fs::create_directories(fs::path(folder).parent_path());
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        throw std::system_error(errno, std::generic_category(),
-                                "Cannot create the folder '" + folder + "'");
-    }
-    struct stat st {};
-    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
-        throw std::system_error(EACCES, std::generic_category(),
-                                "'" + folder + "' is not a folder of this user's own");
-    }
-    if ((st.st_mode & 07777) != 0700 && chmod(folder.c_str(), 0700) != 0) {
-        throw std::system_error(errno, std::generic_category(),
-                                "Cannot make the folder '" + folder + "' private");
-    }
-}
-
 } // namespace
 
 TRecoveryStore::TRecoveryStore(std::string folder) : Root(std::move(folder)) {}
 
 std::string TRecoveryStore::DefaultFolder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && *state == '/') {
-        return std::string(state) + "/Quolm/recovery";
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + "/.local/state/Quolm/recovery";
+    return PathText(PathOf(UserStateFolder()) / "Quolm" / "recovery");
 }
 
 std::string TRecoveryStore::CopyPathFor(const std::string& original) const {
@@ -88,7 +63,7 @@ std::string TRecoveryStore::CopyPathFor(const std::string& original) const {
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx",
                   static_cast<unsigned long long>(PathHash(absolute)));
-    return Root + "/" + fs::path(absolute).filename().string() + "." + hash + ".vxl";
+    return Root + "/" + PathText(PathOf(absolute).filename()) + "." + hash + ".vxl";
 }
 
 bool TRecoveryStore::Own(const std::string& copy) {
@@ -110,9 +85,9 @@ bool TRecoveryStore::IsMine(const std::string& copy) const {
 
 void TRecoveryStore::RemoveHeld(const std::string& copy) {
     std::error_code ignored;
-    fs::remove(copy, ignored);
-    fs::remove(SidecarOf(copy), ignored);
-    fs::remove(LockOf(copy), ignored); // while it is still held
+    fs::remove(PathOf(copy), ignored);
+    fs::remove(PathOf(SidecarOf(copy)), ignored);
+    fs::remove(PathOf(LockOf(copy)), ignored); // while it is still held
     Held.erase(copy);
     std::erase_if(Mine, [&copy](const auto& entry) { return entry.second == copy; });
 }
@@ -171,7 +146,7 @@ std::vector<TRecoveryCopy> TRecoveryStore::Offers(std::vector<std::string>* refu
     std::error_code error;
     const auto now = fs::file_time_type::clock::now();
     std::vector<fs::path> copies, locks;
-    for (const fs::directory_entry& entry : fs::directory_iterator(Root, error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(PathOf(Root), error)) {
         const fs::path path = entry.path();
         if (path.extension() == ".lock") {
             locks.push_back(path);
@@ -181,10 +156,11 @@ std::vector<TRecoveryCopy> TRecoveryStore::Offers(std::vector<std::string>* refu
     }
     // The lock files of copies that are gone, left by an editor that ended between the two.
     for (const fs::path& lock : locks) {
-        const std::string copy = fs::path(lock).replace_extension().string();
-        if (!fs::exists(fs::symlink_status(copy, error)) && !Holds(copy)) {
+        fs::path copyPath = lock;
+        const std::string copy = PathText(copyPath.replace_extension());
+        if (!fs::exists(fs::symlink_status(PathOf(copy), error)) && !Holds(copy)) {
             try {
-                TRawFile file = TRawFile::Open(lock.string(), false, false);
+                TRawFile file = TRawFile::Open(PathText(lock), false, false);
                 if (file.TryLock()) {
                     fs::remove(lock, error);
                 }
@@ -194,39 +170,39 @@ std::vector<TRecoveryCopy> TRecoveryStore::Offers(std::vector<std::string>* refu
     }
     for (const fs::path& copy : copies) {
         try {
-            if (!Own(copy.string())) {
+            if (!Own(PathText(copy))) {
                 continue; // a running editor's copy: not ours to offer or to remove
             }
         } catch (const std::exception&) {
             continue; // no lock to be had: nobody's to take
         }
-        const fs::path sidecar = SidecarOf(copy.string());
+        const fs::path sidecar = PathOf(SidecarOf(PathText(copy)));
         const auto written = fs::last_write_time(copy, error);
         if (error || fs::symlink_status(sidecar, error).type() == fs::file_type::not_found ||
             now - written > MaxAge) {
-            RemoveHeld(copy.string());
+            RemoveHeld(PathText(copy));
             continue;
         }
-        const TSmallText text = ReadSmallTextFile(sidecar, MaxSidecarBytes, false);
+        const TSmallText text = ReadSmallTextFile(PathText(sidecar), MaxSidecarBytes, false);
         if (!text.Ok) {
             if (refused) {
-                refused->push_back("The recovery copy '" + copy.string() +
+                refused->push_back("The recovery copy '" + PathText(copy) +
                                    "' is not offered: " + text.Error);
             }
-            RemoveHeld(copy.string()); // removing a link does not follow it
+            RemoveHeld(PathText(copy)); // removing a link does not follow it
             continue;
         }
         const std::string& original = text.Text;
         std::error_code missing;
-        const auto saved = fs::last_write_time(original, missing);
+        const auto saved = fs::last_write_time(PathOf(original), missing);
         if (!missing && saved >= written) {
             // The file itself was saved after the copy was taken: kept quiet, and let go.
-            if (!IsMine(copy.string())) {
-                Held.erase(copy.string());
+            if (!IsMine(PathText(copy))) {
+                Held.erase(PathText(copy));
             }
             continue;
         }
-        found.push_back({written, {copy.string(), original}});
+        found.push_back({written, {PathText(copy), original}});
     }
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });

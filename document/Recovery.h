@@ -26,7 +26,8 @@ public:
     static constexpr std::chrono::hours MaxAge{24 * 30};
 
     explicit TRecoveryStore(std::string folder);
-    // $XDG_STATE_HOME/Quolm/recovery, or ~/.local/state/Quolm/recovery.
+    // Quolm/recovery in the user's state folder: $XDG_STATE_HOME/Quolm/recovery, or
+    // ~/.local/state/Quolm/recovery; on Windows %LOCALAPPDATA%\Quolm\recovery.
     static std::string DefaultFolder();
 
     const std::string& Folder() const { return Root; }
@@ -35,7 +36,8 @@ public:
     // same name and ".1", ".2", ... before ".vxl".)
     std::string CopyPathFor(const std::string& original) const;
     // Replaces this editor's copy of `original` by `bytes`, atomically, in a folder only the
-    // user can enter (0700), as files only the user can read (0600); a symbolic link in the
+    // user can enter (0700), as files only the user can read (0600; on Windows the folder's
+    // permissions say who may read them); a symbolic link in the
     // folder is replaced, never followed. The copy is this store's until it is removed or the
     // store goes. Throws std::system_error.
     void Write(const std::string& original, const std::vector<std::uint8_t>& bytes);

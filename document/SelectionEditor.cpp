@@ -31,7 +31,8 @@ std::string Voxels(std::size_t count) {
 
 } // namespace
 
-TSelectionEditor::TSelectionEditor(TVoxelDocument& doc) : Doc(doc) {
+TSelectionEditor::TSelectionEditor(TVoxelDocument& doc, TSectionStates& states)
+    : Doc(doc), States(states) {
     Subscription = Doc.Subscribe([this](const TDocumentChange& c) { DocumentChanged(c); });
     StartOver();
 }
@@ -76,7 +77,7 @@ TSliceRange TSelectionEditor::SliceRange(int axis) const {
     if (RangeSet && Range.Axis == axis) {
         return Range;
     }
-    const TVoxelSection* s = Doc.ActiveSection();
+    const TSectionEditorState* s = States.Active();
     const int slice = s ? s->Cursor(axis) : 0;
     return {axis, slice, slice};
 }
@@ -177,11 +178,10 @@ std::size_t TSelectionEditor::DeleteSelected() {
         return 0;
     }
     std::size_t erased = 0;
-    const TEditOutcome outcome =
-        Doc.EditSection(ChangeSection, TUndoRule::Record, [&](TVoxelSection& s) {
-            erased = EraseSelection(s, Current);
-            return erased > 0;
-        });
+    const TEditOutcome outcome = Doc.EditSection(ChangeSection, [&](TVoxelSection& s) {
+        erased = EraseSelection(s, Current);
+        return erased > 0;
+    });
     return outcome == TEditOutcome::Changed ? erased : 0;
 }
 
@@ -189,14 +189,8 @@ TVoxelBlock TSelectionEditor::CopySelected() const {
     return Owner && !Current.Empty() ? CopySelection(*Owner, Current) : TVoxelBlock();
 }
 
-TVoxelBlock TSelectionEditor::CutSelected() {
-    TVoxelBlock block = CopySelected();
-    DeleteSelected();
-    return block;
-}
-
 TCell TSelectionEditor::PastePosition(const TVoxelBlock& block, int viewAxis) const {
-    const TVoxelSection* s = Doc.ActiveSection();
+    TVoxelSection* s = Doc.ActiveSection();
     if (!s) {
         return block.Offset;
     }
@@ -204,7 +198,8 @@ TCell TSelectionEditor::PastePosition(const TVoxelBlock& block, int viewAxis) co
     for (int axis = 0; axis < 3; ++axis) {
         const int size = block.Size(axis);
         const int grid = s->Size(axis);
-        int p = axis == viewAxis ? Coord(block.Offset, axis) : s->Cursor(axis) - size / 2;
+        int p =
+            axis == viewAxis ? Coord(block.Offset, axis) : States.Of(*s).Cursor(axis) - size / 2;
         // Inside the grid where it fits; a block larger than the grid hangs over both sides.
         p = size <= grid ? std::clamp(p, 0, grid - size) : (grid - size) / 2;
         Coord(at, axis) = p;
@@ -328,10 +323,9 @@ TEditOutcome TSelectionEditor::PlaceBlock() {
     if (!IsFloating) {
         return TEditOutcome::Unchanged;
     }
-    const TEditOutcome outcome =
-        Doc.EditSection(ChangeSection, TUndoRule::Record, [&](TVoxelSection& s) {
-            return PasteBlock(s, Afloat, At, PasteEmpty).Changed > 0;
-        });
+    const TEditOutcome outcome = Doc.EditSection(ChangeSection, [&](TVoxelSection& s) {
+        return PasteBlock(s, Afloat, At, PasteEmpty).Changed > 0;
+    });
     if (outcome == TEditOutcome::NoMemory) {
         return outcome; // the block stays afloat: nothing of it is lost
     }

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <string>
 
+#include "document/SectionStates.h"
 #include "document/VoxelDocument.h"
 #include "editing/Selection.h"
 #include "editing/VoxelBlock.h"
@@ -31,7 +32,8 @@ struct TSliceRange {
 
 class TSelectionEditor {
 public:
-    explicit TSelectionEditor(TVoxelDocument& doc);
+    // The cursor of the sections is the one `states` keeps.
+    TSelectionEditor(TVoxelDocument& doc, TSectionStates& states);
     ~TSelectionEditor();
     TSelectionEditor(const TSelectionEditor&) = delete;
     TSelectionEditor& operator=(const TSelectionEditor&) = delete;
@@ -72,8 +74,6 @@ public:
     std::size_t DeleteSelected();
     // The selected cells as a block (one of no cells when nothing is selected).
     TVoxelBlock CopySelected() const;
-    // Copy, then Delete.
-    TVoxelBlock CutSelected();
 
     // Where Paste puts `block` in the active section: centred on the cursor across the editing
     // view (axis `viewAxis`), at the depth it was copied from along it, kept inside the grid
@@ -129,6 +129,7 @@ private:
     void Tell();
 
     TVoxelDocument& Doc;
+    TSectionStates& States;
     int Subscription = 0;
     const TVoxelSection* Owner = nullptr;
     TSelection Current;

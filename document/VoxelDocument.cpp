@@ -6,7 +6,8 @@
 #include <new>
 #include <system_error>
 
-#include "editing/SectionSnapshot.h"
+#include "editing/SectionEdit.h"
+#include "model/SectionList.h"
 
 namespace quolm {
 
@@ -54,20 +55,16 @@ int TVoxelDocument::ActiveIndex() const {
     return -1;
 }
 
-unsigned TVoxelDocument::MarkChanged() {
-    if (IsChanged) {
-        return 0;
-    }
-    IsChanged = true;
-    return ChangeModified;
-}
-
 void TVoxelDocument::SetChanged(bool value) {
-    if (IsChanged == value) {
-        return;
+    const bool was = Changed();
+    if (value) {
+        Steps.MarkUnsaved();
+    } else {
+        Steps.MarkSaved();
     }
-    IsChanged = value;
-    Notify(Told(ChangeModified, ActiveIndex()));
+    if (Changed() != was) {
+        Notify(Told(ChangeModified, ActiveIndex()));
+    }
 }
 
 void TVoxelDocument::Announce(unsigned kinds) {
@@ -79,64 +76,30 @@ void TVoxelDocument::SetCurrentFile(const std::string& file) {
     Notify(Told(ChangeFileName, ActiveIndex()));
 }
 
-void TVoxelDocument::StartHistory() {
-    Undo->Clear();
-    if (Active) {
-        SaveSectionSnapshot(*Active, Undo->Push());
+int TVoxelDocument::Activate(int index) {
+    const int count = int(Model->Sections.size());
+    if (count == 0) {
+        Active = nullptr;
+        return -1;
     }
-}
-
-std::size_t TVoxelDocument::HistoryBytes() const {
-    std::size_t bytes = 0;
-    for (const TKeptHistory& kept : Histories) {
-        bytes += kept.History->StoredBytes();
-    }
-    return bytes;
-}
-
-void TVoxelDocument::ForgetHistories() {
-    Histories.clear();
-    NoHistory.Clear();
-    Undo = &NoHistory;
-}
-
-void TVoxelDocument::UseHistoryOf(TVoxelSection* section) {
-    Active = section;
-    const auto found =
-        std::find_if(Histories.begin(), Histories.end(),
-                     [section](const TKeptHistory& k) { return k.Section == section; });
-    if (found != Histories.end()) {
-        // The one used last goes to the back.
-        std::rotate(found, found + 1, Histories.end());
-        Undo = Histories.back().History.get();
-        return;
-    }
-    Histories.push_back({section, std::make_unique<TUndoSystem>()});
-    Undo = Histories.back().History.get();
-    StartHistory();
-    KeepHistoriesWithinBudget();
-}
-
-void TVoxelDocument::KeepHistoriesWithinBudget() {
-    // The active section's history is the last one and always stays.
-    while (Histories.size() > 1 && HistoryBytes() > HistoryBudget) {
-        Histories.erase(Histories.begin());
-    }
+    index = std::clamp(index, 0, count - 1);
+    Active = Model->Sections[std::size_t(index)].get();
+    return index;
 }
 
 void TVoxelDocument::ReplaceModel(std::unique_ptr<TVoxel> model, const std::string& file,
                                   bool changed) {
     Active = nullptr;
-    ForgetHistories();
+    Stroke.Forget();
+    Steps.Clear();
+    if (changed) {
+        Steps.MarkUnsaved();
+    }
     Model = model ? std::move(model) : std::make_unique<TVoxel>();
     File = file;
     FileRead.reset();
     FileReadPath.clear();
-    IsChanged = changed;
-    StrokeCells = {};
-    if (!Model->Sections.empty()) {
-        UseHistoryOf(Model->Sections.front().get());
-    }
+    Activate(0);
     Notify(Told(ChangeEverything, ActiveIndex()));
 }
 
@@ -144,154 +107,291 @@ bool TVoxelDocument::SelectSection(int index) {
     if (index < 0 || index >= int(Model->Sections.size())) {
         return false;
     }
-    UseHistoryOf(Model->Sections[std::size_t(index)].get());
+    FinishStroke();
+    Activate(index);
     Notify(Told(ChangeActive | ChangeHistory, index));
     return true;
 }
 
-void TVoxelDocument::RecordStep() {
-    if (Active) {
-        SaveSectionSnapshot(*Active, Undo->Push());
-        KeepHistoriesWithinBudget();
-        Notify(Told(ChangeHistory, ActiveIndex()));
+void TVoxelDocument::Record(std::unique_ptr<TEdit> step, unsigned kinds, int activeBefore,
+                            bool wasChanged) {
+    step->Kinds = kinds;
+    step->ActiveBefore = activeBefore;
+    step->ActiveAfter = ActiveIndex();
+    const bool list = (kinds & ChangeSectionList) != 0;
+    // A change of the list names no section: any may have moved.
+    TDocumentChange notice = Told(kinds | ChangeHistory, list ? -1 : step->Section);
+    notice.Cells = step->Cells;
+    if (step->ActiveAfter != activeBefore) {
+        notice.Kinds |= ChangeActive;
     }
+    Steps.Record(std::move(step));
+    if (Changed() != wasChanged) {
+        notice.Kinds |= ChangeModified;
+    }
+    Notify(notice);
 }
 
-TEditOutcome TVoxelDocument::EditSection(unsigned kinds, TUndoRule rule,
+TEditOutcome TVoxelDocument::EditSection(unsigned kinds,
                                          const std::function<bool(TVoxelSection&)>& change) {
     if (!Active) {
         return TEditOutcome::Unchanged;
     }
+    FinishStroke();
+    const int index = ActiveIndex();
+    const bool wasChanged = Changed();
+    std::unique_ptr<TSectionEdit> step;
+    TSharedSnapshot before;
     try {
+        // The state before is the state the last step left, when that step kept this section.
+        const auto* last = dynamic_cast<const TSectionEdit*>(Steps.Top());
+        before = last && last->Section == index ? last->After() : TakeSnapshot(*Active);
         if (!change(*Active)) {
             return TEditOutcome::Unchanged;
         }
     } catch (const std::bad_alloc&) {
         return TEditOutcome::NoMemory;
+    } catch (...) {
+        // Any other failure may have changed the section: what it wrote is one step.
+        if (before && !SectionMatchesSnapshot(*Active, *before)) {
+            Record(std::make_unique<TSectionEdit>(index, before, TakeSnapshot(*Active)),
+                   kinds | ChangeSection, index, wasChanged);
+        }
+        throw;
     }
-    if (rule == TUndoRule::Record) {
-        SaveSectionSnapshot(*Active, Undo->Push());
-        KeepHistoriesWithinBudget();
-    } else {
-        StartHistory();
+    try {
+        step = std::make_unique<TSectionEdit>(index, before, TakeSnapshot(*Active));
+    } catch (const std::bad_alloc&) {
+        // No step can be kept of it: the section goes back to what it was.
+        RestoreSectionSnapshotResizing(*Active, *before);
+        return TEditOutcome::NoMemory;
     }
-    Notify(Told(kinds | ChangeHistory | MarkChanged(), ActiveIndex()));
+    Record(std::move(step), kinds, index, wasChanged);
     return TEditOutcome::Changed;
 }
 
-TEditOutcome TVoxelDocument::EditModel(unsigned kinds, int select,
-                                       const std::function<bool(TVoxel&)>& change) {
-    // The active section may go: nothing points into the model while it changes.
-    TVoxelSection* const before = Active;
-    Active = nullptr;
-    bool changed = false;
-    TEditOutcome outcome = TEditOutcome::Unchanged;
+TEditOutcome TVoxelDocument::EditSections(unsigned kinds,
+                                          const std::function<bool(TVoxel&)>& change) {
+    FinishStroke();
+    const int active = ActiveIndex();
+    const bool wasChanged = Changed();
+    std::unique_ptr<TSectionsEdit> step;
+    std::vector<TSharedSnapshot> before;
+    const TVoxelHeader headerBefore = Model->Header;
     try {
-        changed = change(*Model);
-    } catch (const std::bad_alloc&) {
-        outcome = TEditOutcome::NoMemory;
-    } catch (...) {
-        // Any other failure may have changed the model: the sections are taken as they are.
-        ForgetHistories();
-        const auto kept = std::find_if(Model->Sections.begin(), Model->Sections.end(),
-                                       [before](const auto& s) { return s.get() == before; });
-        if (kept != Model->Sections.end()) {
-            UseHistoryOf(before);
-        } else if (!Model->Sections.empty()) {
-            UseHistoryOf(Model->Sections.front().get());
+        for (const auto& section : Model->Sections) {
+            before.push_back(TakeSnapshot(*section));
         }
-        Notify(Told(ChangeEverything | MarkChanged(), ActiveIndex()));
+        if (!change(*Model)) {
+            return TEditOutcome::Unchanged;
+        }
+    } catch (const std::bad_alloc&) {
+        return TEditOutcome::NoMemory;
+    } catch (...) {
+        // Any other failure may have changed sections: what it wrote is one step.
+        if (!ListChanged(before.size(), active)) {
+            RecordPartial(before, headerBefore, kinds, active, wasChanged);
+        }
         throw;
     }
-    if (!changed) {
-        // Nothing changed (a change that ran out of memory must leave the model as it was).
-        Active = before;
-        return outcome;
+    if (ListChanged(before.size(), active)) {
+        return TEditOutcome::Changed;
     }
-    const int count = int(Model->Sections.size());
-    const int index = count == 0 ? -1 : std::clamp(select, 0, count - 1);
-    // Any section may have changed, or gone: no history holds what it held before.
-    ForgetHistories();
-    if (index >= 0) {
-        UseHistoryOf(Model->Sections[std::size_t(index)].get());
+    try {
+        std::vector<std::unique_ptr<TSectionEdit>> parts;
+        for (std::size_t i = 0; i < Model->Sections.size() && i < before.size(); ++i) {
+            if (!SectionMatchesSnapshot(*Model->Sections[i], *before[i])) {
+                parts.push_back(std::make_unique<TSectionEdit>(int(i), before[i],
+                                                               TakeSnapshot(*Model->Sections[i])));
+            }
+        }
+        step = std::make_unique<TSectionsEdit>(std::move(parts), headerBefore, Model->Header);
+    } catch (const std::bad_alloc&) {
+        for (std::size_t i = 0; i < Model->Sections.size() && i < before.size(); ++i) {
+            RestoreSectionSnapshotResizing(*Model->Sections[i], *before[i]);
+        }
+        Model->Header = headerBefore;
+        return TEditOutcome::NoMemory;
     }
-    // Any section may have changed: the notice names none.
-    Notify(Told(kinds | ChangeActive | ChangeHistory | MarkChanged(), -1));
+    if (step->Empty()) {
+        return TEditOutcome::Unchanged;
+    }
+    Record(std::move(step), kinds, active, wasChanged);
     return TEditOutcome::Changed;
+}
+
+void TVoxelDocument::RecordPartial(std::vector<TSharedSnapshot>& before,
+                                   const TVoxelHeader& headerBefore, unsigned kinds, int active,
+                                   bool wasChanged) {
+    std::vector<std::unique_ptr<TSectionEdit>> parts;
+    for (std::size_t i = 0; i < Model->Sections.size() && i < before.size(); ++i) {
+        if (!SectionMatchesSnapshot(*Model->Sections[i], *before[i])) {
+            parts.push_back(std::make_unique<TSectionEdit>(int(i), before[i],
+                                                           TakeSnapshot(*Model->Sections[i])));
+        }
+    }
+    auto step = std::make_unique<TSectionsEdit>(std::move(parts), headerBefore, Model->Header);
+    if (!step->Empty()) {
+        Record(std::move(step), kinds | ChangeSection, active, wasChanged);
+    }
+}
+
+bool TVoxelDocument::ListChanged(std::size_t sectionsBefore, int active) {
+    if (Model->Sections.size() == sectionsBefore) {
+        return false;
+    }
+    // The sections' list changed outside a step of its own: no step can take that back, so the
+    // history starts again from the model as it is, which counts as changed.
+    Stroke.Forget();
+    Steps.Clear();
+    Steps.MarkUnsaved();
+    Activate(active);
+    Notify(Told(ChangeEverything, ActiveIndex()));
+    return true;
 }
 
 void TVoxelDocument::RecoverFromFailedEdit() {
-    StrokeCells = {};
-    if (!Active) {
-        return;
+    // Every edit keeps what it wrote as a step even when it fails; a stroke ends here as one.
+    FinishStroke();
+    Notify(Told(ChangeSection | ChangeHistory, ActiveIndex()));
+}
+
+TEditOutcome TVoxelDocument::AddSection(int index, std::unique_ptr<TVoxelSection> section) {
+    if (!section || index < 0 || index > int(Model->Sections.size())) {
+        return TEditOutcome::Unchanged;
     }
-    unsigned kinds = ChangeSection | ChangeHistory;
-    if (Undo->Position() == 0 || !SectionMatchesSnapshot(*Active, Undo->Slot(Undo->Position()))) {
-        SaveSectionSnapshot(*Active, Undo->Push());
-        KeepHistoriesWithinBudget();
-        kinds |= MarkChanged();
+    return EditSectionList(index, std::move(section), index);
+}
+
+TEditOutcome TVoxelDocument::RemoveSection(int index, int select) {
+    if (index < 0 || index >= int(Model->Sections.size())) {
+        return TEditOutcome::Unchanged;
     }
-    Notify(Told(kinds, ActiveIndex()));
+    return EditSectionList(index, nullptr, select);
+}
+
+TEditOutcome TVoxelDocument::EditSectionList(int index, std::unique_ptr<TVoxelSection> adding,
+                                             int select) {
+    FinishStroke();
+    const int active = ActiveIndex();
+    const bool wasChanged = Changed();
+    std::unique_ptr<TSectionListEdit> step;
+    try {
+        // Had in full before the list changes, so that running out of memory changes nothing.
+        Model->Sections.reserve(Model->Sections.size() + 1);
+        step = std::make_unique<TSectionListEdit>(*Model, index, std::move(adding));
+    } catch (const std::bad_alloc&) {
+        return TEditOutcome::NoMemory;
+    }
+    Active = nullptr;
+    step->Redo(*Model);
+    Activate(select);
+    Record(std::move(step), ChangeSectionList, active, wasChanged);
+    return TEditOutcome::Changed;
+}
+
+TEditOutcome TVoxelDocument::EditRecords(const TModelRecords& records) {
+    FinishStroke();
+    TModelRecords before = RecordsOf(*Model);
+    if (before == records || records.Sections.size() != Model->Sections.size()) {
+        return TEditOutcome::Unchanged;
+    }
+    const int active = ActiveIndex();
+    const bool wasChanged = Changed();
+    auto step = std::make_unique<TRecordsEdit>(std::move(before), records);
+    step->Redo(*Model);
+    Record(std::move(step), ChangeHeader | ChangeNames, active, wasChanged);
+    return TEditOutcome::Changed;
 }
 
 bool TVoxelDocument::UndoStep() {
-    if (!CanUndo()) {
-        return false;
-    }
-    RestoreSectionSnapshot(*Active, *Undo->Undo());
-    // Moving through the history leaves Changed as it is.
-    Notify(Told(ChangeSection | ChangeHistory, ActiveIndex()));
-    return true;
+    FinishStroke();
+    return TakeStep(true);
 }
 
 bool TVoxelDocument::RedoStep() {
-    if (!CanRedo()) {
+    FinishStroke();
+    return TakeStep(false);
+}
+
+bool TVoxelDocument::TakeStep(bool undo) {
+    if (undo ? !Steps.CanUndo() : !Steps.CanRedo()) {
         return false;
     }
-    RestoreSectionSnapshot(*Active, *Undo->Redo());
-    Notify(Told(ChangeSection | ChangeHistory, ActiveIndex()));
+    const int active = ActiveIndex();
+    const bool wasChanged = Changed();
+    // The step may take the active section out of the model: nothing points into it meanwhile.
+    Active = nullptr;
+    const TEdit* step = nullptr;
+    try {
+        step = undo ? Steps.Undo(*Model) : Steps.Redo(*Model);
+    } catch (const std::bad_alloc&) {
+        Activate(active);
+        return false;
+    }
+    const int now = Activate(undo ? step->ActiveBefore : step->ActiveAfter);
+    const bool list = (step->Kinds & ChangeSectionList) != 0;
+    TDocumentChange notice = Told(step->Kinds | ChangeHistory, list ? -1 : step->Section);
+    notice.Cells = step->Cells;
+    notice.FromHistory = true;
+    if (now != active) {
+        notice.Kinds |= ChangeActive;
+    }
+    if (Changed() != wasChanged) {
+        notice.Kinds |= ChangeModified;
+    }
+    Notify(notice);
     return true;
 }
 
-void TVoxelDocument::StrokeStep(const std::function<TCellBox(TVoxelSection&)>& change) {
+void TVoxelDocument::StrokeStep(const TCellBox& cells,
+                                const std::function<void(TVoxelSection&)>& change) {
     if (!Active) {
         return;
     }
-    TDocumentChange notice = Told(ChangeCells, ActiveIndex());
-    notice.Cells = change(*Active);
+    const int index = ActiveIndex();
+    Stroke.Keep(index, *Active, cells);
+    change(*Active);
+    TDocumentChange notice = Told(ChangeCells, index);
+    notice.Cells = cells;
     notice.InStroke = true;
-    StrokeCells.Add(notice.Cells);
     Notify(notice);
-}
-
-void TVoxelDocument::RecordStroke() {
-    if (!Active) {
-        return;
-    }
-    // A stroke that changed no cell (a pick, a colour over itself) records nothing.
-    if (Undo->Position() != 0 && SectionMatchesSnapshot(*Active, Undo->Slot(Undo->Position()))) {
-        return;
-    }
-    SaveSectionSnapshot(*Active, Undo->Push());
-    KeepHistoriesWithinBudget();
-    Notify(Told(ChangeHistory | MarkChanged(), ActiveIndex()));
 }
 
 void TVoxelDocument::EndStroke() {
-    TDocumentChange notice = Told(ChangeCells, ActiveIndex());
-    notice.Cells = StrokeCells;
-    StrokeCells = {};
-    Notify(notice);
+    FinishStroke();
 }
 
-void TVoxelDocument::MoveCursor(const TCell& cell) {
-    if (!Active) {
+void TVoxelDocument::FinishStroke() {
+    if (!Stroke.Open()) {
         return;
     }
-    Active->SetX(cell.X);
-    Active->SetY(cell.Y);
-    Active->SetZ(cell.Z);
-    Notify(Told(ChangeCursor, ActiveIndex()));
+    const int index = Stroke.SectionIndex();
+    const TCellBox reach = Stroke.Reach();
+    if (index < 0 || index >= int(Model->Sections.size())) {
+        Stroke.Forget();
+        return;
+    }
+    const bool wasChanged = Changed();
+    std::unique_ptr<TCellsEdit> step;
+    try {
+        step = Stroke.Finish(*Model->Sections[std::size_t(index)]);
+    } catch (const std::bad_alloc&) {
+        Stroke.Forget(); // the cells stay as drawn, but no step can be kept of them
+    }
+    // Views that waited for the stroke's end catch up.
+    TDocumentChange notice = Told(ChangeCells, index);
+    notice.Cells = reach;
+    if (step) {
+        step->Kinds = ChangeCells;
+        step->ActiveBefore = step->ActiveAfter = index;
+        Steps.Record(std::move(step));
+        notice.Kinds |= ChangeHistory;
+        if (Changed() != wasChanged) {
+            notice.Kinds |= ChangeModified;
+        }
+    }
+    Notify(notice);
 }
 
 TDocumentResult TVoxelDocument::Load(const std::string& file, std::uint64_t gridByteLimit) {
@@ -315,6 +415,7 @@ TDocumentResult TVoxelDocument::Read(const std::string& file, std::unique_ptr<TV
 }
 
 TDocumentResult TVoxelDocument::SaveTo(const std::string& file, bool onlyOverTheFileRead) {
+    FinishStroke();
     TSaveOptions options;
     if (onlyOverTheFileRead && FileRead) {
         // The file read, by its name or by another of its links: it must still be as read.

@@ -1,7 +1,8 @@
 #pragma once
-// The open model: its sections, the active one, its file, whether it has unsaved changes, and
-// the undo history of the active section. Every change to the model runs through it: it
-// records the undo step, marks the model changed and tells its observers what changed.
+// The open model: its sections, the active one, its file and its history. Every change to the
+// model runs through it as one step of the history, which it tells its observers of; the model
+// has unsaved changes exactly when the history is away from the step it was saved (or opened)
+// at.
 
 #include <functional>
 #include <memory>
@@ -12,26 +13,23 @@
 
 #include "document/DocumentChange.h"
 #include "document/DocumentResult.h"
-#include "editing/StrokeTarget.h"
-#include "editing/UndoSystem.h"
+#include "editing/CellBox.h"
+#include "editing/CellsEdit.h"
+#include "editing/History.h"
+#include "editing/SectionEdit.h"
+#include "editing/StructureEdits.h"
 #include "model/Voxel.h"
 
 namespace quolm {
 
-// How an edit meets the undo history.
-enum class TUndoRule {
-    Record,  // one step that Undo takes back
-    Restart, // the history cannot undo it: it starts again from the state after the edit
-};
-
 enum class TEditOutcome { Changed, Unchanged, NoMemory };
 
-class TVoxelDocument : public TStrokeTarget {
+class TVoxelDocument {
 public:
     using TObserver = std::function<void(const TDocumentChange&)>;
 
     TVoxelDocument();
-    ~TVoxelDocument() override;
+    ~TVoxelDocument();
     TVoxelDocument(const TVoxelDocument&) = delete;
     TVoxelDocument& operator=(const TVoxelDocument&) = delete;
 
@@ -40,61 +38,59 @@ public:
     // The active section's place in the model, -1 when none is active.
     int ActiveIndex() const;
     const std::string& CurrentFile() const { return File; }
-    bool Changed() const { return IsChanged; }
-    // The active section's history (an empty one when no section is active).
-    const TUndoSystem& History() const { return *Undo; }
-    bool CanUndo() const { return Active && Undo->CanUndo(); }
-    bool CanRedo() const { return Active && Undo->CanRedo(); }
-    // Every section keeps its history while another is active, as long as all of them take
-    // no more than this many bytes; beyond it the histories of the sections used longest ago
-    // go first (the active one stays).
-    std::size_t HistoryBudget = DefaultHistoryBudget;
-    static constexpr std::size_t DefaultHistoryBudget = 512u << 20;
-    // The bytes all kept histories take, and how many sections have one.
-    std::size_t HistoryBytes() const;
-    int KeptHistories() const { return int(Histories.size()); }
+    bool Changed() const { return !Steps.AtSaved(); }
+    // One history for the whole model, of at most its budget's bytes (the oldest steps go
+    // first past it; 512 MiB unless set).
+    const THistory& History() const { return Steps; }
+    bool CanUndo() const { return Steps.CanUndo(); }
+    bool CanRedo() const { return Steps.CanRedo(); }
+    void SetHistoryBudget(std::size_t bytes) { Steps.SetBudget(bytes); }
 
     // Observers hear of every change; the id takes one away again.
     int Subscribe(TObserver observer);
     void Unsubscribe(int id);
 
+    // The present state becomes the saved one (false), or no state is (true: a model taken from
+    // elsewhere than its file).
     void SetChanged(bool value);
     // Tells observers `kinds` of the active section for a change beside the model's data (the
     // selection, a block floating over it).
     void Announce(unsigned kinds);
     void SetCurrentFile(const std::string& file);
     // Takes `model` as the open one, belonging to `file` and with unsaved changes or not; its
-    // first section becomes active with a fresh history.
+    // first section becomes active, and the history starts empty.
     void ReplaceModel(std::unique_ptr<TVoxel> model, const std::string& file, bool changed);
-    // Makes section `index` active, with the history it had when it was active last, or a
-    // fresh one whose base is its present state; false (nothing changes) when there is no such
-    // section.
+    // Makes section `index` active; false (nothing changes) when there is no such section.
     bool SelectSection(int index);
-    // Records the active section's present state as one step of the history.
-    void RecordStep();
 
-    // Runs `change` on the active section (it gives whether it changed anything), records it
-    // by `rule`, marks the model changed and tells observers `kinds`. A change that runs out
-    // of memory is neither recorded nor told: it must leave the section as it was.
-    TEditOutcome EditSection(unsigned kinds, TUndoRule rule,
-                             const std::function<bool(TVoxelSection&)>& change);
-    // A change to the model as a whole (sections added or removed, several sections, header
-    // values): the history starts again, on section `select` (clamped to the sections left).
-    TEditOutcome EditModel(unsigned kinds, int select, const std::function<bool(TVoxel&)>& change);
-    // After an edit or a stroke that failed half-way (it threw): what it wrote into the active
-    // section becomes one step of the history, the model counts as changed when the section
-    // differs from its last step, and observers hear that the whole section may have changed.
+    // The commands. Each runs a change as one step of the history, and tells observers `kinds`.
+    // A change that runs out of memory must leave the model as it was: it is neither recorded
+    // nor told.
+    // `change` on the active section (it gives whether it changed anything); the step keeps
+    // the section's state before and after.
+    TEditOutcome EditSection(unsigned kinds, const std::function<bool(TVoxelSection&)>& change);
+    // `change` on the cells and records of any sections (never their list); the step keeps the
+    // states of the sections it changed.
+    TEditOutcome EditSections(unsigned kinds, const std::function<bool(TVoxel&)>& change);
+    // `section` goes in at `index`, and becomes active; or the section at `index` goes, and
+    // section `select` becomes active.
+    TEditOutcome AddSection(int index, std::unique_ptr<TVoxelSection> section);
+    TEditOutcome RemoveSection(int index, int select = 0);
+    // New header values of the file and of its sections.
+    TEditOutcome EditRecords(const TModelRecords& records);
+    // The history's steps; false when there is none to take (or no memory for it).
+    // After an edit or a stroke that failed half-way (it threw): what it wrote is a step of the
+    // history already (a stroke's cells end as one here), and observers hear that the whole
+    // section may have changed.
     void RecoverFromFailedEdit();
-    // The history's steps on the active section; false when there is none to take.
     bool UndoStep();
     bool RedoStep();
 
-    // The tools' strokes on the active section.
-    const TVoxelSection* EditedSection() const override { return Active; }
-    void StrokeStep(const std::function<TCellBox(TVoxelSection&)>& change) override;
-    void RecordStroke() override;
-    void EndStroke() override;
-    void MoveCursor(const TCell& cell) override;
+    // The tools' strokes on the active section: `change` writes within `cells`; the stroke is
+    // one step of the cells it changed, recorded when it ends (or before anything else changes
+    // the model).
+    void StrokeStep(const TCellBox& cells, const std::function<void(TVoxelSection&)>& change);
+    void EndStroke();
 
     // Reads `file` into a new model, which replaces the open one (belonging to `file`, with
     // nothing unsaved) only when it loaded; the open model stays as it was otherwise. A
@@ -113,30 +109,28 @@ public:
 
 private:
     void Notify(TDocumentChange change);
-    // Marks the model changed; gives the kinds to tell for it (none when it was already).
-    unsigned MarkChanged();
-    void StartHistory();
-    // The active section's history, made if it has none, and the others kept within budget.
-    void UseHistoryOf(TVoxelSection* section);
-    void KeepHistoriesWithinBudget();
-    void ForgetHistories();
-
-    struct TKeptHistory {
-        const TVoxelSection* Section;
-        std::unique_ptr<TUndoSystem> History;
-    };
+    // Records a step done, and tells observers of it.
+    void Record(std::unique_ptr<TEdit> step, unsigned kinds, int activeBefore, bool wasChanged);
+    // Undoes or redoes one step, and tells observers of it.
+    bool TakeStep(bool undo);
+    // When a change of several sections changed their list: the history starts again (true).
+    bool ListChanged(std::size_t sectionsBefore, int active);
+    // After a change of several sections failed half-way: what it wrote is one step.
+    void RecordPartial(std::vector<TSharedSnapshot>& before, const TVoxelHeader& headerBefore,
+                       unsigned kinds, int active, bool wasChanged);
+    TEditOutcome EditSectionList(int index, std::unique_ptr<TVoxelSection> adding, int select);
+    // Ends a stroke still open, so that the next change is a step of its own.
+    void FinishStroke();
+    // The section at `index` (clamped) becomes active; -1 when the model has none.
+    int Activate(int index);
 
     std::unique_ptr<TVoxel> Model;
     TVoxelSection* Active = nullptr;
-    // The histories kept, the one used last at the back; Undo is the active section's.
-    std::vector<TKeptHistory> Histories;
-    TUndoSystem NoHistory;
-    TUndoSystem* Undo = &NoHistory;
+    THistory Steps;
     std::string File;
+    TStrokeRecord Stroke;
     std::optional<TFileStamp> FileRead;
     std::string FileReadPath;
-    bool IsChanged = false;
-    TCellBox StrokeCells;
     std::vector<std::pair<int, TObserver>> Observers;
     int NextObserver = 1;
 };

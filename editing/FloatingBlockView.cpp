@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/SectionEditorState.h"
 #include "model/VoxelSection.h"
 
 namespace quolm {
@@ -80,7 +81,7 @@ TViewCellRect TFloatingBlockView::Show(const TVoxelBlock& block, const TCell& at
     Span(q0, q1, Composite.Height, Reversed(Composite, qAxis), Shown.Top, Shown.Bottom);
     changed.Add(Shown);
 
-    const bool normals = s.Spectrum == ModeNormals;
+    const bool normals = Composite.State->Spectrum == ModeNormals;
     const auto nearer = [away](int a, int b) { return away ? a > b : a < b; };
     const std::span<const TVoxelPacked> cells = block.StoredCells();
     const long long strides[3] = {(long long)block.SizeY() * block.SizeZ(), block.SizeZ(), 1};

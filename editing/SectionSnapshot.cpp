@@ -119,13 +119,9 @@ bool MatchesCompact(const TVoxelPacked* cells, std::size_t n, const std::uint32_
 
 void TSectionSnapshot::TWords::SetSize(std::size_t n) {
     // Keep a buffer for reuse unless it is more than twice what is needed.
-    if (n > Capacity || Capacity / 2 > n) {
-        Data.reset();
-        Capacity = 0;
-        if (n > 0) {
-            Data.reset(new std::uint32_t[n]);
-            Capacity = n;
-        }
+    if (n > Data.size() || Data.size() / 2 > n) {
+        Data = {};
+        Data.resize(n); // unset: every word is written before it is read
     }
     Size = n;
 }
@@ -162,13 +158,13 @@ void SaveSectionSnapshot(const TVoxelSection& section, TSectionSnapshot& snapsho
         snapshot.CellForm = TSnapshotForm::Sparse;
         snapshot.Masks.SetSize(maskWords);
         snapshot.Cells.SetSize(count + 1);
-        Compact(cells, n, snapshot.Masks.Data.get(), snapshot.Cells.Data.get());
-        snapshot.Cells.Data[count] = 0; // the spare word Expand may read
+        Compact(cells, n, snapshot.Masks.Words(), snapshot.Cells.Words());
+        snapshot.Cells.Words()[count] = 0; // the spare word Expand may read
     } else {
         snapshot.CellForm = TSnapshotForm::Raw;
         snapshot.Masks.SetSize(0);
         snapshot.Cells.SetSize(n);
-        std::memcpy(snapshot.Cells.Data.get(), cells, n * sizeof(TVoxelPacked));
+        std::memcpy(snapshot.Cells.Words(), cells, n * sizeof(TVoxelPacked));
     }
 }
 
@@ -187,10 +183,10 @@ bool RestoreSectionSnapshot(TVoxelSection& section, const TSectionSnapshot& snap
     case TSnapshotForm::Zero:
         break;
     case TSnapshotForm::Sparse:
-        Expand(snapshot.Masks.Data.get(), snapshot.Cells.Data.get(), n, cells);
+        Expand(snapshot.Masks.Words(), snapshot.Cells.Words(), n, cells);
         break;
     case TSnapshotForm::Raw:
-        std::memcpy(cells, snapshot.Cells.Data.get(), n * sizeof(TVoxelPacked));
+        std::memcpy(cells, snapshot.Cells.Words(), n * sizeof(TVoxelPacked));
         break;
     case TSnapshotForm::None:
         break;
@@ -198,6 +194,21 @@ bool RestoreSectionSnapshot(TVoxelSection& section, const TSectionSnapshot& snap
     section.Header = snapshot.Header;
     section.Tailer = snapshot.Tailer;
     return true;
+}
+
+bool RestoreSectionSnapshotResizing(TVoxelSection& section, const TSectionSnapshot& snapshot) {
+    if (snapshot.IsEmpty()) {
+        return false;
+    }
+    const bool resize = snapshot.GridX != section.GridSizeX() ||
+                        snapshot.GridY != section.GridSizeY() ||
+                        snapshot.GridZ != section.GridSizeZ();
+    if (resize) {
+        // The new grid is had in full before the old one goes; every cell is then written.
+        section.Allocate(snapshot.GridX, snapshot.GridY, snapshot.GridZ);
+    }
+    RestoreSectionSnapshot(section, snapshot);
+    return resize;
 }
 
 bool SectionMatchesSnapshot(const TVoxelSection& section, const TSectionSnapshot& snapshot) {
@@ -213,9 +224,9 @@ bool SectionMatchesSnapshot(const TVoxelSection& section, const TSectionSnapshot
     case TSnapshotForm::Zero:
         return CountNonZero(cells, n) == 0;
     case TSnapshotForm::Sparse:
-        return MatchesCompact(cells, n, snapshot.Masks.Data.get(), snapshot.Cells.Data.get());
+        return MatchesCompact(cells, n, snapshot.Masks.Words(), snapshot.Cells.Words());
     case TSnapshotForm::Raw:
-        return std::memcmp(cells, snapshot.Cells.Data.get(), n * sizeof(TVoxelPacked)) == 0;
+        return std::memcmp(cells, snapshot.Cells.Words(), n * sizeof(TVoxelPacked)) == 0;
     case TSnapshotForm::None:
         break;
     }

@@ -10,6 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "model/CellAllocator.h"
 
 #include "model/VoxelSection.h"
 
@@ -35,15 +38,20 @@ public:
 private:
     friend void SaveSectionSnapshot(const TVoxelSection& section, TSectionSnapshot& snapshot);
     friend bool RestoreSectionSnapshot(TVoxelSection& section, const TSectionSnapshot& snapshot);
+    friend bool RestoreSectionSnapshotResizing(TVoxelSection& section,
+                                               const TSectionSnapshot& snapshot);
     friend bool SectionMatchesSnapshot(const TVoxelSection& section,
                                        const TSectionSnapshot& snapshot);
 
     // A word buffer that is not cleared when it grows (every word is written before it is
-    // read) and is given back when it holds far more than the state needs.
+    // read), takes large pages when it is large, and is given back when it holds far more than
+    // the state needs.
     struct TWords {
-        std::unique_ptr<std::uint32_t[]> Data;
-        std::size_t Size = 0, Capacity = 0;
+        std::vector<std::uint32_t, TCellAllocator<std::uint32_t>> Data;
+        std::size_t Size = 0;
         void SetSize(std::size_t n);
+        std::uint32_t* Words() { return Data.data(); }
+        const std::uint32_t* Words() const { return Data.data(); }
     };
 
     TSnapshotForm CellForm = TSnapshotForm::None;
@@ -61,6 +69,11 @@ void SaveSectionSnapshot(const TVoxelSection& section, TSectionSnapshot& snapsho
 // leaving the section untouched and returning false, when the snapshot holds nothing or was
 // taken of a grid of other dimensions. Views are not refreshed: the caller does that.
 bool RestoreSectionSnapshot(TVoxelSection& section, const TSectionSnapshot& snapshot);
+
+// The same, first giving the section's grid the snapshot's dimensions when they differ (every
+// cell is then written from the snapshot). Gives whether the dimensions changed. Throws
+// std::bad_alloc, leaving the section as it was, when the new grid cannot be had.
+bool RestoreSectionSnapshotResizing(TVoxelSection& section, const TSectionSnapshot& snapshot);
 
 // Whether the section is exactly the recorded state: header, tailer, dimensions and every cell
 // word. False for an empty snapshot.

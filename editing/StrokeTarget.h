@@ -1,7 +1,7 @@
 #pragma once
 // What a tool session edits through: the active section and the steps of a stroke. The
-// document implements it, so that it records the undo step, marks the model changed and tells
-// the views what changed; tests implement it on a bare section.
+// document implements it, so that the stroke becomes one undo step and the views hear what
+// changed; tests implement it on a bare section.
 
 #include <functional>
 
@@ -16,11 +16,13 @@ public:
 
     // The section the tools work on; nullptr when none is active.
     virtual const TVoxelSection* EditedSection() const = 0;
-    // One step of a stroke: `change` writes into the section and gives the cells it wrote.
-    virtual void StrokeStep(const std::function<TCellBox(TVoxelSection&)>& change) = 0;
-    // The stroke's click step: one undo step, when the section differs from the last one.
-    virtual void RecordStroke() = 0;
-    // The stroke is over: views that waited for it catch up.
+    // The axis the editing view looks along: the brush and the fill work across it.
+    virtual int EditingAxis() const = 0;
+    // One step of a stroke: `change` writes into the section, within `cells`.
+    virtual void StrokeStep(const TCellBox& cells,
+                            const std::function<void(TVoxelSection&)>& change) = 0;
+    // The stroke is over: the cells it changed become one undo step, and views that waited
+    // for it catch up.
     virtual void EndStroke() = 0;
     // Moves the section's cursor (the three slices) to the cell.
     virtual void MoveCursor(const TCell& cell) = 0;

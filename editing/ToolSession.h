@@ -10,6 +10,7 @@
 
 #include "editing/Selection.h"
 #include "editing/StrokeTarget.h"
+#include "editing/Tools.h"
 #include "model/VoxelTypes.h"
 
 namespace quolm {
@@ -78,15 +79,18 @@ public:
     // button only moves the cursor, at its release.
     void Press(TStrokeTarget& target, std::optional<TCell> cell, bool ctrl);
     void Move(TStrokeTarget& target, std::optional<TCell> cell, bool ctrl);
-    // The release inside the view after a press inside it: the stroke becomes one undo step,
-    // and a rectangle moves on to its other corner.
+    // The release inside the view after a press inside it: a rectangle moves on to its other
+    // corner.
     void Click(TStrokeTarget& target);
-    // The release: Ctrl alone moves the cursor there; otherwise the stroke's last step.
+    // The release, inside the view or outside it: Ctrl alone moves the cursor there; otherwise
+    // the stroke's last step, and the stroke becomes one undo step.
     void Release(TStrokeTarget& target, std::optional<TCell> cell, bool ctrlOnly);
 
     // One step of the tool at `cell` of the section the target edits; a cell outside it is
     // no step.
     void Step(TStrokeTarget& target, const TCell& cell);
+    // The tool object the mode names (editing/Tools.h).
+    const TTool& ActiveTool() const;
 
     // The rectangle starts again from its first corner.
     void ForgetRectangle() { RectangleState = 0; }

@@ -253,7 +253,6 @@ std::unique_ptr<TVoxelSection> BlockAsSection(const TVoxelBlock& block) {
         section->Tailer.NormalsMode = block.NormalsMode;
     }
     PasteBlock(*section, block, {0, 0, 0}, false);
-    section->CreateViews();
     return section;
 }
 

@@ -39,9 +39,6 @@ public:
     int Size(int axis) const { return Sizes[std::size_t(axis)]; }
     const TBlockSizes& SizesXYZ() const { return Sizes; }
     std::size_t CellCount() const { return Cells.size(); }
-    bool InBlock(int x, int y, int z) const {
-        return x >= 0 && y >= 0 && z >= 0 && x < Sizes[0] && y < Sizes[1] && z < Sizes[2];
-    }
 
     // Unchecked access within the block.
     bool IsMember(int x, int y, int z) const { return (Cells[Index(x, y, z)] & BlockMemberMask); }
@@ -110,8 +107,8 @@ TPasteResult PasteBlock(TVoxelSection& section, const TVoxelBlock& block, const 
 // the status bar while a block floats.
 TPasteResult MeasurePaste(const TVoxelSection& section, const TVoxelBlock& block, const TCell& at);
 
-// A new section of the block's sizes holding the block's voxels, with its views: to draw the
-// block as a view draws a section. Throws std::invalid_argument for a block of no cells.
+// A new section of the block's sizes holding the block's voxels: to draw the block as a view
+// draws a section. Throws std::invalid_argument for a block of no cells.
 std::unique_ptr<TVoxelSection> BlockAsSection(const TVoxelBlock& block);
 
 } // namespace quolm

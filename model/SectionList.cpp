@@ -20,30 +20,48 @@ void RenumberFrom(TVoxel& model, std::size_t first) {
 
 } // namespace
 
-bool InsertSection(TVoxel& model, int index, const std::string& name, int xSize, int ySize,
-                   int zSize) {
-    if (index < 0 || std::size_t(index) > model.Sections.size() || !ValidSize(xSize) ||
-        !ValidSize(ySize) || !ValidSize(zSize)) {
-        return false;
-    }
-    // Built in full before the list changes, so running out of memory leaves the model as it was.
-    auto section = std::make_unique<TVoxelSection>(name, std::uint32_t(index), xSize, ySize, zSize);
-    section->CreateViews();
+void PutSection(TVoxel& model, int index, std::unique_ptr<TVoxelSection> section) {
     model.Sections.insert(model.Sections.begin() + index, std::move(section));
     RenumberFrom(model, std::size_t(index) + 1);
     ++model.Header.NumSections;
     ++model.Header.NumTailers;
+}
+
+std::unique_ptr<TVoxelSection> TakeSection(TVoxel& model, int index) {
+    std::unique_ptr<TVoxelSection> section = std::move(model.Sections[std::size_t(index)]);
+    model.Sections.erase(model.Sections.begin() + index);
+    RenumberFrom(model, std::size_t(index));
+    --model.Header.NumSections;
+    --model.Header.NumTailers;
+    return section;
+}
+
+bool InsertSection(TVoxel& model, int index, const std::string& name, int xSize, int ySize,
+                   int zSize) {
+    std::unique_ptr<TVoxelSection> section = MakeSection(model, index, name, xSize, ySize, zSize);
+    if (!section) {
+        return false;
+    }
+    model.Sections.reserve(model.Sections.size() + 1); // the insert cannot fail afterwards
+    PutSection(model, index, std::move(section));
     return true;
+}
+
+std::unique_ptr<TVoxelSection> MakeSection(const TVoxel& model, int index, const std::string& name,
+                                           int xSize, int ySize, int zSize) {
+    if (index < 0 || std::size_t(index) > model.Sections.size() || !ValidSize(xSize) ||
+        !ValidSize(ySize) || !ValidSize(zSize)) {
+        return nullptr;
+    }
+    auto section = std::make_unique<TVoxelSection>(name, std::uint32_t(index), xSize, ySize, zSize);
+    return section;
 }
 
 bool DeleteSection(TVoxel& model, int index) {
     if (index < 0 || std::size_t(index) >= model.Sections.size()) {
         return false;
     }
-    model.Sections.erase(model.Sections.begin() + index);
-    RenumberFrom(model, std::size_t(index));
-    --model.Header.NumSections;
-    --model.Header.NumTailers;
+    TakeSection(model, index);
     return true;
 }
 

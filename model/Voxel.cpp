@@ -73,12 +73,6 @@ TFileResult TVoxel::LoadResult() const {
     return result;
 }
 
-void TVoxel::SetSpectrum(TSpectrumMode mode) {
-    for (auto& section : Sections) {
-        section->SetSpectrum(mode);
-    }
-}
-
 void TVoxel::Fail(std::uint8_t code, const std::string& message) {
     ErrorCode = code;
     ErrorMessage = message;

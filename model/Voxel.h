@@ -72,9 +72,6 @@ public:
     // The bytes SaveToFile writes, built in memory (updates BodySize and the tailers' offsets).
     std::vector<std::uint8_t> SaveToBytes();
 
-    bool IsLoaded() const { return Loaded; }
-    void SetSpectrum(TSpectrumMode mode);
-
     bool Loaded = false;
     // The most bytes the voxel grids of a load may take; checked before each grid is allocated.
     std::uint64_t GridByteLimit;

@@ -82,7 +82,6 @@ void TVoxelSection::Resize(int xSize, int ySize, int zSize) {
     Tailer.YSize = std::uint8_t(ySize);
     Tailer.ZSize = std::uint8_t(zSize);
     ResetTransform();
-    CreateViews();
 }
 
 void TVoxelSection::Clear() {
@@ -108,23 +107,6 @@ void TVoxelSection::ResetTransform() {
     }
 }
 
-void TVoxelSection::CreateViews() {
-    for (auto& view : Views) {
-        view.reset();
-    }
-    X = XSize() / 2;
-    Y = YSize() / 2;
-    Z = ZSize() / 2;
-    for (int i = 0; i < 3; ++i) {
-        Views[i] = std::make_unique<TVoxelView>(*this, std::uint8_t(i), dirTowards);
-    }
-    for (int i = 0; i < 3; ++i) {
-        ViewInfo[i] = TViewInfo{};
-        ScrollBoxVisible[i] = false;
-        ScrollBoxSize[i] = ScrollBoxSizeFor(Views[i]->Width, Views[i]->Height);
-    }
-}
-
 void TVoxelSection::SetVoxel(int x, int y, int z, const TVoxelUnpacked& v) {
     if (!InGrid(x, y, z)) {
         ThrowRange(x, y, z);
@@ -146,16 +128,6 @@ int TVoxelSection::Size(int axis) const {
     return axis == 0 ? Tailer.XSize : axis == 1 ? Tailer.YSize : Tailer.ZSize;
 }
 
-void TVoxelSection::SetX(int value) {
-    X = std::max(std::min(value, XSize() - 1), 0);
-}
-void TVoxelSection::SetY(int value) {
-    Y = std::max(std::min(value, YSize() - 1), 0);
-}
-void TVoxelSection::SetZ(int value) {
-    Z = std::max(std::min(value, ZSize() - 1), 0);
-}
-
 void TVoxelSection::SetName(const std::string& name) {
     std::fill(std::begin(Header.Name), std::end(Header.Name), '\0');
     std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 16), Header.Name);
@@ -163,20 +135,6 @@ void TVoxelSection::SetName(const std::string& name) {
 
 std::string TVoxelSection::GetName() const {
     return FixedFieldText(Header.Name, 16);
-}
-
-TScrollBoxSize ScrollBoxSizeFor(int width, int height) {
-    int w = std::clamp(width, 50, 150);
-    int h = std::clamp(height, 50, 150);
-    if (width <= 0 || height <= 0) {
-        return {w, h}; // no proportions to keep
-    }
-    if (w > h) {
-        h = int(std::ceil(double(height) / double(width) * w));
-    } else {
-        w = int(std::ceil(double(width) / double(height) * h));
-    }
-    return {w, h};
 }
 
 } // namespace quolm

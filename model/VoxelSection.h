@@ -1,5 +1,6 @@
 #pragma once
-// One section of a model: its voxel grid, its file records, the cursor and its three views.
+// One section of a model: its voxel grid and its file records (what an editor shows of it is
+// kept beside it, in TSectionEditorState).
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include "model/CellAllocator.h"
 #include "model/SectionRecords.h"
 #include "model/VoxelTypes.h"
-#include "model/VoxelView.h"
 
 namespace quolm {
 
@@ -33,23 +33,11 @@ struct TGridBudget {
     std::uint64_t Voxels = 0;
 };
 
-struct TViewInfo {
-    int OffsetX = 0;
-    int OffsetY = 0;
-    int CellSize = 15;
-    bool Initialised = false;
-};
-
-struct TScrollBoxSize {
-    int Width = 0;
-    int Height = 0;
-};
-
 class TVoxelSection {
 public:
-    // An empty section: every field zero, no grid cells, no views.
+    // An empty section: every field zero, no grid cells.
     TVoxelSection();
-    // A new section, as section insertion makes it; the caller creates the views afterwards.
+    // A new section, as section insertion makes it.
     TVoxelSection(const std::string& name, std::uint32_t number, int xSize, int ySize, int zSize);
     ~TVoxelSection();
     TVoxelSection(const TVoxelSection&) = delete;
@@ -58,11 +46,10 @@ public:
     // Gives the grid these dimensions, keeping every cell that lies inside both; the tailer's
     // sizes are not touched. Throws std::bad_alloc when the grid cannot be had.
     void Allocate(int xSize, int ySize, int zSize);
-    // New dimensions for the section as a whole: grid, tailer sizes, transform and views.
+    // New dimensions for the section as a whole: grid, tailer sizes and transform.
     void Resize(int xSize, int ySize, int zSize);
     void Clear();
     void ResetTransform();
-    void CreateViews();
 
     // Checked access; an index outside the grid throws std::out_of_range.
     void SetVoxel(int x, int y, int z, const TVoxelUnpacked& v);
@@ -98,16 +85,9 @@ public:
     int ZSize() const { return Tailer.ZSize; }
     // The size on axis 0 (X), 1 (Y) or 2 (Z).
     int Size(int axis) const;
-    // The cursor's coordinate on axis 0, 1 or 2.
-    int Cursor(int axis) const { return axis == 0 ? X : axis == 1 ? Y : Z; }
-
-    void SetX(int value);
-    void SetY(int value);
-    void SetZ(int value);
 
     void SetName(const std::string& name);
     std::string GetName() const;
-    void SetSpectrum(TSpectrumMode mode) { Spectrum = mode; }
 
     // Reads one section from the absolute positions of its header, of the body block and of
     // its tailer; gives a result code of the reader (0 for success).
@@ -118,14 +98,8 @@ public:
     // (absolute within `file` for now).
     void WriteBody(std::vector<std::uint8_t>& file);
 
-    TSpectrumMode Spectrum = ModeColours;
-    int X = 0, Y = 0, Z = 0;
     TVoxelSectionHeader Header{};
     TVoxelSectionTailer Tailer{};
-    std::array<std::unique_ptr<TVoxelView>, 3> Views;
-    std::array<TViewInfo, 3> ViewInfo{};
-    std::array<TScrollBoxSize, 3> ScrollBoxSize{};
-    std::array<bool, 3> ScrollBoxVisible{};
 
 private:
     std::size_t Index(int x, int y, int z) const {
@@ -159,8 +133,5 @@ private:
     TSectionCells Data;
     int GridX = 0, GridY = 0, GridZ = 0;
 };
-
-// The scroll box of a view of W x H cells: the longer side 50 to 150 pixels, proportions kept.
-TScrollBoxSize ScrollBoxSizeFor(int width, int height);
 
 } // namespace quolm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/SectionEditorState.h"
 #include "model/VoxelSection.h"
 
 namespace quolm {
@@ -80,8 +81,9 @@ int FirstUsed(const TVoxelPacked* column, int start, int n, int step) {
 
 } // namespace
 
-TVoxelView::TVoxelView(TVoxelSection& section, std::uint8_t axis, TVoxelViewDir direction)
-    : Axis(axis), Direction(direction), Section(&section) {
+TVoxelView::TVoxelView(TVoxelSection& section, const TSectionEditorState& state, std::uint8_t axis,
+                       TVoxelViewDir direction)
+    : Axis(axis), Direction(direction), Section(&section), State(&state) {
     CalcSize();
     UpdateReversal();
     Refresh();
@@ -124,8 +126,8 @@ void TVoxelView::StoreRay(int p, int q, int depth, TVoxelPacked voxel, bool foun
 void TVoxelView::Refresh() {
     const TVoxelSection& s = *Section;
     const int n = s.Size(Axis);
-    Slice = s.Cursor(Axis);
-    const bool normals = s.Spectrum == ModeNormals;
+    Slice = State->Cursor(Axis);
+    const bool normals = State->Spectrum == ModeNormals;
     const int step = Direction == dirAway ? -1 : 1;
     const int emptyDepth = Direction == dirAway ? -1 : n;
     const bool consistent = s.GridSizeX() == s.XSize() && s.GridSizeY() == s.YSize() &&
@@ -208,7 +210,7 @@ void TVoxelView::RefreshRayThrough(int x, int y, int z) {
     if (p < 0 || q < 0 || p >= Width || q >= Height || !s.InGrid(x, y, z)) {
         return;
     }
-    const bool normals = s.Spectrum == ModeNormals;
+    const bool normals = State->Spectrum == ModeNormals;
     const int step = Direction == dirAway ? -1 : 1;
     int c[3] = {x, y, z};
     for (int d = Slice; d >= 0 && d < n; d += step) {
@@ -244,8 +246,8 @@ void TVoxelView::TranslateClick(int column, int row, int& x, int& y, int& z) con
 }
 
 void TVoxelView::GetCursorCell(int& column, int& row) const {
-    const int p = Section->Cursor(ColumnAxis[Axis]);
-    const int q = Section->Cursor(RowAxis[Axis]);
+    const int p = State->Cursor(ColumnAxis[Axis]);
+    const int q = State->Cursor(RowAxis[Axis]);
     column = Reversed(ColumnAxis[Axis]) ? Width - 1 - p : p;
     row = Reversed(RowAxis[Axis]) ? Height - 1 - q : q;
 }

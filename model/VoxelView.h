@@ -9,6 +9,7 @@
 namespace quolm {
 
 class TVoxelSection;
+class TSectionEditorState;
 
 enum TVoxelViewDir : std::uint8_t { dirTowards = 0, dirAway = 1 };
 
@@ -56,7 +57,9 @@ struct TVoxelViewCell {
 
 class TVoxelView {
 public:
-    TVoxelView(TVoxelSection& section, std::uint8_t axis, TVoxelViewDir direction);
+    // A view of `section` from the slice of `state`'s cursor.
+    TVoxelView(TVoxelSection& section, const TSectionEditorState& state, std::uint8_t axis,
+               TVoxelViewDir direction);
 
     void CalcSize();
     void UpdateReversal();
@@ -92,6 +95,7 @@ public:
     int Height = 0;
     std::vector<TVoxelViewCell> Cells; // column-major: Cells[column * Height + row]
     TVoxelSection* Section;
+    const TSectionEditorState* State;
 
 private:
     struct TPendingRay {

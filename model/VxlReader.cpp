@@ -180,7 +180,6 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
                     }
                 }
             }
-            CreateViews();
             return VxlOk;
         } catch (const std::bad_alloc&) {
             budget.OutOfMemory = true;
@@ -190,7 +189,6 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
         }
     }();
     if (code != VxlOk) {
-        Views = {};
         Allocate(0, 0, 0);
     }
     return code;

@@ -5,6 +5,7 @@
 #include "normals/OstmerNormals.h"
 #include "normals/TextFile.h"
 #include "platform/FileKind.h"
+#include "platform/PathText.h"
 
 namespace quolm {
 
@@ -84,14 +85,15 @@ TFileResult TNormalsReport::LoadNormalsTable(const std::string& path) {
 std::string FindOnormalsIni(const std::string& folder) {
     namespace fs = std::filesystem;
     constexpr std::string_view Name = "onormals.ini";
-    const std::string exact = (fs::path(folder) / Name).string();
+    const std::string exact = PathText(PathOf(folder) / Name);
     std::error_code error;
-    if (fs::exists(fs::symlink_status(exact, error))) {
+    if (fs::exists(fs::symlink_status(PathOf(exact), error))) {
         return exact;
     }
     std::vector<std::string> matches;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    for (fs::directory_iterator it(PathOf(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = PathText(it->path().filename());
         if (SameText(name, Name)) {
             matches.push_back(name);
         }
@@ -99,7 +101,7 @@ std::string FindOnormalsIni(const std::string& folder) {
     if (matches.empty()) {
         return exact;
     }
-    return (fs::path(folder) / *std::min_element(matches.begin(), matches.end())).string();
+    return PathText(PathOf(folder) / PathOf(*std::min_element(matches.begin(), matches.end())));
 }
 
 } // namespace quolm

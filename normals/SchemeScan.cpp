@@ -4,6 +4,7 @@
 
 #include "normals/NormalsScheme.h"
 #include "normals/TextFile.h"
+#include "platform/PathText.h"
 
 namespace quolm {
 
@@ -22,8 +23,9 @@ std::vector<TNormalsScheme> ScanNormalsSchemes(const std::string& folder) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
+    for (fs::directory_iterator it(PathOf(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        std::string name = PathText(it->path().filename());
         std::error_code typeError;
         if (HasSchemeExtension(name) && it->is_regular_file(typeError)) {
             names.push_back(std::move(name));
@@ -34,7 +36,7 @@ std::vector<TNormalsScheme> ScanNormalsSchemes(const std::string& folder) {
     std::vector<TNormalsScheme> schemes;
     for (const std::string& name : names) {
         TNormalsScheme scheme;
-        LoadNormalsScheme((fs::path(folder) / name).string(), scheme);
+        LoadNormalsScheme(PathText(PathOf(folder) / PathOf(name)), scheme);
         if (scheme.SchemeType != -1) {
             schemes.push_back(std::move(scheme));
         }

@@ -1,4 +1,5 @@
 #include "normals/TextFile.h"
+#include "platform/PathText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -30,7 +31,7 @@ bool SplitLines(std::string_view text, std::vector<std::string>& lines) {
 TTextFileStatus ReadTextFileLines(const std::string& path, std::vector<std::string>& lines) {
     lines.clear();
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
+    const auto status = std::filesystem::status(PathOf(path), error);
     if (error || !std::filesystem::exists(status)) {
         return TTextFileStatus::Missing;
     }
@@ -38,14 +39,14 @@ TTextFileStatus ReadTextFileLines(const std::string& path, std::vector<std::stri
     if (!std::filesystem::is_regular_file(status)) {
         return TTextFileStatus::NotReadable;
     }
-    const auto size = std::filesystem::file_size(path, error);
+    const auto size = std::filesystem::file_size(PathOf(path), error);
     if (error) {
         return TTextFileStatus::NotReadable;
     }
     if (size > MaxTextFileBytes) {
         return TTextFileStatus::TooLarge;
     }
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(PathOf(path), std::ios::binary);
     if (!file) {
         return TTextFileStatus::NotReadable;
     }

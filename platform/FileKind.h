@@ -22,6 +22,10 @@ enum class TFileKind {
 // Follows symbolic links.
 TFileKind FileKindOf(const std::string& path);
 
+// The system's null device, which takes any bytes and gives none: "/dev/null", on Windows
+// "NUL".
+const char* NullDevicePath();
+
 // "a folder", "a FIFO (named pipe)", ... as the message texts name the kinds.
 const char* FileKindName(TFileKind kind);
 

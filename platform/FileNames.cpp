@@ -6,8 +6,12 @@ namespace {
 
 // The position just after the folder part.
 std::size_t NameStart(const std::string& name) {
-    const std::size_t slash = name.find_last_of('/');
-    return slash == std::string::npos ? 0 : slash + 1;
+    for (std::size_t i = name.size(); i > 0; --i) {
+        if (IsPathSeparator(name[i - 1])) {
+            return i;
+        }
+    }
+    return 0;
 }
 
 // The position of the extension's dot, or npos.

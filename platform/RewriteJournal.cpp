@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/FileNames.h"
+#include "platform/PathText.h"
+
 namespace quolm {
 
 namespace {
@@ -20,8 +23,8 @@ constexpr std::uint64_t FirstPage = 4096;
 constexpr std::chrono::seconds RewriteWait{10};
 
 std::string FolderOf(const std::string& path) {
-    const fs::path folder = fs::path(path).parent_path();
-    return folder.empty() ? std::string(".") : folder.string();
+    const fs::path folder = PathOf(path).parent_path();
+    return folder.empty() ? std::string(".") : PathText(folder);
 }
 
 void PutU64(std::uint8_t* at, std::uint64_t value) {
@@ -131,7 +134,7 @@ std::string RewriteJournalPath(const std::string& file, std::uint64_t inode) {
     char name[40];
     std::snprintf(name, sizeof name, ".quolm-rewrite-%016llx",
                   static_cast<unsigned long long>(inode));
-    return FolderOf(file) + "/" + name;
+    return JoinPath(FolderOf(file), name);
 }
 
 std::string ArmRewrite(TRawFile& content, const std::string& contentPath, const std::string& target,
@@ -209,11 +212,11 @@ TUnfinishedRewrite JudgeUnfinishedRewrite(const TJournalTrailer& trailer, const 
 
 std::optional<std::string> FinishUnfinishedRewrite(const std::string& path) {
     std::error_code error;
-    const fs::path resolved = fs::canonical(path, error);
+    const fs::path resolved = fs::canonical(PathOf(path), error);
     if (error) {
         return std::nullopt;
     }
-    const std::string file = resolved.string();
+    const std::string file = PathText(resolved);
     const std::optional<TFileStamp> stamp = StampOf(file);
     if (!stamp) {
         return std::nullopt;

@@ -76,8 +76,6 @@ public:
     // The system's reason for the last short Write or failed Commit (ENOSPC, EDQUOT, EFBIG), or
     // no error.
     std::error_code Error() const { return LastError; }
-    // The file the bytes end up in: the target, or the file its symbolic links point to.
-    const std::string& TargetPath() const { return Target; }
     // True for a FIFO or a character device, which is written directly.
     bool WritesThrough() const { return Direct; }
     // What was done to the target before the save: an unfinished rewrite finished.

@@ -182,7 +182,7 @@ inline bool VoxelAt(const TSectionPicture& pic, const TSurfaceVoxel& v, std::int
 }
 
 void DrawSection(const detail::TRasterTarget& target, const TModelScene& scene, std::size_t index,
-                 const TModelCamera& camera, const TModelLook& look, std::size_t& drawn) {
+                 const TModelCamera& camera, const TModelLook& look) {
     const TSectionPlacement placement = scene.Placement(index);
     TSectionPicture pic;
     if (!Prepare(placement, camera, pic) || pic.FacesDrawn == 0) {
@@ -219,7 +219,6 @@ void DrawSection(const detail::TRasterTarget& target, const TModelScene& scene, 
                                  owner);
             }
         }
-        ++drawn;
     }
 }
 
@@ -273,7 +272,6 @@ bool TModelRenderer::Render(TCanvas& canvas, const TModelScene& scene, const TMo
     }
     W = canvas.Width();
     H = canvas.Height();
-    Drawn = 0;
     std::fill(canvas.Pixels(), canvas.Pixels() + area, PixelFromColor(look.Background));
     if (area == 0 || !scene.Model()) {
         return true;
@@ -296,7 +294,7 @@ bool TModelRenderer::Render(TCanvas& canvas, const TModelScene& scene, const TMo
     }
     for (std::size_t i = 0; i < sections; ++i) {
         if (shown(i)) {
-            DrawSection(target, scene, i, camera, look, Drawn);
+            DrawSection(target, scene, i, camera, look);
         }
     }
     return true;

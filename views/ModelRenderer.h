@@ -52,14 +52,11 @@ public:
 
     int Width() const { return W; }
     int Height() const { return H; }
-    // The voxels the last render filled faces of (tested against the depth buffer).
-    std::size_t DrawnVoxels() const { return Drawn; }
 
 private:
     std::vector<float> Depth;
     std::vector<std::uint64_t> Owners; // 1 + the packed hit, 0 for the background
     int W = 0, H = 0;
-    std::size_t Drawn = 0;
 };
 
 } // namespace quolm

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/SectionEditorState.h"
 #include "model/VoxelSection.h"
 #include "model/VoxelView.h"
 #include "platform/Canvas.h"

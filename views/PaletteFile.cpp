@@ -1,4 +1,5 @@
 #include "views/PaletteFile.h"
+#include "platform/PathText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -79,7 +80,7 @@ TPaletteLoad ParsePaletteFile(const std::uint8_t* data, std::size_t size, const 
 TPaletteLoad LoadPaletteFile(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::file_status status = fs::status(PathOf(path), error);
     if (error && error != std::errc::no_such_file_or_directory) {
         // A folder on the way that may not be read, say: not a missing file.
         return Failure(path, "it cannot be read (" + error.message() + ")",
@@ -91,7 +92,7 @@ TPaletteLoad LoadPaletteFile(const std::string& path) {
     if (!fs::exists(status)) {
         return Failure(path, "there is no such file", TResultKind::CannotOpen);
     }
-    const std::uintmax_t size = fs::file_size(path, error);
+    const std::uintmax_t size = fs::file_size(PathOf(path), error);
     if (error) {
         return Failure(path, "it cannot be read (" + error.message() + ")",
                        TResultKind::CannotOpen);
@@ -100,7 +101,7 @@ TPaletteLoad LoadPaletteFile(const std::string& path) {
         return Failure(path,
                        "it has " + std::to_string(size) + " bytes, far more than any palette");
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathOf(path), std::ios::binary);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
         return Failure(path, std::string("it cannot be read (") + std::strerror(errno) + ")",

@@ -3,6 +3,7 @@
 // goes on the clipboard beside a copied block (as a section of its own), for programs that
 // cannot read the block itself.
 
+#include "model/SectionEditorState.h"
 #include "model/VoxelSection.h"
 #include "model/VoxelView.h"
 #include "platform/Canvas.h"
@@ -14,10 +15,10 @@ namespace quolm {
 constexpr TVoxelViewOrient FrontViewOrient = OrientFrontToBack;
 
 // The section as a view of orientation `orient` shows it from its near end, `cellSize` pixels a
-// cell (at least 1), in full colour without outlines or cursor lines, through `colours` in the
-// section's spectrum; empty rays take the empty-cell colour. The section's cursor is as it was
-// afterwards. Throws std::length_error for a picture too large for a canvas.
+// cell (at least 1), in full colour without outlines or cursor lines, through `colours` in
+// `spectrum`; empty rays take the empty-cell colour. Throws std::length_error for a picture too
+// large for a canvas.
 TCanvas RenderSectionPicture(TVoxelSection& section, TVoxelViewOrient orient, int cellSize,
-                             const TColourTable& colours);
+                             const TColourTable& colours, TSpectrumMode spectrum = ModeColours);
 
 } // namespace quolm

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/SectionEditorState.h"
 #include "model/VoxelSection.h"
 #include "platform/Canvas.h"
 

@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "hva/HVA.h"
+#include "platform/FileNames.h"
+#include "platform/PathText.h"
 
 namespace quolm {
 
@@ -21,26 +23,27 @@ std::string Lower(std::string text) {
 
 } // namespace
 
+// The names keep the folder as it was given ("C:/mods/tank.vxl" gives "C:/mods/tank.hva").
 std::string FindBeside(const std::string& path, const std::string& name) {
-    const fs::path folder = fs::path(path).parent_path();
+    const std::string folder = ExtractFilePath(path);
     std::error_code error;
-    const fs::path exact = folder / name;
-    if (fs::is_regular_file(exact, error)) {
-        return exact.string();
+    const std::string exact = folder + name;
+    if (fs::is_regular_file(PathOf(exact), error)) {
+        return exact;
     }
     const std::string wanted = Lower(name);
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
+    fs::directory_iterator it(PathOf(folder.empty() ? "." : folder), error), end;
     for (; !error && it != end; it.increment(error)) {
-        const std::string entry = it->path().filename().string();
+        const std::string entry = PathText(it->path().filename());
         if (entry.size() == wanted.size() && Lower(entry) == wanted && it->is_regular_file(error)) {
-            return (folder / entry).string();
+            return folder + entry;
         }
     }
     return {};
 }
 
 std::string AnimationBeside(const std::string& model) {
-    return FindBeside(model, fs::path(model).stem().string() + ".hva");
+    return FindBeside(model, PathText(PathOf(model).stem()) + ".hva");
 }
 
 std::string UnitPartFile(const std::string& body, TUnitPart part) {
@@ -48,7 +51,7 @@ std::string UnitPartFile(const std::string& body, TUnitPart part) {
         return {};
     }
     const std::string suffix = part == TUnitPart::Turret ? "tur" : "barl";
-    return FindBeside(body, fs::path(body).stem().string() + suffix + ".vxl");
+    return FindBeside(body, PathText(PathOf(body).stem()) + suffix + ".vxl");
 }
 
 TUnitPartFiles ReadUnitPart(const std::string& body, TUnitPart part, std::uint64_t gridByteLimit) {

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "model/SectionEditorState.h"
 #include "model/VoxelSection.h"
 #include "model/VoxelView.h"
 #include "platform/Canvas.h"

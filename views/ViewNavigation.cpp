@@ -118,10 +118,11 @@ std::string NormalVectorText(int normal, std::span<const float> xyz) {
 
 } // namespace
 
-std::string CellReadout(const TVoxelSection& section, int v, int px, int py,
+std::string CellReadout(const TSectionEditorState& state, int v, int px, int py,
                         std::span<const float> normalsXYZ) {
-    const TVoxelView& view = *section.Views[std::size_t(v)];
-    const TViewInfo& info = section.ViewInfo[std::size_t(v)];
+    const TVoxelSection& section = state.Section();
+    const TVoxelView& view = *state.Views[std::size_t(v)];
+    const TViewInfo& info = state.ViewInfo[std::size_t(v)];
     if (!PixelOnGrid(view, info, px, py)) {
         return {};
     }

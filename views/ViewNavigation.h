@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "model/SectionEditorState.h"
 #include "model/VoxelSection.h"
 #include "platform/Canvas.h"
 #include "views/ColourTable.h"
@@ -47,7 +48,7 @@ void CellOf(const TVoxelView& view, int x, int y, int z, int& column, int& row);
 // pixel (px, py) of view position v; empty off the grid. Given the section's normals table (x,
 // y, z per normal), the normal's vector follows its index, "normal 2 (-0.04, 0.10, -0.99)", or
 // "normal 40 (past the table)".
-std::string CellReadout(const TVoxelSection& section, int v, int px, int py,
+std::string CellReadout(const TSectionEditorState& state, int v, int px, int py,
                         std::span<const float> normalsXYZ = {});
 // Paints the cells (c0, r0)..(c1, r1) of a view, corners in any order, in `colour`: every
 // cell, or only the border ones; each cell inset by a pixel when cells are 3 pixels or more.

@@ -82,8 +82,6 @@ public:
     bool Built() const { return IsBuilt; }
     int Count() const { return int(Points.size()); }
     std::span<const TVoxel3DPoint> PointList() const { return Points; }
-    double CosA() const { return Cos; }
-    double SinA() const { return Sin; }
 
 private:
     void ClearPoints();

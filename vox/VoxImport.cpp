@@ -139,7 +139,6 @@ TVoxImportReport ImportVox(const TVoxScene& scene, const TVoxImportOptions& opti
             section->Word(v.X, v.Y, v.Z) = UsedMask | (TVoxelPacked(colours[v.Colour]) << 8);
             used[v.Colour] = true;
         }
-        section->CreateViews();
         report.Voxels += m.Voxels.size();
         report.RotatedModels += m.Rotated ? 1 : 0;
         built.Sections.push_back(std::move(section));

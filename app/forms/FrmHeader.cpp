@@ -30,6 +30,16 @@ QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
+std::string NameOf(const TModelRecords::TSection& section) {
+    return FixedFieldText(section.Header.Name, sizeof section.Header.Name);
+}
+
+void SetNameOf(TModelRecords::TSection& section, const std::string& name) {
+    std::fill(std::begin(section.Header.Name), std::end(section.Header.Name), '\0');
+    std::copy_n(name.begin(), std::min(name.size(), sizeof section.Header.Name),
+                section.Header.Name);
+}
+
 } // namespace
 
 QString HeaderFloatText(float value) {
@@ -61,18 +71,18 @@ int TFrmHeader::SectionCount() const {
     if (!VoxelFile) {
         return 0;
     }
-    const TVoxel& model = *VoxelFile;
-    return int(std::min<std::size_t>(model.Header.NumSections, model.Sections.size()));
+    return int(std::min<std::size_t>(Edited.Header.NumSections, Edited.Sections.size()));
 }
 
-TVoxelSection* TFrmHeader::SelectedSection() const {
+TModelRecords::TSection* TFrmHeader::SelectedSection() {
     const int index = cmbSection->currentIndex();
-    return index >= 0 && index < SectionCount() ? VoxelFile->Sections[index].get() : nullptr;
+    return index >= 0 && index < SectionCount() ? &Edited.Sections[std::size_t(index)] : nullptr;
 }
 
-void TFrmHeader::AttachModel(TVoxel* voxelFile, int section) {
+void TFrmHeader::AttachModel(const TVoxel* voxelFile, int section) {
     VoxelFile = voxelFile;
-    const TVoxelHeader& header = voxelFile->Header;
+    Edited = RecordsOf(*voxelFile);
+    const TVoxelHeader& header = Edited.Header;
     txtFileType->setText(
         QString::fromLatin1(header.FileType, qsizetype(strnlen(header.FileType, 16))));
     txtFileType->setCursorPosition(0);
@@ -84,7 +94,7 @@ void TFrmHeader::AttachModel(TVoxel* voxelFile, int section) {
     const QSignalBlocker quiet(cmbSection);
     cmbSection->clear();
     for (int i = 0; i < SectionCount(); ++i) {
-        cmbSection->addItem(Latin1(ShownName(voxelFile->Sections[i]->GetName())));
+        cmbSection->addItem(Latin1(ShownName(NameOf(Edited.Sections[std::size_t(i)]))));
     }
     const int shown = section >= 0 && section < SectionCount() ? section : 0;
     cmbSection->setCurrentIndex(SectionCount() > 0 ? shown : -1);
@@ -92,12 +102,12 @@ void TFrmHeader::AttachModel(TVoxel* voxelFile, int section) {
 }
 
 void TFrmHeader::cmbSectionChange() {
-    const TVoxelSection* section = SelectedSection();
+    const TModelRecords::TSection* section = SelectedSection();
     if (!section) {
         return;
     }
     const std::pair<QLineEdit*, QString> edits[] = {
-        {txtName, Latin1(section->GetName())},
+        {txtName, Latin1(NameOf(*section))},
         {txtNumber, QString::number(section->Header.Number)},
         {txtUnknown1, QString::number(section->Header.Unknown1)},
         {txtUnknown2, QString::number(section->Header.Unknown2)},
@@ -130,7 +140,7 @@ void TFrmHeader::cmbSectionChange() {
     ShowProblem();
 }
 
-void TFrmHeader::ShowScaleAndBounds(const TVoxelSection& section, bool edits) {
+void TFrmHeader::ShowScaleAndBounds(const TModelRecords::TSection& section, bool edits) {
     const TVoxelSectionTailer& tailer = section.Tailer;
     QStringList lines{"Scale:   " + HeaderFloatText(tailer.Scale)};
     const char axes[] = {'X', 'Y', 'Z'};
@@ -190,7 +200,7 @@ QString NotANumber(const QString& text, float kept) {
 } // namespace
 
 void TFrmHeader::txtBoundsChange() {
-    TVoxelSection* section = SelectedSection();
+    TModelRecords::TSection* section = SelectedSection();
     if (!section) {
         return;
     }
@@ -244,13 +254,13 @@ void TFrmHeader::txtBoundsChange() {
 }
 
 void TFrmHeader::butOneUnitClick() {
-    TVoxelSection* section = SelectedSection();
+    TModelRecords::TSection* section = SelectedSection();
     if (!section) {
         return;
     }
     TVoxelSectionTailer& tailer = section->Tailer;
     for (int a = 0; a < 3; ++a) {
-        const float size = float(section->Size(a));
+        const float size = float(a == 0 ? tailer.XSize : a == 1 ? tailer.YSize : tailer.ZSize);
         tailer.MinBounds[a] = a == 2 ? 0.0f : -size / 2.0f;
         tailer.MaxBounds[a] = tailer.MinBounds[a] + size;
     }
@@ -260,11 +270,11 @@ void TFrmHeader::butOneUnitClick() {
 }
 
 void TFrmHeader::txtChange() {
-    TVoxelSection* section = SelectedSection();
+    TModelRecords::TSection* section = SelectedSection();
     if (!section) {
         return;
     }
-    section->SetName(txtName->text().toLatin1().toStdString());
+    SetNameOf(*section, txtName->text().toLatin1().toStdString());
     Wrote = true;
     std::uint32_t value = 0;
     std::uint32_t* const fields[] = {&section->Header.Number, &section->Header.Unknown1,
@@ -302,7 +312,7 @@ void TFrmHeader::txtChange() {
 }
 
 void TFrmHeader::grdTransSetEditText() {
-    TVoxelSection* section = SelectedSection();
+    TModelRecords::TSection* section = SelectedSection();
     if (!section) {
         return;
     }
@@ -331,7 +341,7 @@ void TFrmHeader::TimerTimer() {
     const int selected = cmbSection->currentIndex();
     const QSignalBlocker quiet(cmbSection);
     for (int i = 0; i < SectionCount() && i < cmbSection->count(); ++i) {
-        cmbSection->setItemText(i, Latin1(ShownName(VoxelFile->Sections[i]->GetName())));
+        cmbSection->setItemText(i, Latin1(ShownName(NameOf(Edited.Sections[std::size_t(i)]))));
     }
     cmbSection->setCurrentIndex(selected);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The header dialog: the model's file header (read-only) and each section's header and
 // tailer; the section's name, number, unknown values, normals mode, matrix, scale and bounds
-// are written into the model while the user types.
+// are written into a copy of the model's records while the user types, which the window then
+// hands to the document as one step.
 
 #include <QDialog>
 #include <array>
 #include <initializer_list>
 #include <memory>
 
+#include "editing/StructureEdits.h"
 #include "model/Voxel.h"
 
 class QComboBox;
@@ -25,9 +27,11 @@ class TFrmHeader : public QDialog {
 public:
     explicit TFrmHeader(QWidget* parent = nullptr);
 
-    // Keeps the variable, not the model, so the dialog always shows the model now loaded; it
-    // opens on section `section` (the window's active one).
-    void AttachModel(TVoxel* voxelFile, int section = 0);
+    // Shows a copy of the model's records, opening on section `section` (the window's active
+    // one).
+    void AttachModel(const TVoxel* voxelFile, int section = 0);
+    // The records as the user left them.
+    const TModelRecords& Records() const { return Edited; }
     void cmbSectionChange();
     // The five section edits back into the section, in order, up to the first invalid number.
     void txtChange();
@@ -41,7 +45,7 @@ public:
     void TimerTimer();
     void butCloseClick();
 
-    // Whether anything was written into the model.
+    // Whether anything was written into the records.
     bool Wrote = false;
 
     QLineEdit* txtFileType = nullptr;
@@ -74,15 +78,16 @@ private:
     QWidget* BuildSectionPanel();
     QWidget* BuildBoundsPanel(QWidget* parent);
     // The memo of the scale and bounds, and (unless only the memo follows an edit) their edits.
-    void ShowScaleAndBounds(const TVoxelSection& section, bool edits);
-    TVoxelSection* SelectedSection() const;
+    void ShowScaleAndBounds(const TModelRecords::TSection& section, bool edits);
+    TModelRecords::TSection* SelectedSection();
     // Marks `fields` with `problem` (empty: the fields are taken) and shows the first problem
     // of the dialog's fields.
     void MarkFields(std::initializer_list<QWidget*> fields, const QString& problem);
     void ShowProblem();
     int SectionCount() const;
 
-    TVoxel* VoxelFile = nullptr;
+    const TVoxel* VoxelFile = nullptr;
+    TModelRecords Edited;
 };
 
 // The dialog's number texts: a float in the general form with 15 significant digits and the

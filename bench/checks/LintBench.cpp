@@ -18,8 +18,8 @@
 #include "checks/AnimationBeside.h"
 #include "checks/FileFacts.h"
 #include "checks/ModelChecks.h"
-#include "cli/ChildProcess.h"
 #include "hva/HVA.h"
+#include "platform/ChildProcess.h"
 #include "platform/UsableProcessors.h"
 #include "resources/Resources.h"
 
@@ -128,7 +128,7 @@ struct TMod {
 
 double LintSeconds(const TMod& mod, unsigned jobs) {
     const auto start = std::chrono::steady_clock::now();
-    const cli::TChildRun run = cli::RunProgram(
+    const TChildRun run = RunProgram(
         QUOLM_CLI_PATH, {"lint", mod.Root, "--recursive", "--jobs", std::to_string(jobs)});
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (!run.Started ||

@@ -11,6 +11,7 @@
 #include "editing/FloatingBlockView.h"
 #include "editing/Selection.h"
 #include "editing/VoxelBlock.h"
+#include "model/SectionEditorState.h"
 #include "views/PaintView.h"
 
 namespace quolm::bench {
@@ -29,8 +30,15 @@ std::unique_ptr<TVoxelSection> ThirdFilled(std::uint32_t seed) {
             w = UsedMask | ((state >> 12) & 0xFFFFu);
         }
     }
-    s->CreateViews();
     return s;
+}
+
+TVoxelSection& Source();
+
+// What the editor shows of the source: the cursor at the centre, the three views.
+TSectionEditorState& SourceShown() {
+    static TSectionEditorState shown(Source());
+    return shown;
 }
 
 TVoxelSection& Source() {
@@ -105,7 +113,7 @@ void DeleteAll(benchmark::State& state) {
 }
 
 void RefreshEditingView(benchmark::State& state) {
-    TVoxelSection& s = Source();
+    TSectionEditorState& s = SourceShown();
     for (auto _ : state) {
         s.Views[0]->Refresh();
         benchmark::ClobberMemory();
@@ -115,7 +123,7 @@ void RefreshEditingView(benchmark::State& state) {
 // A 64^3 block of the section floating over the editing view (along x, at the slice
 // x = 127), moved one cell at a time: up, deeper, down, back.
 struct TFloating {
-    TFloating() : View(*Source().Views[0]) {
+    TFloating() : View(*SourceShown().Views[0]) {
         TSelection box(Source());
         box.SelectBox({{100, 60, 60}, {163, 123, 123}}, TCombine::Replace);
         Block = CopySelection(Source(), box);
@@ -133,7 +141,7 @@ struct TFloating {
 };
 
 void MoveFloatingBlock(benchmark::State& state) {
-    Source().Views[0]->Refresh();
+    SourceShown().Views[0]->Refresh();
     TFloating floating;
     for (auto _ : state) {
         const TViewCellRect changed = floating.View.Show(floating.Block, floating.Next(), false);
@@ -144,7 +152,7 @@ void MoveFloatingBlock(benchmark::State& state) {
 
 // The same, and the changed cells painted again at 4 pixels a cell.
 void MoveFloatingBlockAndRepaint(benchmark::State& state) {
-    Source().Views[0]->Refresh();
+    SourceShown().Views[0]->Refresh();
     TFloating floating;
     TColourTable colours;
     colours.LoadPalette();

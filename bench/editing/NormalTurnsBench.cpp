@@ -32,7 +32,6 @@ TVoxelSection& ThirdFilled() {
                 w = UsedMask | ((state >> 12) & 0xFF00u) | ((state >> 20) % 36);
             }
         }
-        s->CreateViews();
     }
     return *s;
 }

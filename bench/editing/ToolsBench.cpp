@@ -7,6 +7,7 @@
 
 #include "RatioReport.h"
 #include "editing/DrawingTools.h"
+#include "model/SectionEditorState.h"
 #include "views/PaintView.h"
 
 namespace quolm::bench {
@@ -27,9 +28,14 @@ TVoxelSection& ThirdFilled() {
                 w = UsedMask | ((state >> 12) & 0xFFFFu);
             }
         }
-        s->CreateViews();
     }
     return *s;
+}
+
+// What the editor shows of it: the cursor at the centre, the three views.
+TSectionEditorState& ThirdShown() {
+    static TSectionEditorState shown(ThirdFilled());
+    return shown;
 }
 
 void ReadEveryCell(benchmark::State& state) {
@@ -54,11 +60,11 @@ void DrawStep(benchmark::State& state) {
     info.CellSize = 4;
     TViewPaintOptions options;
     options.MouseIsDown = true;
-    TVoxelView& view = *s.Views[0]; // along X, at the slice x = 127
+    TVoxelView& view = *ThirdShown().Views[0]; // along X, at the slice x = 127
     int y = 0, z = 0, colour = 0;
     for (auto _ : state) {
-        DrawVoxel(s, s.X, y, z, ModeColours, colour, 0);
-        view.RefreshRayThrough(s.X, y, z);
+        DrawVoxel(s, ThirdShown().X, y, z, ModeColours, colour, 0);
+        view.RefreshRayThrough(ThirdShown().X, y, z);
         PaintView(canvas, &view, info, colours, options);
         benchmark::DoNotOptimize(canvas.Pixels());
         y = (y + 7) % Side;

@@ -43,7 +43,6 @@ std::unique_ptr<TVoxel> MakeRandomModel(int sections, int xSize, int ySize, int 
                 cell = PackVoxel(TVoxelUnpacked{std::uint8_t(bits), std::uint8_t(bits >> 8), 0, 1});
             }
         }
-        section->CreateViews();
         model->Sections.push_back(std::move(section));
     }
     model->Header.NumSections = model->Header.NumTailers = std::uint32_t(sections);

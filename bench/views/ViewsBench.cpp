@@ -8,6 +8,7 @@
 #include <string>
 
 #include "RatioReport.h"
+#include "model/SectionEditorState.h"
 #include "model/VoxelSection.h"
 #include "views/PaintView.h"
 
@@ -30,7 +31,6 @@ std::unique_ptr<TVoxelSection> MakeSection(int oneIn) {
             }
         }
     }
-    s->CreateViews();
     return s;
 }
 
@@ -41,6 +41,16 @@ TVoxelSection& Section(int oneIn) {
         s = MakeSection(oneIn);
     }
     return *s;
+}
+
+// What the editor shows of it: the cursor at the centre, the three views.
+TSectionEditorState& Shown(int oneIn) {
+    static std::unique_ptr<TSectionEditorState> empty, third;
+    auto& shown = oneIn == 0 ? empty : third;
+    if (!shown) {
+        shown = std::make_unique<TSectionEditorState>(Section(oneIn));
+    }
+    return *shown;
 }
 
 // The least any projection does: read every cell once, in memory order.
@@ -56,7 +66,7 @@ void ReadEveryCell(benchmark::State& state, int oneIn) {
 }
 
 void RefreshView(benchmark::State& state, int oneIn, int view) {
-    TVoxelSection& s = Section(oneIn);
+    TSectionEditorState& s = Shown(oneIn);
     for (auto _ : state) {
         s.Views[view]->Refresh();
         benchmark::ClobberMemory();
@@ -64,7 +74,7 @@ void RefreshView(benchmark::State& state, int oneIn, int view) {
 }
 
 void RefreshAllViews(benchmark::State& state, int oneIn) {
-    TVoxelSection& s = Section(oneIn);
+    TSectionEditorState& s = Shown(oneIn);
     for (auto _ : state) {
         for (auto& view : s.Views) {
             view->Refresh();
@@ -86,7 +96,7 @@ void FillWholeCanvas(benchmark::State& state) {
 }
 
 void PaintTopView(benchmark::State& state, TViewMode mode) {
-    TVoxelSection& s = Section(3);
+    TSectionEditorState& s = Shown(3);
     TColourTable colours;
     colours.LoadPalette();
     TCanvas canvas(CanvasSide, CanvasSide);

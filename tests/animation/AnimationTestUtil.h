@@ -23,14 +23,36 @@ inline std::unique_ptr<TVoxel> ModelOfSections(std::uint32_t sections) {
 }
 
 // A document of S sections and F frames, tagged matrices, nothing selected, on frame 0.
-inline void MakeTaggedDocument(CHVADoc& doc, std::uint32_t frames, std::uint32_t sections) {
-    doc.NewFromModel(ModelOfSections(sections));
-    doc.Animation.Resize(frames, sections);
+inline VoxelAnimation TaggedAnimation(std::uint32_t frames, std::uint32_t sections) {
+    VoxelAnimation animation;
+    animation.Resize(frames, sections);
     for (std::uint32_t f = 0; f < frames; ++f) {
         for (std::uint32_t s = 0; s < sections; ++s) {
-            doc.Animation.SetTransform(f, s, TaggedMatrix(float(f) + 10.0f * float(s)));
+            animation.SetTransform(f, s, TaggedMatrix(float(f) + 10.0f * float(s)));
         }
     }
+    return animation;
+}
+
+// The sections take the model's names, as a new animation does.
+inline void MakeTaggedDocument(CHVADoc& doc, std::uint32_t frames, std::uint32_t sections) {
+    std::unique_ptr<TVoxel> model = ModelOfSections(sections);
+    VoxelAnimation animation = TaggedAnimation(frames, sections);
+    for (std::uint32_t s = 0; s < sections; ++s) {
+        animation.SetSectionName(s, model->Sections[s]->GetName());
+    }
+    doc.TakeAnimation(std::move(model), std::move(animation));
+}
+
+// An observer that keeps the hints of every change but the history's own notices (what Undo
+// and Redo can do, Modified going on or off).
+inline CHVADoc::Observer KeepHints(std::vector<int>& hints) {
+    return [&hints](const THvaChange& change) {
+        const int kinds = change.Kinds & ~(HintHistory | HintModified);
+        if (change.Kinds == HintAll || kinds != 0) {
+            hints.push_back(kinds);
+        }
+    };
 }
 
 } // namespace quolm::test

@@ -191,16 +191,16 @@ TEST_P(FrameCommandTest, EnablesChangesAndTells) {
     const TCommandCase& c = GetParam();
     CHVADoc doc;
     MakeTaggedDocument(doc, c.Frames, 2);
-    doc.CurrentFrame = c.Current;
+    doc.ShowFrame(c.Current);
     doc.SetSelection({c.SelectFirst, false});
     std::vector<int> hints;
-    doc.AddObserver([&](int hint) { hints.push_back(hint); });
+    doc.AddObserver(KeepHints(hints));
 
     EXPECT_EQ(FrameCommandEnabled(doc, c.Command), c.Enabled);
     EXPECT_EQ(RunFrameCommand(doc, c.Command), c.ExpectModified);
 
-    EXPECT_EQ(doc.CurrentFrame, c.ExpectCurrent);
-    EXPECT_EQ(doc.Modified, c.ExpectModified);
+    EXPECT_EQ(doc.CurrentFrame(), c.ExpectCurrent);
+    EXPECT_EQ(doc.Modified(), c.ExpectModified);
     EXPECT_EQ(hints, c.ExpectHints);
     ASSERT_EQ(doc.FrameCount(), c.ExpectTags.size());
     for (std::uint32_t f = 0; f < doc.FrameCount(); ++f) {
@@ -208,7 +208,7 @@ TEST_P(FrameCommandTest, EnablesChangesAndTells) {
                                    TaggedMatrix(c.ExpectTags[f].second)};
         for (std::size_t s = 0; s < 2; ++s) {
             for (std::size_t k = 0; k < 12; ++k) {
-                EXPECT_FLOAT_EQ(doc.Animation.Transform(f, s)[k], expect[s][k])
+                EXPECT_FLOAT_EQ(doc.Animation().Transform(f, s)[k], expect[s][k])
                     << "frame " << f << " section " << s << " element " << k;
             }
         }
@@ -220,13 +220,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameCommandTest, ::testing::ValuesIn(CommandCas
 
 TEST(FrameCommandEdges, InbetweenAveragesInSinglePrecision) {
     CHVADoc doc;
-    MakeTaggedDocument(doc, 3, 1);
-    doc.Animation.SetTransform(2, 0, TMatrix{1e8f, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
-    doc.Animation.SetTransform(1, 0, TMatrix{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 0.1f});
+    VoxelAnimation animation = TaggedAnimation(3, 1);
+    animation.SetTransform(2, 0, TMatrix{1e8f, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    animation.SetTransform(1, 0, TMatrix{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 0.1f});
+    doc.TakeAnimation(ModelOfSections(1), std::move(animation));
     doc.SetSelection({true});
     ASSERT_TRUE(RunFrameCommand(doc, TFrameCommand::Inbetween));
-    EXPECT_EQ(doc.Animation.Transform(0, 0)[0], (1e8f + 3.0f) * 0.5f);
-    EXPECT_EQ(doc.Animation.Transform(0, 0)[11], (1.0f + 0.1f) * 0.5f);
+    EXPECT_EQ(doc.Animation().Transform(0, 0)[0], (1e8f + 3.0f) * 0.5f);
+    EXPECT_EQ(doc.Animation().Transform(0, 0)[11], (1.0f + 0.1f) * 0.5f);
 }
 
 TEST(FrameCommandEdges, AnimationWithoutFrames) {
@@ -245,8 +246,8 @@ TEST(FrameCommandEdges, AnimationWithoutFrames) {
         MakeTaggedDocument(empty, 0, 2);
         ASSERT_TRUE(RunFrameCommand(empty, c));
         EXPECT_EQ(empty.FrameCount(), 1u);
-        EXPECT_EQ(empty.CurrentFrame, 0u);
-        EXPECT_EQ(empty.Animation.Transform(0, 1), IdentityMatrix());
+        EXPECT_EQ(empty.CurrentFrame(), 0u);
+        EXPECT_EQ(empty.Animation().Transform(0, 1), IdentityMatrix());
     }
 }
 
@@ -278,17 +279,17 @@ TEST(FrameNavigation, EnabledStatesAndTargets) {
     for (const TStepCase& c : cases) {
         CHVADoc doc;
         MakeTaggedDocument(doc, c.Frames, 1);
-        doc.CurrentFrame = c.Current;
+        doc.ShowFrame(c.Current);
         std::vector<int> hints;
-        doc.AddObserver([&](int hint) { hints.push_back(hint); });
+        doc.AddObserver(KeepHints(hints));
         const std::string what = std::to_string(c.Frames) + " frames on " +
                                  std::to_string(c.Current) + ", step " +
                                  std::to_string(int(c.Step));
         EXPECT_EQ(FrameStepEnabled(doc, c.Step), c.Enabled) << what;
         StepFrame(doc, c.Step);
-        EXPECT_EQ(doc.CurrentFrame, c.ExpectCurrent) << what;
+        EXPECT_EQ(doc.CurrentFrame(), c.ExpectCurrent) << what;
         EXPECT_EQ(hints, c.Enabled ? std::vector<int>{HintFrame} : std::vector<int>{}) << what;
-        EXPECT_FALSE(doc.Modified) << what;
+        EXPECT_FALSE(doc.Modified()) << what;
     }
 }
 

@@ -13,8 +13,8 @@ namespace {
 std::vector<int> FrameTags(const CHVADoc& doc) {
     std::vector<int> tags;
     for (std::uint32_t f = 0; f < doc.FrameCount(); ++f) {
-        tags.push_back(int(doc.Animation.Transform(f, 0)[0]));
-        EXPECT_EQ(doc.Animation.Transform(f, 1)[0], float(tags.back() + 10)) << "section 1";
+        tags.push_back(int(doc.Animation().Transform(f, 0)[0]));
+        EXPECT_EQ(doc.Animation().Transform(f, 1)[0], float(tags.back() + 10)) << "section 1";
     }
     return tags;
 }
@@ -45,27 +45,24 @@ TEST(FrameRanges, CommandsOnTheSelectedRange) {
         doc.ExtendFrameSelection(c.Range.Last);
         doc.ShowFrame(c.Shown);
         ASSERT_EQ(doc.SelectedFrames(), c.Range);
-        const VoxelAnimation before = doc.Animation;
+        const VoxelAnimation before = doc.Animation();
         std::vector<int> hints;
-        doc.AddObserver([&](int hint) { hints.push_back(hint); });
+        doc.AddObserver(KeepHints(hints));
         ASSERT_TRUE(RunRangeCommand(doc, c.Command));
         EXPECT_EQ(FrameTags(doc), c.Tags);
         EXPECT_EQ(doc.SelectedFrames(), c.After);
-        EXPECT_EQ(doc.CurrentFrame, c.ShownAfter);
-        EXPECT_TRUE(doc.Modified);
+        EXPECT_EQ(doc.CurrentFrame(), c.ShownAfter);
+        EXPECT_TRUE(doc.Modified());
         EXPECT_EQ(hints, std::vector<int>{HintFrame | HintMatrices});
-        EXPECT_EQ(doc.Animation.SectionName(1), before.SectionName(1));
+        EXPECT_EQ(doc.Animation().SectionName(1), before.SectionName(1));
 
-        // Undone as the window's history does it: the frames, the frame and the range return.
-        VoxelAnimation other = before;
-        TAnimationKeys keys = doc.Keys;
-        std::uint32_t frame = c.Shown;
-        TFrameRange range = c.Range;
-        doc.ExchangeAnimation(other, keys, frame, range);
-        EXPECT_EQ(doc.Animation, before);
+        // One step of the history: undone, the frames, the frame and the range return.
+        ASSERT_TRUE(doc.Undo());
+        EXPECT_EQ(doc.Animation(), before);
         EXPECT_EQ(doc.SelectedFrames(), c.Range);
-        EXPECT_EQ(doc.CurrentFrame, c.Shown);
-        doc.ExchangeAnimation(other, keys, frame, range);
+        EXPECT_EQ(doc.CurrentFrame(), c.Shown);
+        EXPECT_FALSE(doc.Modified());
+        ASSERT_TRUE(doc.Redo());
         EXPECT_EQ(FrameTags(doc), c.Tags);
         EXPECT_EQ(doc.SelectedFrames(), c.After);
     }
@@ -83,7 +80,7 @@ TEST(FrameRanges, WhatEachCommandNeeds) {
     EXPECT_TRUE(RangeCommandAvailable(doc, TRangeCommand::Duplicate));
     EXPECT_FALSE(RunRangeCommand(doc, TRangeCommand::Delete));
     EXPECT_EQ(doc.FrameCount(), 3u);
-    EXPECT_FALSE(doc.Modified);
+    EXPECT_FALSE(doc.Modified());
 
     EXPECT_FALSE(RangeCommandEnabled(TRangeCommand::Duplicate, {0, 0}, 0));
     EXPECT_FALSE(RangeCommandEnabled(TRangeCommand::Duplicate, {0, 1}, 0xFFFFFFFFu));
@@ -100,7 +97,7 @@ TEST(FrameRanges, TheTimelineSelection) {
     doc.SetCurrentFrame(6);
     doc.ExtendFrameSelection(2);
     EXPECT_EQ(doc.SelectedFrames(), (TFrameRange{2, 6}));
-    EXPECT_EQ(doc.CurrentFrame, 2u);
+    EXPECT_EQ(doc.CurrentFrame(), 2u);
     doc.ExtendFrameSelection(8); // still from 6
     EXPECT_EQ(doc.SelectedFrames(), (TFrameRange{6, 8}));
     doc.ShowFrame(7);

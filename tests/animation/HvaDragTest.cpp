@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "animation/HVADoc.h"
+#include "tests/animation/AnimationTestUtil.h"
 #include "tests/animation/DrawingTestUtil.h"
 
 namespace quolm {
@@ -42,13 +43,12 @@ bool Drag(THvaViewState& v, TSceneFixture& f, int editMode, int applyMode, TWind
     const TMatrix t = v.EndDrag(editMode, release.x, release.y, W, H);
     EXPECT_FALSE(v.Dragging);
     CHVADoc doc;
-    doc.Animation = f.Animation;
-    doc.Selected = f.Selected;
-    doc.SelectedCount = std::uint32_t(std::count(f.Selected.begin(), f.Selected.end(), true));
-    doc.CurrentFrame = frame;
-    doc.ApplyMode = TApplyMode(applyMode);
+    doc.TakeAnimation(test::ModelOfSections(f.Animation.SectionCount()), f.Animation);
+    doc.SetSelection(f.Selected);
+    doc.ShowFrame(frame);
+    doc.SetApplyMode(TApplyMode(applyMode));
     const bool changed = doc.ApplyTransform(t);
-    f.Animation = doc.Animation;
+    f.Animation = doc.Animation();
     return changed;
 }
 
@@ -98,37 +98,36 @@ TEST(HvaDrag, TranslationFollowsTheViewDirection) {
 
 TEST(HvaDrag, PressesThatSelect) {
     CHVADoc doc;
-    doc.Selected = {true, false, true};
-    doc.SelectedCount = 2;
+    test::MakeTaggedDocument(doc, 1, 3);
+    doc.SetSelection({true, false, true});
     EXPECT_TRUE(doc.ClickSelects(false)); // the selection mode
-    doc.EditMode = EditRotation;
+    doc.SetEditMode(EditRotation);
     EXPECT_TRUE(doc.ClickSelects(true)); // Ctrl held
     EXPECT_FALSE(doc.ClickSelects(false));
-    doc.SelectedCount = 0; // nothing selected
+    doc.SetSelection({false, false, false}); // nothing selected
     EXPECT_TRUE(doc.ClickSelects(false));
 
-    doc.Selected = {true, false, true};
+    doc.SetSelection({true, false, true});
     doc.ClickSelect(1, false); // replaces
-    EXPECT_EQ(doc.Selected, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(doc.Selected(), (std::vector<bool>{false, true, false}));
     doc.ClickSelect(2, true); // adds
-    EXPECT_EQ(doc.Selected, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(doc.Selected(), (std::vector<bool>{false, true, true}));
     doc.ClickSelect(std::nullopt, true); // empty space with Ctrl: nothing
-    EXPECT_EQ(doc.Selected, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(doc.Selected(), (std::vector<bool>{false, true, true}));
     doc.ClickSelect(std::nullopt, false); // empty space: cleared
-    EXPECT_EQ(doc.Selected, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(doc.Selected(), (std::vector<bool>{false, false, false}));
     doc.ClickSelect(7, false); // past the sections: nothing selected
-    EXPECT_EQ(doc.SelectedCount, 0u);
+    EXPECT_EQ(doc.SelectedCount(), 0u);
 }
 
 // An animation of no frames has nothing a drag could change: the document stays unmodified.
 TEST(HvaDrag, ADragOnNoFramesChangesNothing) {
     CHVADoc doc;
-    doc.Animation.Resize(0, 2);
-    doc.Selected = {true, true};
-    doc.SelectedCount = 2;
-    doc.ApplyMode = ApplyAllFrames;
+    test::MakeTaggedDocument(doc, 0, 2);
+    doc.SetSelection({true, true});
+    doc.SetApplyMode(ApplyAllFrames);
     EXPECT_FALSE(doc.ApplyTransform(TMatrix{1, 0, 0, 5, 0, 1, 0, 0, 0, 0, 1, 0}));
-    EXPECT_FALSE(doc.Modified);
+    EXPECT_FALSE(doc.Modified());
 }
 
 TEST(HvaDrag, DragAngle) {

@@ -11,7 +11,7 @@ namespace {
 VoxelAnimation Tagged(std::uint32_t frames, std::uint32_t sections) {
     CHVADoc doc;
     MakeTaggedDocument(doc, frames, sections);
-    return doc.Animation;
+    return doc.Animation();
 }
 
 TEST(PoseClipboard, CopyAndPasteBetweenTwoAnimations) {

@@ -30,15 +30,15 @@ TEST(RestPose, NewAnimationEqualsTheWalkersFirstFrame) {
     doc.NewFromModel(WalkerModel());
     ASSERT_EQ(doc.FrameCount(), 1u);
     ASSERT_EQ(doc.SectionCount(), 4u);
-    EXPECT_EQ(doc.Animation.SectionName(2), "LegR");
+    EXPECT_EQ(doc.Animation().SectionName(2), "LegR");
     for (std::size_t s = 0; s < 4; ++s) {
-        const TMatrix& m = doc.Animation.Transform(0, s);
+        const TMatrix& m = doc.Animation().Transform(0, s);
         for (std::size_t k = 0; k < 12; ++k) {
             EXPECT_NEAR(m[k], ExpectedFrame0[s][k], 0.01) << "section " << s << ", element " << k;
         }
     }
-    EXPECT_TRUE(doc.Keys.Empty());
-    EXPECT_FALSE(doc.Modified);
+    EXPECT_TRUE(doc.Keys().Empty());
+    EXPECT_FALSE(doc.Modified());
 }
 
 // Posed by that frame, each part's middle lands where the walker puts it: the legs beside each

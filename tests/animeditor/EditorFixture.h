@@ -49,15 +49,15 @@ public:
             }
             section.SetVoxel(0, 0, 0, {std::uint8_t(5 + s), 0, 0, 1});
         }
-        Doc().NewFromModel(std::move(model));
-        Doc().Animation.Resize(10, 2);
-        for (std::uint32_t f = 0; f < 10; ++f) {
-            for (std::uint32_t s = 0; s < 2; ++s) {
-                Doc().Animation.SetTransform(f, s,
-                                             Translation({12.0f * float(f), 0, 120.0f * float(s)}));
+        VoxelAnimation animation;
+        animation.Resize(10, 2);
+        for (std::uint32_t s = 0; s < 2; ++s) {
+            animation.SetSectionName(s, model->Sections[s]->GetName());
+            for (std::uint32_t f = 0; f < 10; ++f) {
+                animation.SetTransform(f, s, Translation({12.0f * float(f), 0, 120.0f * float(s)}));
             }
         }
-        Doc().UpdateAllViews(HintAll);
+        Doc().TakeAnimation(std::move(model), std::move(animation));
         QApplication::processEvents();
     }
 
@@ -70,7 +70,7 @@ public:
     std::vector<int> FrameTags() {
         std::vector<int> tags;
         for (std::uint32_t f = 0; f < Doc().FrameCount(); ++f) {
-            tags.push_back(int(Doc().Animation.Transform(f, 0)[3] / 12));
+            tags.push_back(int(Doc().Animation().Transform(f, 0)[3] / 12));
         }
         return tags;
     }

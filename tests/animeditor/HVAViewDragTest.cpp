@@ -26,25 +26,25 @@ TEST_F(HVAViewsTest, ClicksSelectTheSectionUnderTheMouse) {
         SCOPED_TRACE(c.Name);
         Doc().SetSelection(c.Before);
         Click(v, PointOf(v, c.UX, 0), c.Mods);
-        EXPECT_EQ(Doc().Selected, c.After);
+        EXPECT_EQ(Doc().Selected(), c.After);
         // A click makes its view the active one, and every press shows the position.
         EXPECT_EQ(Frame->Views()->ActiveView(), v);
     }
     // The selected section is redrawn in the highlight palette: under the click point.
     Doc().SetSelection(Flags({true, false}));
-    const TColor highlight =
-        RGB(Doc().HighlightPalette[5].R, Doc().HighlightPalette[5].G, Doc().HighlightPalette[5].B);
+    const TColor highlight = RGB(Doc().HighlightPalette()[5].R, Doc().HighlightPalette()[5].G,
+                                 Doc().HighlightPalette()[5].B);
     EXPECT_EQ(v->State().Picture.PixelAt(257, 257), highlight);
     // In an edit mode with nothing selected a press selects instead of dragging.
     Doc().SetSelection(Flags({false, false}));
     Trigger("modeTranslation");
     Mouse(v, QEvent::MouseButtonPress, PointOf(v, 10, 0));
     EXPECT_FALSE(v->State().Dragging);
-    EXPECT_EQ(Doc().Selected, Flags({false, true}));
+    EXPECT_EQ(Doc().Selected(), Flags({false, true}));
     EXPECT_TRUE(Frame->PositionPane()->text().startsWith("Position ( "));
     Mouse(v, QEvent::MouseButtonRelease, PointOf(v, 10, 0));
     EXPECT_EQ(Frame->PositionPane()->text(), "");
-    EXPECT_EQ(Frame->UndoStack().count(), 0);
+    EXPECT_EQ(int(Doc().History().Count()), 0);
 }
 
 TEST_F(HVAViewsTest, EachDragChangesExactlyTheFramesOfTheApplyMode) {
@@ -73,7 +73,7 @@ TEST_F(HVAViewsTest, EachDragChangesExactlyTheFramesOfTheApplyMode) {
         Doc().SetSelection(Flags({true, false}));
         Trigger(c.Mode);
         Trigger(applyNames[c.Apply]);
-        const VoxelAnimation original = Doc().Animation;
+        const VoxelAnimation original = Doc().Animation();
         const QPoint from = PointOf(v, 0, 0), to = from + QPoint(10, 10);
 
         Mouse(v, QEvent::MouseButtonPress, from);
@@ -88,15 +88,15 @@ TEST_F(HVAViewsTest, EachDragChangesExactlyTheFramesOfTheApplyMode) {
         Mouse(v, QEvent::MouseButtonRelease, to);
         EXPECT_FALSE(v->State().Dragging);
         EXPECT_EQ(Frame->PositionPane()->text(), "");
-        EXPECT_TRUE(Doc().Modified);
+        EXPECT_TRUE(Doc().Modified());
 
         for (std::uint32_t g = 0; g < 3; ++g) {
-            EXPECT_EQ(Doc().Animation.Transform(g, 0) != original.Transform(g, 0),
+            EXPECT_EQ(Doc().Animation().Transform(g, 0) != original.Transform(g, 0),
                       c.FramesChanged[g])
                 << "frame " << g;
-            EXPECT_EQ(Doc().Animation.Transform(g, 1), original.Transform(g, 1));
+            EXPECT_EQ(Doc().Animation().Transform(g, 1), original.Transform(g, 1));
         }
-        const TMatrix& moved = Doc().Animation.Transform(1, 0);
+        const TMatrix& moved = Doc().Animation().Transform(1, 0);
         if (translating) {
             // 10 pixels at zoom 3 are 40 units (12 / zoom a pixel); the window's y runs down.
             EXPECT_FLOAT_EQ(At(moved, 0, 3), 40.0f);
@@ -106,13 +106,13 @@ TEST_F(HVAViewsTest, EachDragChangesExactlyTheFramesOfTheApplyMode) {
             EXPECT_NEAR(At(moved, 0, 0), std::sqrt(0.5f), 1e-5);
         }
 
-        const VoxelAnimation changed = Doc().Animation;
-        ASSERT_EQ(Frame->UndoStack().count(), 1);
+        const VoxelAnimation changed = Doc().Animation();
+        ASSERT_EQ(int(Doc().History().Count()), 1);
         Trigger("editUndo");
-        EXPECT_TRUE(Doc().Animation == original);
-        EXPECT_FALSE(Doc().Modified);
+        EXPECT_TRUE(Doc().Animation() == original);
+        EXPECT_FALSE(Doc().Modified());
         Trigger("editRedo");
-        EXPECT_TRUE(Doc().Animation == changed);
+        EXPECT_TRUE(Doc().Animation() == changed);
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(HVAViewsTest, CentreRotationTurnsAboutTheSelectionsCentre) {
     Doc().SetSelection(Flags({true, false}));
     Trigger("modeCenterRotation");
     Click(v, PointOf(v, 30, 30));
-    const TMatrix& turned = Doc().Animation.Transform(1, 0);
+    const TMatrix& turned = Doc().Animation().Transform(1, 0);
     const TVec3 centre = ApplyScaled(turned, {1.0f, 1.5f, 2.0f}, Scale);
     EXPECT_NEAR(centre.x, 1.0f, 1e-3);
     EXPECT_NEAR(centre.z, 2.0f, 1e-3);

@@ -58,7 +58,7 @@ TEST_F(HVAViewsTest, ContextMenuOffersDirectionsZoomsFramesAndTurns) {
     EXPECT_EQ(v->State().Orientation, Multiply(Rot(std::numbers::pi / 12, 0, 0), top));
     // The frame items move the document's frame.
     menu->actions()[2]->menu()->actions()[0]->trigger(); // First
-    EXPECT_EQ(Doc().CurrentFrame, 0u);
+    EXPECT_EQ(Doc().CurrentFrame(), 0u);
     // The others views keep their own orientation and zoom.
     EXPECT_EQ(View(0)->State().Zoom, 3);
     EXPECT_EQ(View(0)->State().Orientation, StartOrientation(THvaPane::Oblique));
@@ -156,12 +156,12 @@ TEST_F(HVAViewsTest, DocumentUpdatesRedrawByHint) {
     // Moves section 0 without telling anybody, then tells with one hint after another.
     TMatrix shifted = IdentityMatrix();
     At(shifted, 0, 3) = 20.0f;
-    Doc().Animation.SetTransform(1, 0, shifted);
-    Doc().UpdateAllViews(HintInsertedAfter);
+    THvaCommandAccess::State(Doc()).Animation.SetTransform(1, 0, shifted);
+    THvaCommandAccess::Tell(Doc(), HintInsertedAfter);
     EXPECT_EQ(v->State().Picture.PixelAt(257, 257), before.PixelAt(257, 257));
-    Doc().UpdateAllViews(HintNames);
+    THvaCommandAccess::Tell(Doc(), HintNames);
     EXPECT_EQ(v->State().Picture.PixelAt(257, 257), before.PixelAt(257, 257));
-    Doc().UpdateAllViews(HintMatrices);
+    THvaCommandAccess::Tell(Doc(), HintMatrices);
     EXPECT_EQ(v->State().Picture.PixelAt(257, 257), UnfocusedBackground);
     EXPECT_NE(before.PixelAt(257, 257), UnfocusedBackground);
 }

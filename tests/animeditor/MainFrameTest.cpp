@@ -53,7 +53,7 @@ public:
     void WritePair(const std::string& name, std::uint32_t frames, std::uint32_t sections) {
         CHVADoc source;
         MakeTaggedDocument(source, frames, sections);
-        ASSERT_TRUE(WriteHVAFile(Path(name + ".hva"), source.Animation));
+        ASSERT_TRUE(WriteHVAFile(Path(name + ".hva"), source.Animation()));
         ModelOfSections(sections)->SaveToFile(Path(name + ".vxl"));
     }
 
@@ -114,31 +114,31 @@ TEST_F(MainFrameTest, EveryKindOfChangeIsUndoneAndRedone) {
         CHVADoc& doc = Frame->Document();
         Trigger("nextFrame");
         Row(0)->setSelected(true);
-        ASSERT_EQ(doc.SelectedCount, 1u);
-        const VoxelAnimation original = doc.Animation;
+        ASSERT_EQ(doc.SelectedCount(), 1u);
+        const VoxelAnimation original = doc.Animation();
         EXPECT_FALSE(Frame->Action("editUndo")->isEnabled());
 
         c.Change(*this, *Frame);
-        const VoxelAnimation changed = doc.Animation;
-        const std::uint32_t changedFrame = doc.CurrentFrame;
+        const VoxelAnimation changed = doc.Animation();
+        const std::uint32_t changedFrame = doc.CurrentFrame();
         EXPECT_FALSE(changed == original);
-        EXPECT_TRUE(doc.Modified);
+        EXPECT_TRUE(doc.Modified());
         EXPECT_TRUE(Frame->isWindowModified());
         ASSERT_TRUE(Frame->Action("editUndo")->isEnabled());
 
         Trigger("editUndo");
-        EXPECT_TRUE(doc.Animation == original);
-        EXPECT_EQ(doc.CurrentFrame, 1u);
-        EXPECT_FALSE(doc.Modified);
+        EXPECT_TRUE(doc.Animation() == original);
+        EXPECT_EQ(doc.CurrentFrame(), 1u);
+        EXPECT_FALSE(doc.Modified());
         EXPECT_FALSE(Frame->isWindowModified());
         EXPECT_EQ(Row(1)->text(0), "Section1");
 
         Trigger("editRedo");
-        EXPECT_TRUE(doc.Animation == changed);
-        EXPECT_EQ(doc.CurrentFrame, changedFrame);
-        EXPECT_TRUE(doc.Modified);
+        EXPECT_TRUE(doc.Animation() == changed);
+        EXPECT_EQ(doc.CurrentFrame(), changedFrame);
+        EXPECT_TRUE(doc.Modified());
         // The selection is not part of the history.
-        EXPECT_EQ(doc.SelectedCount, 1u);
+        EXPECT_EQ(doc.SelectedCount(), 1u);
     }
 }
 
@@ -147,29 +147,29 @@ TEST_F(MainFrameTest, SavedStateIsTheCleanState) {
     CHVADoc& doc = Frame->Document();
     Trigger("insertAfter");
     Trigger("fileSave");
-    EXPECT_FALSE(doc.Modified);
+    EXPECT_FALSE(doc.Modified());
     VoxelAnimation saved;
     ASSERT_TRUE(ReadHVAFile(Path("tank.hva"), saved));
     EXPECT_EQ(saved.FrameCount(), 4u);
     Trigger("editUndo");
-    EXPECT_TRUE(doc.Modified);
+    EXPECT_TRUE(doc.Modified());
     Trigger("editRedo");
-    EXPECT_FALSE(doc.Modified);
+    EXPECT_FALSE(doc.Modified());
 
     // Steps undo one by one, each back to its own frame count and frame.
     Trigger("lastFrame");
     Trigger("insertBefore");
-    EXPECT_EQ(doc.CurrentFrame, 4u);
+    EXPECT_EQ(doc.CurrentFrame(), 4u);
     Trigger("editUndo");
     Trigger("editUndo");
     EXPECT_EQ(doc.FrameCount(), 3u);
-    EXPECT_EQ(doc.CurrentFrame, 0u);
+    EXPECT_EQ(doc.CurrentFrame(), 0u);
     Trigger("editRedo");
     Trigger("editRedo");
     EXPECT_EQ(doc.FrameCount(), 5u);
-    EXPECT_EQ(doc.CurrentFrame, 4u);
+    EXPECT_EQ(doc.CurrentFrame(), 4u);
     Trigger("editUndo");
-    EXPECT_FALSE(doc.Modified); // back at the saved state
+    EXPECT_FALSE(doc.Modified()); // back at the saved state
     Trigger("editRedo");
 
     // A failed save keeps the changes marked, and the file as it was.
@@ -177,7 +177,7 @@ TEST_F(MainFrameTest, SavedStateIsTheCleanState) {
     SaveAnswer = QString::fromStdString(Path("no-such-folder/tank.hva"));
     Trigger("fileSaveAs");
     EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{"Failed to save document."});
-    EXPECT_TRUE(doc.Modified);
+    EXPECT_TRUE(doc.Modified());
     EXPECT_TRUE(Frame->isWindowModified());
     ASSERT_TRUE(ReadHVAFile(Path("tank.hva"), saved));
     EXPECT_EQ(saved.FrameCount(), 4u);
@@ -186,7 +186,7 @@ TEST_F(MainFrameTest, SavedStateIsTheCleanState) {
 TEST_F(MainFrameTest, QuestionsCancelledChangeNothing) {
     OpenTank();
     Row(0)->setSelected(true);
-    const VoxelAnimation original = Frame->Document().Animation;
+    const VoxelAnimation original = Frame->Document().Animation();
     for (const char* action :
          {"deletePosition", "copyPrevious", "copyNext", "inbetween", "sameInAllFrames"}) {
         Boxes.Answer(TModalResult::mrCancel);
@@ -201,9 +201,9 @@ TEST_F(MainFrameTest, QuestionsCancelledChangeNothing) {
                   "Are you sure you want to inbetween the selection from the surrounding frame "
                   "positions?",
                   "Are you sure you want to replicate this selection across all frames?"}));
-    EXPECT_TRUE(Frame->Document().Animation == original);
-    EXPECT_EQ(Frame->UndoStack().count(), 0);
-    EXPECT_FALSE(Frame->Document().Modified);
+    EXPECT_TRUE(Frame->Document().Animation() == original);
+    EXPECT_EQ(int(Frame->Document().History().Count()), 0);
+    EXPECT_FALSE(Frame->Document().Modified());
 }
 
 TEST_F(MainFrameTest, SectionBarFollowsAndDrivesTheDocument) {
@@ -216,20 +216,20 @@ TEST_F(MainFrameTest, SectionBarFollowsAndDrivesTheDocument) {
 
     EXPECT_FALSE(Frame->Action("copyNext")->isEnabled());
     Row(1)->setSelected(true);
-    EXPECT_EQ(doc.Selected, (std::vector<bool>{false, true}));
+    EXPECT_EQ(doc.Selected(), (std::vector<bool>{false, true}));
     EXPECT_TRUE(Frame->Action("copyNext")->isEnabled());
 
     Row(0)->setCheckState(0, Qt::Unchecked);
-    EXPECT_EQ(doc.Hidden, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(doc.Modified);
+    EXPECT_EQ(doc.Hidden(), (std::vector<bool>{true, false}));
+    EXPECT_FALSE(doc.Modified());
 
     Row(0)->setText(0, "seventeen-chars!!");
     EXPECT_EQ(Row(0)->text(0), "Section0");
-    EXPECT_EQ(doc.Animation.SectionName(0), "Section0");
-    EXPECT_EQ(Frame->UndoStack().count(), 0);
+    EXPECT_EQ(doc.Animation().SectionName(0), "Section0");
+    EXPECT_EQ(int(Frame->Document().History().Count()), 0);
     Row(0)->setText(0, "sixteen-chars-ok");
-    EXPECT_EQ(doc.Animation.SectionName(0), "sixteen-chars-ok");
-    EXPECT_EQ(Frame->UndoStack().count(), 1);
+    EXPECT_EQ(doc.Animation().SectionName(0), "sixteen-chars-ok");
+    EXPECT_EQ(int(Frame->Document().History().Count()), 1);
 
     // The frame pane shows the shown frame's matrices.
     Trigger("lastFrame");
@@ -323,8 +323,8 @@ TEST_F(MainFrameTest, NewAnimationFromAVoxelFile) {
     const CHVADoc& doc = Frame->Document();
     EXPECT_EQ(doc.FrameCount(), 1u);
     EXPECT_EQ(doc.SectionCount(), 2u);
-    EXPECT_EQ(doc.Animation.Transform(0, 1), IdentityMatrix());
-    EXPECT_FALSE(doc.Modified);
+    EXPECT_EQ(doc.Animation().Transform(0, 1), IdentityMatrix());
+    EXPECT_FALSE(doc.Modified());
 
     // Save goes to Save As for a new animation.
     SaveAnswer = QString::fromStdString(Path("fresh"));
@@ -353,9 +353,9 @@ TEST_F(MainFrameTest, NewAnimationKeepsThePoseOfTheModel) {
     const CHVADoc& doc = Frame->Document();
     ASSERT_EQ(doc.SectionCount(), 4u);
     for (std::size_t s = 0; s < 4; ++s) {
-        EXPECT_EQ(doc.Animation.Transform(0, s), RestMatrix(walker->Sections[s]->Tailer)) << s;
+        EXPECT_EQ(doc.Animation().Transform(0, s), RestMatrix(walker->Sections[s]->Tailer)) << s;
     }
-    EXPECT_EQ(doc.Animation.Transform(0, 0)[11], 168.0f);
+    EXPECT_EQ(doc.Animation().Transform(0, 0)[11], 168.0f);
     for (int pane = 0; pane < 4; ++pane) {
         EXPECT_TRUE(Frame->Views()->View(pane)->Fitted()) << pane;
     }
@@ -380,12 +380,12 @@ TEST_F(MainFrameTest, DroppedFileIsOpenedAfterTheQuestion) {
     };
     Boxes.Answer(TModalResult::mrCancel);
     dropFile();
-    EXPECT_EQ(Frame->Document().PathName, Path("tank.hva")); // cancelled: still the old one
+    EXPECT_EQ(Frame->Document().PathName(), Path("tank.hva")); // cancelled: still the old one
     Boxes.Answer(TModalResult::mrNo);
     dropFile();
-    EXPECT_EQ(Frame->Document().PathName, Path("other.hva"));
+    EXPECT_EQ(Frame->Document().PathName(), Path("other.hva"));
     EXPECT_EQ(Frame->Document().FrameCount(), 5u);
-    EXPECT_EQ(Frame->UndoStack().count(), 0);
+    EXPECT_EQ(int(Frame->Document().History().Count()), 0);
     EXPECT_EQ(Boxes.Shown.size(), 2u);
 }
 
@@ -415,7 +415,7 @@ TEST_F(MainFrameTest, RecentFilesAreKeptAcrossRuns) {
     ASSERT_EQ(menu->actions().size(), 5);
     EXPECT_EQ(menu->actions()[0]->text(), "&1 " + expect[0]);
     menu->actions()[1]->trigger();
-    EXPECT_EQ(Frame->Document().PathName, Path("f.hva"));
+    EXPECT_EQ(Frame->Document().PathName(), Path("f.hva"));
 }
 
 } // namespace

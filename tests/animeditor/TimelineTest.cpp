@@ -29,17 +29,17 @@ TEST_F(EditorTest, TimelineScrubsSelectsAndShowsTheAppliedFrames) {
     EXPECT_EQ(Strip()->FrameAt(Strip()->CellRect(9).center().x()), 9);
     EXPECT_EQ(Strip()->FrameAt(Strip()->CellRect(9).right() + 1), -1);
     ClickFrame(3);
-    EXPECT_EQ(Doc().CurrentFrame, 3u);
+    EXPECT_EQ(Doc().CurrentFrame(), 3u);
     // A drag scrubs; past the last cell it stays on the last frame.
     TimelineMouse(QEvent::MouseButtonPress, 3);
     TimelineMouse(QEvent::MouseMove, 6);
-    EXPECT_EQ(Doc().CurrentFrame, 6u);
+    EXPECT_EQ(Doc().CurrentFrame(), 6u);
     EXPECT_EQ(Doc().SelectedFrames(), (TFrameRange{6, 6}));
     TimelineMouse(QEvent::MouseButtonRelease, 6);
     // Shift-click selects from the frame shown.
     ClickFrame(2, Qt::ShiftModifier);
     EXPECT_EQ(Doc().SelectedFrames(), (TFrameRange{2, 6}));
-    EXPECT_EQ(Doc().CurrentFrame, 2u);
+    EXPECT_EQ(Doc().CurrentFrame(), 2u);
     const QColor current = CellColour(Strip(), 2);
     const QColor selected = CellColour(Strip(), 4);
     const QColor plain = CellColour(Strip(), 8);
@@ -92,16 +92,16 @@ TEST_F(EditorTest, RangeCommandsAreOneUndoStepEach) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Action);
         ASSERT_TRUE(Frame->Action(c.Action)->isEnabled());
-        const int steps = Frame->UndoStack().index();
+        const int steps = int(Doc().History().Position());
         Trigger(c.Action);
         EXPECT_EQ(FrameTags(), c.Tags);
         EXPECT_EQ(Doc().SelectedFrames(), c.After);
-        EXPECT_EQ(Frame->UndoStack().index(), steps + 1);
+        EXPECT_EQ(int(Doc().History().Position()), steps + 1);
         EXPECT_TRUE(Frame->isWindowModified());
         Trigger("editUndo");
         EXPECT_EQ(FrameTags(), original);
         EXPECT_EQ(Doc().SelectedFrames(), (TFrameRange{2, 4}));
-        EXPECT_FALSE(Doc().Modified);
+        EXPECT_FALSE(Doc().Modified());
     }
     Trigger("editRedo"); // the delete again
     EXPECT_EQ(FrameTags(), (std::vector<int>{0, 1, 5, 6, 7, 8, 9}));
@@ -116,12 +116,13 @@ TEST_F(EditorTest, RangeCommandsAreOneUndoStepEach) {
 }
 
 TEST_F(EditorTest, TweenRangeTurnsByHalfAtFullScale) {
-    Doc().Animation.SetTransform(8, 0, AxisRotation({0, 0, 1}, std::numbers::pi / 2));
-    Doc().Animation.SetTransform(0, 0, IdentityMatrix());
+    THvaCommandAccess::State(Doc()).Animation.SetTransform(
+        8, 0, AxisRotation({0, 0, 1}, std::numbers::pi / 2));
+    THvaCommandAccess::State(Doc()).Animation.SetTransform(0, 0, IdentityMatrix());
     Doc().SetSelection({true, false});
     ClickFrame(0);
     ClickFrame(8, Qt::ShiftModifier);
-    const VoxelAnimation before = Doc().Animation;
+    const VoxelAnimation before = Doc().Animation();
     std::uint32_t shownFrom = 99, shownTo = 99;
     Frame->RunTweenDialog = [&](CTweenDialog& dialog) {
         shownFrom = dialog.From();
@@ -134,15 +135,15 @@ TEST_F(EditorTest, TweenRangeTurnsByHalfAtFullScale) {
     Trigger("tweenRange");
     EXPECT_EQ(shownFrom, 0u); // the selection's ends are the key frames
     EXPECT_EQ(shownTo, 8u);
-    const TMatrix& middle = Doc().Animation.Transform(4, 0);
+    const TMatrix& middle = Doc().Animation().Transform(4, 0);
     EXPECT_NEAR(NumbersOfMatrix(middle)[TTransformNumber::AngleZ], 45, 1e-3);
     EXPECT_NEAR(NumbersOfMatrix(middle)[TTransformNumber::Scale], 1, 1e-6);
-    EXPECT_EQ(Doc().Animation.Transform(0, 0), before.Transform(0, 0));
-    EXPECT_EQ(Doc().Animation.Transform(8, 0), before.Transform(8, 0));
-    EXPECT_EQ(Doc().Animation.Transform(4, 1), before.Transform(4, 1)); // not selected
-    EXPECT_EQ(Frame->UndoStack().undoText(), "Tween");
+    EXPECT_EQ(Doc().Animation().Transform(0, 0), before.Transform(0, 0));
+    EXPECT_EQ(Doc().Animation().Transform(8, 0), before.Transform(8, 0));
+    EXPECT_EQ(Doc().Animation().Transform(4, 1), before.Transform(4, 1)); // not selected
+    EXPECT_EQ(QString::fromStdString(Doc().UndoName()), "Tween");
     Trigger("editUndo");
-    EXPECT_EQ(Doc().Animation, before);
+    EXPECT_EQ(Doc().Animation(), before);
 
     // All sections, eased, between other key frames; a cancelled dialog changes nothing.
     Frame->RunTweenDialog = [](CTweenDialog& dialog) {
@@ -153,12 +154,13 @@ TEST_F(EditorTest, TweenRangeTurnsByHalfAtFullScale) {
         return true;
     };
     Trigger("tweenRange");
-    EXPECT_EQ(Doc().Animation.Transform(3, 1)[11], 120.0f); // section 1 too, moved by 12 f
-    EXPECT_NEAR(Doc().Animation.Transform(3, 1)[3], 24 + 48 * EaseValue(TEase::InOut, 0.25), 1e-4);
-    const VoxelAnimation tweened = Doc().Animation;
+    EXPECT_EQ(Doc().Animation().Transform(3, 1)[11], 120.0f); // section 1 too, moved by 12 f
+    EXPECT_NEAR(Doc().Animation().Transform(3, 1)[3], 24 + 48 * EaseValue(TEase::InOut, 0.25),
+                1e-4);
+    const VoxelAnimation tweened = Doc().Animation();
     Frame->RunTweenDialog = [](CTweenDialog&) { return false; };
     Trigger("tweenRange");
-    EXPECT_EQ(Doc().Animation, tweened);
+    EXPECT_EQ(Doc().Animation(), tweened);
     // The dialog refuses key frames without a frame between them.
     CTweenDialog dialog(10, 2, 3, 0, nullptr);
     EXPECT_FALSE(dialog.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
@@ -184,23 +186,23 @@ TEST_F(EditorTest, TransformPanelShowsAndSetsNumbers) {
 
     // A typed number goes into the frames of the apply mode, one undo step; the rest of each
     // matrix stays.
-    const VoxelAnimation before = Doc().Animation;
+    const VoxelAnimation before = Doc().Animation();
     Trigger("applyFollowing");
-    const int steps = Frame->UndoStack().count();
+    const int steps = int(Doc().History().Count());
     turn->setValue(30);
-    EXPECT_EQ(Frame->UndoStack().count(), steps + 1);
-    EXPECT_EQ(Frame->UndoStack().undoText(), "Set rotation about z");
+    EXPECT_EQ(int(Doc().History().Count()), steps + 1);
+    EXPECT_EQ(QString::fromStdString(Doc().UndoName()), "Set rotation about z");
     for (std::uint32_t f = 0; f < 10; ++f) {
-        const TTransformNumbers n = NumbersOfMatrix(Doc().Animation.Transform(f, 1));
+        const TTransformNumbers n = NumbersOfMatrix(Doc().Animation().Transform(f, 1));
         EXPECT_NEAR(n[TTransformNumber::AngleZ], f >= 7 ? 30 : 0, 1e-4) << f;
         EXPECT_EQ(n[TTransformNumber::X], 12.0 * f) << f;
-        EXPECT_EQ(Doc().Animation.Transform(f, 0), before.Transform(f, 0));
+        EXPECT_EQ(Doc().Animation().Transform(f, 0), before.Transform(f, 0));
     }
     EXPECT_NEAR(turn->value(), 30, 1e-9);
     // The number shown, given again, changes nothing; the panel round-trips what it shows.
     x->setValue(x->value());
-    EXPECT_EQ(Frame->UndoStack().count(), steps + 1);
-    const TMatrix shown = Doc().Animation.Transform(7, 1);
+    EXPECT_EQ(int(Doc().History().Count()), steps + 1);
+    const TMatrix shown = Doc().Animation().Transform(7, 1);
     TTransformNumbers numbers;
     for (int k = 0; k < TransformNumberCount; ++k) {
         numbers.Values[k] = panel->Box(TTransformNumber(k))->value();
@@ -210,16 +212,16 @@ TEST_F(EditorTest, TransformPanelShowsAndSetsNumbers) {
         EXPECT_NEAR(rebuilt[k], shown[k], 1e-4) << k;
     }
     Trigger("editUndo");
-    EXPECT_EQ(Doc().Animation, before);
+    EXPECT_EQ(Doc().Animation(), before);
     EXPECT_NEAR(turn->value(), 0, 1e-9);
     // Scale and translation, the current frame only.
     Trigger("applyCurrent");
     panel->Box(TTransformNumber::Scale)->setValue(2);
     z->setValue(-5);
-    EXPECT_NEAR(Doc().Animation.Transform(7, 1)[0], 2, 1e-6);
-    EXPECT_EQ(Doc().Animation.Transform(7, 1)[11], -5.0f);
-    EXPECT_EQ(Doc().Animation.Transform(6, 1), before.Transform(6, 1));
-    EXPECT_EQ(Frame->UndoStack().undoText(), "Set translation z");
+    EXPECT_NEAR(Doc().Animation().Transform(7, 1)[0], 2, 1e-6);
+    EXPECT_EQ(Doc().Animation().Transform(7, 1)[11], -5.0f);
+    EXPECT_EQ(Doc().Animation().Transform(6, 1), before.Transform(6, 1));
+    EXPECT_EQ(QString::fromStdString(Doc().UndoName()), "Set translation z");
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_F(EditorTest, PlaybackLoopsTheSelectedFramesAtTheChosenSpeed) {
     EXPECT_EQ(Frame->Action("playPause")->text(), "&Pause");
     std::set<std::uint32_t> seen;
     EXPECT_TRUE(WaitFor([&] {
-        seen.insert(Doc().CurrentFrame);
+        seen.insert(Doc().CurrentFrame());
         return seen.size() >= 3;
     }));
     EXPECT_EQ(seen, (std::set<std::uint32_t>{3, 4, 5}));
@@ -82,10 +82,10 @@ TEST_F(EditorTest, PlaybackLoopsTheSelectedFramesAtTheChosenSpeed) {
     // A frame picked in the timeline stops it, and so does a press in a view.
     ClickFrame(8);
     EXPECT_FALSE(Frame->IsPlaying());
-    EXPECT_EQ(Doc().CurrentFrame, 8u);
+    EXPECT_EQ(Doc().CurrentFrame(), 8u);
     Trigger("playPause"); // one frame selected: every frame
     ASSERT_TRUE(Frame->IsPlaying());
-    EXPECT_TRUE(WaitFor([&] { return Doc().CurrentFrame < 3; }));
+    EXPECT_TRUE(WaitFor([&] { return Doc().CurrentFrame() < 3; }));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(Frame->Views()->View(1), &press);
@@ -93,8 +93,8 @@ TEST_F(EditorTest, PlaybackLoopsTheSelectedFramesAtTheChosenSpeed) {
     // The speed is kept for the next window; a single frame does not play.
     OpenWindow();
     EXPECT_EQ(Frame->Timeline()->SpeedBox()->value(), 60);
-    Doc().Animation.Resize(1, 2);
-    Doc().UpdateAllViews(HintFrame);
+    THvaCommandAccess::State(Doc()).Animation.Resize(1, 2);
+    THvaCommandAccess::Tell(Doc(), HintFrame);
     EXPECT_FALSE(Frame->Action("playPause")->isEnabled());
     Trigger("playPause");
     EXPECT_FALSE(Frame->IsPlaying());
@@ -150,7 +150,7 @@ TEST_F(EditorTest, MiddleButtonPansAndFitShowsTheWholeAnimation) {
     mouse(QEvent::MouseButtonRelease, {80, 30}, Qt::MiddleButton);
     EXPECT_EQ(view->State().PanX, 30);
     EXPECT_EQ(view->State().PanY, -20);
-    EXPECT_EQ(Doc().SelectedCount, 0u); // panning selects nothing
+    EXPECT_EQ(Doc().SelectedCount(), 0u); // panning selects nothing
 
     view->setFocus();
     Frame->Views()->SetActive(view);
@@ -181,24 +181,24 @@ TEST_F(EditorTest, PosesAreCopiedAndPastedBetweenTwoAnimations) {
     other.show();
     CHVADoc& target = other.Document();
     target.NewFromModel(ModelOfSections(2));
-    target.Animation.Resize(4, 2);
-    target.UpdateAllViews(HintAll);
+    THvaCommandAccess::State(target).Animation.Resize(4, 2);
+    THvaCommandAccess::Tell(target, HintAll);
     target.SetCurrentFrame(1);
     ASSERT_TRUE(other.Action("editPaste")->isEnabled());
     other.Action("editPaste")->trigger();
-    EXPECT_EQ(target.Animation.Transform(1, 1), Doc().Animation.Transform(6, 1));
-    EXPECT_EQ(target.Animation.Transform(2, 1), Doc().Animation.Transform(7, 1));
-    EXPECT_EQ(target.Animation.Transform(1, 0), IdentityMatrix()); // not copied
-    EXPECT_EQ(other.UndoStack().undoText(), "Paste pose");
+    EXPECT_EQ(target.Animation().Transform(1, 1), Doc().Animation().Transform(6, 1));
+    EXPECT_EQ(target.Animation().Transform(2, 1), Doc().Animation().Transform(7, 1));
+    EXPECT_EQ(target.Animation().Transform(1, 0), IdentityMatrix()); // not copied
+    EXPECT_EQ(QString::fromStdString(target.UndoName()), "Paste pose");
     other.Action("editUndo")->trigger();
-    EXPECT_EQ(target.Animation.Transform(1, 1), IdentityMatrix());
+    EXPECT_EQ(target.Animation().Transform(1, 1), IdentityMatrix());
 
     // Poses of another model are refused with a word in the status bar; text is not a pose.
     target.NewFromModel(ModelOfSections(3));
-    target.UpdateAllViews(HintAll);
+    THvaCommandAccess::Tell(target, HintAll);
     other.Action("editPaste")->trigger();
-    EXPECT_EQ(target.Animation.Transform(0, 1), IdentityMatrix());
-    EXPECT_FALSE(target.Modified);
+    EXPECT_EQ(target.Animation().Transform(0, 1), IdentityMatrix());
+    EXPECT_FALSE(target.Modified());
     QApplication::clipboard()->setText("frame 1 section 1");
     EXPECT_FALSE(other.Action("editPaste")->isEnabled());
 }
@@ -210,13 +210,13 @@ TEST_F(EditorTest, EveryViewIsFittedWhenAModelOpens) {
     // shows at zoom 3.
     for (std::uint32_t f = 0; f < 10; ++f) {
         for (std::uint32_t s = 0; s < 2; ++s) {
-            Doc().Animation.SetTransform(f, s,
-                                         Translation({300.0f * float(f), 0, 120.0f * float(s)}));
+            THvaCommandAccess::State(Doc()).Animation.SetTransform(
+                f, s, Translation({300.0f * float(f), 0, 120.0f * float(s)}));
         }
     }
     const std::string hva = (Dir / "wide.hva").string();
-    ASSERT_TRUE(WriteHVAFile(hva, Doc().Animation));
-    Doc().Model->SaveToFile((Dir / "wide.vxl").string());
+    ASSERT_TRUE(WriteHVAFile(hva, Doc().Animation()));
+    const_cast<TVoxel*>(Doc().Model())->SaveToFile((Dir / "wide.vxl").string());
     OpenWindow();
     CHVAViews* views = Frame->Views();
     for (int pane = 0; pane < 4; ++pane) {

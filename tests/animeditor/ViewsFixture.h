@@ -45,10 +45,13 @@ public:
             }
             section.SetVoxel(0, 0, 0, {std::uint8_t(5 + s), 0, 0, 1});
         }
-        Doc().NewFromModel(std::move(model));
-        Doc().Animation.Resize(3, 2);
-        Doc().CurrentFrame = 1;
-        Doc().UpdateAllViews(HintAll);
+        VoxelAnimation animation;
+        animation.Resize(3, 2);
+        for (std::uint32_t s = 0; s < 2; ++s) {
+            animation.SetSectionName(s, model->Sections[s]->GetName());
+        }
+        Doc().TakeAnimation(std::move(model), std::move(animation));
+        Doc().ShowFrame(1);
         QApplication::processEvents();
     }
     void TearDown() override { Frame.reset(); }

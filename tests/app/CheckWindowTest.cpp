@@ -13,15 +13,12 @@ namespace {
 TEST_F(WindowTest, CheckListsTheFindingsAndAClickGoesToTheirCell) {
     // Two sections; the second holds a voxel of colour 0 at (2, 3, 4).
     OpenOneSection("hull", 6, 6, 6, [](TVoxelSection& s) { s.SetVoxel(1, 1, 1, {16, 0, 0, 1}); });
-    Window->Document().EditModel(ChangeSectionList, 0, [](TVoxel& model) {
-        auto turret = std::make_unique<TVoxelSection>("turret", 1, 6, 6, 6);
-        turret->Tailer.NormalsMode = 4;
-        turret->SetVoxel(2, 3, 4, {0, 0, 0, 1});
-        turret->CreateViews();
-        model.Sections.push_back(std::move(turret));
-        model.Header.NumSections = model.Header.NumTailers = 2;
-        return true;
-    });
+    auto turret = std::make_unique<TVoxelSection>("turret", 1, 6, 6, 6);
+    turret->Tailer.NormalsMode = 4;
+    turret->SetVoxel(2, 3, 4, {0, 0, 0, 1});
+    Window->Document().AddSection(1, std::move(turret));
+    Window->Document().SelectSection(0);
+    ASSERT_EQ(Window->Document().VoxelFile()->Header.NumSections, 2u);
     ASSERT_EQ(Window->Document().ActiveIndex(), 0);
     Action("mnuModelCheck")->trigger();
     auto* check = Window->findChild<TFrmCheck*>("FrmCheck");
@@ -40,7 +37,7 @@ TEST_F(WindowTest, CheckListsTheFindingsAndAClickGoesToTheirCell) {
     EXPECT_EQ(item->text(3), "2, 3, 4");
     emit check->List()->itemClicked(item, 0);
     EXPECT_EQ(Window->Document().ActiveIndex(), 1);
-    const TVoxelSection& s = *Window->Document().ActiveSection();
+    const TSectionEditorState& s = Shown();
     EXPECT_EQ((TCell{s.X, s.Y, s.Z}), (TCell{2, 3, 4}));
     EXPECT_EQ(Child<QLabel>("pnlX")->text(), "2");
 
@@ -61,15 +58,11 @@ TEST_F(WindowTest, CheckSortsBySeverityAndByColumnAndCountsInWords) {
         s.SetVoxel(1, 1, 1, {16, 250, 0, 1});
         s.SetVoxel(2, 1, 1, {0, 5, 0, 1});
     });
-    Window->Document().EditModel(ChangeSectionList, 0, [](TVoxel& model) {
-        auto b = std::make_unique<TVoxelSection>("A", 1, 4, 4, 4);
-        b->Tailer.NormalsMode = 3;
-        b->SetVoxel(0, 0, 0, {16, 5, 0, 1});
-        b->CreateViews();
-        model.Sections.push_back(std::move(b));
-        model.Header.NumSections = model.Header.NumTailers = 2;
-        return true;
-    });
+    auto b = std::make_unique<TVoxelSection>("A", 1, 4, 4, 4);
+    b->Tailer.NormalsMode = 3;
+    b->SetVoxel(0, 0, 0, {16, 5, 0, 1});
+    Window->Document().AddSection(1, std::move(b));
+    Window->Document().SelectSection(0);
     Action("mnuModelCheck")->trigger();
     auto* check = Window->findChild<TFrmCheck*>("FrmCheck");
     ASSERT_NE(check, nullptr);

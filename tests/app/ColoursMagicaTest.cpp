@@ -238,7 +238,7 @@ TEST_F(ColoursWindowTest, ImportOpensANewUnsavedModel) {
     EXPECT_TRUE(Window->Document().Changed());
     EXPECT_EQ(Window->Document().CurrentFile(), "unnamed.vxl");
     // One name everywhere: the title, the file panel, the save question and Save As.
-    EXPECT_EQ(Window->windowTitle(), "Quolm - tank.vxl");
+    EXPECT_EQ(Window->windowTitle(), "Quolm - tank.vxl*");
     EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text().toStdString(),
               " -- tank.vxl, imported from tank.vox --");
     QString suggested;

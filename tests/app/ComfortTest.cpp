@@ -64,8 +64,10 @@ TEST_F(Comfort, AClickInAViewTakesTheKeyboardFocus) {
     ASSERT_EQ(QApplication::focusWidget(), frame);
     frame->stepUp();
     const int shown = frame->value();
-    Section().SetVoxel(1, 1, 1, {20, 5, 0, 1});
-    Window->Document().RecordStep();
+    Window->Document().EditSection(ChangeCells, [](TVoxelSection& s) {
+        s.SetVoxel(1, 1, 1, {20, 5, 0, 1});
+        return true;
+    });
     ASSERT_TRUE(Window->Document().CanUndo());
 
     TPaintBox* view = Window->Views().Box(0);
@@ -77,7 +79,7 @@ TEST_F(Comfort, AClickInAViewTakesTheKeyboardFocus) {
 }
 
 TEST_F(Comfort, CtrlWheelZoomsAboutTheMouseAndTheWheelScrolls) {
-    TViewInfo& info = Section().ViewInfo[0];
+    TViewInfo& info = Shown().ViewInfo[0];
     info = {10, 20, 10, true};
     const QPoint at(55, 45); // cell (4.5, 2.5) of the grid
     Wheel(0, at, 120, Qt::ControlModifier);
@@ -95,7 +97,7 @@ TEST_F(Comfort, CtrlWheelZoomsAboutTheMouseAndTheWheelScrolls) {
 }
 
 TEST_F(Comfort, MiddleButtonDragPansWithoutDrawing) {
-    TViewInfo& info = Section().ViewInfo[0];
+    TViewInfo& info = Shown().ViewInfo[0];
     const TViewInfo before = info;
     const auto cells = Section().Cells();
     TPaintBox* view = Window->Views().Box(0);
@@ -159,15 +161,17 @@ TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
     };
     QApplication::setActiveWindow(Window.get());
     // Ctrl+Y redoes for real, and a key held with Ctrl never moves a slice.
-    const int y = Section().Y;
+    const int y = Shown().Y;
     const std::uint8_t colour = Section().GetVoxel(0, 0, 0).Colour;
-    Section().SetVoxel(0, 0, 0, TVoxelUnpacked{std::uint8_t(colour + 1), 0, 0, 1});
-    Window->Document().RecordStep();
+    Window->Document().EditSection(ChangeCells, [colour](TVoxelSection& s) {
+        s.SetVoxel(0, 0, 0, TVoxelUnpacked{std::uint8_t(colour + 1), 0, 0, 1});
+        return true;
+    });
     QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Section().GetVoxel(0, 0, 0).Colour, colour);
     QTest::keyClick(Window.get(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Section().GetVoxel(0, 0, 0).Colour, colour + 1);
-    EXPECT_EQ(Section().Y, y);
+    EXPECT_EQ(Shown().Y, y);
     for (const TKeyCase& k : keys) {
         QAction* action = Action(k.Action);
         action->setEnabled(true); // Save and Redo wait for a change otherwise
@@ -178,24 +182,24 @@ TEST_F(Comfort, DesktopKeysAreSecondShortcuts) {
             << QKeySequence(QKeyCombination(k.Modifiers, Qt::Key(k.Key))).toString().toStdString();
         Window->Document().SetChanged(false);
     }
-    const int cell = Section().ViewInfo[0].CellSize;
+    const int cell = Shown().ViewInfo[0].CellSize;
     Action("actZoomInEditing")->trigger();
-    EXPECT_EQ(Section().ViewInfo[0].CellSize, ZoomedIn(cell));
+    EXPECT_EQ(Shown().ViewInfo[0].CellSize, ZoomedIn(cell));
     EXPECT_NE(Window->Views().Box(0)->toolTip().indexOf("x / X"), -1);
     EXPECT_NE(Action("mnuSliceX")->text().indexOf("\tX"), -1);
-    const int x = Section().X;
+    const int x = Shown().X;
     Action("mnuSliceX")->trigger();
-    EXPECT_EQ(Section().X, x + 1);
+    EXPECT_EQ(Shown().X, x + 1);
 }
 
 TEST_F(Comfort, ReadoutNamesTheCellUnderTheMouse) {
     TPaintBox* view = Window->Views().Box(0);
-    const TViewInfo& info = Section().ViewInfo[0];
+    const TViewInfo& info = Shown().ViewInfo[0];
     const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
     QTest::mouseMove(view, at);
     const std::string text = Child<QLabel>("pnlReadout")->text().toStdString();
     EXPECT_EQ(text,
-              CellReadout(Section(), 0, at.x(), at.y(), NormalsXYZ(Section().Tailer.NormalsMode)));
+              CellReadout(Shown(), 0, at.x(), at.y(), NormalsXYZ(Section().Tailer.NormalsMode)));
     EXPECT_NE(text.find("(slice "), std::string::npos);
     QTest::mouseMove(view, QPoint(info.OffsetX - 2, info.OffsetY - 2));
     EXPECT_EQ(Child<QLabel>("pnlReadout")->text(), "");
@@ -205,14 +209,14 @@ TEST_F(Comfort, ReadoutFollowsAClickAPanAndAnUndo) {
     Section().Clear();
     Window->cboSectionsClick();
     TPaintBox* view = Window->Views().Box(0);
-    const TViewInfo& info = Section().ViewInfo[0];
+    const TViewInfo& info = Shown().ViewInfo[0];
     const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
     auto readout = [&] { return Child<QLabel>("pnlReadout")->text().toStdString(); };
     QTest::mouseMove(view, at);
     ASSERT_NE(readout().find("empty"), std::string::npos);
     QTest::mouseClick(view, Qt::LeftButton, {}, at); // draws the cell under the mouse
     EXPECT_EQ(readout(),
-              CellReadout(Section(), 0, at.x(), at.y(), NormalsXYZ(Section().Tailer.NormalsMode)));
+              CellReadout(Shown(), 0, at.x(), at.y(), NormalsXYZ(Section().Tailer.NormalsMode)));
     EXPECT_EQ(readout().find("empty"), std::string::npos);
     Window->mnuUndoClick();
     EXPECT_NE(readout().find("empty"), std::string::npos);
@@ -223,15 +227,15 @@ TEST_F(Comfort, ReadoutFollowsAClickAPanAndAnUndo) {
                      Qt::NoModifier);
     QApplication::sendEvent(view, &move);
     QTest::mouseRelease(view, Qt::MiddleButton, {}, at + QPoint(3 * info.CellSize, 0));
-    EXPECT_EQ(readout(), CellReadout(Section(), 0, at.x() + 3 * info.CellSize, at.y()));
+    EXPECT_EQ(readout(), CellReadout(Shown(), 0, at.x() + 3 * info.CellSize, at.y()));
 }
 
 TEST_F(Comfort, RectangleIsPreviewedBetweenItsClicks) {
     Section().Clear();
-    Section().Views[0]->Refresh();
+    Shown().Views[0]->Refresh();
     Window->Tools().SelectTool(ToolRectangle);
     TPaintBox* view = Window->Views().Box(0);
-    const TViewInfo& info = Section().ViewInfo[0];
+    const TViewInfo& info = Shown().ViewInfo[0];
     auto at = [&](int c, int r) {
         return QPoint(info.OffsetX + c * info.CellSize + info.CellSize / 2,
                       info.OffsetY + r * info.CellSize + info.CellSize / 2);
@@ -271,6 +275,46 @@ TEST_F(Comfort, ReplaceColourCountsAndUndoes) {
     EXPECT_TRUE(Window->Document().Changed());
     Window->mnuUndoClick();
     EXPECT_EQ(Section().Cells(), cells);
+}
+
+// In all sections the replacement is one step too: Ctrl+Z gives every section its colours back.
+TEST_F(Comfort, ReplaceColourInAllSectionsIsOneStep) {
+    const TVoxel& model = *Window->Document().VoxelFile();
+    ASSERT_GE(model.Sections.size(), 2u);
+    const std::uint8_t from = Section().GetVoxel(10, 9, 0).Colour;
+    std::vector<std::vector<TVoxelPacked>> before;
+    std::size_t count = 0;
+    for (const auto& s : model.Sections) {
+        before.emplace_back(s->Cells().begin(), s->Cells().end());
+        count += CountColour(*s, from);
+    }
+    Window->StandIns.RunReplaceColourDialog = [&](TFrmReplaceColour& dialog) {
+        dialog.spinFrom->setValue(from);
+        dialog.spinTo->setValue(202);
+        dialog.chkAllSections->setChecked(true);
+        return true;
+    };
+    Window->Sections().mnuReplaceColourClick();
+    EXPECT_EQ(Boxes.Texts().back(),
+              std::to_string(count) + " voxels of colour " + std::to_string(from) + " now 202.");
+    std::size_t replaced = 0;
+    for (const auto& s : model.Sections) {
+        EXPECT_EQ(CountColour(*s, from), 0u);
+        replaced += CountColour(*s, 202);
+    }
+    EXPECT_EQ(replaced, count);
+    QApplication::setActiveWindow(Window.get());
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    for (std::size_t i = 0; i < model.Sections.size(); ++i) {
+        EXPECT_EQ(std::vector<TVoxelPacked>(model.Sections[i]->Cells().begin(),
+                                            model.Sections[i]->Cells().end()),
+                  before[i])
+            << i;
+    }
+    EXPECT_FALSE(Window->Document().Changed());
+    QTest::keyClick(Window.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CountColour(*model.Sections[0], from), 0u);
+    EXPECT_TRUE(Window->Document().Changed());
 }
 
 } // namespace

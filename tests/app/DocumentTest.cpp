@@ -132,7 +132,7 @@ TEST_F(WindowTest, FailedOpenKeepsTheOpenModelItsFileAndItsChanges) {
     EXPECT_TRUE(Window->Editor().IsEditable);
     EXPECT_TRUE(Window->Document().Changed());
     EXPECT_EQ(Window->Document().CurrentFile(), file.string());
-    EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl");
+    EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl*");
     EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 3);
 
     // Save still writes the open model to its own file.
@@ -148,15 +148,15 @@ TEST_F(WindowTest, NewModelWithTheSizeDialogAcceptedOrCancelled) {
     ASSERT_NE(Window->Document().ActiveSection(), nullptr);
     EXPECT_EQ(Window->Document().ActiveSection()->XSize(), 20);
     EXPECT_EQ(Window->Document().ActiveSection()->ZSize(), 40);
-    EXPECT_EQ(Window->Document().ActiveSection()->Views[0]->Width, 30);
+    EXPECT_EQ(Window->Editor().State()->Views[0]->Width, 30);
     EXPECT_EQ(Window->Document().CurrentFile(), "unnamed.vxl");
     EXPECT_EQ(Window->windowTitle(), "Quolm - unnamed.vxl");
     EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text(), " -- Unnamed.vxl --");
     EXPECT_FALSE(Window->Document().Changed()); // nothing to lose yet
     EXPECT_TRUE(Window->Editor().IsEditable);
     EXPECT_FALSE(Window->Document().History().CanUndo());
-    // The empty model is the base of the history, so the first step on it can be undone.
-    EXPECT_EQ(Window->Document().History().Position(), 1);
+    // The empty model is where the history starts, so the first step on it can be undone.
+    EXPECT_EQ(Window->Document().History().Position(), 0u);
     for (TVoxelPacked word : Window->Document().ActiveSection()->Cells()) {
         ASSERT_FALSE(IsUsed(word));
     }
@@ -220,7 +220,7 @@ TEST_F(WindowTest, FailedSaveKeepsTheModelEditableAndChanged) {
     EXPECT_TRUE(Window->Editor().IsEditable);
     // The file that was not written is neither the document's nor the title's.
     EXPECT_EQ(Window->Document().CurrentFile(), file.string());
-    EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl");
+    EXPECT_EQ(Window->windowTitle(), "Quolm - sample.vxl*");
     EXPECT_EQ(Child<QLabel>("pnlOpenFile")->text().toStdString(), " " + file.string() + " ");
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_NE(Boxes.Shown[0].Text.find("Cannot create the file '" + SaveAnswer + "'"),
@@ -388,9 +388,9 @@ TEST_F(WindowTest, StartUpShowsTheWindowBeforeTheSplashAndFitsTheViewsToIt) {
     // The views were fitted at the end, to the size the window has.
     EXPECT_EQ(Window->Views().Box(0)->size(), sizeDuringSplash);
     for (int v = 0; v < 3; ++v) {
-        const TViewInfo fitted = Window->Document().ActiveSection()->ViewInfo[v];
+        const TViewInfo fitted = Window->Editor().State()->ViewInfo[v];
         Window->Views().ZoomToFit(v);
-        EXPECT_EQ(Window->Document().ActiveSection()->ViewInfo[v].CellSize, fitted.CellSize) << v;
+        EXPECT_EQ(Window->Editor().State()->ViewInfo[v].CellSize, fitted.CellSize) << v;
     }
 }
 
@@ -427,7 +427,7 @@ TEST_F(WindowTest, RecoveryCopyIsOfferedAfterACrashAndGoesWhenSaved) {
     // The window names the model's own file, never the copy, and Save As offers it.
     EXPECT_EQ(Window->findChild<QLabel*>("pnlOpenFile")->text().toStdString(),
               " " + file.string() + " ");
-    EXPECT_EQ(Window->windowTitle().toStdString(), "Quolm - crash.vxl");
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Quolm - crash.vxl*");
     QString suggested;
     Window->StandIns.ChooseSaveFile = [&suggested](const QString&, const QString& offered) {
         suggested = offered;
@@ -491,7 +491,7 @@ TEST_F(WindowTest, RecoveredModelThatNeverHadAFileStaysUnnamed) {
     Window->OfferRecovery();
     ASSERT_NE(Window->Document().ActiveSection(), nullptr);
     EXPECT_EQ(Window->Document().CurrentFile(), UnnamedFile);
-    EXPECT_EQ(Window->windowTitle().toStdString(), "Quolm - unnamed.vxl");
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Quolm - unnamed.vxl*");
     EXPECT_EQ(Window->findChild<QLabel*>("pnlOpenFile")->text().toStdString(),
               " -- Unnamed.vxl --");
     // Save asks where to put it.
@@ -513,7 +513,7 @@ namespace {
 // Names from files are shown in the window's lists as the command line shows them: control
 // characters as \xHH, a backslash doubled; other Latin-1 letters as they are.
 TEST_F(SampleWindowTest, SectionListsShowControlCharactersEscaped) {
-    Window->Document().EditModel(ChangeNames, 0, [](TVoxel& model) {
+    Window->Document().EditSections(ChangeNames, [](TVoxel& model) {
         model.Sections[0]->SetName("\x1b[2J\\H\xfcll\x85");
         return true;
     });

@@ -27,9 +27,6 @@ protected:
         model.Sections.clear();
         model.Sections.push_back(std::make_unique<TVoxelSection>("BODY", 0, 30, 30, 12));
         model.Sections.push_back(std::make_unique<TVoxelSection>("LEG", 1, 8, 4, 13));
-        for (auto& s : model.Sections) {
-            s->CreateViews();
-        }
         model.Header.NumSections = model.Header.NumTailers = 2;
         File = Dir / "two.vxl";
         ASSERT_TRUE(model.SaveToFile(File.string()).Ok());
@@ -44,7 +41,7 @@ protected:
     }
     // A pixel of the editing view on `cell` of the slice shown.
     QPoint PixelOf(const TCell& cell) {
-        const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+        const TViewInfo& info = Window->Editor().State()->ViewInfo[0];
         const int s = info.CellSize;
         for (int py = info.OffsetY + s / 2; py < View->height(); py += s) {
             for (int px = info.OffsetX + s / 2; px < View->width(); px += s) {
@@ -58,7 +55,7 @@ protected:
     }
     // A cell of the slice shown, `across` and `up` from its first corner.
     TCell SliceCell(int across, int up) {
-        const TVoxelSection& s = *Window->Document().ActiveSection();
+        const TSectionEditorState& s = *Window->Editor().State();
         const int axis = s.Views[0]->GetAxis();
         TCell c{s.X, s.Y, s.Z};
         int* in[3] = {&c.X, &c.Y, &c.Z};
@@ -105,7 +102,7 @@ TEST_F(TwoSections, TheRectanglesFirstCornerStaysWithItsSection) {
     EXPECT_EQ(Window->Editor().Tools.RectangleState, 0);
     Click(PixelOf(near));
     ASSERT_EQ(Window->Editor().Tools.RectangleState, 1);
-    Window->Document().EditSection(ChangeSection, TUndoRule::Restart, [](TVoxelSection& s) {
+    Window->Document().EditSection(ChangeSection, [](TVoxelSection& s) {
         s.Resize(4, 4, 4);
         return true;
     });

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <cstring>
 
@@ -35,6 +36,9 @@ protected:
         Dialog->AttachModel(Window->Document().VoxelFile());
     }
     TVoxelSection& Section() { return *Window->Document().VoxelFile()->Sections[0]; }
+    // What the dialog holds for the section: its edits go there, not into the model.
+    const TModelRecords::TSection& Edited() const { return Dialog->Records().Sections[0]; }
+    std::string EditedName() const { return FixedFieldText(Edited().Header.Name, 16); }
     std::unique_ptr<TFrmHeader> Dialog;
 };
 
@@ -72,35 +76,35 @@ TEST_F(HeaderDialogTest, SectionEditsStopSilentlyAtAnInvalidNumber) {
     Dialog->txtUnknown1->setText("11");
     Dialog->txtNormalMode->setText("2");
     Dialog->txtName->setText("turret");
-    EXPECT_EQ(Section().GetName(), "turret");
-    EXPECT_EQ(Section().Header.Number, 7u);
-    EXPECT_EQ(Section().Header.Unknown1, 1u);
-    EXPECT_EQ(Section().Tailer.NormalsMode, 4);
+    EXPECT_EQ(EditedName(), "turret");
+    EXPECT_EQ(Edited().Header.Number, 7u);
+    EXPECT_EQ(Edited().Header.Unknown1, 1u);
+    EXPECT_EQ(Edited().Tailer.NormalsMode, 4);
     EXPECT_TRUE(Dialog->Wrote);
 
     Dialog->txtNumber->setText("12");
-    EXPECT_EQ(Section().Header.Number, 12u);
-    EXPECT_EQ(Section().Header.Unknown1, 11u);
-    EXPECT_EQ(Section().Header.Unknown2, 4294967295u);
-    EXPECT_EQ(Section().Tailer.NormalsMode, 2);
+    EXPECT_EQ(Edited().Header.Number, 12u);
+    EXPECT_EQ(Edited().Header.Unknown1, 11u);
+    EXPECT_EQ(Edited().Header.Unknown2, 4294967295u);
+    EXPECT_EQ(Edited().Tailer.NormalsMode, 2);
 
     // A mode of neither game is what the checks call an error: refused, and said at the field.
     Dialog->txtNormalMode->setText("260");
-    EXPECT_EQ(Section().Tailer.NormalsMode, 2);
+    EXPECT_EQ(Edited().Tailer.NormalsMode, 2);
     EXPECT_EQ(Dialog->lblProblem->text(), "The normals mode must be 2 (Tiberian Sun) or 4 (Red "
                                           "Alert 2); the section keeps 2");
     EXPECT_EQ(Dialog->txtNormalMode->toolTip(), Dialog->lblProblem->text());
     Dialog->txtNormalMode->setText("3");
-    EXPECT_EQ(Section().Tailer.NormalsMode, 2);
+    EXPECT_EQ(Edited().Tailer.NormalsMode, 2);
     Dialog->txtUnknown2->setText("-1");
-    EXPECT_EQ(Section().Header.Unknown2, 4294967295u);
+    EXPECT_EQ(Edited().Header.Unknown2, 4294967295u);
     Dialog->txtUnknown2->setText("4294967296"); // too large: stops there
     Dialog->txtNormalMode->setText("4");
-    EXPECT_EQ(Section().Tailer.NormalsMode, 2);
+    EXPECT_EQ(Edited().Tailer.NormalsMode, 2);
     EXPECT_EQ(Dialog->lblProblem->text(),
               "'4294967296' is not a whole number; the section keeps 4294967295");
     Dialog->txtUnknown2->setText("5");
-    EXPECT_EQ(Section().Tailer.NormalsMode, 4);
+    EXPECT_EQ(Edited().Tailer.NormalsMode, 4);
     EXPECT_EQ(Dialog->lblProblem->text(), "");
     EXPECT_EQ(Dialog->txtNormalMode->toolTip(), "");
 }
@@ -131,7 +135,7 @@ TEST_F(HeaderDialogTest, ScaleAndBoundsRefuseWhatTheChecksCallErrors) {
         c.Field->setText(c.Text);
         EXPECT_EQ(Dialog->lblProblem->text().toStdString(), c.Problem) << c.Text.toStdString();
     }
-    const TVoxelSectionTailer& t = Section().Tailer;
+    const TVoxelSectionTailer& t = Edited().Tailer;
     EXPECT_EQ(t.Scale, 2.0f);
     EXPECT_EQ(t.MaxBounds[0], 1.0f);
     EXPECT_EQ(t.MinBounds[2], 5.0f);
@@ -147,11 +151,11 @@ TEST_F(HeaderDialogTest, ScaleAndBoundsRefuseWhatTheChecksCallErrors) {
 
 TEST_F(HeaderDialogTest, NamesAreCutToSixteenCharacters) {
     Dialog->txtName->setText("abcdefghijklmnopq");
-    EXPECT_EQ(Section().GetName(), "abcdefghijklmnop");
+    EXPECT_EQ(EditedName(), "abcdefghijklmnop");
     Dialog->txtName->setText("ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(std::memcmp(Section().Header.Name, "ABCDEFGHIJKLMNOP", 16), 0);
+    EXPECT_EQ(std::memcmp(Edited().Header.Name, "ABCDEFGHIJKLMNOP", 16), 0);
     Dialog->txtName->setText("ab");
-    EXPECT_EQ(std::memcmp(Section().Header.Name, "ab\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0);
+    EXPECT_EQ(std::memcmp(Edited().Header.Name, "ab\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0);
     // The list follows at the next tick.
     EXPECT_EQ(Dialog->cmbSection->itemText(0), "tank");
     Dialog->TimerTimer();
@@ -161,35 +165,35 @@ TEST_F(HeaderDialogTest, NamesAreCutToSixteenCharacters) {
 
 TEST_F(HeaderDialogTest, MatrixCellsStoreInRowOrderUpToAnInvalidOne) {
     Dialog->grdTrans->item(0, 0)->setText(QLocale().toString(2.5));
-    EXPECT_EQ(Section().Tailer.Transform[0][0], 2.5f);
+    EXPECT_EQ(Edited().Tailer.Transform[0][0], 2.5f);
     Dialog->grdTrans->blockSignals(true);
     Dialog->grdTrans->item(0, 2)->setText(QLocale().toString(0.75));
     Dialog->grdTrans->item(2, 3)->setText(QLocale().toString(9.0));
     Dialog->grdTrans->blockSignals(false);
     Dialog->grdTrans->item(1, 1)->setText(""); // cleared: the pass ends here
-    EXPECT_EQ(Section().Tailer.Transform[0][2], 0.75f);
-    EXPECT_EQ(Section().Tailer.Transform[2][3], 0.0f);
+    EXPECT_EQ(Edited().Tailer.Transform[0][2], 0.75f);
+    EXPECT_EQ(Edited().Tailer.Transform[2][3], 0.0f);
     Dialog->grdTrans->item(1, 1)->setText("x1");
-    EXPECT_EQ(Section().Tailer.Transform[2][3], 0.0f);
+    EXPECT_EQ(Edited().Tailer.Transform[2][3], 0.0f);
     Dialog->grdTrans->item(1, 1)->setText("1e3");
-    EXPECT_EQ(Section().Tailer.Transform[1][1], 1000.0f);
-    EXPECT_EQ(Section().Tailer.Transform[2][3], 9.0f);
-    EXPECT_EQ(Section().Tailer.Transform[2][1], -2.25f);
+    EXPECT_EQ(Edited().Tailer.Transform[1][1], 1000.0f);
+    EXPECT_EQ(Edited().Tailer.Transform[2][3], 9.0f);
+    EXPECT_EQ(Edited().Tailer.Transform[2][1], -2.25f);
 }
 
 TEST_F(HeaderDialogTest, ScaleAndBoundsAreWrittenUpToAnInvalidNumber) {
     Dialog->txtScale->setText(HeaderFloatText(float(1.0 / 12)));
-    EXPECT_EQ(Section().Tailer.Scale, float(1.0 / 12));
+    EXPECT_EQ(Edited().Tailer.Scale, float(1.0 / 12));
     Dialog->txtMinBounds[0]->blockSignals(true);
     Dialog->txtMinBounds[0]->setText("-3");
     Dialog->txtMinBounds[0]->blockSignals(false);
     Dialog->txtMinBounds[1]->setText("y"); // stops here: Min X is written, the rest is not
-    EXPECT_EQ(Section().Tailer.MinBounds[0], -3.0f);
-    EXPECT_EQ(Section().Tailer.MinBounds[1], -0.1f);
+    EXPECT_EQ(Edited().Tailer.MinBounds[0], -3.0f);
+    EXPECT_EQ(Edited().Tailer.MinBounds[1], -0.1f);
     Dialog->txtMaxBounds[0]->setText("7");
-    EXPECT_EQ(Section().Tailer.MaxBounds[0], 0.0f);
+    EXPECT_EQ(Edited().Tailer.MaxBounds[0], 0.0f);
     Dialog->txtMinBounds[1]->setText("-1");
-    EXPECT_EQ(Section().Tailer.MaxBounds[0], 7.0f);
+    EXPECT_EQ(Edited().Tailer.MaxBounds[0], 7.0f);
     EXPECT_TRUE(Dialog->Wrote);
     // The read-only memo follows the edits.
     EXPECT_NE(Dialog->txtTrailer->toPlainText().indexOf("Scale X max: 7"), -1);
@@ -197,7 +201,7 @@ TEST_F(HeaderDialogTest, ScaleAndBoundsAreWrittenUpToAnInvalidNumber) {
 
 TEST_F(HeaderDialogTest, OneUnitPerCellCentresTheSizeInXAndYWithZFromZero) {
     Dialog->butOneUnit->click(); // the section is 4 x 5 x 6
-    const TVoxelSectionTailer& t = Section().Tailer;
+    const TVoxelSectionTailer& t = Edited().Tailer;
     EXPECT_EQ(std::vector<float>(t.MinBounds, t.MinBounds + 3), (std::vector<float>{-2, -2.5, 0}));
     EXPECT_EQ(std::vector<float>(t.MaxBounds, t.MaxBounds + 3), (std::vector<float>{2, 2.5, 6}));
     EXPECT_EQ(t.Scale, 0.5f); // the scale stays
@@ -239,12 +243,7 @@ TEST_F(HeaderDialogTest, EveryFieldShowsItsWholeText) {
 TEST_F(HeaderDialogTest, OpensOnTheActiveSection) {
     Dialog.reset();
     auto second = std::make_unique<TVoxelSection>("barrel", 1, 2, 3, 4);
-    second->CreateViews();
-    Window->Document().EditModel(ChangeSectionList, 1, [&second](TVoxel& model) {
-        model.Sections.push_back(std::move(second));
-        model.Header.NumSections = model.Header.NumTailers = 2;
-        return true;
-    });
+    Window->Document().AddSection(1, std::move(second));
     QString shown;
     Window->StandIns.RunHeaderDialog = [&shown](TFrmHeader& dialog) {
         shown = dialog.txtName->text();
@@ -268,8 +267,16 @@ TEST_F(HeaderDialogTest, WindowMarksChangesAndShowsTheNewNames) {
     EXPECT_TRUE(Window->Document().Changed());
     EXPECT_EQ(Child<QComboBox>("cboSections")->itemText(0), "renamed");
     EXPECT_EQ(Window->Document().ActiveSection(), &Section());
-    // An undo cannot bring the old header back.
-    EXPECT_FALSE(Child<QAction>("mnuUndo")->isEnabled());
+    // One step, which Ctrl+Z takes back (the old name, nothing to save) and Ctrl+Y does again.
+    ASSERT_TRUE(Child<QAction>("mnuUndo")->isEnabled());
+    QApplication::setActiveWindow(Window.get());
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Section().GetName(), "tank");
+    EXPECT_EQ(Child<QComboBox>("cboSections")->itemText(0), "tank");
+    EXPECT_FALSE(Window->Document().Changed());
+    QTest::keyClick(Window.get(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Section().GetName(), "renamed");
+    EXPECT_TRUE(Window->Document().Changed());
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 

@@ -71,7 +71,7 @@ TEST_F(ModelViewWindow, ShowsTheOpenModelFittedAndFollowsAnEditAtOnce) {
     OpenOneSection("block", 8, 8, 8, [](TVoxelSection&) {});
     EXPECT_EQ(Drawn(), 0); // no voxel yet
     // A stroke in the slice views reaches the model view through the notice alone.
-    Window->Document().EditSection(ChangeCells, TUndoRule::Record, [](TVoxelSection& s) {
+    Window->Document().EditSection(ChangeCells, [](TVoxelSection& s) {
         for (int x = 0; x < 8; ++x) {
             s.SetVoxel(x, 3, 3, {40, 0, 0, 1});
         }
@@ -115,11 +115,11 @@ TEST_F(ModelViewWindow, AClickOnAVoxelMakesItsSectionActiveAndMovesTheSlices) {
     ASSERT_TRUE(hit);
     QTest::mouseClick(Window->ModelViewer().Picture(), Qt::LeftButton, {}, at);
     EXPECT_EQ(Window->Document().ActiveIndex(), int(hit->Section));
-    const TVoxelSection& s = *Window->Document().ActiveSection();
+    const TSectionEditorState& s = *Window->Editor().State();
     EXPECT_EQ((TCell{s.X, s.Y, s.Z}), (TCell{hit->X, hit->Y, hit->Z}));
-    EXPECT_TRUE(s.GetVoxel(hit->X, hit->Y, hit->Z).Used);
+    EXPECT_TRUE(s.Section().GetVoxel(hit->X, hit->Y, hit->Z).Used);
     EXPECT_EQ(Child<QLabel>("pnlModelPick")->text().toStdString(),
-              "Model view: " + s.GetName() + ", x " + std::to_string(hit->X) + ", y " +
+              "Model view: " + s.Section().GetName() + ", x " + std::to_string(hit->X) + ", y " +
                   std::to_string(hit->Y) + ", z " + std::to_string(hit->Z));
     // A drag turns the camera and picks nothing.
     const double yaw = Window->ModelViewer().View().Camera.Yaw;
@@ -251,7 +251,6 @@ TEST_F(ModelViewWindow, TheTurretFileBesideTheModelIsDrawnAndNamed) {
         for (TVoxelPacked& w : s.Cells()) {
             w = PackVoxel({200, 0, 0, 1});
         }
-        s.CreateViews();
         ASSERT_TRUE(turret.SaveToFile((Dir / "hulltur.vxl").string()).Ok());
     }
     OpenOneSection("hull", 10, 10, 8, [](TVoxelSection& s) {
@@ -283,12 +282,12 @@ TEST_F(ModelViewWindow, TheTurretFileBesideTheModelIsDrawnAndNamed) {
     const TCanvas& c = Shown();
     const QPoint middle(c.Width() / 2, c.Height() / 2);
     EXPECT_EQ(c.PixelAt(middle.x(), middle.y()), test::PaletteColourOf(panel.View().Look, 200));
-    const TVoxelSection& before = *Window->Document().ActiveSection();
+    const TSectionEditorState& before = *Window->Editor().State();
     const TCell cursor{before.X, before.Y, before.Z};
     QTest::mouseClick(panel.Picture(), Qt::LeftButton, {}, middle);
     const QString status = Child<QLabel>("pnlModelPick")->text();
     EXPECT_TRUE(status.startsWith("Model view: Gun in hulltur.vxl, x ")) << status.toStdString();
-    const TVoxelSection& after = *Window->Document().ActiveSection();
+    const TSectionEditorState& after = *Window->Editor().State();
     EXPECT_EQ((TCell{after.X, after.Y, after.Z}), cursor);
     EXPECT_EQ(Window->Document().ActiveIndex(), 0);
 

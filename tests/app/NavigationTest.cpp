@@ -12,7 +12,7 @@ namespace {
 using Navigation = SampleWindowTest;
 
 TEST_F(Navigation, ZoomCommandsStepAndCentre) {
-    TViewInfo& info = Section().ViewInfo[0];
+    TViewInfo& info = Shown().ViewInfo[0];
     info.CellSize = 28;
     Window->Navigator().ZoomIn(0);
     EXPECT_EQ(info.CellSize, 30);
@@ -24,7 +24,7 @@ TEST_F(Navigation, ZoomCommandsStepAndCentre) {
     Window->Navigator().ZoomOut(0);
     EXPECT_EQ(info.CellSize, 7);
     Window->mnuZoomFitAllClick();
-    const TVoxelView& view = *Section().Views[0];
+    const TVoxelView& view = *Shown().Views[0];
     const QWidget* box = Window->Views().Box(0);
     EXPECT_EQ(info.CellSize, std::min(box->width() / view.Width, box->height() / view.Height));
     EXPECT_EQ(info.OffsetX, (box->width() - view.Width * info.CellSize) / 2);
@@ -45,7 +45,7 @@ TEST_F(WindowTest, FitAllFitsTheSideViewsOfASectionWiderThanTheRightBar) {
     ASSERT_LT(Window->Views().Box(1)->width(), 200);
     QApplication::setActiveWindow(Window.get());
     QTest::keyClick(Window.get(), Qt::Key_F6);
-    const TVoxelSection& s = *Window->Document().ActiveSection();
+    const TSectionEditorState& s = Shown();
     for (int v = 0; v < 3; ++v) {
         const TViewInfo& info = s.ViewInfo[v];
         const TVoxelView& view = *s.Views[v];
@@ -60,7 +60,7 @@ TEST_F(WindowTest, FitAllFitsTheSideViewsOfASectionWiderThanTheRightBar) {
 }
 
 TEST_F(Navigation, ZoomPopupReflectsTheView) {
-    Section().ViewInfo[1].CellSize = 1;
+    Shown().ViewInfo[1].CellSize = 1;
     Window->Navigator().PopupView = 1;
     QMetaObject::invokeMethod(Window->Views().Box(1), "customContextMenuRequested",
                               Q_ARG(QPoint, QPoint(1, 1)));
@@ -70,7 +70,7 @@ TEST_F(Navigation, ZoomPopupReflectsTheView) {
     EXPECT_TRUE(Child<QAction>("mnuZoomIn")->isEnabled());
     Child<QMenu>("mnuZoomPopup")->hide();
     // A fit larger than 30 can still zoom in.
-    Section().ViewInfo[1].CellSize = 45;
+    Shown().ViewInfo[1].CellSize = 45;
     QMetaObject::invokeMethod(Window->Views().Box(1), "customContextMenuRequested",
                               Q_ARG(QPoint, QPoint(1, 1)));
     EXPECT_TRUE(Child<QAction>("mnuZoomIn")->isEnabled());
@@ -90,44 +90,44 @@ TEST_F(Navigation, ZoomPopupReflectsTheView) {
 
 TEST_F(Navigation, ScrollBoxToggles) {
     Window->Views().ShowScrollBox(1, true);
-    EXPECT_TRUE(Section().ScrollBoxVisible[1]);
+    EXPECT_TRUE(Shown().ScrollBoxVisible[1]);
     EXPECT_FALSE(Window->Views().ScrollPanel(1)->isHidden());
-    EXPECT_EQ(Window->Views().ScrollPanel(1)->width(), Section().ScrollBoxSize[1].Width);
+    EXPECT_EQ(Window->Views().ScrollPanel(1)->width(), Shown().ScrollBoxSize[1].Width);
     Window->Views().ShowScrollBox(1, true);
-    EXPECT_FALSE(Section().ScrollBoxVisible[1]);
+    EXPECT_FALSE(Shown().ScrollBoxVisible[1]);
     EXPECT_TRUE(Window->Views().ScrollPanel(1)->isHidden());
 }
 
 TEST_F(Navigation, SwappingASideViewIntoTheEditingView) {
-    TVoxelView* side = Section().Views[1].get();
+    TVoxelView* side = Shown().Views[1].get();
     side->SetDirection(dirAway);
     Window->Navigator().SwapView(1);
-    EXPECT_EQ(Section().Views[0].get(), side);
-    EXPECT_EQ(Section().Views[0]->GetAxis(), 1);
+    EXPECT_EQ(Shown().Views[0].get(), side);
+    EXPECT_EQ(Shown().Views[0]->GetAxis(), 1);
     EXPECT_EQ(Window->Views().Label(0)->text(), " Left to Right");
     EXPECT_EQ(Window->Views().Label(1)->text(), " Back to Front");
     const QWidget* box = Window->Views().Box(0);
-    EXPECT_EQ(Section().ViewInfo[0].CellSize,
+    EXPECT_EQ(Shown().ViewInfo[0].CellSize,
               std::min(box->width() / side->Width, box->height() / side->Height));
     // A click on a side view's caption swaps too: on the release, not on the press.
     QTest::mousePress(Window->Views().Label(2), Qt::LeftButton);
-    EXPECT_EQ(Section().Views[0]->GetAxis(), 1);
+    EXPECT_EQ(Shown().Views[0]->GetAxis(), 1);
     QTest::mouseRelease(Window->Views().Label(2), Qt::LeftButton);
-    EXPECT_EQ(Section().Views[0]->GetAxis(), 2);
+    EXPECT_EQ(Shown().Views[0]->GetAxis(), 2);
 }
 
 TEST_F(Navigation, ResizingTheRightBarRecentresTheViews) {
     QWidget* bar = Window->findChild<QWidget*>("pnlRightBar");
     ASSERT_NE(bar, nullptr);
     for (int v = 0; v < 3; ++v) {
-        Section().ViewInfo[v].OffsetX = -500; // far off centre
+        Shown().ViewInfo[v].OffsetX = -500; // far off centre
     }
     Window->Views().SideBarResized(Child<QWidget>("pnlRightBar")->height());
     for (int v = 0; v < 3; ++v) {
-        const TViewInfo before = Section().ViewInfo[v];
+        const TViewInfo before = Shown().ViewInfo[v];
         Window->Views().CentreView(v);
-        EXPECT_EQ(Section().ViewInfo[v].OffsetX, before.OffsetX) << v;
-        EXPECT_EQ(Section().ViewInfo[v].OffsetY, before.OffsetY) << v;
+        EXPECT_EQ(Shown().ViewInfo[v].OffsetX, before.OffsetX) << v;
+        EXPECT_EQ(Shown().ViewInfo[v].OffsetY, before.OffsetY) << v;
     }
 }
 
@@ -178,18 +178,18 @@ TEST_F(Navigation, DirectionPopupOffersTheOtherDirection) {
 }
 
 TEST_F(Navigation, CursorKeysMoveTheSlices) {
-    Section().SetX(0);
+    Shown().SetX(0);
     Window->Views().RefreshViews();
     QTest::keyClicks(Window.get(), "X");
-    EXPECT_EQ(Section().X, 1);
+    EXPECT_EQ(Shown().X, 1);
     EXPECT_EQ(Child<QLabel>("pnlX")->text(), "1");
-    EXPECT_EQ(Section().Views[0]->Slice, 1);
+    EXPECT_EQ(Shown().Views[0]->Slice, 1);
     QTest::keyClicks(Window.get(), "xx");
-    EXPECT_EQ(Section().X, 0); // clamped at 0
+    EXPECT_EQ(Shown().X, 0); // clamped at 0
     QTest::keyClicks(Window.get(), "Z");
-    EXPECT_EQ(Section().Z, 5);
+    EXPECT_EQ(Shown().Z, 5);
     QTest::keyClicks(Window.get(), "y");
-    EXPECT_EQ(Section().Y, 8);
+    EXPECT_EQ(Shown().Y, 8);
     EXPECT_EQ(Child<QLabel>("pnlY")->text(), "8");
 }
 

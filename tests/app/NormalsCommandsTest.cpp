@@ -22,9 +22,22 @@ protected:
                 }
             }
         });
-        // A recorded step, so that clearing the history shows.
-        Window->Document().RecordStep();
-        ASSERT_TRUE(Window->Document().History().CanUndo());
+        // A recorded step (saved), so that the history shows what each command adds to it.
+        Window->Document().EditSection(ChangeHeader, [](TVoxelSection& s) {
+            s.Header.Unknown1 = 5;
+            return true;
+        });
+        Window->Document().SetChanged(false);
+        ASSERT_EQ(Window->Document().History().Position(), 1u);
+    }
+    // The command was one step, and Undo takes it back to the section as it was.
+    void ExpectUndoneTo(const TSectionCells& cells, int normalsMode) {
+        EXPECT_EQ(Window->Document().History().Position(), 2u);
+        ASSERT_TRUE(Window->Document().UndoStep());
+        EXPECT_EQ(Window->Document().ActiveSection()->Cells(), cells);
+        EXPECT_EQ(Window->Document().ActiveSection()->Tailer.NormalsMode, normalsMode);
+        EXPECT_FALSE(Window->Document().Changed()); // back at the saved step
+        ASSERT_TRUE(Window->Document().RedoStep());
     }
     int Used() const {
         int n = 0;
@@ -55,11 +68,13 @@ TEST_F(NormalsCommands, RemoveRedundantVoxels) {
     EXPECT_EQ(Boxes.Shown[0].Buttons, TMsgDlgButtons::mbOKCancel);
     EXPECT_NE(Boxes.Shown[0].Text.find("This cannot be undone.  If you choose"), std::string::npos);
 
+    const TSectionCells before = Window->Document().ActiveSection()->Cells();
     Window->Sections().mnuSectionRemoveRedundantVoxelsClick();
     EXPECT_EQ(Used(), 125 - 27);
     EXPECT_EQ(Boxes.Texts().back(), "27 redundant voxels removed");
     EXPECT_TRUE(Window->Document().Changed());
-    EXPECT_FALSE(Window->Document().History().CanUndo());
+    ExpectUndoneTo(before, 4);
+    EXPECT_EQ(Used(), 125 - 27);
     EXPECT_TRUE(Child<QFrame>("pnlBusyMsg")->isHidden());
 
     Window->Document().SetChanged(false);
@@ -69,6 +84,7 @@ TEST_F(NormalsCommands, RemoveRedundantVoxels) {
 }
 
 TEST_F(NormalsCommands, ApplyingASchemeAsksAndReports) {
+    const TSectionCells before = Window->Document().ActiveSection()->Cells();
     ASSERT_EQ(Window->Sections().Schemes().size(), 2u);
     const int tiberianSun = Window->Sections().Schemes()[1].SchemeType == 2 ? 1 : 0;
     Boxes.Answer(TModalResult::mrNo);
@@ -84,7 +100,7 @@ TEST_F(NormalsCommands, ApplyingASchemeAsksAndReports) {
     Window->Sections().NormalsSchemeItemClick(tiberianSun);
     EXPECT_EQ(Window->Document().ActiveSection()->Tailer.NormalsMode, 2);
     EXPECT_TRUE(Window->Document().Changed());
-    EXPECT_FALSE(Window->Document().History().CanUndo());
+    ExpectUndoneTo(before, 4);
     // The outer layer's 98 voxels are exposed; the 27 inside are enclosed.
     const std::string report = Boxes.Texts().back();
     EXPECT_EQ(report.rfind("Scheme applied!\n", 0), 0u) << report;
@@ -95,6 +111,7 @@ TEST_F(NormalsCommands, ApplyingASchemeAsksAndReports) {
 }
 
 TEST_F(NormalsCommands, TiberianSunTypeNormals) {
+    const TSectionCells before = Window->Document().ActiveSection()->Cells();
     Boxes.Answer(TModalResult::mrNo);
     Window->Sections().mnuNormalsTSClick();
     EXPECT_EQ(Window->Document().ActiveSection()->Tailer.NormalsMode, 4);
@@ -102,7 +119,7 @@ TEST_F(NormalsCommands, TiberianSunTypeNormals) {
     EXPECT_EQ(Boxes.Shown.back().Text.rfind("Apply Ostmer-normals algorithm", 0), 0u);
     EXPECT_EQ(Window->Document().ActiveSection()->Tailer.NormalsMode, 2);
     EXPECT_TRUE(Window->Document().Changed());
-    EXPECT_FALSE(Window->Document().History().CanUndo());
+    ExpectUndoneTo(before, 4);
     EXPECT_LE(Window->Document().ActiveSection()->GetVoxel(1, 1, 1).Normal, 35);
     EXPECT_EQ(Window->Document().ActiveSection()->GetVoxel(3, 3, 3).Normal,
               200); // seen from no side

@@ -31,7 +31,7 @@ protected:
     }
     TVoxelSection& Section() { return *Window->Document().ActiveSection(); }
     QPoint CellCentre(int column, int row) {
-        const TViewInfo& info = Section().ViewInfo[0];
+        const TViewInfo& info = Shown().ViewInfo[0];
         const int s = info.CellSize;
         return {info.OffsetX + column * s + s / 2, info.OffsetY + row * s + s / 3};
     }
@@ -111,7 +111,7 @@ TEST_F(NormalsWindow, TheNormalUnderTheMouseIsNamedAndShownByAnArrow) {
         << readout;
     // Its arrow: up the screen (z 0.77) and a little left (y -0.40): the pixels half a cell
     // above the centre are the arrow's.
-    const TViewInfo& info = Section().ViewInfo[0];
+    const TViewInfo& info = Shown().ViewInfo[0];
     const int s = info.CellSize;
     const int cx = info.OffsetX + 4 * s + s / 2, cy = info.OffsetY + 2 * s + s / 2;
     const double length = CellArrowLength(s);

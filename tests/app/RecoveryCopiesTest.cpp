@@ -35,7 +35,7 @@ protected:
     // Lets the window's timer look a few times.
     static void Ticks() { QTest::qWait(60); }
     QPoint PixelOf(int column, int row) const {
-        const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+        const TViewInfo& info = Window->Editor().State()->ViewInfo[0];
         return {info.OffsetX + column * info.CellSize + info.CellSize / 2,
                 info.OffsetY + row * info.CellSize + info.CellSize / 2};
     }

@@ -1,8 +1,11 @@
 // The Section menu through the real window, its questions and dialogs answered by the test.
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
+#include <QToolBar>
 #include <cstring>
 
 #include "WindowFixture.h"
@@ -40,6 +43,15 @@ protected:
         };
     }
     TVoxelSection& Active() { return *Window->Document().ActiveSection(); }
+    // Ctrl+Z and Ctrl+Y, as the user types them (Edit > Undo and Redo by id: CommandsRunById).
+    void Undo() {
+        QApplication::setActiveWindow(Window.get());
+        QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    }
+    void Redo() {
+        QApplication::setActiveWindow(Window.get());
+        QTest::keyClick(Window.get(), Qt::Key_Y, Qt::ControlModifier);
+    }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& s : Window->Document().VoxelFile()->Sections) {
@@ -65,7 +77,15 @@ TEST_F(SectionCommands, InsertAfterAndBefore) {
     EXPECT_EQ(Active().GetName(), "WING");
     EXPECT_EQ(Window->Document().VoxelFile()->Header.NumSections, 4u);
     EXPECT_TRUE(Window->Document().Changed());
-    EXPECT_FALSE(Window->Document().History().CanUndo());
+    // One step: undone to the three sections (and nothing to save), redone to four.
+    Undo();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "Turret#1", "Barrel#2"}));
+    EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 3);
+    EXPECT_EQ(Window->Document().VoxelFile()->Header.NumSections, 3u);
+    EXPECT_FALSE(Window->Document().Changed());
+    Redo();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "WING#1", "Turret#2", "Barrel#3"}));
+    EXPECT_EQ(Active().GetName(), "WING");
 
     Child<QComboBox>("cboSections")->setCurrentIndex(0);
     Window->cboSectionsClick();
@@ -88,7 +108,7 @@ TEST_F(SectionCommands, AnInsertedSectionShowsTheSpectrumInUse) {
     InsertName = "wing";
     Window->Sections().mnuSectionNewSectionClick();
     ASSERT_EQ(Active().GetName(), "WING");
-    EXPECT_EQ(Active().Spectrum, ModeNormals);
+    EXPECT_EQ(Shown().Spectrum, ModeNormals);
 }
 
 TEST_F(SectionCommands, DeleteAsksAndKeepsOneSection) {
@@ -97,11 +117,24 @@ TEST_F(SectionCommands, DeleteAsksAndKeepsOneSection) {
     Boxes.Answer(TModalResult::mrNo);
     Window->Sections().mnuSectionDeleteClick();
     EXPECT_EQ(Names().size(), 3u);
+    // The question no longer says the deletion cannot be undone: it can.
+    EXPECT_EQ(Boxes.Shown.back().Text, "Are you sure you want to *delete* this section?");
     Window->Sections().mnuSectionDeleteClick();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "Turret#1"}));
     EXPECT_EQ(Window->Document().ActiveSection(),
               Window->Document().VoxelFile()->Sections[0].get());
     EXPECT_EQ(Child<QComboBox>("cboSections")->count(), 2);
+    // Ctrl+Z brings the barrel back, with its cells, active again; Ctrl+Y deletes it again.
+    const std::size_t used = Window->Document().VoxelFile()->Sections.size();
+    Undo();
+    ASSERT_EQ(Names(), (std::vector<std::string>{"Hull#0", "Turret#1", "Barrel#2"}));
+    EXPECT_EQ(Window->Document().ActiveIndex(), 2);
+    EXPECT_EQ(Child<QComboBox>("cboSections")->currentIndex(), 2);
+    EXPECT_EQ(Active().XSize(), 16);
+    EXPECT_FALSE(Window->Document().Changed());
+    Redo();
+    EXPECT_EQ(Window->Document().VoxelFile()->Sections.size(), used);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Hull#0", "Turret#1"}));
     Window->Sections().mnuSectionDeleteClick();
     Window->Sections().mnuSectionDeleteClick();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Turret#0"}));
@@ -123,12 +156,23 @@ TEST_F(SectionCommands, ClearAndResize) {
     EXPECT_TRUE(Active().GetVoxel(10, 9, 0).Used);
 
     SizeAnswer = {12, 8, 10};
+    const auto cells = Active().Cells();
     Window->Sections().mnuSectionResizeClick();
     EXPECT_EQ(Active().XSize(), 12);
     EXPECT_EQ(Active().YSize(), 8);
     EXPECT_TRUE(Active().GetVoxel(10, 7, 0).Used);
-    EXPECT_FALSE(Window->Document().History().CanUndo());
-    EXPECT_EQ(Active().Views[0]->Width, 8);
+    EXPECT_EQ(Shown().Views[0]->Width, 8);
+    // Ctrl+Z gives the section its size and every cell back, Ctrl+Y the new size.
+    Undo();
+    EXPECT_EQ(Active().XSize(), 28);
+    EXPECT_EQ(Active().ZSize(), 8);
+    EXPECT_EQ(Active().Cells(), cells);
+    EXPECT_EQ(Shown().Views[0]->Width, 18);
+    Redo();
+    EXPECT_EQ(Active().XSize(), 12);
+    EXPECT_EQ(Active().ZSize(), 10);
+    EXPECT_TRUE(Active().GetVoxel(10, 7, 0).Used);
+    EXPECT_EQ(Shown().Views[0]->Width, 8);
 
     TFrmMain empty;
     empty.Sections().mnuSectionClearClick();
@@ -168,17 +212,22 @@ TEST_F(SectionCommands, FlipMirrorAndNudgeAreRecorded) {
     EXPECT_FALSE(Active().GetVoxel(10, 9, 0).Used);
 }
 
-TEST_F(SectionCommands, FullResizeScalesAndLeavesNothingToUndo) {
+TEST_F(SectionCommands, FullResizeScalesAndIsOneStep) {
     Child<QComboBox>("cboSections")->setCurrentIndex(2); // the barrel, 16 x 3 x 3
     Window->cboSectionsClick();
+    const auto cells = Active().Cells();
     Factor = 3;
     Window->Sections().mnuSectionResizeContentClick();
     EXPECT_EQ(Active().XSize(), 48);
     EXPECT_EQ(Active().ZSize(), 9);
     EXPECT_EQ(Active().GetVoxel(5, 5, 0), Active().GetVoxel(3, 3, 2));
-    // The history starts again from the enlarged section: Undo is off, as nothing would change.
-    EXPECT_FALSE(Window->Document().History().CanUndo());
-    EXPECT_FALSE(Action("mnuUndo")->isEnabled());
+    ASSERT_TRUE(Action("mnuUndo")->isEnabled());
+    Undo();
+    EXPECT_EQ(Active().XSize(), 16);
+    EXPECT_EQ(Active().Cells(), cells);
+    Redo();
+    EXPECT_EQ(Active().XSize(), 48);
+    EXPECT_EQ(Active().GetVoxel(5, 5, 0), Active().GetVoxel(3, 3, 2));
 
     Child<QComboBox>("cboSections")->setCurrentIndex(0);
     Window->cboSectionsClick();
@@ -226,6 +275,44 @@ TEST_F(SectionCommands, ResizeAndFullResizeKeepARealModelsPlaceInTheGame) {
     EXPECT_EQ(Active().Tailer.Transform[0][3], 4.5f);
     EXPECT_EQ(std::vector<float>(Active().Tailer.MaxBounds, Active().Tailer.MaxBounds + 3),
               (std::vector<float>{-6, 27, 8}));
+}
+
+} // namespace
+} // namespace quolm::test
+
+namespace quolm::test {
+namespace {
+
+// The menus and the tool bar are built from the window's table of commands: a command runs by
+// its id as its menu item does, not while it is disabled, and its checked state follows what
+// it shows.
+TEST_F(SectionCommands, CommandsRunByIdAsTheirMenuItemsDo) {
+    TCommands& commands = Window->Commands();
+    EXPECT_FALSE(commands.Run("mnuUndo")); // nothing to undo: disabled
+    EXPECT_FALSE(commands.Run("no such command"));
+    EXPECT_EQ(commands.Action("no such command"), nullptr);
+    Boxes.Answer(TModalResult::mrYes);
+    ASSERT_TRUE(commands.Run("mnuSectionDelete")); // a part's command, by the same table
+    EXPECT_EQ(Names().size(), 2u);
+    ASSERT_TRUE(commands.Run("mnuUndo"));
+    EXPECT_EQ(Names().size(), 3u);
+    ASSERT_TRUE(commands.Run("mnuBarRedo")); // the tool bar's Redo is the same command
+    EXPECT_EQ(Names().size(), 2u);
+    // The items in the menus are the table's actions.
+    EXPECT_TRUE(Child<QMenu>("mnuEdit")->actions().contains(commands.Action("mnuUndo")));
+    EXPECT_TRUE(Child<QMenu>("mnuFile")->actions().contains(commands.Action("mnuSaveAs")));
+    EXPECT_TRUE(Window->findChild<QToolBar*>("ToolBar1")
+                    ->actions()
+                    .contains(commands.Action("mnuBarUndo")));
+    // Checked as the state says, once the states are taken.
+    ASSERT_TRUE(commands.Run("mnuViewModeFull"));
+    commands.UpdateStates();
+    EXPECT_TRUE(commands.Action("mnuViewModeFull")->isChecked());
+    EXPECT_FALSE(commands.Action("mnuViewModeEmphasiseDepth")->isChecked());
+    ASSERT_TRUE(commands.Run("mnuSpectrumNormals"));
+    commands.UpdateStates();
+    EXPECT_EQ(Window->Editor().Spectrum(), ModeNormals);
+    EXPECT_TRUE(commands.Action("mnuSpectrumNormals")->isChecked());
 }
 
 } // namespace

@@ -30,12 +30,13 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         NewModel(*Window);
-        TVoxelSection& s = Section();
-        s.SetVoxel(5, 1, 8, Ink(40));
-        s.SetVoxel(5, 2, 8, Ink(41));
-        s.SetVoxel(5, 2, 7, Ink(42));
-        s.SetVoxel(6, 2, 7, Ink(43)); // in the next slice along X
-        Window->Document().RecordStep();
+        Window->Document().EditSection(ChangeSection, [this](TVoxelSection& s) {
+            s.SetVoxel(5, 1, 8, Ink(40));
+            s.SetVoxel(5, 2, 8, Ink(41));
+            s.SetVoxel(5, 2, 7, Ink(42));
+            s.SetVoxel(6, 2, 7, Ink(43)); // in the next slice along X
+            return true;
+        });
         Window->Views().RefreshViews();
         QApplication::setActiveWindow(Window.get());
     }
@@ -56,7 +57,7 @@ protected:
 
     TVoxelSection& Section() const { return *Window->Document().ActiveSection(); }
     QPoint At(TFrmMain& window, int column, int row, int v = 0) const {
-        const TViewInfo& info = window.Document().ActiveSection()->ViewInfo[v];
+        const TViewInfo& info = window.Editor().State()->ViewInfo[v];
         const int s = info.CellSize;
         return {info.OffsetX + column * s + s / 2, info.OffsetY + row * s + s / 2};
     }
@@ -82,7 +83,7 @@ TEST_F(SelectionWindow, ABoxThroughTheSlicesIsOutlinedAndAccountedFor) {
               "Selected 1 \u00d7 2 \u00d7 2, 3 voxels; Select in slice 5 of X");
     // The outline runs inside the box's cells, where the voxels' colours were.
     const TCanvas& after = Painted(0);
-    const TViewInfo& info = Section().ViewInfo[0];
+    const TViewInfo& info = Shown().ViewInfo[0];
     const int px = info.OffsetX + info.CellSize,
               py = info.OffsetY + info.CellSize + info.CellSize / 2;
     EXPECT_NE(after.PixelAt(px, py), before.PixelAt(px, py));
@@ -90,7 +91,7 @@ TEST_F(SelectionWindow, ABoxThroughTheSlicesIsOutlinedAndAccountedFor) {
                 after.PixelAt(px, py) == RGB(255, 255, 255));
     // The slice key on: the box reaches through slices 5 and 6, and takes the voxel there.
     QTest::keyClicks(Window.get(), "X");
-    EXPECT_EQ(Section().X, 6);
+    EXPECT_EQ(Shown().X, 6);
     EXPECT_EQ(selection.Bounds(), (TCellBox{{5, 1, 7}, {6, 2, 8}}));
     EXPECT_EQ(StatusText(*Window),
               "Selected 2 \u00d7 2 \u00d7 2, 4 voxels; Select through slices 5\u20136 of X");
@@ -112,7 +113,7 @@ TEST_F(SelectionWindow, ABoxThroughTheSlicesIsOutlinedAndAccountedFor) {
 // hole outlined, though the other slices cover it along the view's axis; a slice outside the
 // hole's range has no outline there.
 TEST_F(SelectionWindow, HolesInAWholeSectionSelectionAreOutlined) {
-    const TViewInfo& info = Section().ViewInfo[0];
+    const TViewInfo& info = Shown().ViewInfo[0];
     // The pixels along the top edge of cell (4, 6), just below the hole.
     const auto edge = [&](const TCanvas& canvas) {
         std::vector<TColor> pixels;
@@ -137,8 +138,8 @@ TEST_F(SelectionWindow, HolesInAWholeSectionSelectionAreOutlined) {
                             [](TColor p) { return p == RGB(0, 0, 0) || p == RGB(255, 255, 255); }));
     // Slice 6, which the hole does not reach (the slice keys would carry the box with them
     // while the Select tool is chosen).
-    Window->Document().MoveCursor({6, Section().Y, Section().Z});
-    ASSERT_EQ(Section().X, 6);
+    Window->Editor().States.MoveCursor({6, Shown().Y, Shown().Z});
+    ASSERT_EQ(Shown().X, 6);
     ASSERT_TRUE(selection.Contains(6, 4, 5));
     const std::vector<TColor> beside = edge(Painted(0));
     QTest::keyClick(Window.get(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
@@ -235,7 +236,7 @@ TEST_F(SelectionWindow, ABlockCopiedInOneWindowIsPastedMovedAndPlacedInAnother) 
     const TBlockSizes sizes = editor.Block().SizesXYZ();
     QTest::keyClick(other.get(), Qt::Key_X, Qt::AltModifier);
     EXPECT_EQ(editor.Block().SizesXYZ(), (TBlockSizes{sizes[0], sizes[2], sizes[1]}));
-    EXPECT_EQ(target.X, 5); // Alt+X turns the block, it moves no slice
+    EXPECT_EQ(other->Editor().State()->X, 5); // Alt+X turns the block, it moves no slice
     QTest::keyClick(other.get(), Qt::Key_Escape);
     EXPECT_FALSE(editor.Floating());
     for (int y = 0; y < 10; ++y) {
@@ -250,12 +251,13 @@ TEST_F(SelectionWindow, ABlockCopiedInOneWindowIsPastedMovedAndPlacedInAnother) 
 // normals are converted while it floats and once it is placed, and each becomes the entry
 // nearest its vector (worked out by hand from the tables).
 TEST_F(SelectionWindow, PastingAcrossGamesConvertsTheNormalsAndSaysSo) {
-    TVoxelSection& s = Section();
-    ASSERT_EQ(s.Tailer.NormalsMode, 4);
-    s.SetVoxel(5, 1, 8, {40, 0, 0, 1});   // (0.527, -0.360, -0.770): TS 5 0.979, 6 0.915
-    s.SetVoxel(5, 2, 8, {41, 7, 0, 1});   // (-0.999, -0.011, 0.045): TS 15 0.953, 21 0.925
-    s.SetVoxel(5, 2, 7, {42, 232, 0, 1}); // (0.041, 0.024, 0.999): TS 32 0.995, 35 0.865
-    Window->Document().RecordStep();
+    ASSERT_EQ(Section().Tailer.NormalsMode, 4);
+    Window->Document().EditSection(ChangeSection, [](TVoxelSection& s) {
+        s.SetVoxel(5, 1, 8, {40, 0, 0, 1});   // (0.527, -0.360, -0.770): TS 5 0.979, 6 0.915
+        s.SetVoxel(5, 2, 8, {41, 7, 0, 1});   // (-0.999, -0.011, 0.045): TS 15 0.953, 21 0.925
+        s.SetVoxel(5, 2, 7, {42, 232, 0, 1}); // (0.041, 0.024, 0.999): TS 32 0.995, 35 0.865
+        return true;
+    });
     QTest::mouseClick(Child<QToolButton>("btnSelect"), Qt::LeftButton);
     Drag(*Window, 0, At(*Window, 1, 1), At(*Window, 2, 2));
     QTest::keyClick(Window.get(), Qt::Key_C, Qt::ControlModifier);

@@ -26,7 +26,7 @@ protected:
     }
 
     QPoint At(int column, int row) const {
-        const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+        const TViewInfo& info = Window->Editor().State()->ViewInfo[0];
         const int s = info.CellSize;
         return {info.OffsetX + column * s + s / 2, info.OffsetY + row * s + s / 2};
     }
@@ -56,10 +56,10 @@ TEST_F(ToolStrokes, DrawStrokeAndItsUndo) {
     EXPECT_FALSE(Window->Editor().Tools.MouseIsDown);
     EXPECT_TRUE(Action("mnuUndo")->isEnabled());
     // The side views show the stroke after the release: view 2 looks along Z from z = 5.
-    EXPECT_EQ(Window->Document().ActiveSection()->Views[0]->Cell(1, 1).Colour, 40);
+    EXPECT_EQ(Window->Editor().State()->Views[0]->Cell(1, 1).Colour, 40);
     Window->mnuUndoClick();
     EXPECT_FALSE(Cell(1, 1).Used);
-    EXPECT_EQ(Window->Document().ActiveSection()->Views[0]->Cell(1, 1).Colour, EmptyCell);
+    EXPECT_EQ(Window->Editor().State()->Views[0]->Cell(1, 1).Colour, EmptyCell);
     Window->mnuRedoClick();
     EXPECT_TRUE(Cell(3, 2).Used);
 }
@@ -67,7 +67,7 @@ TEST_F(ToolStrokes, DrawStrokeAndItsUndo) {
 TEST_F(WindowTest, TheFirstStrokeAfterNewCanBeUndone) {
     SizeAnswer = {10, 10, 10};
     Window->mnuNewClick();
-    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+    const TViewInfo& info = Window->Editor().State()->ViewInfo[0];
     const QPoint at(info.OffsetX + info.CellSize / 2, info.OffsetY + info.CellSize / 2);
     QTest::mouseClick(Window->Views().Box(0), Qt::LeftButton, {}, at);
     ASSERT_TRUE(Action("mnuUndo")->isEnabled());
@@ -114,7 +114,7 @@ TEST_F(ToolStrokes, BrushAtACornerPaintsOnlyCellsInside) {
 TEST_F(ToolStrokes, SmoothBrushGivesAFlatFaceItsNormal) {
     TVoxelSection& s = *Window->Document().ActiveSection();
     ASSERT_EQ(s.Tailer.NormalsMode, 4);
-    Window->Document().EditSection(ChangeSection, TUndoRule::Restart, [](TVoxelSection& e) {
+    Window->Document().EditSection(ChangeSection, [](TVoxelSection& e) {
         for (int x = 0; x <= 5; ++x) {
             for (int y = 0; y < 10; ++y) {
                 for (int z = 0; z < 10; ++z) {
@@ -138,7 +138,9 @@ TEST_F(ToolStrokes, SmoothBrushGivesAFlatFaceItsNormal) {
     Click(Child<QToolButton>("btnBrush3")); // the 3 x 3 square
     ASSERT_TRUE(Window->Editor().Tools.Smooths());
 
+    const std::size_t steps = Window->Document().History().Position();
     Stroke({At(4, 5), At(5, 5)}); // y 4 and 5, z 4
+    EXPECT_EQ(Window->Document().History().Position(), steps + 1) << "the stroke is one step";
     for (int column = 3; column <= 6; ++column) {
         for (int row = 4; row <= 6; ++row) {
             EXPECT_EQ(Cell(column, row), (TVoxelUnpacked{33, 106, 0, 1})) << column << " " << row;
@@ -149,7 +151,7 @@ TEST_F(ToolStrokes, SmoothBrushGivesAFlatFaceItsNormal) {
     Window->mnuUndoClick();
     EXPECT_EQ(Cell(4, 5).Normal, 3);
     EXPECT_EQ(Cell(6, 6).Normal, 3);
-    EXPECT_FALSE(Action("mnuUndo")->isEnabled()) << "the stroke was one step";
+    EXPECT_EQ(Window->Document().History().Position(), steps) << "the stroke was one step";
 
     Window->Colours().SetSpectrum(ModeColours);
     EXPECT_EQ(Child<QToolButton>("SpeedButton3")->text(), "Brush");
@@ -193,10 +195,10 @@ TEST_F(ToolStrokes, RectangleTakesTwoStrokes) {
 
 TEST_F(ToolStrokes, CtrlClickMovesTheCursorAndPlacesNoCorner) {
     Click(Child<QToolButton>("btnRect"));
-    const int before = Window->Document().History().Position();
+    const std::size_t before = Window->Document().History().Position();
     Stroke({At(7, 2)}, Qt::ControlModifier);
-    EXPECT_EQ(Window->Document().ActiveSection()->Y, 7);
-    EXPECT_EQ(Window->Document().ActiveSection()->Z, 7);
+    EXPECT_EQ(Window->Editor().State()->Y, 7);
+    EXPECT_EQ(Window->Editor().State()->Z, 7);
     // No cell changed: nothing is recorded and nothing is to be saved.
     EXPECT_EQ(Window->Document().History().Position(), before);
     EXPECT_FALSE(Window->Document().Changed());
@@ -206,20 +208,26 @@ TEST_F(ToolStrokes, CtrlClickMovesTheCursorAndPlacesNoCorner) {
     EXPECT_FALSE(Window->Editor().Tools.MouseIsDown);
 }
 
-TEST_F(ToolStrokes, StrokeReleasedOutsideRecordsNothing) {
-    const int before = Window->Document().History().Position();
+// A stroke released outside the view is as much an edit as one released inside: one step, and
+// the model changed (so that closing asks, and a recovery copy is kept).
+TEST_F(ToolStrokes, StrokeReleasedOutsideIsOneStepAndChangesTheModel) {
+    const std::size_t before = Window->Document().History().Position();
     QTest::mousePress(View, Qt::LeftButton, {}, At(2, 2));
     QTest::mouseRelease(View, Qt::LeftButton, {}, QPoint(-20, -20));
-    EXPECT_EQ(Window->Document().History().Position(), before);
-    EXPECT_FALSE(Window->Document().Changed());
+    EXPECT_EQ(Window->Document().History().Position(), before + 1);
+    EXPECT_TRUE(Window->Document().Changed());
+    EXPECT_TRUE(Action("mnuUndo")->isEnabled());
     EXPECT_TRUE(Cell(2, 2).Used);
     EXPECT_FALSE(Cell(0, 0).Used); // the release off the grid reaches no cell
     // After the refresh the side view along Z (from z = 5) shows the cell drawn at z = 7.
-    EXPECT_NE(Window->Document().ActiveSection()->Views[2]->Cell(5, 7).Colour, EmptyCell);
+    EXPECT_NE(Window->Editor().State()->Views[2]->Cell(5, 7).Colour, EmptyCell);
+    Window->mnuUndoClick();
+    EXPECT_FALSE(Cell(2, 2).Used);
+    EXPECT_FALSE(Window->Document().Changed());
 }
 
 TEST_F(ToolStrokes, OffTheGridAToolStepDoesNothing) {
-    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+    const TViewInfo& info = Window->Editor().State()->ViewInfo[0];
     const int s = info.CellSize, right = info.OffsetX + 10 * s, bottom = info.OffsetY + 10 * s;
     // Just past each edge of the grid, where the mapping would clamp to the edge cell.
     const QPoint outside[] = {{info.OffsetX - 1, info.OffsetY + s},
@@ -248,10 +256,12 @@ TEST_F(ToolStrokes, ColourSelectOverAnEmptyCellComplainsOncePerStep) {
 }
 
 TEST_F(ToolStrokes, StepsThatChangeNoCellRecordNothing) {
-    Window->Document().ActiveSection()->SetVoxel(5, 3, 6, {77, 9, 0, 1}); // cell (3, 3)
-    Window->Document().RecordStep();                                      // the history holds it
+    Window->Document().EditSection(ChangeCells, [](TVoxelSection& s) {
+        s.SetVoxel(5, 3, 6, {77, 9, 0, 1}); // cell (3, 3)
+        return true;
+    });
     Window->Document().SetChanged(false);
-    const int before = Window->Document().History().Position();
+    const std::size_t before = Window->Document().History().Position();
     const bool undoBefore = Action("mnuUndo")->isEnabled();
     Click(Child<QToolButton>("SpeedButton4")); // Pick
     Stroke({At(3, 3)});
@@ -270,13 +280,13 @@ TEST_F(ToolStrokes, StepsThatChangeNoCellRecordNothing) {
 
 TEST_F(ToolStrokes, SideViewReleaseMovesTheCursor) {
     TPaintBox* side = Window->Views().Box(2); // along Z: column x, row 9 - y
-    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[2];
+    const TViewInfo& info = Window->Editor().State()->ViewInfo[2];
     const int s = info.CellSize;
     QTest::mouseRelease(side, Qt::LeftButton, {},
                         QPoint(info.OffsetX + 8 * s + 1, info.OffsetY + 6 * s + 1));
-    EXPECT_EQ(Window->Document().ActiveSection()->X, 8);
-    EXPECT_EQ(Window->Document().ActiveSection()->Y, 3);
-    EXPECT_EQ(Window->Document().ActiveSection()->Views[0]->Slice, 8);
+    EXPECT_EQ(Window->Editor().State()->X, 8);
+    EXPECT_EQ(Window->Editor().State()->Y, 3);
+    EXPECT_EQ(Window->Editor().State()->Views[0]->Slice, 8);
 }
 
 TEST_F(ToolStrokes, PalettePicksAtTheEdges) {

@@ -21,13 +21,13 @@ protected:
 
     // The centre pixel, and a pixel just inside the corner, of view 0's cell (column, row).
     TColor CellCentre(int column, int row) {
-        const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+        const TViewInfo& info = Window->Editor().State()->ViewInfo[0];
         const int s = info.CellSize;
         return Painted(0).PixelAt(info.OffsetX + column * s + s / 2,
                                   info.OffsetY + row * s + s / 3);
     }
     TColor CellCorner(int column, int row) {
-        const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+        const TViewInfo& info = Window->Editor().State()->ViewInfo[0];
         const int s = info.CellSize;
         return Painted(0).PixelAt(info.OffsetX + column * s, info.OffsetY + row * s);
     }
@@ -37,7 +37,7 @@ protected:
 // Along X, towards: column = y, row = 3 - z. A is cell (1, 2), B is cell (2, 1).
 TEST_F(PaintedViews, EachViewModeShowsTheSliceItsOwnWay) {
     ASSERT_TRUE(Window->Editor().IsEditable);
-    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[0];
+    const TViewInfo& info = Window->Editor().State()->ViewInfo[0];
     ASSERT_GT(info.CellSize, 20);
     ASSERT_TRUE(info.OffsetX > 0 || info.OffsetY > 0);
     EXPECT_EQ(Painted(0).PixelAt(0, 0), EmptyCellColour); // margin
@@ -67,7 +67,7 @@ TEST_F(PaintedViews, EachViewModeShowsTheSliceItsOwnWay) {
 
 TEST_F(PaintedViews, NormalsSpectrumDrawsNormalIndices) {
     Window->Editor().Tools.Spectrum = ModeNormals;
-    Window->Document().VoxelFile()->SetSpectrum(ModeNormals);
+    Window->Editor().States.SetSpectrum(ModeNormals);
     Window->Views().RefreshViews();
     Window->Editor().Tools.MouseIsDown = true;
     Window->mnuViewModeClick(ModeFull);
@@ -81,8 +81,8 @@ TEST_F(PaintedViews, SideViewsShowTheOtherAxes) {
     // View 1 looks along Y from y = 2: B (3, 2, 2) lies in the slice, A (y = 1) is in front.
     Window->Editor().Tools.MouseIsDown = true;
     Window->mnuViewModeClick(ModeFull);
-    const TVoxelView& v1 = *Window->Document().ActiveSection()->Views[1];
-    const TViewInfo& info = Window->Document().ActiveSection()->ViewInfo[1];
+    const TVoxelView& v1 = *Window->Editor().State()->Views[1];
+    const TViewInfo& info = Window->Editor().State()->ViewInfo[1];
     const int s = info.CellSize;
     const TCanvas& canvas = Painted(1);
     EXPECT_EQ(v1.Cell(3, 1).Colour, 40);
@@ -91,13 +91,17 @@ TEST_F(PaintedViews, SideViewsShowTheOtherAxes) {
     EXPECT_EQ(v1.Cell(2, 2).Colour, EmptyCell);
 }
 
-TEST_F(PaintedViews, UndoRingDepthAndRedoInvalidation) {
+// Every step is kept (no ring of a fixed depth): undo reaches back to the state opened.
+TEST_F(PaintedViews, UndoReachesEveryStepAndRedoInvalidation) {
     TVoxelSection& s = *Window->Document().ActiveSection();
     EXPECT_FALSE(Action("mnuUndo")->isEnabled());
     EXPECT_FALSE(Action("mnuBarRedo")->isEnabled());
+    const std::uint8_t base = s.GetVoxel(2, 0, 0).Colour;
     auto record = [&](int step) {
-        s.SetVoxel(2, 0, 0, {std::uint8_t(step), 0, 0, 1});
-        Window->Document().RecordStep();
+        Window->Document().EditSection(ChangeCells, [step](TVoxelSection& s) {
+            s.SetVoxel(2, 0, 0, {std::uint8_t(step), 0, 0, 1});
+            return true;
+        });
     };
     for (int step = 1; step <= 19; ++step) {
         record(step);
@@ -108,9 +112,10 @@ TEST_F(PaintedViews, UndoRingDepthAndRedoInvalidation) {
         Window->mnuUndoClick();
         ++undos;
     }
-    EXPECT_EQ(undos, 18);
-    EXPECT_EQ(s.GetVoxel(2, 0, 0).Colour, 1);    // step 1; the base is out of reach
-    EXPECT_EQ(s.Views[0]->Cell(0, 3).Colour, 1); // the views were refreshed
+    EXPECT_EQ(undos, 19);
+    EXPECT_EQ(s.GetVoxel(2, 0, 0).Colour, base); // back at the state opened
+    Window->mnuRedoClick();
+    EXPECT_EQ(Shown().Views[0]->Cell(0, 3).Colour, 1); // the views were refreshed
 
     Window->mnuRedoClick();
     Window->mnuRedoClick();
@@ -121,17 +126,33 @@ TEST_F(PaintedViews, UndoRingDepthAndRedoInvalidation) {
     EXPECT_FALSE(Action("mnuBarRedo")->isEnabled());
     Window->mnuUndoClick();
     EXPECT_EQ(s.GetVoxel(2, 0, 0).Colour, 3);
-    EXPECT_FALSE(Window->Document().Changed()); // undo does not touch Changed
+    EXPECT_TRUE(Window->Document().Changed()); // away from the state opened
+}
+
+// The title marks unsaved changes, and the mark goes when Undo reaches the state saved.
+TEST_F(PaintedViews, TheTitleMarksChangesUntilUndoReachesTheSavedState) {
+    const QString clean = Window->windowTitle();
+    ASSERT_FALSE(clean.endsWith('*'));
+    Window->Document().EditSection(ChangeCells, [](TVoxelSection& s) {
+        s.SetVoxel(1, 0, 0, {9, 0, 0, 1});
+        return true;
+    });
+    EXPECT_EQ(Window->windowTitle(), clean + "*");
+    Window->mnuUndoClick();
+    EXPECT_EQ(Window->windowTitle(), clean);
+    Window->mnuRedoClick();
+    EXPECT_EQ(Window->windowTitle(), clean + "*");
 }
 
 TEST_F(PaintedViews, SelectingASectionKeepsItsHistory) {
-    TVoxelSection& s = *Window->Document().ActiveSection();
-    s.SetVoxel(0, 0, 0, {5, 0, 0, 1});
-    Window->Document().RecordStep();
+    Window->Document().EditSection(ChangeCells, [](TVoxelSection& s) {
+        s.SetVoxel(0, 0, 0, {5, 0, 0, 1});
+        return true;
+    });
     ASSERT_TRUE(Action("mnuUndo")->isEnabled());
     Window->cboSectionsClick(); // the same section again
     EXPECT_TRUE(Action("mnuUndo")->isEnabled());
-    EXPECT_EQ(Window->Document().History().Position(), 2);
+    EXPECT_EQ(Window->Document().History().Position(), 1u);
 }
 
 TEST_F(WindowTest, ScreenshotOfTheSample) {

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "app/ColourPanel.h"
+#include "app/Commands.h"
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
 #include "app/Preview3DPanel.h"
@@ -26,7 +27,6 @@
 #include "app/ViewNavigator.h"
 #include "app/forms/FormNewVxlUnit.h"
 #include "app/forms/FrmNewProject.h"
-#include "editing/UndoSystem.h"
 #include "platform/MessageBox.h"
 #include "resources/Resources.h"
 #include "tests/support/ScratchFolder.h"
@@ -37,6 +37,8 @@ namespace fs = std::filesystem;
 
 class WindowTest : public ::testing::Test {
 protected:
+    // What the window shows of the active section: its cursor, views, pan and zoom.
+    TSectionEditorState& Shown() { return *Window->Editor().State(); }
     void SetUp() override {
         Dir = MakeScratchFolder("window");
         Window = std::make_unique<TFrmMain>();
@@ -101,7 +103,6 @@ protected:
         model.Sections.push_back(std::make_unique<TVoxelSection>(name, 0, x, y, z));
         model.Sections[0]->Tailer.NormalsMode = 4;
         fill(*model.Sections[0]);
-        model.Sections[0]->CreateViews();
         const fs::path file = Dir / (name + ".vxl");
         model.SaveToFile(file.string());
         Window->OpenVoxel(file.string());
@@ -114,9 +115,10 @@ protected:
         return child;
     }
 
-    QAction* Action(const char* name) const {
-        QAction* action = Window->findChild<QAction*>(name);
-        EXPECT_NE(action, nullptr) << name;
+    // The window's command of that id.
+    QAction* Action(const char* id) const {
+        QAction* action = Window->Commands().Action(id);
+        EXPECT_NE(action, nullptr) << id;
         return action;
     }
 

@@ -34,7 +34,6 @@ inline std::unique_ptr<TVoxel> MakeSoundModel() {
                 }
             }
         }
-        s->CreateViews();
         model->Sections.push_back(std::move(s));
     };
     add("Body", 6, 4, 2, 4, 20);

@@ -13,6 +13,7 @@
 #include "checks/ModelChecks.h"
 #include "normals/SurfaceAnalysis.h"
 #include "platform/MessageBox.h"
+#include "platform/PathText.h"
 #include "tests/checks/CheckFixtures.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -220,12 +221,12 @@ std::set<std::string> Ids(const std::vector<TFinding>& findings) {
 TEST_F(Checks, EachCraftedFileRaisesItsCheckAtItsLevelAndNoOther) {
     ScriptedResponder boxes; // the reader's box about the unreadable file
     const fs::path sound = Write(TCraft{"none"}, 0);
-    EXPECT_TRUE(CheckModelFile(sound, {}).Findings.empty());
+    EXPECT_TRUE(CheckModelFile(PathText(sound), {}).Findings.empty());
 
     std::set<std::string> raised;
     int n = 1;
     for (const TCraft& craft : Crafts()) {
-        const TModelFileCheck check = CheckModelFile(Write(craft, n++), {craft.Game});
+        const TModelFileCheck check = CheckModelFile(PathText(Write(craft, n++)), {craft.Game});
         EXPECT_EQ(Ids(check.Findings), std::set<std::string>{craft.Check})
             << craft.Check << ": " << (check.Findings.empty() ? "" : check.Findings[0].Message);
         for (const TFinding& f : check.Findings) {
@@ -243,7 +244,7 @@ TEST_F(Checks, FindingsNameTheirSectionCellAndFrame) {
                     Body(m).SetVoxel(3, 1, 1, {25, 251, 0, 1});
                     Body(m).SetVoxel(2, 3, 0, {25, 244, 0, 1}); // the first in x, y, z order
                 }};
-    TModelFileCheck check = CheckModelFile(Write(past, 1), {});
+    TModelFileCheck check = CheckModelFile(PathText(Write(past, 1)), {});
     ASSERT_EQ(check.Findings.size(), 1u);
     const TFinding& f = check.Findings[0];
     EXPECT_EQ(f.Severity, TSeverity::Warning);
@@ -262,7 +263,7 @@ TEST_F(Checks, FindingsNameTheirSectionCellAndFrame) {
                    a.Transform(2, 1)[3] = -900;
                    a.Transform(3, 1)[3] = 900;
                }};
-    check = CheckModelFile(Write(far, 2), {});
+    check = CheckModelFile(PathText(Write(far, 2)), {});
     ASSERT_EQ(check.Findings.size(), 1u);
     EXPECT_EQ(check.Findings[0].Section, 1);
     EXPECT_EQ(check.Findings[0].Frame, 2);
@@ -274,7 +275,7 @@ TEST_F(Checks, FindingsNameTheirSectionCellAndFrame) {
                        Body(m).SetVoxel(5, 0, 0, {25, 5, 0, 1});
                        Body(m).SetVoxel(5, 1, 1, {25, 5, 0, 1}); // touches (5, 0, 0) at an edge
                    }};
-    check = CheckModelFile(Write(islands, 3), {});
+    check = CheckModelFile(PathText(Write(islands, 3)), {});
     ASSERT_EQ(check.Findings.size(), 1u);
     EXPECT_EQ(check.Findings[0].Count, 3u);
     EXPECT_EQ(check.Findings[0].Cell, (TCell{5, 0, 0}));
@@ -371,11 +372,11 @@ TEST_F(Checks, TheGameDecidesWhichModeIsWrong) {
     TCraft mixed{CheckId::NormalsGame, TSeverity::Error,
                  [](TVoxel& m) { Turret(m).Tailer.NormalsMode = 2; }};
     const fs::path path = Write(mixed, 1);
-    const std::vector<TFinding> forTs = CheckModelFile(path, {2}).Findings;
+    const std::vector<TFinding> forTs = CheckModelFile(PathText(path), {2}).Findings;
     ASSERT_EQ(forTs.size(), 1u);
     EXPECT_EQ(forTs[0].Section, 0); // the Red Alert 2 section
     EXPECT_EQ(forTs[0].Severity, TSeverity::Error);
-    const std::vector<TFinding> forRa2 = CheckModelFile(path, {4}).Findings;
+    const std::vector<TFinding> forRa2 = CheckModelFile(PathText(path), {4}).Findings;
     ASSERT_EQ(forRa2.size(), 1u);
     EXPECT_EQ(forRa2[0].Section, 1);
     EXPECT_EQ(forRa2[0].Severity, TSeverity::Note);
@@ -384,16 +385,16 @@ TEST_F(Checks, TheGameDecidesWhichModeIsWrong) {
 TEST_F(Checks, TheAnimationIsFoundInAnyCase) {
     const fs::path path = Write(TCraft{"none"}, 1);
     fs::rename(fs::path(path).replace_extension(".hva"), Dir / "CASE-1.Hva");
-    const TAnimationBeside beside = ReadAnimationBeside(path);
+    const TAnimationBeside beside = ReadAnimationBeside(PathText(path));
     EXPECT_EQ(beside.State, TAnimationBeside::TState::Read);
     EXPECT_EQ(beside.File, (Dir / "CASE-1.Hva").string());
-    EXPECT_TRUE(CheckModelFile(path, {}).Findings.empty());
+    EXPECT_TRUE(CheckModelFile(PathText(path), {}).Findings.empty());
     // From the names a walk read, without reading the folder again.
     const TFolderListing listing({"case-1.vxl", "CASE-1.Hva", "other.hva"});
-    EXPECT_EQ(FindAnimationBeside(path, &listing), (Dir / "CASE-1.Hva").string());
+    EXPECT_EQ(FindAnimationBeside(PathText(path), &listing), (Dir / "CASE-1.Hva").string());
     const TFolderListing without({"case-1.vxl", "case-10.hva"});
-    EXPECT_EQ(FindAnimationBeside(path, &without), (Dir / "case-1.hva").string());
-    EXPECT_EQ(CheckModelFile(path, {}, &without).Findings.size(), 1u) << "hva-missing";
+    EXPECT_EQ(FindAnimationBeside(PathText(path), &without), (Dir / "case-1.hva").string());
+    EXPECT_EQ(CheckModelFile(PathText(path), {}, &without).Findings.size(), 1u) << "hva-missing";
 }
 
 // A window checks the model it holds: no file facts, no animation unless it gives one.

@@ -9,6 +9,7 @@
 #include "checks/NeighbourhoodNormal.h"
 #include "normals/NormalTables.h"
 #include "normals/NormalsData.h"
+#include "platform/PathText.h"
 #include "tests/checks/CheckFixtures.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -35,7 +36,7 @@ protected:
         WriteBytes(path, model->SaveToBytes());
         VoxelAnimation animation = MakeSoundAnimation(*model);
         animation.SetSectionName(1, animationName);
-        WriteHVAFile(fs::path(path).replace_extension(".hva"), animation);
+        WriteHVAFile(PathText(fs::path(path).replace_extension(".hva")), animation);
         return path;
     }
 
@@ -49,7 +50,7 @@ std::uint8_t Nearest(int mode, TDirection direction) {
 TEST_F(Mend, AFileChangesInExactlyWhatIsPrinted) {
     std::unique_ptr<TVoxel> damaged;
     const fs::path path = WriteDamaged("tank.vxl", damaged);
-    TModelFileCheck check = CheckModelFile(path, {});
+    TModelFileCheck check = CheckModelFile(PathText(path), {});
     ASSERT_EQ(check.Findings.size(), 3u); // the cut name is the animation's already
     const TFileMend mend = MendModelFile(check);
     EXPECT_EQ(mend.Refused, "");
@@ -69,7 +70,7 @@ TEST_F(Mend, AFileChangesInExactlyWhatIsPrinted) {
     body.SetVoxel(3, 0, 0, {23, second, 0, 1});
     damaged->Sections[1]->Header.Name[15] = '\0';
     EXPECT_EQ(ReadBytes(path), damaged->SaveToBytes());
-    EXPECT_TRUE(CheckModelFile(path, {}).Findings.empty());
+    EXPECT_TRUE(CheckModelFile(PathText(path), {}).Findings.empty());
 }
 
 TEST_F(Mend, FilesWithNothingSafeToMendStayAsTheyWere) {
@@ -79,7 +80,7 @@ TEST_F(Mend, FilesWithNothingSafeToMendStayAsTheyWere) {
     std::vector<std::uint8_t> bytes = ReadBytes(odd);
     bytes.insert(bytes.end(), {1, 2, 3});
     WriteBytes(odd, bytes);
-    TModelFileCheck check = CheckModelFile(odd, {});
+    TModelFileCheck check = CheckModelFile(PathText(odd), {});
     TFileMend mend = MendModelFile(check);
     EXPECT_TRUE(mend.Mends.empty());
     EXPECT_NE(mend.Refused.find("not laid out as this program writes"), std::string::npos);
@@ -91,7 +92,7 @@ TEST_F(Mend, FilesWithNothingSafeToMendStayAsTheyWere) {
     const fs::path zero = Dir / "zero.vxl";
     WriteBytes(zero, model->SaveToBytes());
     const auto written = fs::last_write_time(zero);
-    check = CheckModelFile(zero, {});
+    check = CheckModelFile(PathText(zero), {});
     ASSERT_FALSE(check.Findings.empty());
     mend = MendModelFile(check);
     EXPECT_TRUE(mend.Mends.empty());
@@ -104,7 +105,7 @@ TEST_F(Mend, FilesWithNothingSafeToMendStayAsTheyWere) {
 TEST_F(Mend, AFileChangedSinceItWasReadIsLeftToTheProgramThatChangedIt) {
     std::unique_ptr<TVoxel> damaged;
     const fs::path path = WriteDamaged("tank.vxl", damaged);
-    TModelFileCheck check = CheckModelFile(path, {});
+    TModelFileCheck check = CheckModelFile(PathText(path), {});
     ASSERT_FALSE(check.Findings.empty());
     // The editor saves other work over it meanwhile: bytes laid out as this program lays them.
     damaged->Sections[0]->SetVoxel(2, 2, 0, {60, 250, 0, 1});
@@ -122,19 +123,19 @@ TEST_F(Mend, AFileChangedSinceItWasReadIsLeftToTheProgramThatChangedIt) {
 TEST_F(Mend, ANameTheAnimationSharesIsLeftToTheUser) {
     std::unique_ptr<TVoxel> damaged;
     const fs::path path = WriteDamaged("tank.vxl", damaged, "TurretOfSixteen!");
-    TModelFileCheck check = CheckModelFile(path, {});
+    TModelFileCheck check = CheckModelFile(PathText(path), {});
     ASSERT_EQ(check.Findings.size(), 2u);
     EXPECT_FALSE(check.Findings[1].Fixable) << check.Findings[1].Message;
     const TFileMend mend = MendModelFile(check);
     ASSERT_EQ(mend.Mends.size(), 1u);
     EXPECT_EQ(mend.Mends[0].Check, CheckId::NormalPastTable);
-    EXPECT_EQ(CheckModelFile(path, {}).Findings.size(), 1u);
+    EXPECT_EQ(CheckModelFile(PathText(path), {}).Findings.size(), 1u);
 }
 
 TEST_F(Mend, AModelInMemoryIsMendedOnce) {
     std::unique_ptr<TVoxel> damaged;
     WriteDamaged("tank.vxl", damaged);
-    TModelFileCheck check = CheckModelFile(Dir / "tank.vxl", {});
+    TModelFileCheck check = CheckModelFile(PathText(Dir / "tank.vxl"), {});
     EXPECT_EQ(MendModel(*check.Model, check.Findings).size(), 2u);
     EXPECT_TRUE(MendModel(*check.Model, check.Findings).empty()) << "nothing is left to mend";
     for (TVoxelPacked cell : check.Model->Sections[0]->Cells()) {

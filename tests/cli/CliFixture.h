@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "resources/Resources.h"
+#include "tests/support/CliUnderTest.h"
+#include "tests/support/PngDecoder.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace quolm {
@@ -45,14 +47,32 @@ protected:
     }
 
     TRun Run(const std::vector<std::string>& args) {
-        std::string command = Quote(QUOLM_CLI_PATH);
-        for (const std::string& a : args) {
-            command += " " + Quote(a);
+        std::string command;
+        for (const std::string& word : test::CliUnderTest(QUOLM_CLI_PATH).Command(args)) {
+            command += (command.empty() ? "" : " ") + Quote(word);
         }
         const fs::path out = Dir / "stdout.txt", err = Dir / "stderr.txt";
         command += " >" + Quote(out) + " 2>" + Quote(err);
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+    }
+
+    // The picture in `file` is the picture `expected` holds: the same pixels, and from the
+    // program built beside these tests the very same bytes. Another build (the Windows one)
+    // may compress them otherwise.
+    static void ExpectPicture(const fs::path& file, const std::string& expected,
+                              const std::string& what = {}) {
+        const std::string written = Slurp(file);
+        if (test::CliUnderTest(QUOLM_CLI_PATH).Program == QUOLM_CLI_PATH) {
+            EXPECT_EQ(written, expected) << what;
+        }
+        const test::TDecodedPng got = test::DecodePng({written.begin(), written.end()});
+        const test::TDecodedPng want = test::DecodePng({expected.begin(), expected.end()});
+        ASSERT_TRUE(want.Ok()) << want.Error << " " << what;
+        ASSERT_TRUE(got.Ok()) << got.Error << " " << what;
+        EXPECT_EQ(got.Width, want.Width) << what;
+        EXPECT_EQ(got.Height, want.Height) << what;
+        EXPECT_TRUE(got.Pixels == want.Pixels) << "the pixels differ: " << what;
     }
 
     fs::path Builtin() {

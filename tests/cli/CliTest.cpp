@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "cli/Commands.h"
 #include "hva/HVA.h"
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
@@ -273,8 +274,12 @@ TEST_F(Cli, ConvertOverWhatIsNotAPlainFile) {
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 
     // Standard output through its device name, here a pipe to another program.
-    std::FILE* pipe =
-        popen((Quote(QUOLM_CLI_PATH) + " convert " + Quote(in) + " /dev/stdout").c_str(), "r");
+    std::string command;
+    for (const std::string& word :
+         test::CliUnderTest(QUOLM_CLI_PATH).Command({"convert", in, "/dev/stdout"})) {
+        command += (command.empty() ? "" : " ") + Quote(word);
+    }
+    std::FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string piped;
     char buffer[4096];
@@ -506,8 +511,8 @@ TEST_F(Cli, PreviewWritesTheRenderersPicture) {
             ASSERT_TRUE(view.Rotate(picture, c.Width, c.Height, &section, a, b));
         }
         const std::vector<std::uint8_t> png = EncodePng(picture);
-        EXPECT_EQ(Slurp(Dir / "preview.png"), std::string(png.begin(), png.end()))
-            << c.Options.size();
+        ExpectPicture(Dir / "preview.png", std::string(png.begin(), png.end()),
+                      std::to_string(c.Options.size()));
     }
     // Lit and unlit pictures differ for a model with normals.
     ASSERT_EQ(Run({"preview", sample, Dir / "plain.png"}).Status, 0);
@@ -553,6 +558,34 @@ fs::path BlockModel(const fs::path& dir) {
     const fs::path file = dir / "block.vxl";
     model.SaveToFile(file);
     return file;
+}
+
+// model-render and facings, run as processes, write the pictures that the commands draw in
+// this test itself: another build of the program (the Windows one) is held to the same bytes.
+TEST_F(Cli, ModelRenderAndFacingsWriteTheCommandsOwnPictures) {
+    const std::string sample = (fs::path(QUOLM_SOURCE_DIR) / "data/samples/sample.vxl").string();
+    struct Case {
+        std::string Command;
+        std::vector<std::string> Options;
+        int (*RunHere)(const cli::TWords&);
+    };
+    const Case cases[] = {
+        {"model-render", {"--yaw", "30", "--pitch", "20", "--lit"}, cli::RunModelRender},
+        {"model-render", {"--size", "120", "90", "--house", "red"}, cli::RunModelRender},
+        {"facings", {"--facings", "8", "--size", "64", "48"}, cli::RunFacings},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> process = {c.Command, sample, (Dir / "process.png").string()};
+        process.insert(process.end(), c.Options.begin(), c.Options.end());
+        const TRun r = Run(process);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        cli::TWords here = {sample, (Dir / "here.png").string()};
+        here.insert(here.end(), c.Options.begin(), c.Options.end());
+        ASSERT_EQ(c.RunHere(here), cli::ExitOk) << c.Command;
+        const std::string picture = Slurp(Dir / "here.png");
+        EXPECT_GT(picture.size(), 100u);
+        ExpectPicture(Dir / "process.png", picture, c.Command + " " + c.Options[0]);
+    }
 }
 
 TEST_F(Cli, RemoveRedundantWritesOutOrInPlace) {
@@ -666,7 +699,7 @@ TEST_F(Cli, AutonormalsRefusesWhatIsNotAUsableFile) {
     EXPECT_FALSE(fs::exists(Dir / "x.vxl"));
 }
 
-// Paths are UTF-8 on this system: they pass into the JSON as they are, other bytes as \xHH.
+// Paths are UTF-8: they pass into the JSON as they are.
 TEST_F(Cli, InfoJsonWritesUtf8PathsAsTheyAre) {
     const std::string utf8 = "mod\xc3\xa8le-\xe6\xa8\xa1\xe5\x9e\x8b-\xf0\x9f\x9a\x80.vxl";
     fs::copy_file(Builtin(), Dir / utf8);
@@ -675,14 +708,18 @@ TEST_F(Cli, InfoJsonWritesUtf8PathsAsTheyAre) {
     EXPECT_NE(r.Out.find("\"file\": \"" + (Dir / utf8).string() + "\""), std::string::npos)
         << r.Out;
 
+    const TRun missing = Run({"check", "--json", Dir / ("absent-" + utf8)});
+    EXPECT_NE(missing.Out.find("absent-" + utf8), std::string::npos) << missing.Out;
+}
+
+// A file name may hold any bytes on this system: those that are not UTF-8 go into the JSON as
+// \xHH.
+TEST_F(Cli, InfoJsonWritesOtherBytesEscaped) {
     const std::string latin1 = "mod\xe8le\xff.vxl"; // not UTF-8
     fs::copy_file(Builtin(), Dir / latin1);
     const TRun l = Run({"info", "--json", Dir / latin1});
     ASSERT_EQ(l.Status, 0) << l.Err;
     EXPECT_NE(l.Out.find("mod\\\\xE8le\\\\xFF.vxl\""), std::string::npos) << l.Out;
-
-    const TRun missing = Run({"check", "--json", Dir / ("absent-" + utf8)});
-    EXPECT_NE(missing.Out.find("absent-" + utf8), std::string::npos) << missing.Out;
 }
 
 TEST_F(Cli, ResizeChecksItsSizes) {

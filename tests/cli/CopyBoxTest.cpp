@@ -34,7 +34,6 @@ fs::path WriteModel(const fs::path& file, const std::vector<std::vector<int>>& s
             w = oneIn > 0 && (state >> 10) % std::uint32_t(oneIn) == 0 ? UsedMask | (state >> 16)
                                                                        : under;
         }
-        section->CreateViews();
         model.Sections.push_back(std::move(section));
     }
     model.Header.NumSections = model.Header.NumTailers = std::uint32_t(sizes.size());

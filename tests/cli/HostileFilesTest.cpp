@@ -26,7 +26,6 @@ std::vector<std::uint8_t> ModelBytes(const std::vector<std::array<int, 3>>& size
         if (x > 0 && y > 0 && z > 0) {
             section->SetVoxel(0, 0, 0, {20, 1, 0, 1});
         }
-        section->CreateViews();
         model.Sections.push_back(std::move(section));
     }
     model.Header.NumSections = model.Header.NumTailers = std::uint32_t(sizes.size());

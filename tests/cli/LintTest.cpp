@@ -5,10 +5,11 @@
 
 #include "checks/CheckIds.h"
 #include "checks/FileCheck.h"
-#include "cli/ChildProcess.h"
 #include "cli/LintReport.h"
+#include "platform/ChildProcess.h"
 #include "platform/WriteFaults.h"
 #include "tests/checks/CheckFixtures.h"
+#include "tests/support/CliUnderTest.h"
 #include "tests/support/MiniJson.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -27,8 +28,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(Dir); }
 
-    cli::TChildRun Run(const std::vector<std::string>& args) {
-        cli::TChildRun run = cli::RunProgram(QUOLM_CLI_PATH, args);
+    TChildRun Run(const std::vector<std::string>& args) {
+        const std::vector<std::string> command = test::CliUnderTest(QUOLM_CLI_PATH).Command(args);
+        TChildRun run = RunProgram(command.front(), {command.begin() + 1, command.end()});
         EXPECT_TRUE(run.Started) << run.Failure;
         return run;
     }
@@ -63,11 +65,11 @@ protected:
 TEST_F(Lint, AFolderTreeGivesItsModelsInNameOrderAndASummary) {
     MakeMod();
     fs::rename(Mod / "a.hva", Mod / "A.HVA"); // found in any case
-    cli::TChildRun flat = Run({"lint", Mod});
+    TChildRun flat = Run({"lint", Mod});
     EXPECT_EQ(flat.ExitStatus, 0) << flat.Out << flat.Err;
     EXPECT_EQ(flat.Out, "1 file checked: 0 errors, 0 warnings, 0 notes\n");
 
-    cli::TChildRun tree = Run({"lint", Mod, "--recursive"});
+    TChildRun tree = Run({"lint", Mod, "--recursive"});
     EXPECT_EQ(tree.ExitStatus, 1) << "an error fails by default";
     const std::string b = (Mod / "sub" / "b.vxl").string();
     const std::string c = (Mod / "sub" / "deeper" / "c.vxl").string();
@@ -100,7 +102,7 @@ TEST_F(Lint, AFolderTreeGivesItsModelsInNameOrderAndASummary) {
     for (const Case& l : levels) {
         EXPECT_EQ(Run(l.Args).ExitStatus, l.Status) << l.Args.back();
     }
-    const cli::TChildRun missing = Run({"lint", Dir / "missing.vxl", Mod / "a.vxl"});
+    const TChildRun missing = Run({"lint", Dir / "missing.vxl", Mod / "a.vxl"});
     EXPECT_NE(missing.Out.find("missing.vxl: error: "), std::string::npos) << missing.Out;
     EXPECT_NE(missing.Out.find("2 files checked: 1 error"), std::string::npos) << missing.Out;
 }
@@ -108,7 +110,7 @@ TEST_F(Lint, AFolderTreeGivesItsModelsInNameOrderAndASummary) {
 TEST_F(Lint, TheJsonParsesAndCarriesEveryField) {
     MakeMod();
     fs::remove(Mod / "a.hva"); // a note without a section
-    const cli::TChildRun run = Run({"lint", Mod, "--recursive", "--json"});
+    const TChildRun run = Run({"lint", Mod, "--recursive", "--json"});
     EXPECT_EQ(run.ExitStatus, 1);
     const TJson json = TJsonReader::Parse(run.Out);
     ASSERT_EQ(json["files"].Array.size(), 3u);
@@ -154,8 +156,8 @@ TEST_F(Lint, WhatIsPrintedDoesNotDependOnTheJobs) {
             m.Sections[i % 2]->SetVoxel(i % 3, 1, i % 2, {std::uint8_t(i % 3), 250, 0, 1});
         });
     }
-    const cli::TChildRun one = Run({"lint", Mod, "--jobs", "1"});
-    const cli::TChildRun many = Run({"lint", Mod, "--jobs", "7", "--game", "ra2"});
+    const TChildRun one = Run({"lint", Mod, "--jobs", "1"});
+    const TChildRun many = Run({"lint", Mod, "--jobs", "7", "--game", "ra2"});
     EXPECT_EQ(one.Out, many.Out);
     EXPECT_NE(one.Out.find("14 files checked: 0 errors, 19 warnings"), std::string::npos)
         << one.Out;
@@ -173,7 +175,7 @@ TEST_F(Lint, WrongCalls) {
         {"lint", Dir, "--colour"},
     };
     for (const auto& args : wrong) {
-        const cli::TChildRun run = Run(args);
+        const TChildRun run = Run(args);
         EXPECT_EQ(run.ExitStatus, 2) << args.back();
         EXPECT_NE(run.Err.find("Usage: quolm-cli lint PATH..."), std::string::npos) << run.Err;
     }
@@ -193,7 +195,7 @@ TEST_F(Lint, FixMendsWhatItPrintsAndLeavesTheRest) {
     const fs::path sound = Model(Mod / "sound.vxl");
     const auto soundTime = fs::last_write_time(sound);
 
-    const cli::TChildRun run = Run({"lint", Mod, "--fix", "--fail-on", "warning"});
+    const TChildRun run = Run({"lint", Mod, "--fix", "--fail-on", "warning"});
     EXPECT_EQ(run.ExitStatus, 1) << "odd.vxl keeps its warning";
     EXPECT_NE(run.Out.find(bad.string() + ": mended: section 0 (Body): 1 voxel past the normals "
                                           "table given the normal of the surface around them\n"),
@@ -229,7 +231,7 @@ TEST_F(Lint, ABatchGoesOnPastAnUnreadableFile) {
     std::vector<std::string> args = {"flip"};
     args.insert(args.end(), files.begin(), files.end());
     args.insert(args.end(), {"--axis", "y", "--out-dir", out, "--jobs", "3"});
-    const cli::TChildRun run = Run(args);
+    const TChildRun run = Run(args);
     EXPECT_EQ(run.ExitStatus, 1);
     const std::string a = (Mod / "a.vxl").string(), b = (Mod / "b.vxl").string();
     EXPECT_EQ(run.Out, a + " -> " + out +
@@ -249,7 +251,7 @@ TEST_F(Lint, ABatchGoesOnPastAnUnreadableFile) {
     args[args.size() - 1] = "1";
     EXPECT_EQ(Run(args).Out, run.Out) << "the same with one job";
     // The one-file form of today.
-    const cli::TChildRun single = Run({"flip", Mod / "a.vxl", Dir / "one.vxl", "--axis", "y"});
+    const TChildRun single = Run({"flip", Mod / "a.vxl", Dir / "one.vxl", "--axis", "y"});
     EXPECT_EQ(single.ExitStatus, 0);
     EXPECT_EQ(single.Out,
               "Section 0 (Body): flipped along Y\nSection 1 (Turret): flipped along Y\n");
@@ -261,8 +263,7 @@ TEST_F(Lint, BatchFormsOfTheOtherCommands) {
     Model(Mod / "sub" / "a.vxl");
     Model(Mod / "b.vxl");
     const std::string out = (Dir / "out").string();
-    cli::TChildRun run =
-        Run({"convert", Mod / "a.vxl", Mod / "b.vxl", "--out-dir", out, "--to", "vox"});
+    TChildRun run = Run({"convert", Mod / "a.vxl", Mod / "b.vxl", "--out-dir", out, "--to", "vox"});
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_TRUE(fs::exists(out + "/a.vox") && fs::exists(out + "/b.vox"));
     EXPECT_NE(run.Out.find("convert: 2 files, 2 done, 0 failed"), std::string::npos);
@@ -293,11 +294,50 @@ TEST_F(Lint, BatchFormsOfTheOtherCommands) {
          "not both"},
     };
     for (const Case& c : wrong) {
-        const cli::TChildRun r = Run(c.Args);
+        const TChildRun r = Run(c.Args);
         EXPECT_EQ(r.ExitStatus, 2) << c.Says;
         EXPECT_NE(r.Err.find(c.Says), std::string::npos) << r.Err;
     }
     EXPECT_FALSE(fs::exists(out + "/a.vxl")) << "a wrong call writes nothing";
+}
+
+// A modder's folder named in Cyrillic with a space and an accented letter: its models are
+// linted, converted in a batch of several jobs and recoloured in place, each name printed as
+// it was given.
+TEST_F(Lint, FoldersAndModelsNamedInAnyScript) {
+    const fs::path folder = Mod / "\xd1\x82\xd0\xb5\xd1\x81\xd1\x82 \xc3\xbc";      // "тест ü"
+    const std::string odd = "\xd0\xbc\xd0\xbe\xd0\xb4\xd0\xb5\xd0\xbb\xd1\x8c.vxl"; // "модель"
+    fs::create_directories(folder);
+    Model(folder / "a b.vxl");
+    Model(folder / odd, [](TVoxel& m) { m.Sections[1]->SetVoxel(2, 2, 1, {0, 5, 0, 1}); });
+
+    const TChildRun lint = Run({"lint", folder.string(), "--jobs", "2"});
+    EXPECT_EQ(lint.ExitStatus, 0) << lint.Err;
+    EXPECT_EQ(lint.Out, (folder / odd).string() +
+                            ": warning: section 1 (Turret): 1 voxel of colour 0, the games' "
+                            "background entry; the first at (2, 2, 1) [colour-zero]\n"
+                            "2 files checked: 0 errors, 1 warning, 0 notes\n"
+                            "  colour-zero                   1 warning\n");
+
+    const fs::path out = folder / "out dir";
+    const TChildRun convert =
+        Run({"convert", (folder / "a b.vxl").string(), (folder / odd).string(), "--out-dir",
+             out.string(), "--to", "vox", "--jobs", "2"});
+    EXPECT_EQ(convert.ExitStatus, 0) << convert.Err;
+    EXPECT_NE(convert.Out.find((folder / "a b.vxl").string() + " -> " + (out / "a b.vox").string() +
+                               "\n"),
+              std::string::npos)
+        << convert.Out;
+    EXPECT_TRUE(fs::is_regular_file(out / "a b.vox"));
+    EXPECT_TRUE(fs::is_regular_file(out / fs::path(odd).replace_extension(".vox")));
+
+    const TChildRun recolour =
+        Run({"recolour", (folder / odd).string(), "--in-place", "--from", "20", "--to", "21"});
+    EXPECT_EQ(recolour.ExitStatus, 0) << recolour.Err;
+    TVoxel recoloured;
+    recoloured.LoadFromFile((folder / odd).string());
+    ASSERT_TRUE(recoloured.Loaded);
+    EXPECT_EQ(recoloured.Sections[0]->GetVoxel(0, 3, 1).Colour, 21);
 }
 
 // A name or a file name holding a terminal's control sequence is shown, not obeyed.
@@ -306,7 +346,7 @@ TEST_F(Lint, NamesAndPathsAreShownEscaped) {
         m.Sections[1]->SetName("\x1b[2JTurret");
         m.Sections[1]->SetVoxel(0, 0, 0, {0, 5, 0, 1});
     });
-    const cli::TChildRun run = Run({"lint", Mod, "--game", "ra2"});
+    const TChildRun run = Run({"lint", Mod, "--game", "ra2"});
     EXPECT_EQ(run.Out.find('\x1b'), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("tank\\x1B]0;title\\x07.vxl: warning: section 1 (\\x1B[2JTurret)"),
               std::string::npos)
@@ -319,7 +359,7 @@ TEST_F(Lint, FileNamesThatAreNotUtf8ShowTheirBytes) {
     const auto colourZero = [](TVoxel& m) { m.Sections[1]->SetVoxel(0, 0, 0, {0, 5, 0, 1}); };
     Model(Mod / "t\xff\xe8nk.vxl", colourZero); // Latin-1, not UTF-8
     Model(Mod / "t\xc3\xa4nk.vxl", colourZero); // UTF-8
-    const cli::TChildRun text = Run({"lint", Mod, "--game", "ra2"});
+    const TChildRun text = Run({"lint", Mod, "--game", "ra2"});
     const std::string shown = (Mod / "t\\xFF\\xE8nk.vxl").string();
     EXPECT_NE(text.Out.find(shown + ": warning: section 1 (Turret)"), std::string::npos)
         << text.Out;
@@ -374,7 +414,7 @@ TEST_F(Lint, ARewriteLeftHalfDoneIsFinishedAndTold) {
     ASSERT_NE(ReadBytes(tank), before);
     ASSERT_NE(ReadBytes(tank), after);
 
-    const cli::TChildRun run = Run({"lint", tank});
+    const TChildRun run = Run({"lint", tank});
     EXPECT_EQ(run.Out.rfind(tank.string() + ": notice: A rewrite of '" + tank.string() +
                                 "' had stopped half-way; it was finished from the complete new "
                                 "content kept beside it\n",
@@ -395,7 +435,7 @@ TEST_F(Lint, AFileOfTwoNamesIsCheckedAndMendedOnce) {
     });
     fs::create_hard_link(bad, Mod / "b.vxl");
     fs::copy_file(Mod / "a.hva", Mod / "b.hva");
-    const cli::TChildRun run = Run({"lint", Mod, Mod / "b.vxl", "--fix", "--jobs", "4"});
+    const TChildRun run = Run({"lint", Mod, Mod / "b.vxl", "--fix", "--jobs", "4"});
     EXPECT_EQ(run.ExitStatus, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("1 file checked: 0 errors, 1 warning, 0 notes; 1 mended in 1 file"),
               std::string::npos)
@@ -436,7 +476,7 @@ TEST_F(Lint, MaxMemoryHoldsForEveryFile) {
         m.Sections[0]->SetVoxel(1, 1, 1, {20, 5, 0, 1});
     });
     Model(Mod / "small.vxl");
-    const cli::TChildRun lint = Run({"lint", Mod, "--max-memory", "100KB"});
+    const TChildRun lint = Run({"lint", Mod, "--max-memory", "100KB"});
     EXPECT_EQ(lint.ExitStatus, 1);
     EXPECT_NE(lint.Out.find("big.vxl: error: '" + (Mod / "big.vxl").string() +
                             "' needs 256 KB of memory, more than the 100 KB allowed"),
@@ -445,8 +485,8 @@ TEST_F(Lint, MaxMemoryHoldsForEveryFile) {
     EXPECT_NE(lint.Out.find("2 files checked: 1 error, 0 warnings"), std::string::npos) << lint.Out;
 
     const std::string out = (Dir / "out").string();
-    const cli::TChildRun batch = Run({"flip", Mod / "big.vxl", Mod / "small.vxl", "--axis", "x",
-                                      "--out-dir", out, "--max-memory", "100KB"});
+    const TChildRun batch = Run({"flip", Mod / "big.vxl", Mod / "small.vxl", "--axis", "x",
+                                 "--out-dir", out, "--max-memory", "100KB"});
     EXPECT_EQ(batch.ExitStatus, 1);
     EXPECT_NE(batch.Err.find("needs 256 KB of memory"), std::string::npos) << batch.Err;
     EXPECT_FALSE(fs::exists(out + "/big.vxl"));

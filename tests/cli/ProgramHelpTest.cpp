@@ -10,7 +10,7 @@
 #include <regex>
 #include <sstream>
 
-#include "cli/ChildProcess.h"
+#include "platform/ChildProcess.h"
 #include "cli/Commands.h"
 #include "platform/ProgramVersion.h"
 
@@ -55,23 +55,23 @@ std::vector<TProgram> Programs() {
 TEST(ProgramHelp, HelpAndVersionPrintAndExitWithoutADisplay) {
     const WithoutDisplay noDisplay;
     for (const TProgram& p : Programs()) {
-        const cli::TChildRun help = cli::RunProgram(p.Path, {"--help"});
+        const TChildRun help = RunProgram(p.Path, {"--help"});
         ASSERT_TRUE(help.Started) << help.Failure;
         EXPECT_EQ(help.ExitStatus, 0) << p.Name << ": " << help.Err;
         EXPECT_EQ(help.Out.rfind(std::string("Usage: ") + p.Name + " ", 0), 0u) << help.Out;
         EXPECT_NE(help.Out.find("--version"), std::string::npos) << p.Name;
         EXPECT_EQ(help.Err, "") << p.Name;
 
-        const cli::TChildRun version = cli::RunProgram(p.Path, {"--version"});
+        const TChildRun version = RunProgram(p.Path, {"--version"});
         EXPECT_EQ(version.ExitStatus, 0) << p.Name << ": " << version.Err;
         EXPECT_EQ(version.Out, std::string(p.Name) + " " + ProgramVersion() + "\n");
     }
 #ifdef QUOLM_EDITOR_PATH
     // After a file name too, and before "--" only.
-    const cli::TChildRun late = cli::RunProgram(QUOLM_EDITOR_PATH, {"tank.vxl", "--version"});
+    const TChildRun late = RunProgram(QUOLM_EDITOR_PATH, {"tank.vxl", "--version"});
     EXPECT_EQ(late.ExitStatus, 0);
     EXPECT_EQ(late.Out, std::string("quolm ") + ProgramVersion() + "\n");
-    const cli::TChildRun named = cli::RunProgram(QUOLM_FENNICK_PATH, {"-h"});
+    const TChildRun named = RunProgram(QUOLM_FENNICK_PATH, {"-h"});
     EXPECT_EQ(named.ExitStatus, 0);
     EXPECT_EQ(named.Out.rfind("Usage: fennick [FILE.hva]\n", 0), 0u) << named.Out;
 #endif
@@ -79,7 +79,7 @@ TEST(ProgramHelp, HelpAndVersionPrintAndExitWithoutADisplay) {
 
 TEST(ProgramHelp, EachCommandsHelpShowsItsFormsAndWhatEveryCommandTakes) {
     for (const cli::TCommand& c : cli::Commands()) {
-        const cli::TChildRun run = cli::RunProgram(QUOLM_CLI_PATH, {c.Name, "--help"});
+        const TChildRun run = RunProgram(QUOLM_CLI_PATH, {c.Name, "--help"});
         EXPECT_EQ(run.ExitStatus, 0) << c.Name;
         EXPECT_EQ(run.Out.rfind(std::string("Usage: quolm-cli ") + c.Synopsis + "\n", 0), 0u)
             << run.Out;
@@ -92,7 +92,7 @@ TEST(ProgramHelp, EachCommandsHelpShowsItsFormsAndWhatEveryCommandTakes) {
         EXPECT_NE(run.Out.find("--max-memory SIZE"), std::string::npos) << c.Name;
         EXPECT_NE(run.Out.find("Exit status: 0"), std::string::npos) << c.Name;
     }
-    const cli::TChildRun all = cli::RunProgram(QUOLM_CLI_PATH, {"--help"});
+    const TChildRun all = RunProgram(QUOLM_CLI_PATH, {"--help"});
     for (const cli::TCommand& c : cli::Commands()) {
         EXPECT_NE(all.Out.find(std::string("\n  ") + c.Synopsis + "\n"), std::string::npos)
             << c.Name;

@@ -83,7 +83,6 @@ TEST_F(Cli, ASectionWithoutCellsIsNothingToDraw) {
     TVoxel model;
     ASSERT_TRUE(model.LoadFromFile(Builtin().string()).Ok());
     model.Sections.push_back(std::make_unique<TVoxelSection>("Flat", 1, 4, 4, 0));
-    model.Sections.back()->CreateViews();
     model.Header.NumSections = model.Header.NumTailers = 2;
     ASSERT_TRUE(model.SaveToFile((Dir / "flat.vxl").string()).Ok());
     for (const char* view : {"0", "1", "2"}) {

@@ -30,6 +30,7 @@ protected:
         hull.SetVoxel(2, 1, 0, Ink(11, 4));
         hull.SetVoxel(1, 2, 1, Ink(12, 5));
         Doc.ReplaceModel(std::move(model), "", false);
+        States.MoveCursor({0, 0, 0}); // the slices through the first cells
         Doc.Subscribe([this](const TDocumentChange& c) {
             if (c.Has(ChangeSelection)) {
                 ++SelectionNotices;
@@ -54,7 +55,8 @@ protected:
     }
 
     TVoxelDocument Doc;
-    TSelectionEditor Editor{Doc};
+    TSectionStates States{Doc};
+    TSelectionEditor Editor{Doc, States};
     int SelectionNotices = 0;
 };
 
@@ -137,7 +139,7 @@ TEST_F(SelectionEditing, TheLastBoxFollowsTheSliceKeysAndSideViewDrags) {
     // A range across another axis leaves a box across z in the cursor's slice.
     Editor.SetSliceRange(0, 1, 3);
     EXPECT_EQ(Editor.SliceRange(0), (TSliceRange{0, 1, 3}));
-    EXPECT_EQ(Editor.SliceRange(2), (TSliceRange{2, Hull().Z, Hull().Z}));
+    EXPECT_EQ(Editor.SliceRange(2), (TSliceRange{2, States.Of(Hull()).Z, States.Of(Hull()).Z}));
     Editor.Deselect();
     EXPECT_TRUE(Selected().empty());
     EXPECT_FALSE(Editor.SliceRangeSet());
@@ -146,7 +148,9 @@ TEST_F(SelectionEditing, TheLastBoxFollowsTheSliceKeysAndSideViewDrags) {
 TEST_F(SelectionEditing, DeleteCutAndPlaceAreOneUndoStepEach) {
     Editor.SelectAll();
     EXPECT_EQ(Editor.StatusText(), "Selected 6 \u00d7 5 \u00d7 4, 3 voxels");
-    const TVoxelBlock block = Editor.CutSelected();
+    // Cut, as the window runs it: Copy, then Delete.
+    const TVoxelBlock block = Editor.CopySelected();
+    EXPECT_EQ(Editor.DeleteSelected(), 3u);
     EXPECT_EQ(block.VoxelCount(), 3u);
     EXPECT_FALSE(Hull().GetVoxel(1, 1, 0).Used);
     EXPECT_TRUE(Doc.Changed());

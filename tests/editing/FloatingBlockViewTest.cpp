@@ -7,6 +7,7 @@
 #include <random>
 
 #include "editing/FloatingBlockView.h"
+#include "model/SectionEditorState.h"
 
 namespace quolm {
 namespace {
@@ -18,7 +19,6 @@ std::unique_ptr<TVoxelSection> RandomSection(std::uint32_t seed) {
         const unsigned r = random();
         w = r % 4 == 0 ? UsedMask | (r >> 8 & 0xFFFFu) : 0;
     }
-    s->CreateViews();
     return s;
 }
 
@@ -37,13 +37,14 @@ TVoxelBlock RandomBlock(std::uint32_t seed) {
 std::vector<TVoxelViewCell> Pasted(const TVoxelSection& s, const TVoxelView& view,
                                    const TVoxelBlock& block, const TCell& at, bool emptyToo) {
     TVoxelSection copy("C", 0, s.XSize(), s.YSize(), s.ZSize());
+    TSectionEditorState shown(copy);
     copy.Cells().assign(s.Cells().begin(), s.Cells().end());
-    copy.Spectrum = s.Spectrum;
+    shown.Spectrum = view.State->Spectrum;
     PasteBlock(copy, block, at, emptyToo);
-    copy.X = s.X;
-    copy.Y = s.Y;
-    copy.Z = s.Z;
-    TVoxelView truth(copy, view.Axis, view.Direction);
+    shown.X = view.State->X;
+    shown.Y = view.State->Y;
+    shown.Z = view.State->Z;
+    TVoxelView truth(copy, shown, view.Axis, view.Direction);
     return truth.Cells;
 }
 
@@ -61,15 +62,16 @@ bool SameCells(const std::vector<TVoxelViewCell>& a, const std::vector<TVoxelVie
 
 TEST(FloatingBlockView, ShowsWhatThePasteWillShow) {
     const auto s = RandomSection(1);
+    TSectionEditorState shown(*s);
     const TVoxelBlock block = RandomBlock(2);
     const TCell places[] = {{2, 1, 1}, {-2, 4, 5}, {7, 5, -3}, {0, 0, 0}, {5, -1, 4}};
     for (int spectrum = 0; spectrum < 2; ++spectrum) {
-        s->SetSpectrum(TSpectrumMode(spectrum));
+        shown.SetSpectrum(TSpectrumMode(spectrum));
         for (int orient = 0; orient < 6; ++orient) {
             const int axis = orient / 2;
             for (int slice = 0; slice < s->Size(axis); ++slice) {
-                (axis == 0 ? s->X : axis == 1 ? s->Y : s->Z) = slice;
-                const TVoxelView base(*s, std::uint8_t(axis), TVoxelViewDir(orient % 2));
+                (axis == 0 ? shown.X : axis == 1 ? shown.Y : shown.Z) = slice;
+                const TVoxelView base(*s, shown, std::uint8_t(axis), TVoxelViewDir(orient % 2));
                 TFloatingBlockView floating(base);
                 for (const TCell& at : places) {
                     for (bool emptyToo : {false, true}) {
@@ -89,9 +91,10 @@ TEST(FloatingBlockView, ShowsWhatThePasteWillShow) {
 
 TEST(FloatingBlockView, AMoveNamesEveryCellThatChanged) {
     const auto s = RandomSection(3);
+    TSectionEditorState shown(*s);
     const TVoxelBlock block = RandomBlock(4);
     for (int orient = 0; orient < 6; ++orient) {
-        const TVoxelView base(*s, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
+        const TVoxelView base(*s, shown, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
         TFloatingBlockView floating(base);
         std::mt19937 random(static_cast<std::uint32_t>(orient));
         std::vector<TVoxelViewCell> before = floating.View().Cells;
@@ -117,7 +120,8 @@ TEST(FloatingBlockView, AMoveNamesEveryCellThatChanged) {
 
 TEST(FloatingBlockView, RebaseTakesTheRefreshedView) {
     const auto s = RandomSection(5);
-    TVoxelView& base = *s->Views[0];
+    TSectionEditorState shown(*s);
+    TVoxelView& base = *shown.Views[0];
     TFloatingBlockView floating(base);
     floating.Show(RandomBlock(6), {1, 1, 1}, false);
     s->Clear();

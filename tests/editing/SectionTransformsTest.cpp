@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "editing/SectionTransforms.h"
+#include "model/SectionEditorState.h"
 #include "tests/support/FailingAllocations.h"
 
 using quolm::test::TFailingAllocations;
@@ -33,12 +34,18 @@ void FillDistinct(TVoxelSection& s, std::uint32_t seed) {
     }
 }
 
-// A section filled with distinct words, with its views.
+// A section filled with distinct words.
 std::unique_ptr<TVoxelSection> Filled(int x, int y, int z, std::uint32_t seed = 7) {
     auto s = std::make_unique<TVoxelSection>("S", 0, x, y, z);
     FillDistinct(*s, seed);
-    s->CreateViews();
     return s;
+}
+
+// What an editor does when a section's sizes change under its views: new ones, the cursor at
+// the centre.
+void FollowSizes(TSectionEditorState& shown) {
+    EXPECT_FALSE(shown.FitsSection());
+    shown.CreateViews();
 }
 
 // The section's words as a view of one orientation lays them out: slice by slice, then column,
@@ -56,7 +63,8 @@ struct TScreen {
 };
 
 TScreen OnScreen(TVoxelSection& s, TVoxelViewOrient orient) {
-    TVoxelView view(s, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
+    const TSectionEditorState shown(s);
+    TVoxelView view(s, shown, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
     TScreen screen{view.Width, view.Height, s.Size(view.Axis), {}};
     for (int slice = 0; slice < screen.Depth; ++slice) {
         view.Slice = slice;
@@ -322,6 +330,7 @@ TEST(NudgeForView, RefusesUnknownDirectionsAndOrientations) {
 TEST(ScaleSectionContent, FactorFourMakesEveryVoxelABlock) {
     const auto before = Filled(60, 40, 20);
     const auto s = Filled(60, 40, 20);
+    TSectionEditorState shown(*s);
     ScaleSectionContent(*s, 4);
     ASSERT_EQ(s->XSize(), 240);
     ASSERT_EQ(s->YSize(), 160);
@@ -336,10 +345,11 @@ TEST(ScaleSectionContent, FactorFourMakesEveryVoxelABlock) {
         }
     }
     EXPECT_EQ(wrong, 0);
-    // Resize rebuilt the views at the new sizes and centred the cursor.
-    EXPECT_EQ(s->Views[0]->Width, 160);
-    EXPECT_EQ(s->Views[2]->Height, 160);
-    EXPECT_EQ(std::tuple(s->X, s->Y, s->Z), std::tuple(120, 80, 40));
+    // The views are rebuilt at the new sizes, the cursor centred.
+    FollowSizes(shown);
+    EXPECT_EQ(shown.Views[0]->Width, 160);
+    EXPECT_EQ(shown.Views[2]->Height, 160);
+    EXPECT_EQ(std::tuple(shown.X, shown.Y, shown.Z), std::tuple(120, 80, 40));
 }
 
 // A section as Westwood's own files place it: scale 1/12, a turned and moved transform, and a
@@ -377,12 +387,14 @@ TEST(ResizeSection, KeepsThePlaceAndTheCellSizeInTheGame) {
     for (const Case& c : cases) {
         const auto before = Placed(28, 18, 8);
         const auto s = Placed(28, 18, 8);
-        s->SetX(1);
+        TSectionEditorState shown(*s);
+        shown.SetX(1);
         ResizeSection(*s, c.X, c.Y, c.Z);
         EXPECT_EQ(std::tuple(s->XSize(), s->YSize(), s->ZSize()), std::tuple(c.X, c.Y, c.Z));
         EXPECT_EQ(s->Word(0, 0, 0), before->Word(0, 0, 0)) << "cells keep their coordinates";
-        EXPECT_EQ(std::tuple(s->X, s->Y, s->Z), std::tuple(c.X / 2, c.Y / 2, c.Z / 2));
-        EXPECT_EQ(s->Views[0]->Width, c.Y);
+        shown.CreateViews(); // as the editor shows a resized section
+        EXPECT_EQ(std::tuple(shown.X, shown.Y, shown.Z), std::tuple(c.X / 2, c.Y / 2, c.Z / 2));
+        EXPECT_EQ(shown.Views[0]->Width, c.Y);
         ExpectSameScaleAndTransform(*s, *before);
         EXPECT_EQ(
             std::memcmp(s->Tailer.MinBounds, before->Tailer.MinBounds, sizeof s->Tailer.MinBounds),
@@ -397,12 +409,15 @@ TEST(ScaleSectionContent, KeepsTheBoxInTheGameWithFinerCells) {
     for (int factor : {1, 3}) {
         const auto before = Placed(20, 10, 8);
         const auto s = Placed(20, 10, 8);
-        s->SetX(1);
-        s->SetY(2);
-        s->SetZ(3);
+        TSectionEditorState shown(*s);
+        shown.SetX(1);
+        shown.SetY(2);
+        shown.SetZ(3);
         ScaleSectionContent(*s, factor);
         EXPECT_EQ(s->XSize(), 20 * factor);
-        EXPECT_EQ(std::tuple(s->X, s->Y, s->Z), std::tuple(10 * factor, 5 * factor, 4 * factor));
+        shown.CreateViews(); // as the editor shows a rebuilt section
+        EXPECT_EQ(std::tuple(shown.X, shown.Y, shown.Z),
+                  std::tuple(10 * factor, 5 * factor, 4 * factor));
         ExpectSameScaleAndTransform(*s, *before);
         EXPECT_EQ(
             std::memcmp(s->Tailer.MinBounds, before->Tailer.MinBounds, sizeof s->Tailer.MinBounds),
@@ -446,21 +461,24 @@ class TransformsOutOfMemory : public ::testing::Test {
 protected:
     void SetUp() override {
         s = Filled(20, 16, 12);
-        s->SetX(3);
+        shown = std::make_unique<TSectionEditorState>(*s);
+        shown->SetX(3);
         cells = s->Cells();
         std::memcpy(&tailer, &s->Tailer, sizeof tailer);
-        view0 = s->Views[0].get();
+        view0 = shown->Views[0].get();
     }
     void ExpectUnchanged() const {
         EXPECT_EQ(s->Cells(), cells);
         EXPECT_EQ(std::memcmp(&tailer, &s->Tailer, sizeof tailer), 0);
         EXPECT_EQ(s->GridSizeX(), 20);
-        EXPECT_EQ(s->X, 3);
-        EXPECT_EQ(s->Views[0].get(), view0);
+        EXPECT_TRUE(shown->FitsSection()); // nothing for the views to follow
+        EXPECT_EQ(shown->X, 3);
+        EXPECT_EQ(shown->Views[0].get(), view0);
     }
     std::size_t GridBytes() const { return cells.size() * sizeof(TVoxelPacked); }
 
     std::unique_ptr<TVoxelSection> s;
+    std::unique_ptr<TSectionEditorState> shown;
     TSectionCells cells;
     TVoxelSectionTailer tailer{};
     const TVoxelView* view0 = nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editing/Selection.h"
+#include "model/SectionEditorState.h"
 #include "model/VoxelSection.h"
 
 namespace quolm {
@@ -264,7 +265,7 @@ TEST(Selection, BoxesAcrossTheWordsOfLongColumns) {
 // The projection for each orientation is what walking every ray of such a view finds.
 TEST(Selection, ProjectionsShowEveryRayThatMeetsTheSelection) {
     TVoxelSection s("S", 0, 7, 5, 70);
-    s.CreateViews();
+    const TSectionEditorState shown(s);
     TSelection selection(s);
     std::mt19937 random(3);
     for (int i = 0; i < 12; ++i) {
@@ -272,7 +273,7 @@ TEST(Selection, ProjectionsShowEveryRayThatMeetsTheSelection) {
         selection.SelectBox(TCellBox::Of({x, y, z}), TCombine::Add);
     }
     for (int orient = 0; orient < 6; ++orient) {
-        TVoxelView view(s, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
+        TVoxelView view(s, shown, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
         const TSelectionMask mask = selection.ProjectFor(view);
         ASSERT_EQ(mask.Width, view.Width);
         ASSERT_EQ(mask.Height, view.Height);
@@ -294,13 +295,13 @@ TEST(Selection, ProjectionsShowEveryRayThatMeetsTheSelection) {
 // A slice of the selection for each orientation is what the view's cells at that slice hold.
 TEST(Selection, SlicesShowTheSelectedCellsOfOneSlice) {
     TVoxelSection s("S", 0, 7, 5, 70);
-    s.CreateViews();
+    const TSectionEditorState shown(s);
     TSelection selection(s);
     selection.SelectAll();
     selection.SelectBox({{2, 1, 10}, {4, 3, 40}}, TCombine::Subtract); // a hole through some
     std::mt19937 random(5);
     for (int orient = 0; orient < 6; ++orient) {
-        TVoxelView view(s, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
+        TVoxelView view(s, shown, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
         const int depth = s.Size(view.Axis);
         for (int slice : {0, int(random() % depth), depth / 2, depth - 1}) {
             const TSelectionMask mask = selection.SliceFor(view, slice);

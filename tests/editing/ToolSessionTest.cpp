@@ -15,13 +15,16 @@ namespace {
 // what the session asks of it.
 class TSectionTarget : public TStrokeTarget {
 public:
-    TSectionTarget() : Section("S", 0, 10, 10, 10) { Section.CreateViews(); }
+    TSectionTarget() : Section("S", 0, 10, 10, 10) {}
 
     const TVoxelSection* EditedSection() const override { return HasSection ? &Section : nullptr; }
-    void StrokeStep(const std::function<TCellBox(TVoxelSection&)>& change) override {
-        Steps.push_back(change(Section));
+    int EditingAxis() const override { return 0; }
+    void StrokeStep(const TCellBox& cells,
+                    const std::function<void(TVoxelSection&)>& change) override {
+        change(Section);
+        Steps.push_back(cells);
     }
-    void RecordStroke() override { ++Records; }
+    // The end of a stroke is where the document records it as one step.
     void EndStroke() override { ++Ends; }
     void MoveCursor(const TCell& cell) override { Cursor = cell; }
 
@@ -36,7 +39,7 @@ public:
     TVoxelSection Section;
     bool HasSection = true;
     std::vector<TCellBox> Steps;
-    int Records = 0, Ends = 0;
+    int Ends = 0;
     std::optional<TCell> Cursor;
 };
 
@@ -72,10 +75,9 @@ TEST_F(ToolSession, DrawWritesEachCellOfTheStrokeAsOneRecordedStep) {
     EXPECT_EQ(At(5, 2, 1), ink);
     EXPECT_EQ(At(5, 3, 2), ink);
     EXPECT_EQ(Target.Used(), 3);
-    // Press, two moves and the release each step; the click records once; then the end.
+    // Press, two moves and the release each step; then the end records the stroke once.
     ASSERT_EQ(Target.Steps.size(), 4u);
     EXPECT_EQ(Target.Steps[0], TCellBox::Of({5, 1, 1}));
-    EXPECT_EQ(Target.Records, 1);
     EXPECT_EQ(Target.Ends, 1);
     EXPECT_FALSE(Tools.MouseIsDown);
 }
@@ -156,7 +158,7 @@ TEST_F(ToolSession, RectangleTakesTwoStrokesAndRefusesCornersOfNoPlane) {
     EXPECT_TRUE(At(5, 1, 5).Used);
     EXPECT_FALSE(At(5, 3, 4).Used); // inside the outline
     EXPECT_TRUE(At(5, 4, 2).Used);  // the border to (4, 3)
-    EXPECT_EQ(Target.Records, 2);
+    EXPECT_EQ(Target.Ends, 2);
 
     Target.Section.Clear();
     Tools.Tool = ToolRectangleFilled;
@@ -262,7 +264,7 @@ TEST_F(ToolSession, OffTheGridOrWithoutASectionNothingHappens) {
     Target.Ends = 0;
     Stroke({{5, 1, 1}});
     EXPECT_EQ(Target.Used(), 0);
-    EXPECT_EQ(Target.Records + Target.Ends, 0);
+    EXPECT_EQ(Target.Ends, 0);
 }
 
 TEST_F(ToolSession, MovesWithoutAPressDoNothing) {
@@ -304,7 +306,7 @@ TEST_F(ToolSession, TheSmoothBrushSetsOnlyTheNormalsOfTheVoxelsItCovers) {
     for (const TCell& c : asked) {
         EXPECT_TRUE(IsUsed(Target.Section.Word(c.X, c.Y, c.Z))) << "only voxels are asked";
     }
-    EXPECT_EQ(Target.Records, 1); // one undo step for the stroke
+    EXPECT_EQ(Target.Ends, 1); // one undo step for the stroke
 
     // In the Colours spectrum the option rests and the brush paints colour and normal.
     Tools.Spectrum = ModeColours;
@@ -316,6 +318,48 @@ TEST_F(ToolSession, TheSmoothBrushSetsOnlyTheNormalsOfTheVoxelsItCovers) {
     Tools.Spectrum = ModeNormals;
     Tools.Smoothing = {};
     EXPECT_FALSE(Tools.Smooths());
+}
+
+} // namespace
+} // namespace quolm
+
+namespace quolm {
+namespace {
+
+// Each mode runs its own tool object; a tool runs by itself on the session's ink and options.
+TEST(Tools, EachModeHasItsToolAndAToolWorksOnItsOwn) {
+    const std::pair<TToolMode, const TTool*> modes[] = {
+        {ToolDraw, &DrawTool()},           {ToolErase, &EraseTool()},
+        {ToolBrush, &BrushTool()},         {ToolFill, &FillTool()},
+        {ToolRectangle, &RectangleTool()}, {ToolRectangleFilled, &RectangleTool()},
+        {ToolColourSelect, &PickTool()},   {ToolSelect, &SelectTool()},
+        {ToolSelectColour, &WandTool()},   {ToolMagnify, &ZoomTool()},
+    };
+    TToolSession session;
+    for (const auto& [mode, tool] : modes) {
+        session.Tool = mode;
+        EXPECT_EQ(&session.ActiveTool(), tool) << int(mode);
+    }
+    TSectionTarget target;
+    session.ActiveColour = 50;
+    session.ActiveNormal = 3;
+    DrawTool().Step(session, target, {5, 2, 2});
+    EXPECT_EQ(target.Section.GetVoxel(5, 2, 2), (TVoxelUnpacked{50, 3, 0, 1}));
+    EraseTool().Step(session, target, {5, 2, 2});
+    EXPECT_FALSE(target.Section.GetVoxel(5, 2, 2).Used);
+    // The rectangle's corner lives in the session: the second step draws to it.
+    session.Tool = ToolRectangleFilled;
+    RectangleTool().Step(session, target, {5, 1, 1});
+    RectangleTool().Click(session);
+    EXPECT_EQ(session.RectangleState, 1);
+    RectangleTool().Step(session, target, {5, 2, 3});
+    EXPECT_EQ(target.Used(), 6);
+    // Select, Wand and Zoom write nothing themselves.
+    const std::size_t steps = target.Steps.size();
+    for (const TTool* quiet : {&SelectTool(), &WandTool(), &ZoomTool()}) {
+        quiet->Step(session, target, {5, 5, 5});
+    }
+    EXPECT_EQ(target.Steps.size(), steps);
 }
 
 } // namespace

@@ -44,7 +44,6 @@ std::unique_ptr<TVoxelSection> Marked(int nx, int ny, int nz) {
             }
         }
     }
-    s->CreateViews();
     return s;
 }
 

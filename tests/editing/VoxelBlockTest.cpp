@@ -8,6 +8,7 @@
 
 #include "editing/Selection.h"
 #include "editing/VoxelBlock.h"
+#include "model/SectionEditorState.h"
 
 namespace quolm {
 namespace {
@@ -212,7 +213,9 @@ TEST(VoxelBlock, AsASectionHoldsTheBlocksVoxels) {
     EXPECT_EQ(s->Tailer.NormalsMode, 4);
     EXPECT_EQ(s->Word(0, 0, 0), Voxel(30, 1));
     EXPECT_EQ(s->Word(1, 0, 0), 0u);
-    EXPECT_TRUE(s->Views[0] != nullptr);
+    const TSectionEditorState shown(*s); // drawn as a view draws a section
+    EXPECT_EQ(shown.Views[0]->Width, 2);
+    EXPECT_EQ(shown.Views[0]->Height, 1);
     EXPECT_THROW(BlockAsSection(TVoxelBlock()), std::invalid_argument);
     EXPECT_THROW(TVoxelBlock(1, 256, 1), std::invalid_argument);
 }

@@ -35,7 +35,6 @@ TEST(GridMemory, AnEmptySectionTakesMemoryOnlyOnceWritten) {
     EXPECT_EQ(std::as_const(s).Column(254, 254)[254], 0u);
     EXPECT_EQ(std::as_const(s).Cells().size(), s.CellCount());
     s.SetVoxel(1, 2, 3, TVoxelUnpacked{});
-    s.CreateViews();
     EXPECT_FALSE(s.HasGridMemory());
 
     s.SetVoxel(1, 2, 3, {7, 8, 0, 1});

@@ -22,7 +22,6 @@ inline std::unique_ptr<TVoxel> MakeModel(const std::vector<std::vector<int>>& si
     for (const auto& s : sizes) {
         auto section = std::make_unique<TVoxelSection>("Section" + std::to_string(number), number,
                                                        s[0], s[1], s[2]);
-        section->CreateViews();
         model->Sections.push_back(std::move(section));
         ++number;
     }

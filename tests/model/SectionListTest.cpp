@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ModelTestUtil.h"
+#include "model/SectionEditorState.h"
 #include "model/SectionList.h"
 
 namespace quolm {
@@ -56,14 +57,15 @@ TEST_F(SectionList, InsertPutsAnEmptySectionAtTheIndexAndRenumbers) {
         EXPECT_EQ(Names(), c.Names);
         ExpectNumbered(4);
 
-        const TVoxelSection& added = *model->Sections[std::size_t(c.Index)];
+        TVoxelSection& added = *model->Sections[std::size_t(c.Index)];
         EXPECT_EQ(std::tuple(added.XSize(), added.YSize(), added.ZSize()), std::tuple(12, 8, 5));
         EXPECT_EQ(std::count(added.Cells().begin(), added.Cells().end(), 0u), 12 * 8 * 5);
         EXPECT_EQ(added.Header.Unknown1, 1u);
         EXPECT_EQ(added.Tailer.NormalsMode, 2);
-        ASSERT_NE(added.Views[0], nullptr);
-        EXPECT_EQ(added.Views[0]->Width, 8);
-        EXPECT_EQ(std::tuple(added.X, added.Y, added.Z), std::tuple(6, 4, 2));
+        // As an editor first shows it: views of its sizes, the cursor at its centre.
+        const TSectionEditorState shown(added);
+        EXPECT_EQ(shown.Views[0]->Width, 8);
+        EXPECT_EQ(std::tuple(shown.X, shown.Y, shown.Z), std::tuple(6, 4, 2));
         // The sections that moved are the same objects, content and all.
         const TVoxelSection* movedB = model->Sections[c.Index <= 1 ? 2 : 1].get();
         EXPECT_EQ(movedB, b);

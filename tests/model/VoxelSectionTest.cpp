@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+#include "model/SectionEditorState.h"
 #include "model/VoxelSection.h"
 
 namespace quolm {
@@ -20,7 +21,7 @@ TEST(VoxelPacking, PacksAndUnpacksEveryField) {
     }
 }
 
-TEST(VoxelSection, NewSectionHasDefaultRecordsAndNoViews) {
+TEST(VoxelSection, NewSectionHasDefaultRecords) {
     TVoxelSection s("Sec", 3, 4, 5, 6);
     EXPECT_EQ(s.GetName(), "Sec");
     EXPECT_EQ(s.Header.Number, 3u);
@@ -38,30 +39,33 @@ TEST(VoxelSection, NewSectionHasDefaultRecordsAndNoViews) {
     for (TVoxelPacked word : s.Cells()) {
         EXPECT_EQ(word, 0u);
     }
-    EXPECT_EQ(s.Views[0], nullptr);
 }
 
 TEST(VoxelSection, ResizeKeepsOverlapAndResetsCursorAndTransform) {
     TVoxelSection s("A", 0, 10, 10, 10);
+    TSectionEditorState shown(s);
     s.Tailer.Transform[0][3] = 7.5f; // the translation survives a resize
     s.Tailer.Scale = 2.0f;
     s.SetVoxel(4, 9, 9, {1, 2, 0, 1});
     s.SetVoxel(5, 0, 0, {3, 4, 0, 1});
     s.Resize(5, 20, 10);
+    // What an editor shows of it follows: new views, the cursor at the centre.
+    EXPECT_FALSE(shown.FitsSection());
+    shown.CreateViews();
     EXPECT_EQ(s.XSize(), 5);
     EXPECT_EQ(s.YSize(), 20);
     EXPECT_EQ(s.GetVoxel(4, 9, 9), (TVoxelUnpacked{1, 2, 0, 1}));
     EXPECT_EQ(s.GetVoxel(4, 15, 9), (TVoxelUnpacked{}));
-    EXPECT_EQ(s.X, 2);
-    EXPECT_EQ(s.Y, 10);
-    EXPECT_EQ(s.Z, 5);
+    EXPECT_EQ(shown.X, 2);
+    EXPECT_EQ(shown.Y, 10);
+    EXPECT_EQ(shown.Z, 5);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(s.Tailer.Scale), 0x3F55551Du);
     EXPECT_FLOAT_EQ(s.Tailer.MaxBounds[0], 2.083325f);
     EXPECT_FLOAT_EQ(s.Tailer.MaxBounds[1], 8.3333f);
     EXPECT_FLOAT_EQ(s.Tailer.MaxBounds[2], 4.16665f);
     EXPECT_FLOAT_EQ(s.Tailer.Transform[0][3], 7.5f);
-    ASSERT_NE(s.Views[0], nullptr);
-    EXPECT_EQ(s.Views[0]->Width, 20);
+    ASSERT_NE(shown.Views[0], nullptr);
+    EXPECT_EQ(shown.Views[0]->Width, 20);
 }
 
 TEST(VoxelSection, AccessOutsideTheGridRaisesAndChangesNothing) {
@@ -82,17 +86,19 @@ TEST(VoxelSection, AccessOutsideTheGridRaisesAndChangesNothing) {
 
 TEST(VoxelSection, CursorClampsToTheGrid) {
     TVoxelSection s("A", 0, 10, 4, 1);
-    s.SetX(-5);
-    EXPECT_EQ(s.X, 0);
-    s.SetX(1000);
-    EXPECT_EQ(s.X, 9);
-    s.SetY(3);
-    EXPECT_EQ(s.Y, 3);
-    s.SetZ(1);
-    EXPECT_EQ(s.Z, 0);
+    TSectionEditorState shown(s);
+    shown.SetX(-5);
+    EXPECT_EQ(shown.X, 0);
+    shown.SetX(1000);
+    EXPECT_EQ(shown.X, 9);
+    shown.SetY(3);
+    EXPECT_EQ(shown.Y, 3);
+    shown.SetZ(1);
+    EXPECT_EQ(shown.Z, 0);
     TVoxelSection empty;
-    empty.SetX(5);
-    EXPECT_EQ(empty.X, 0);
+    TSectionEditorState emptyShown(empty);
+    emptyShown.SetX(5);
+    EXPECT_EQ(emptyShown.X, 0);
 }
 
 TEST(VoxelSection, NamesKeepAtMostSixteenCharacters) {
@@ -119,25 +125,26 @@ TEST(VoxelSection, ScrollBoxKeepsTheViewsProportions) {
 
 TEST(VoxelSection, CreateViewsCentresCursorAndResetsViewRecords) {
     TVoxelSection s("A", 0, 7, 8, 9);
-    s.CreateViews();
-    s.ViewInfo[1].CellSize = 3;
-    s.ScrollBoxVisible[2] = true;
-    s.SetX(0);
-    s.CreateViews();
-    EXPECT_EQ(s.X, 3);
-    EXPECT_EQ(s.Y, 4);
-    EXPECT_EQ(s.Z, 4);
+    TSectionEditorState shown(s);
+    shown.CreateViews();
+    shown.ViewInfo[1].CellSize = 3;
+    shown.ScrollBoxVisible[2] = true;
+    shown.SetX(0);
+    shown.CreateViews();
+    EXPECT_EQ(shown.X, 3);
+    EXPECT_EQ(shown.Y, 4);
+    EXPECT_EQ(shown.Z, 4);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(s.ViewInfo[i].CellSize, 15);
-        EXPECT_FALSE(s.ViewInfo[i].Initialised);
-        EXPECT_FALSE(s.ScrollBoxVisible[i]);
-        EXPECT_EQ(s.Views[i]->GetAxis(), i);
-        EXPECT_EQ(s.Views[i]->GetDirection(), dirTowards);
+        EXPECT_EQ(shown.ViewInfo[i].CellSize, 15);
+        EXPECT_FALSE(shown.ViewInfo[i].Initialised);
+        EXPECT_FALSE(shown.ScrollBoxVisible[i]);
+        EXPECT_EQ(shown.Views[i]->GetAxis(), i);
+        EXPECT_EQ(shown.Views[i]->GetDirection(), dirTowards);
     }
-    EXPECT_EQ(s.Views[0]->Width, 8); // axis X: YSize wide, ZSize high
-    EXPECT_EQ(s.Views[0]->Height, 9);
-    EXPECT_EQ(s.Views[1]->Width, 7);
-    EXPECT_EQ(s.Views[2]->Height, 8);
+    EXPECT_EQ(shown.Views[0]->Width, 8); // axis X: YSize wide, ZSize high
+    EXPECT_EQ(shown.Views[0]->Height, 9);
+    EXPECT_EQ(shown.Views[1]->Width, 7);
+    EXPECT_EQ(shown.Views[2]->Height, 8);
 }
 
 } // namespace

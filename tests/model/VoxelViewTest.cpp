@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestUtil.h"
+#include "model/SectionEditorState.h"
 
 namespace quolm {
 namespace {
@@ -20,7 +21,7 @@ TVoxelViewCell ReferenceRay(const TVoxelView& v, int column, int row) {
         *depth = d;
         const TVoxelUnpacked voxel = s.GetVoxel(x, y, z);
         if (voxel.Used) {
-            return {std::uint16_t(s.Spectrum == ModeNormals ? voxel.Normal : voxel.Colour),
+            return {std::uint16_t(v.State->Spectrum == ModeNormals ? voxel.Normal : voxel.Colour),
                     std::uint8_t(d)};
         }
     }
@@ -29,17 +30,18 @@ TVoxelViewCell ReferenceRay(const TVoxelView& v, int column, int row) {
 
 TEST(VoxelView, RefreshMatchesThePlainRayWalkInEveryOrientation) {
     TVoxelSection s("S", 0, 9, 6, 11);
+    TSectionEditorState shown(s);
     test::FillRandom(s, 4, 8);
-    s.CreateViews();
+    shown.CreateViews();
     test::TTestRandom r{77};
     for (int round = 0; round < 6; ++round) {
-        s.SetX(r.Below(9));
-        s.SetY(r.Below(6));
-        s.SetZ(r.Below(11));
-        s.SetSpectrum(round % 2 ? ModeNormals : ModeColours);
+        shown.SetX(r.Below(9));
+        shown.SetY(r.Below(6));
+        shown.SetZ(r.Below(11));
+        shown.SetSpectrum(round % 2 ? ModeNormals : ModeColours);
         for (int axis = 0; axis < 3; ++axis) {
             for (TVoxelViewDir dir : {dirTowards, dirAway}) {
-                TVoxelView& v = *s.Views[axis];
+                TVoxelView& v = *shown.Views[axis];
                 v.SetDirection(dir);
                 for (int c = 0; c < v.Width; ++c) {
                     for (int row = 0; row < v.Height; ++row) {
@@ -57,18 +59,19 @@ TEST(VoxelView, RefreshMatchesThePlainRayWalkInEveryOrientation) {
 
 TEST(VoxelView, OneRayRefreshEqualsAFullRefreshAfterOneCellChanged) {
     TVoxelSection s("S", 0, 7, 8, 9);
+    TSectionEditorState shown(s);
     test::FillRandom(s, 11, 20);
-    s.CreateViews();
+    shown.CreateViews();
     test::TTestRandom r{5};
     for (int axis = 0; axis < 3; ++axis) {
-        TVoxelView& fast = *s.Views[axis];
+        TVoxelView& fast = *shown.Views[axis];
         fast.SetDirection(axis == 1 ? dirAway : dirTowards);
         for (int edit = 0; edit < 200; ++edit) {
             const int x = r.Below(7), y = r.Below(8), z = r.Below(9);
             s.SetVoxel(x, y, z, r.Below(2) ? Voxel(r.Below(256), 1) : TVoxelUnpacked{});
             fast.RefreshRayThrough(x, y, z);
         }
-        TVoxelView full(s, std::uint8_t(axis), fast.Direction);
+        TVoxelView full(s, shown, std::uint8_t(axis), fast.Direction);
         for (std::size_t i = 0; i < full.Cells.size(); ++i) {
             ASSERT_EQ(fast.Cells[i].Colour, full.Cells[i].Colour) << axis << " " << i;
             ASSERT_EQ(fast.Cells[i].Depth, full.Cells[i].Depth) << axis << " " << i;
@@ -78,9 +81,10 @@ TEST(VoxelView, OneRayRefreshEqualsAFullRefreshAfterOneCellChanged) {
 
 TEST(VoxelView, EmptySectionShowsEmptyRaysWithTheirDepth) {
     TVoxelSection s("S", 0, 4, 5, 6);
-    s.CreateViews();
+    TSectionEditorState shown(s);
+    shown.CreateViews();
     for (int axis = 0; axis < 3; ++axis) {
-        TVoxelView& v = *s.Views[axis];
+        TVoxelView& v = *shown.Views[axis];
         v.SetDirection(dirAway);
         EXPECT_EQ(v.Cell(0, 0).Colour, EmptyCell);
         EXPECT_EQ(v.Cell(0, 0).Depth, 255);
@@ -91,16 +95,17 @@ TEST(VoxelView, EmptySectionShowsEmptyRaysWithTheirDepth) {
 
 TEST(VoxelView, TheSliceWinsAndVoxelsInFrontOfItAreHidden) {
     TVoxelSection s("S", 0, 5, 5, 5);
-    s.CreateViews();                   // cursor (2, 2, 2)
+    TSectionEditorState shown(s);
+    shown.CreateViews();               // cursor (2, 2, 2)
     s.SetVoxel(2, 1, 1, Voxel(10, 0)); // in the slice
     s.SetVoxel(4, 1, 1, Voxel(11, 0)); // behind it
     s.SetVoxel(0, 3, 3, Voxel(12, 0)); // in front of it
-    TVoxelView& v = *s.Views[0];       // along X, towards: column y, row 4 - z
+    TVoxelView& v = *shown.Views[0];   // along X, towards: column y, row 4 - z
     v.Refresh();
     EXPECT_EQ(v.Cell(1, 3).Colour, 10);
     EXPECT_EQ(v.Cell(1, 3).Depth, v.Slice);
     EXPECT_EQ(v.Cell(3, 1).Colour, EmptyCell);
-    s.SetX(4); // the cells keep the old slice until Refresh
+    shown.SetX(4); // the cells keep the old slice until Refresh
     int x, y, z;
     v.TranslateClick(1, 3, x, y, z);
     EXPECT_EQ(x, 2);
@@ -110,26 +115,28 @@ TEST(VoxelView, TheSliceWinsAndVoxelsInFrontOfItAreHidden) {
 
 TEST(VoxelView, NormalZeroIsNotEmpty) {
     TVoxelSection s("S", 0, 1, 1, 1);
+    TSectionEditorState shown(s);
     s.SetVoxel(0, 0, 0, Voxel(40, 0));
-    s.SetSpectrum(ModeNormals);
-    s.CreateViews();
-    EXPECT_EQ(s.Views[2]->Cell(0, 0).Colour, 0);
-    EXPECT_EQ(s.Views[0]->Width, 1);
+    shown.SetSpectrum(ModeNormals);
+    shown.CreateViews();
+    EXPECT_EQ(shown.Views[2]->Cell(0, 0).Colour, 0);
+    EXPECT_EQ(shown.Views[0]->Width, 1);
 }
 
 TEST(VoxelView, CursorCellInvertsTranslateClickInEveryOrientation) {
     TVoxelSection s("S", 0, 3, 4, 5);
-    s.CreateViews();
+    TSectionEditorState shown(s);
+    shown.CreateViews();
     for (int orient = 0; orient < 6; ++orient) {
-        TVoxelView& v = *s.Views[orient / 2];
+        TVoxelView& v = *shown.Views[orient / 2];
         v.SetDirection(TVoxelViewDir(orient % 2));
         for (int c = 0; c < v.Width; ++c) {
             for (int r = 0; r < v.Height; ++r) {
                 int x, y, z;
                 v.TranslateClick(c, r, x, y, z);
-                s.SetX(x);
-                s.SetY(y);
-                s.SetZ(z);
+                shown.SetX(x);
+                shown.SetY(y);
+                shown.SetZ(z);
                 int column, row;
                 v.GetCursorCell(column, row);
                 EXPECT_EQ(column, c) << "orient " << orient;

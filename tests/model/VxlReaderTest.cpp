@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestUtil.h"
+#include "model/SectionEditorState.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemMemory.h"
 #include "tests/support/FailingAllocations.h"
@@ -226,7 +227,7 @@ TEST(VxlReader, ZeroHeightSectionLoadsWithEmptyViews) {
     bytes[bytes.size() - 2] = 0; // ZSize 0
     Loaded r = Load(bytes);
     ASSERT_TRUE(r.Model->Loaded);
-    const TVoxelSection& s = *r.Model->Sections[0];
+    const TSectionEditorState s(*r.Model->Sections[0]);
     EXPECT_EQ(s.Views[0]->Height, 0);
     EXPECT_EQ(s.Views[2]->Cell(1, 1).Colour, EmptyCell);
 }

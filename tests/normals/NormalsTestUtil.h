@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "model/VoxelSection.h"
@@ -100,9 +102,17 @@ inline std::array<int, 3> CarveSerpentine(TVoxelSection& s, bool openAtEnd) {
 class TTempFolder {
 public:
     TTempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quolm-normals-XXXXXX").string();
-        Path = mkdtemp(pattern.data()) ? pattern : std::string();
+        // A random name, made only where nothing is yet.
+        std::random_device random;
+        for (int tries = 0; tries < 100 && Path.empty(); ++tries) {
+            const std::filesystem::path folder =
+                std::filesystem::temp_directory_path() /
+                ("quolm-normals-" + std::to_string(random()) + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(folder, error) && !error) {
+                Path = folder.string();
+            }
+        }
     }
     ~TTempFolder() {
         std::error_code ignored;

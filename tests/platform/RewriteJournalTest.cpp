@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include "platform/FileStamp.h"
 #include "platform/ReadOnlyFile.h"
 #include "platform/RewriteJournal.h"
 #include "platform/SaveFile.h"
@@ -45,9 +45,7 @@ protected:
         fs::create_directories(Link.parent_path());
         std::ofstream(File, std::ios::binary) << Old;
         fs::create_hard_link(File, Link);
-        struct stat st {};
-        stat(File.c_str(), &st);
-        Journal = RewriteJournalPath(File.string(), st.st_ino);
+        Journal = RewriteJournalPath(File.string(), StampOf(File.string()).value().Inode);
     }
     void TearDown() override {
         SetWriteFault(std::nullopt);

@@ -11,6 +11,8 @@ std::size_t FailFrom = SIZE_MAX;
 int Spared = 0;
 bool Dirty = false;
 
+// Plain blocks come from malloc; aligned ones from a larger malloc block whose start is kept
+// just before the aligned address, so that every system's C library serves them.
 void* Allocate(std::size_t size, std::size_t alignment) {
     if (size >= FailFrom) {
         if (Spared == 0) {
@@ -18,9 +20,18 @@ void* Allocate(std::size_t size, std::size_t alignment) {
         }
         --Spared;
     }
-    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-    void* p = alignment <= alignof(std::max_align_t) ? std::malloc(size ? size : 1)
-                                                     : std::aligned_alloc(alignment, rounded);
+    void* p = nullptr;
+    if (alignment == 0) {
+        p = std::malloc(size ? size : 1);
+    } else if (size <= SIZE_MAX - alignment - sizeof(void*)) {
+        if (void* block = std::malloc(size + alignment + sizeof(void*))) {
+            const auto start = reinterpret_cast<std::uintptr_t>(block) + sizeof(void*);
+            void** aligned =
+                reinterpret_cast<void**>((start + alignment - 1) / alignment * alignment);
+            aligned[-1] = block;
+            p = aligned;
+        }
+    }
     if (p == nullptr) {
         throw std::bad_alloc();
     }
@@ -28,6 +39,12 @@ void* Allocate(std::size_t size, std::size_t alignment) {
         std::memset(p, quolm::test::DirtyByte, size);
     }
     return p;
+}
+
+void FreeAligned(void* p) {
+    if (p != nullptr) {
+        std::free(static_cast<void**>(p)[-1]);
+    }
 }
 
 void* AllocateOrNull(std::size_t size, std::size_t alignment) noexcept {
@@ -62,7 +79,7 @@ TDirtyAllocations::~TDirtyAllocations() {
 
 } // namespace quolm::test
 
-constexpr std::size_t Plain = alignof(std::max_align_t);
+constexpr std::size_t Plain = 0; // a plain malloc block
 
 void* operator new(std::size_t size) {
     return Allocate(size, Plain);
@@ -95,16 +112,16 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    FreeAligned(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+    FreeAligned(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    FreeAligned(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    FreeAligned(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
     std::free(p);

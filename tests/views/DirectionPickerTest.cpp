@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "model/SectionEditorState.h"
 #include "normals/NormalTables.h"
 #include "views/DirectionPicker.h"
 #include "views/ViewNavigation.h"
@@ -24,8 +25,9 @@ TAxisVector Minus(const TAxisVector& v) {
 // up, and the side the rays start from.
 TEST(ViewDirections, ScreenAxesFollowTheViewsOwnCellMapping) {
     TVoxelSection s("S", 0, 5, 6, 7);
+    TSectionEditorState shown_s(s);
     for (TVoxelViewOrient orient : AllOrients) {
-        TVoxelView view(s, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
+        TVoxelView view(s, shown_s, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
         const TScreenAxes axes = ScreenAxesOf(view);
         int x0, y0, z0, x1, y1, z1, x2, y2, z2;
         view.TranslateClick(2, 2, x0, y0, z0);
@@ -45,7 +47,7 @@ TEST(ViewDirections, ScreenAxesFollowTheViewsOwnCellMapping) {
         }
     }
     // Back to Front, worked out by hand: columns run along y, rows down z, rays along +x.
-    TVoxelView front(s, 0, dirTowards);
+    TVoxelView front(s, shown_s, 0, dirTowards);
     const TScreenVector up = ToScreen(ScreenAxesOf(front), {0, 0, 1});
     EXPECT_EQ(up.Y, 1);
     EXPECT_EQ(ToScreen(ScreenAxesOf(front), {-1, 0, 0}).Depth, 1);
@@ -53,7 +55,8 @@ TEST(ViewDirections, ScreenAxesFollowTheViewsOwnCellMapping) {
 
 TDirectionPicker PickerFor(int mode, TVoxelViewOrient orient) {
     static TVoxelSection s("S", 0, 3, 3, 3);
-    TVoxelView view(s, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
+    TSectionEditorState shown(s);
+    TVoxelView view(s, shown, std::uint8_t(orient / 2), TVoxelViewDir(orient % 2));
     TDirectionPicker picker;
     const std::vector<float> xyz = GameNormalsXYZ(mode);
     picker.SetTable(xyz);
@@ -174,7 +177,8 @@ TEST(DirectionPicker, PaintsTheDotsAndTheArrowOfTheActiveNormal) {
 
 TEST(ViewDirections, TheCellArrowPointsAlongTheNormalAsTheViewSeesIt) {
     TVoxelSection s("S", 0, 8, 8, 8);
-    TVoxelView view(s, 0, dirTowards); // Back to Front: right +y, up +z
+    TSectionEditorState shown(s);
+    TVoxelView view(s, shown, 0, dirTowards); // Back to Front: right +y, up +z
     const TViewInfo info{0, 0, 10, true};
     TCanvas canvas(100, 100);
     canvas.FillRect(0, 0, 100, 100, RGB(200, 0, 0));
@@ -198,18 +202,20 @@ TEST(ViewDirections, TheCellArrowPointsAlongTheNormalAsTheViewSeesIt) {
 
 TEST(ViewNavigation, ReadoutNamesTheNormalsVector) {
     TVoxelSection s("s", 0, 4, 5, 6);
-    s.CreateViews();
-    s.ViewInfo[0] = {10, 20, 10, true};
+    TSectionEditorState shown(s);
+    shown.CreateViews();
+    shown.ViewInfo[0] = {10, 20, 10, true};
     int x, y, z;
-    MouseToCell(*s.Views[0], s.ViewInfo[0], 35, 45, x, y, z);
+    MouseToCell(*shown.Views[0], shown.ViewInfo[0], 35, 45, x, y, z);
     const std::vector<float> ts = GameNormalsXYZ(NormalsModeTiberianSun);
     s.SetVoxel(x, y, z, {16, 2, 0, 1}); // Tiberian Sun 2 is (-0.040546, 0.096988, -0.994459)
-    EXPECT_NE(CellReadout(s, 0, 35, 45, ts).find("colour 16, normal 2 (-0.04, 0.10, -0.99) (slice"),
-              std::string::npos);
+    EXPECT_NE(
+        CellReadout(shown, 0, 35, 45, ts).find("colour 16, normal 2 (-0.04, 0.10, -0.99) (slice"),
+        std::string::npos);
     s.SetVoxel(x, y, z, {16, 36, 0, 1});
-    EXPECT_NE(CellReadout(s, 0, 35, 45, ts).find("normal 36 (past the table) (slice"),
+    EXPECT_NE(CellReadout(shown, 0, 35, 45, ts).find("normal 36 (past the table) (slice"),
               std::string::npos);
-    EXPECT_NE(CellReadout(s, 0, 35, 45).find("normal 36 (slice"), std::string::npos);
+    EXPECT_NE(CellReadout(shown, 0, 35, 45).find("normal 36 (slice"), std::string::npos);
 }
 
 } // namespace

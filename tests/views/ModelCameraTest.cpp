@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <vector>
 
 #include "views/ModelCamera.h"
@@ -103,8 +104,8 @@ TEST(ModelCamera, GameViewDrawsCellsTwiceAsWideAsHigh) {
     const TVector3 north = camera.Project({0, -1, 0}, W, H);
     const TVector3 south = camera.Project({0, 1, 0}, W, H);
     EXPECT_NEAR(GameViewPitch, 29.8828125, 1e-12);
-    EXPECT_NEAR((east.X - west.X) / (south.Y - north.Y), 1 / std::sin(GameViewPitch * M_PI / 180),
-                1e-12);
+    EXPECT_NEAR((east.X - west.X) / (south.Y - north.Y),
+                1 / std::sin(GameViewPitch * std::numbers::pi / 180), 1e-12);
     EXPECT_NEAR((east.X - west.X) / (south.Y - north.Y), 2.0, 0.01);
     EXPECT_GT(south.Z, north.Z); // the south corner is the near one
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "model/SectionEditorState.h"
 #include "views/ViewNavigation.h"
 
 namespace quolm {
@@ -70,7 +71,8 @@ TEST(ViewNavigation, FitAndCentre) {
 
 TEST(ViewNavigation, MouseToCellClampsIntoTheView) {
     TVoxelSection s("S", 0, 4, 5, 6);
-    s.CreateViews(); // view 2: along Z, column x, row 4 - y
+    TSectionEditorState shown(s);
+    shown.CreateViews(); // view 2: along Z, column x, row 4 - y
     const TViewInfo info{10, 20, 5, true};
     struct Case {
         int Px, Py, X, Y;
@@ -78,10 +80,10 @@ TEST(ViewNavigation, MouseToCellClampsIntoTheView) {
     for (const Case c : {Case{10, 20, 0, 4}, Case{14, 24, 0, 4}, Case{15, 25, 1, 3},
                          Case{-50, -50, 0, 4}, Case{500, 500, 3, 0}, Case{6, 44, 0, 0}}) {
         int x, y, z;
-        MouseToCell(*s.Views[2], info, c.Px, c.Py, x, y, z);
+        MouseToCell(*shown.Views[2], info, c.Px, c.Py, x, y, z);
         EXPECT_EQ(x, c.X) << c.Px << "," << c.Py;
         EXPECT_EQ(y, c.Y) << c.Px << "," << c.Py;
-        EXPECT_EQ(z, s.Z);
+        EXPECT_EQ(z, shown.Z);
     }
 }
 
@@ -89,21 +91,22 @@ TEST(ViewNavigation, MouseToCellClampsIntoTheView) {
 // section's terms: view 2 runs its rows against y.
 TEST(ViewNavigation, DragsCrossWholeCellsAndMoveAlongTheViewsAxes) {
     TVoxelSection s("S", 0, 4, 5, 6);
-    s.CreateViews();
+    TSectionEditorState shown(s);
+    shown.CreateViews();
     const TViewInfo info{10, 20, 5, true};
     struct Case {
         int X0, Y0, X1, Y1, Columns, Rows;
     };
-    for (const Case c : {Case{12, 22, 14, 24, 0, 0}, Case{12, 22, 15, 22, 1, 0},
-                         Case{10, 20, 9, 19, -1, -1}, Case{-3, 0, 2, 0, 1, 0},
-                         Case{100, 100, 70, 140, -6, 8}}) {
+    for (const Case c :
+         {Case{12, 22, 14, 24, 0, 0}, Case{12, 22, 15, 22, 1, 0}, Case{10, 20, 9, 19, -1, -1},
+          Case{-3, 0, 2, 0, 1, 0}, Case{100, 100, 70, 140, -6, 8}}) {
         int columns, rows;
         DragCells(info, c.X0, c.Y0, c.X1, c.Y1, columns, rows);
         EXPECT_EQ(columns, c.Columns) << c.X0 << "," << c.X1;
         EXPECT_EQ(rows, c.Rows) << c.Y0 << "," << c.Y1;
     }
     int dx, dy, dz;
-    ViewMoveInSection(*s.Views[2], 2, 3, dx, dy, dz);
+    ViewMoveInSection(*shown.Views[2], 2, 3, dx, dy, dz);
     EXPECT_EQ(dx, 2);
     EXPECT_EQ(dy, -3);
     EXPECT_EQ(dz, 0);
@@ -111,8 +114,9 @@ TEST(ViewNavigation, DragsCrossWholeCellsAndMoveAlongTheViewsAxes) {
 
 TEST(ViewNavigation, ScrollBoxEdgesScrollToFirstColumnAndLastPage) {
     TVoxelSection s("S", 0, 100, 10, 10);
-    s.CreateViews(); // view 1: 100 wide, 10 high
-    const TVoxelView& v = *s.Views[1];
+    TSectionEditorState shown(s);
+    shown.CreateViews(); // view 1: 100 wide, 10 high
+    const TVoxelView& v = *shown.Views[1];
     TViewInfo info{-400, 5, 10, true};
     // A 300 x 200 paint box shows 30 whole cells across; the view fits vertically.
     EXPECT_TRUE(ScrollTo(info, v, 0, 7, 150, 15, 300, 200));
@@ -127,17 +131,18 @@ TEST(ViewNavigation, ScrollBoxEdgesScrollToFirstColumnAndLastPage) {
 
 TEST(ViewNavigation, ScrollBoxShowsTheMiniatureAndTheVisibleFrame) {
     TVoxelSection s("S", 0, 1, 10, 10);
+    TSectionEditorState shown(s);
     s.SetVoxel(0, 0, 0, {30, 0, 0, 1});
-    s.CreateViews(); // view 0: along X from x = 0, column y, row 9 - z
+    shown.CreateViews(); // view 0: along X from x = 0, column y, row 9 - z
     TColourTable colours;
     colours.LoadPalette();
     TCanvas canvas(50, 50);
     // The whole view inside its paint box: miniature only.
-    PaintScrollBox(canvas, *s.Views[0], TViewInfo{3, 3, 10, true}, 200, 200, colours);
+    PaintScrollBox(canvas, *shown.Views[0], TViewInfo{3, 3, 10, true}, 200, 200, colours);
     EXPECT_EQ(canvas.PixelAt(2, 47), colours[30]);
     EXPECT_EQ(canvas.PixelAt(20, 20), EmptyCellColour);
     // Zoomed so that only a quarter shows: the frame inverts the border of that part.
-    PaintScrollBox(canvas, *s.Views[0], TViewInfo{-50, 0, 20, true}, 100, 200, colours);
+    PaintScrollBox(canvas, *shown.Views[0], TViewInfo{-50, 0, 20, true}, 100, 200, colours);
     EXPECT_NE(canvas.PixelAt(12, 0), EmptyCellColour); // the frame starts at 2.5 cells * 5
     EXPECT_EQ(canvas.PixelAt(30, 30), EmptyCellColour);
 }
@@ -150,21 +155,22 @@ namespace {
 
 TEST(ViewNavigation, ReadoutOfTheCellUnderThePixel) {
     TVoxelSection s("s", 0, 4, 5, 6);
-    s.CreateViews();
-    s.ViewInfo[0] = {10, 20, 10, true}; // offsets 10, 20; cells of 10 pixels
+    TSectionEditorState shown(s);
+    shown.CreateViews();
+    shown.ViewInfo[0] = {10, 20, 10, true}; // offsets 10, 20; cells of 10 pixels
     int x, y, z;
-    MouseToCell(*s.Views[0], s.ViewInfo[0], 35, 45, x, y, z);
+    MouseToCell(*shown.Views[0], shown.ViewInfo[0], 35, 45, x, y, z);
     const std::string at =
         "x " + std::to_string(x) + ", y " + std::to_string(y) + ", z " + std::to_string(z) + ": ";
-    const int axis = s.Views[0]->GetAxis();
+    const int axis = shown.Views[0]->GetAxis();
     const int depth = axis == 0 ? x : axis == 1 ? y : z;
     const std::string slice =
         std::string(" (slice ") + char('x' + axis) + " = " + std::to_string(depth) + ")";
-    EXPECT_EQ(CellReadout(s, 0, 35, 45), at + "empty" + slice);
+    EXPECT_EQ(CellReadout(shown, 0, 35, 45), at + "empty" + slice);
     s.SetVoxel(x, y, z, {16, 2, 0, 1});
-    EXPECT_EQ(CellReadout(s, 0, 35, 45), at + "colour 16, normal 2" + slice);
-    EXPECT_EQ(CellReadout(s, 0, 9, 45), "");  // left of the grid
-    EXPECT_EQ(CellReadout(s, 0, 35, 19), ""); // above it
+    EXPECT_EQ(CellReadout(shown, 0, 35, 45), at + "colour 16, normal 2" + slice);
+    EXPECT_EQ(CellReadout(shown, 0, 9, 45), "");  // left of the grid
+    EXPECT_EQ(CellReadout(shown, 0, 35, 19), ""); // above it
 }
 
 TEST(ViewNavigation, RectanglePreviewPaintsBorderOrAllCells) {

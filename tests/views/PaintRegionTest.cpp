@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "model/SectionEditorState.h"
 #include "tests/model/ModelTestUtil.h"
 #include "views/PaintView.h"
 #include "views/SectionPicture.h"
@@ -22,11 +23,12 @@ bool SamePixels(const TCanvas& a, const TCanvas& b) {
 // without the cursor lines running through it.
 TEST(PaintViewCells, RepaintingTheChangedCellsMatchesAWholePainting) {
     TVoxelSection s("S", 0, 12, 9, 11);
+    TSectionEditorState shown(s);
     test::FillRandom(s, 8, 40);
-    s.CreateViews();
-    s.X = 6;
-    s.Y = 4;
-    s.Z = 5;
+    shown.CreateViews();
+    shown.X = 6;
+    shown.Y = 4;
+    shown.Z = 5;
     TColourTable colours;
     colours.LoadPalette();
     const TViewCellRect rects[] = {{2, 3, 6, 7}, {0, 0, 8, 10}, {5, 4, 5, 4}, {7, 0, 8, 2}};
@@ -37,7 +39,7 @@ TEST(PaintViewCells, RepaintingTheChangedCellsMatchesAWholePainting) {
             for (TViewMode mode : {ModeFull, ModeEmphasiseDepth, ModeCrossSection}) {
                 for (bool mouseDown : {false, true}) {
                     for (const TViewCellRect& rect : rects) {
-                        TVoxelView view(s, 0, dirTowards);
+                        TVoxelView view(s, shown, 0, dirTowards);
                         TViewPaintOptions options;
                         options.Mode = mode;
                         options.MouseIsDown = mouseDown;
@@ -69,25 +71,25 @@ TEST(PaintViewCells, RepaintingTheChangedCellsMatchesAWholePainting) {
 // the ray (y 0, z 0); one at the back alone at (y 2, z 1).
 TEST(SectionPicture, TheFrontViewShowsTheNearestVoxelOfEveryRay) {
     TVoxelSection s("S", 0, 4, 3, 2);
+    TSectionEditorState shown(s);
     s.SetVoxel(0, 0, 0, test::Voxel(10, 1));
     s.SetVoxel(3, 0, 0, test::Voxel(20, 2));
     s.SetVoxel(0, 2, 1, test::Voxel(30, 3));
-    s.CreateViews();
-    s.X = 2; // a view from the cursor would not see x = 3
+    shown.CreateViews();
+    shown.X = 2; // a view from the cursor would not see x = 3
     TColourTable colours;
     colours.LoadPalette();
     const TCanvas picture = RenderSectionPicture(s, FrontViewOrient, 2, colours);
     ASSERT_EQ(picture.Width(), 3 * 2);
     ASSERT_EQ(picture.Height(), 2 * 2);
-    EXPECT_EQ(s.X, 2);
+    EXPECT_EQ(shown.X, 2);
     // Seen from the front, y runs from the right to the left and z from the bottom up.
     auto at = [&](int column, int row) { return picture.PixelAt(column * 2 + 1, row * 2 + 1); };
     EXPECT_EQ(at(2, 1), colours[20]);
     EXPECT_EQ(at(0, 0), colours[30]);
     EXPECT_EQ(at(1, 1), colours[ColourEmpty]);
 
-    s.SetSpectrum(ModeNormals);
-    const TCanvas normals = RenderSectionPicture(s, OrientBackToFront, 1, colours);
+    const TCanvas normals = RenderSectionPicture(s, OrientBackToFront, 1, colours, ModeNormals);
     EXPECT_EQ(normals.PixelAt(0, 1), colours[ColourNormalsBase + 1]); // from the back: x = 0
 }
 

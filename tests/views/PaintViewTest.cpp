@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "model/SectionEditorState.h"
 #include "tests/model/ModelTestUtil.h"
 #include "views/PaintView.h"
 
@@ -82,7 +83,7 @@ protected:
         Section.SetVoxel(1, 0, 4, Voxel(10, 3)); // in the slice: cell (0, 0)
         Section.SetVoxel(2, 1, 4, Voxel(20, 5)); // behind it: cell (1, 0)
         Section.SetVoxel(0, 2, 4, Voxel(30, 7)); // in front of it, hidden: cell (2, 0)
-        Section.CreateViews();
+        Shown.CreateViews();
     }
 
     TCanvas Paint(const TViewPaintOptions& o, int s = S, int ox = Ox, int oy = Oy, int bw = 30,
@@ -93,7 +94,7 @@ protected:
         info.CellSize = s;
         info.OffsetX = ox;
         info.OffsetY = oy;
-        PaintView(c, Section.Views[0].get(), info, Colours, o);
+        PaintView(c, Shown.Views[0].get(), info, Colours, o);
         return c;
     }
     static TViewPaintOptions Options(TViewMode mode, bool mouseDown = true) {
@@ -112,6 +113,7 @@ protected:
     static constexpr TColor Sentinel = RGB(1, 2, 3);
     TColourTable Colours;
     TVoxelSection Section{"S", 0, 3, 4, 5};
+    TSectionEditorState Shown{Section};
 };
 
 TEST_F(PaintViewTest, EachModeShowsTheRaysItShould) {
@@ -140,8 +142,8 @@ TEST_F(PaintViewTest, EachModeShowsTheRaysItShould) {
 }
 
 TEST_F(PaintViewTest, NormalsSpectrumDrawsNormalIndicesFromTheSpectrum) {
-    Section.SetSpectrum(ModeNormals);
-    Section.Views[0]->Refresh();
+    Shown.SetSpectrum(ModeNormals);
+    Shown.Views[0]->Refresh();
     TViewPaintOptions o = Options(ModeFull);
     o.Spectrum = ModeNormals;
     const TCanvas canvas = Paint(o);
@@ -247,11 +249,12 @@ TEST(PaintView, MatchesPaintingCellByCell) {
     TColourTable colours;
     colours.LoadPalette();
     TVoxelSection section("S", 0, 5, 6, 7);
+    TSectionEditorState shown(section);
     test::FillRandom(section, 11, 30);
-    section.CreateViews();
-    section.SetX(1);
-    section.SetY(4);
-    section.SetZ(3);
+    shown.CreateViews();
+    shown.SetX(1);
+    shown.SetY(4);
+    shown.SetZ(3);
     struct TPlace {
         int S, Ox, Oy, Bw, Bh;
     };
@@ -263,8 +266,8 @@ TEST(PaintView, MatchesPaintingCellByCell) {
     int cases = 0;
     for (int orient = 0; orient < 6; ++orient) {
         for (TSpectrumMode spectrum : {ModeColours, ModeNormals}) {
-            section.SetSpectrum(spectrum);
-            TVoxelView& view = *section.Views[orient / 2];
+            shown.SetSpectrum(spectrum);
+            TVoxelView& view = *shown.Views[orient / 2];
             view.SetDirection(TVoxelViewDir(orient % 2));
             for (const TPlace& p : places) {
                 for (TViewMode mode : {ModeFull, ModeEmphasiseDepth, ModeCrossSection}) {
@@ -295,7 +298,7 @@ TEST(PaintView, MatchesPaintingCellByCell) {
 
 TEST_F(PaintViewTest, RenderedImageIsTheWholeViewAtOffsetZero) {
     const TCanvas image =
-        RenderViewImage(*Section.Views[0], 3, Colours, ModeColours, ModeEmphasiseDepth, false);
+        RenderViewImage(*Shown.Views[0], 3, Colours, ModeColours, ModeEmphasiseDepth, false);
     ASSERT_EQ(image.Width(), 4 * 3);
     ASSERT_EQ(image.Height(), 5 * 3);
     EXPECT_EQ(image.PixelAt(0, 0), Colours[10]); // three pixels: too small for an outline
@@ -303,11 +306,11 @@ TEST_F(PaintViewTest, RenderedImageIsTheWholeViewAtOffsetZero) {
     EXPECT_EQ(image.PixelAt(4, 1), Colours[20]);
     EXPECT_EQ(image.PixelAt(11, 14), EmptyCellColour);
     const TCanvas large =
-        RenderViewImage(*Section.Views[0], 8, Colours, ModeColours, ModeEmphasiseDepth, false);
+        RenderViewImage(*Shown.Views[0], 8, Colours, ModeColours, ModeEmphasiseDepth, false);
     EXPECT_EQ(large.PixelAt(0, 0), SliceOutlineColour);
     EXPECT_EQ(large.PixelAt(1, 1), Colours[10]);
     const TCanvas lined =
-        RenderViewImage(*Section.Views[0], 3, Colours, ModeColours, ModeEmphasiseDepth, true);
+        RenderViewImage(*Shown.Views[0], 3, Colours, ModeColours, ModeEmphasiseDepth, true);
     // Cursor cell (2, 2): the dotted row crosses y 3 * 2 + 1 - 1 = 6.
     EXPECT_NE(PixelsOf(lined), PixelsOf(image));
     EXPECT_EQ(lined.PixelAt(0, 6), image.PixelAt(0, 6) ^ 0xFFFFFFu);

@@ -7,10 +7,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/support/PngDecoder.h"
@@ -284,7 +284,7 @@ TEST(PngWriter, TheDecoderFindsDamage) {
 
 std::filesystem::path ScratchFile(const std::string& name) {
     return std::filesystem::temp_directory_path() /
-           ("quolm-" + std::to_string(getpid()) + "-" + name);
+           ("quolm-" + std::to_string(std::random_device()()) + "-" + name);
 }
 
 TEST(PngWriter, PicturesBeyondTheLargestSideAreRefused) {
@@ -313,6 +313,7 @@ TEST(PngWriter, SaveWritesTheEncodedBytes) {
     std::ifstream in(path, std::ios::binary);
     const TBytes written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written, EncodePng(c));
+    in.close(); // Windows removes no file that is open
     std::filesystem::remove(path);
 }
 

@@ -35,7 +35,6 @@ std::unique_ptr<TVoxel> MakeModel(const std::vector<TSectionShape>& shapes) {
             section->Tailer.MinBounds[a] = float(s.Corner[std::size_t(a)]);
             section->Tailer.MaxBounds[a] = float(s.Corner[std::size_t(a)] + section->Size(a));
         }
-        section->CreateViews();
         model->Sections.push_back(std::move(section));
     }
     model->Header.NumSections = model->Header.NumTailers = std::uint32_t(shapes.size());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace quolm::cli {
+namespace quolm {
 
 struct TChildRun {
     bool Started = false;
@@ -21,4 +21,4 @@ TChildRun RunProgram(const std::string& path, const std::vector<std::string>& ar
 // The same with this program's own executable, even if its file was replaced since it started.
 TChildRun RunSelf(const std::vector<std::string>& arguments);
 
-} // namespace quolm::cli
+} // namespace quolm

@@ -1,4 +1,4 @@
-#include "cli/ChildProcess.h"
+#include "platform/ChildProcess.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace quolm::cli {
+namespace quolm {
 
 namespace {
 
@@ -89,4 +89,4 @@ TChildRun RunProgram(const std::string& path, const std::vector<std::string>& ar
     return run;
 }
 
-} // namespace quolm::cli
+} // namespace quolm
