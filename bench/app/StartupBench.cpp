@@ -217,7 +217,6 @@ struct TLargeModel {
                 section->Tailer.MinBounds[a] = -section->Size(a) / 2.0f;
                 section->Tailer.MaxBounds[a] = section->Size(a) / 2.0f;
             }
-            section->CreateViews();
             model.Sections.push_back(std::move(section));
         }
         model.Header.NumSections = model.Header.NumTailers = 2;

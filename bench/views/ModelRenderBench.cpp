@@ -199,7 +199,6 @@ void WriteModel(const std::string& path, int sections, int side, int height, int
             section->Tailer.MinBounds[a] = -section->Size(a) / 2.0f;
             section->Tailer.MaxBounds[a] = section->Size(a) / 2.0f;
         }
-        section->CreateViews();
         model.Sections.push_back(std::move(section));
     }
     model.Header.NumSections = model.Header.NumTailers = std::uint32_t(sections);

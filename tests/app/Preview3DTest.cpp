@@ -192,7 +192,6 @@ protected:
         model.Sections[0]->SetVoxel(0, 0, 0, {60, 0, 0, 1});
         model.Sections[0]->SetVoxel(3, 5, 2, {130, 100, 0, 1});
         model.Sections[0]->SetVoxel(7, 1, 6, {17, 10, 0, 1});
-        model.Sections[0]->CreateViews();
         File = Dir / "start.vxl";
         model.SaveToFile(File.string());
     }
