@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace quolm::detail {
@@ -236,6 +237,42 @@ void FillPoint(const TRasterTarget& target, const TFaceShape* faces, unsigned bi
             Plot(target, at, placed.RowDepth(face, ry) + face.DepthX * float(column), pixel, owner);
         }
     }
+}
+
+TPixelBox CentresWithin(const TRasterTarget& target, std::int64_t x, std::int64_t y,
+                        std::int64_t reachX, std::int64_t reachY) {
+    const std::int64_t x0 = (1 - std::int64_t(target.Width)) * (SubPixels / 2);
+    const std::int64_t y0 = (1 - std::int64_t(target.Height)) * (SubPixels / 2);
+    TPixelBox box;
+    box.FirstColumn = std::max<std::int64_t>(0, CeilPixels(x - reachX - x0));
+    box.LastColumn = std::min<std::int64_t>(target.Width - 1, FloorPixels(x + reachX - x0));
+    box.FirstRow = std::max<std::int64_t>(0, CeilPixels(y - reachY - y0));
+    box.LastRow = std::min<std::int64_t>(target.Height - 1, FloorPixels(y + reachY - y0));
+    return box;
+}
+
+TDrawnTiles::TDrawnTiles(const TRasterTarget& target)
+    : Columns((std::int64_t(target.Width) + 7) >> TileBits),
+      Full(std::size_t(Columns * ((std::int64_t(target.Height) + 7) >> TileBits)), 1) {
+    constexpr float Empty = -std::numeric_limits<float>::infinity();
+    for (std::int64_t row = 0; row < target.Height; ++row) {
+        const float* depth = target.Depth + std::size_t(row) * std::size_t(target.Width);
+        std::uint8_t* tiles = Full.data() + std::size_t((row >> TileBits) * Columns);
+        for (std::int64_t c = 0; c < target.Width; ++c) {
+            tiles[c >> TileBits] &= depth[c] != Empty ? 1 : 0;
+        }
+    }
+}
+
+bool TDrawnTiles::Cover(const TPixelBox& box) const {
+    for (std::int64_t r = box.FirstRow >> TileBits; r <= box.LastRow >> TileBits; ++r) {
+        for (std::int64_t c = box.FirstColumn >> TileBits; c <= box.LastColumn >> TileBits; ++c) {
+            if (!Full[std::size_t(r * Columns + c)]) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace quolm::detail

@@ -11,6 +11,7 @@
 // row's first and last column through reciprocals worked out once per face shape.
 
 #include <cstdint>
+#include <vector>
 
 namespace quolm::detail {
 
@@ -85,5 +86,28 @@ inline bool CoversOneCentreAtMost(std::int64_t reachX, std::int64_t reachY) {
 void FillPoint(const TRasterTarget& target, const TFaceShape* faces, unsigned bits,
                std::int64_t reachX, std::int64_t reachY, std::int64_t x, std::int64_t y,
                float depth, std::uint32_t pixel, std::uint64_t owner);
+
+// The pixels whose centres lie within `reachX` and `reachY` of (x, y), clipped to the picture:
+// every pixel a voxel reaching so far from its centre can fill.
+struct TPixelBox {
+    std::int64_t FirstColumn = 0, LastColumn = -1, FirstRow = 0, LastRow = -1;
+    bool Empty() const { return FirstColumn > LastColumn || FirstRow > LastRow; }
+};
+TPixelBox CentresWithin(const TRasterTarget& target, std::int64_t x, std::int64_t y,
+                        std::int64_t reachX, std::int64_t reachY);
+
+// The tiles of 8 x 8 pixels of a picture in which every pixel holds a face already (a depth
+// above minus infinity), as they are when this is made.
+class TDrawnTiles {
+public:
+    explicit TDrawnTiles(const TRasterTarget& target);
+    // Every pixel of the box lies in such a tile.
+    bool Cover(const TPixelBox& box) const;
+
+private:
+    static constexpr int TileBits = 3;
+    std::int64_t Columns = 0;
+    std::vector<std::uint8_t> Full; // by tile row, then column
+};
 
 } // namespace quolm::detail

@@ -225,7 +225,8 @@ void DrawSection(const detail::TRasterTarget& target, const TModelScene& scene, 
 // The section's shadow: the ground's shadow colour below everything, once per pixel however
 // many faces cover it, and no voxel named there.
 void DrawShadow(const detail::TRasterTarget& target, const TModelScene& scene, std::size_t index,
-                const TModelCamera& camera, TVector3 light, std::uint32_t pixel) {
+                const TModelCamera& camera, TVector3 light, std::uint32_t pixel,
+                const detail::TDrawnTiles& drawn) {
     TSectionPicture pic;
     if (!PrepareShadow(scene.Placement(index), camera, light, pic) || pic.FacesDrawn == 0) {
         return;
@@ -240,6 +241,10 @@ void DrawShadow(const detail::TRasterTarget& target, const TModelScene& scene, s
         float depth = 0;
         if (faces == 0 || v.Colour == 0 || !VoxelAt(pic, v, limitX, limitY, x, y, depth)) {
             continue;
+        }
+        const detail::TPixelBox box = detail::CentresWithin(target, x, y, pic.ReachX, pic.ReachY);
+        if (box.Empty() || drawn.Cover(box)) {
+            continue; // nothing it could fill shows
         }
         if (point) {
             detail::FillPoint(target, pic.Faces, faces, pic.ReachX, pic.ReachY, x, y, Under, pixel,
@@ -283,18 +288,22 @@ bool TModelRenderer::Render(TCanvas& canvas, const TModelScene& scene, const TMo
     const auto shown = [&scene](std::size_t i) {
         return !scene.Hidden(i) && !scene.Surface(i).Empty() && scene.Section(i);
     };
-    const TVector3 light = look.Light.Direction();
-    if (look.Shadow && CastsShadow(light)) {
-        const std::uint32_t shadow = PixelFromColor(ShadowOver(look.Background));
-        for (std::size_t i = 0; i < sections; ++i) {
-            if (shown(i)) {
-                DrawShadow(target, scene, i, camera, light, shadow);
-            }
-        }
-    }
     for (std::size_t i = 0; i < sections; ++i) {
         if (shown(i)) {
             DrawSection(target, scene, i, camera, look);
+        }
+    }
+    // The shadow lies under every voxel, so it goes where no face is, after them: the faces
+    // drew the same pixels before it as after (each nearer than the shadow's depth), and a
+    // voxel whose shadow falls wholly on faces is passed over.
+    const TVector3 light = look.Light.Direction();
+    if (look.Shadow && CastsShadow(light)) {
+        const std::uint32_t shadow = PixelFromColor(ShadowOver(look.Background));
+        const detail::TDrawnTiles drawn(target);
+        for (std::size_t i = 0; i < sections; ++i) {
+            if (shown(i)) {
+                DrawShadow(target, scene, i, camera, light, shadow, drawn);
+            }
         }
     }
     return true;

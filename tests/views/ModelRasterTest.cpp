@@ -5,12 +5,14 @@
 //   places, the picture's sides, a depth buffer already part drawn;
 // - whole scenes (lit and flat, with and without the shadow, from above, below, edge on, at
 //   zooms from a tenth of a pixel to twenty pixels a voxel, clipped by the picture's sides)
-//   give the pictures and picks the renderer gave before its inner loops lost their divisions.
+//   give the pictures and picks the renderer gave before its inner loops lost their divisions
+//   and its shadow came after the faces, where none is drawn.
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "ModelViewTestUtil.h"
@@ -283,6 +285,54 @@ struct TRasterCase {
     bool Lit, Shadow;
     std::uint64_t Hash; // the picture and picks of the renderer before
 };
+
+// The box of the centres within a voxel's reach holds every centre so near, and no other.
+TEST(ModelRaster, BoxOfTheCentresWithinAReach) {
+    test::TTestRandom random{31};
+    std::vector<float> depth(37 * 23);
+    const detail::TRasterTarget target{37, 23, nullptr, depth.data(), nullptr};
+    for (int trial = 0; trial < 2000; ++trial) {
+        const std::int64_t reachX = random.Below(4 * SubPixels),
+                           reachY = random.Below(4 * SubPixels);
+        const std::int64_t x = RandomCentre(random, 37, reachX),
+                           y = RandomCentre(random, 23, reachY);
+        const detail::TPixelBox box = detail::CentresWithin(target, x, y, reachX, reachY);
+        for (int row = 0; row < 23; ++row) {
+            for (int c = 0; c < 37; ++c) {
+                const std::int64_t cx = (2 * c + 1 - 37) * (SubPixels / 2);
+                const std::int64_t cy = (2 * row + 1 - 23) * (SubPixels / 2);
+                const bool near = std::abs(cx - x) <= reachX && std::abs(cy - y) <= reachY;
+                const bool inBox = c >= box.FirstColumn && c <= box.LastColumn &&
+                                   row >= box.FirstRow && row <= box.LastRow;
+                ASSERT_EQ(inBox, near) << "trial " << trial << " pixel " << c << ", " << row;
+            }
+        }
+    }
+}
+
+// A tile of 8 x 8 pixels covers a box only when every pixel of it in the picture holds a face:
+// one empty pixel anywhere in a tile the box touches, and it does not.
+TEST(ModelRaster, TilesCoverOnlyWhereEveryPixelIsDrawn) {
+    constexpr int W = 20, H = 13; // the last column and row of tiles lie partly outside
+    constexpr float Empty = -std::numeric_limits<float>::infinity();
+    std::vector<float> depth(W * H, 1.0f);
+    const detail::TRasterTarget target{W, H, nullptr, depth.data(), nullptr};
+    const auto box = [](std::int64_t c0, std::int64_t c1, std::int64_t r0, std::int64_t r1) {
+        return detail::TPixelBox{c0, c1, r0, r1};
+    };
+    EXPECT_TRUE(detail::TDrawnTiles(target).Cover(box(0, W - 1, 0, H - 1)));
+    depth[std::size_t(12 * W + 19)] = Empty; // in the last, partial tile
+    const detail::TDrawnTiles tiles(target);
+    EXPECT_TRUE(tiles.Cover(box(0, 15, 0, 12)));
+    EXPECT_FALSE(tiles.Cover(box(16, 16, 8, 8))); // the same tile, another pixel
+    EXPECT_FALSE(tiles.Cover(box(15, 16, 7, 8)));
+    EXPECT_TRUE(tiles.Cover(box(16, 19, 0, 7)));
+    depth[std::size_t(3 * W + 2)] = Empty;
+    const detail::TDrawnTiles again(target);
+    EXPECT_FALSE(again.Cover(box(7, 7, 7, 7)));
+    EXPECT_TRUE(again.Cover(box(8, 15, 0, 7)));
+    EXPECT_FALSE(again.Cover(box(5, 9, 0, 1)));
+}
 
 // The hashes were taken from the renderer as it was before this rasteriser: each a picture it
 // drew, so that every pixel, and every voxel picked, stays as it was.
