@@ -79,9 +79,10 @@ void TFrmMain::FormShow() {
     // The fitted views settle the layout now, so that the 3-D preview is built once, at the
     // size the window starts with.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // A recovered copy is the model the window starts with: its preview is the one built.
+    OfferRecovery();
     PreviewPanel->StartEnded();
     update();
-    OfferRecovery();
 }
 
 void TFrmMain::LoadPrmFileClick(const QStringList& arguments) {

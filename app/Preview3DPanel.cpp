@@ -214,7 +214,8 @@ void TPreview3DPanel::Forget() {
 
 void TPreview3DPanel::DocumentChanged(const TDocumentChange& c) {
     if (c.Has(ChangeModel)) {
-        Forget(); // nothing of the model before stays on show
+        Forget();                            // nothing of the model before stays on show
+        RefreshDue = RefreshDue || Starting; // a model the start brings is shown when it ends
     }
 }
 

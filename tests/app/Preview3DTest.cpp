@@ -279,5 +279,31 @@ TEST_F(Preview3DStart, ResizedDuringTheSplashItIsBuiltAfterIt) {
     window.Document().SetChanged(false);
 }
 
+// A recovered copy taken at the start is the model the window starts with: its preview shows.
+TEST_F(Preview3DStart, ARecoveredCopyTakenAtTheStartIsShown) {
+    ScriptedResponder boxes;
+    {
+        TFrmMain crashed;
+        crashed.StandIns.SplashEnabled = false;
+        crashed.OpenVoxel(File.string());
+        crashed.Document().ActiveSection()->SetVoxel(4, 4, 4, {200, 3, 0, 1});
+        crashed.Document().SetChanged(true);
+        ASSERT_TRUE(crashed.WriteRecoveryCopy());
+    } // gone without a close: the copy stays
+    boxes.Answer(TModalResult::mrYes);
+    TFrmMain window;
+    window.StandIns.SplashEnabled = false;
+    window.resize(900, 640);
+    window.show();
+    ProcessEventsUntil([&] { return window.Preview().Preview().Built(); });
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    ASSERT_NE(window.Document().ActiveSection(), nullptr);
+    EXPECT_EQ(window.Document().ActiveSection()->GetVoxel(4, 4, 4).Colour, 200);
+    ASSERT_TRUE(window.Preview().Preview().Built());
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(window), Expected(window, false));
+    window.Document().SetChanged(false); // the copy goes with a clean close
+}
+
 } // namespace
 } // namespace quolm::test
