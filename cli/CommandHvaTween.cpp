@@ -11,6 +11,7 @@
 #include "cli/Commands.h"
 #include "cli/Report.h"
 #include "hva/HVA.h"
+#include "platform/PathText.h"
 
 namespace quolm::cli {
 
@@ -65,7 +66,7 @@ int RunHvaTween(const TWords& given) {
     // Over the file read, only while nobody else changed it since.
     std::error_code error;
     TSaveOptions options;
-    if (inPlace || std::filesystem::equivalent(out, path, error)) {
+    if (inPlace || std::filesystem::equivalent(PathOf(out), PathOf(path), error)) {
         options.Unchanged = read.Stamp;
     }
     const THvaResult written = WriteHVAFile(out, animation, options);

@@ -10,6 +10,7 @@
 #include "cli/Commands.h"
 #include "cli/Report.h"
 #include "hva/HVA.h"
+#include "platform/PathText.h"
 
 namespace quolm::cli {
 
@@ -55,7 +56,8 @@ int RunHvaTweenKeys(const TWords& words, std::vector<std::size_t> sections) {
     // The keys go beside the animation written, so that it opens with them; over the file read,
     // only while nobody else changed it since.
     std::error_code error;
-    const bool overTheRead = inPlace || std::filesystem::equivalent(out, path, error);
+    const bool overTheRead =
+        inPlace || std::filesystem::equivalent(PathOf(out), PathOf(path), error);
     const TAnimationSave save =
         SaveAnimationFiles(out, animation, keys.Keys, overTheRead ? read.Stamp : std::nullopt);
     if (!save.Result) {
