@@ -72,6 +72,10 @@ void TFrmMain::FormShow() {
                 splash.SetStatus("Everythink OK");
             }
             WaitWithMessages(30);
+            if (i == 0) {
+                // The splash is on the screen: what the start ends with is made ready meanwhile.
+                PreviewPanel->PrepareStartRefresh();
+            }
         }
         splash.close();
     }
