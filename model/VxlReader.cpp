@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "model/CellAllocator.h"
 #include "model/Voxel.h"
 #include "model/VxlInput.h"
 
@@ -142,10 +143,11 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
                 if (dataPos > file.Size() || length > file.Size() - dataPos) {
                     return VxlShortRead;
                 }
-                // Read whole into a buffer that is not zeroed first.
-                const auto data =
-                    std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(length));
-                const std::int64_t got = file.ReadAt(dataPos, data.get(), std::size_t(length));
+                // Read whole into a buffer that is not zeroed first, in large pages when it is
+                // large: a large model's span data otherwise faults in page by small page.
+                std::vector<std::uint8_t, TCellAllocator<std::uint8_t>> data(
+                    static_cast<std::size_t>(length));
+                const std::int64_t got = file.ReadAt(dataPos, data.data(), std::size_t(length));
                 if (got < 0) {
                     return VxlBadSection;
                 }
@@ -158,7 +160,7 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
                 if (!budget.CountOnly) {
                     AllocateCellsUnset();
                 }
-                TSpanDecoder decoder{data.get(), length, budget.SpansPastColumn};
+                TSpanDecoder decoder{data.data(), length, budget.SpansPastColumn};
                 for (int y = 0; y < ny; ++y) {
                     for (int x = 0; x < nx; ++x) {
                         const std::size_t i = std::size_t(y) * nx + x;
