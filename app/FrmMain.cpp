@@ -27,6 +27,7 @@
 #include "app/SelectionCommands.h"
 #include "app/SliceViews.h"
 #include "app/ToolPanel.h"
+#include "app/ViewMouse.h"
 #include "app/ViewNavigator.h"
 #include "app/forms/FormFullResize.h"
 #include "app/forms/FormNewSectionSizeUnit.h"
@@ -107,6 +108,15 @@ void TFrmMain::FormCreate() {
     SliceViews = new TSliceViews(Context, this);
     ToolPanel = new TToolPanel(Context, *SliceViews, this);
     ViewNavigator = new TViewNavigator(Context, *SliceViews, this);
+    // One way from a mouse event over a view to what it does: panning, then the selection or
+    // the floating block, then the active tool; the read-out follows every event.
+    Mouse = std::make_unique<TViewMouse>(*SliceViews);
+    Mouse->Append(ViewNavigator->Panning);
+    Mouse->Append(ToolPanel->SelectionMouse);
+    Mouse->Append(ToolPanel->ToolMouse);
+    Mouse->Follow = [this](const TViewMouseEvent& e) {
+        ViewNavigator->ShowReadout(e.View, e.At.x(), e.At.y());
+    };
     pnlMainWindow = new QWidget(this);
     Busy = std::make_unique<TBusyPanel>(pnlMainWindow, SliceViews->Box(0));
     SectionCommands = new TSectionCommands(Context, StandIns, *Busy, this);
@@ -118,7 +128,7 @@ void TFrmMain::FormCreate() {
     mnuView->addAction(ModelViewPanel->Dock()->toggleViewAction());
     SliceViews->BuildScrollBoxes(pnlMainWindow, pnlRightBar);
     SliceViews->Splitter = [this] { return splViews; };
-    ToolPanel->PositionField = Edit1;
+    ToolPanel->ToolMouse.PositionField = Edit1;
     ViewNavigator->PositionPanel = ZZPanel;
 
     ColourPanel->OnColoursChanged = [this] {

@@ -42,6 +42,7 @@ class TPreview3DPanel;
 class TSectionCommands;
 class TSliceViews;
 class TToolPanel;
+class TViewMouse;
 class TViewNavigator;
 class TSelectionCommands;
 class TModelViewPanel;
@@ -210,6 +211,7 @@ private:
     TSliceViews* SliceViews = nullptr;
     TToolPanel* ToolPanel = nullptr;
     TViewNavigator* ViewNavigator = nullptr;
+    std::unique_ptr<TViewMouse> Mouse;
     TPreview3DPanel* PreviewPanel = nullptr;
     TSectionCommands* SectionCommands = nullptr;
     TSelectionCommands* SelectionCommands = nullptr;

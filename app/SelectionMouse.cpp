@@ -34,10 +34,11 @@ int TSelectionMouse::EditingAxis() const {
     return Context.EditingAxis();
 }
 
-bool TSelectionMouse::Press(int v, int px, int py, Qt::MouseButton button,
-                            Qt::KeyboardModifiers keys) {
+bool TSelectionMouse::Press(const TViewMouseEvent& e) {
+    const int v = e.View, px = e.At.x(), py = e.At.y();
+    const Qt::KeyboardModifiers keys = e.Keys;
     const TSectionEditorState* s = Context.EditableState();
-    if (button != Qt::LeftButton || !s) {
+    if (e.Button != Qt::LeftButton || !s) {
         return false;
     }
     TSelectionEditor& editor = Context.Selection;
@@ -72,7 +73,8 @@ bool TSelectionMouse::Press(int v, int px, int py, Qt::MouseButton button,
     return false;
 }
 
-bool TSelectionMouse::Move(int v, int px, int py) {
+bool TSelectionMouse::Move(const TViewMouseEvent& e) {
+    const int v = e.View, px = e.At.x(), py = e.At.y();
     if (Drag == TDrag::None || !Context.Section() || v != (Drag == TDrag::Box ? 0 : DragView)) {
         return false;
     }
@@ -103,11 +105,11 @@ bool TSelectionMouse::Move(int v, int px, int py) {
     return true;
 }
 
-bool TSelectionMouse::Release(int v, int px, int py) {
-    if (Drag == TDrag::None) {
+bool TSelectionMouse::Release(const TViewMouseEvent& e) {
+    if (e.Button != Qt::LeftButton || Drag == TDrag::None) {
         return false;
     }
-    Move(v, px, py);
+    Move(e);
     const TDrag ended = Drag;
     Drag = TDrag::None;
     if (ended == TDrag::Block && !Dragged && Context.Section()) {
