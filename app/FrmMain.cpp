@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "app/BusyPanel.h"
+#include "app/CheckWindow.h"
 #include "app/ColourPanel.h"
 #include "app/Configuration.h"
 #include "app/ModelViewPanel.h"
@@ -58,6 +59,15 @@ TFrmMain::~TFrmMain() {
     qApp->removeEventFilter(this);
     Doc.Unsubscribe(Subscription);
     Doc.Unsubscribe(RecoverySubscription);
+    // The parts hear the document and reach the editor's context: they go while both are
+    // there, not after the window's members as its children would.
+    Mouse.reset();
+    const QObject* parts[] = {CheckWindow,   SelectionCommands, SectionCommands,
+                              ViewNavigator, ToolPanel,         SliceViews,
+                              PreviewPanel,  ColourPanel,       ModelViewPanel};
+    for (const QObject* part : parts) {
+        delete part;
+    }
 }
 
 void TFrmMain::SetUpStandIns() {
