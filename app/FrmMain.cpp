@@ -3,7 +3,7 @@
 
 #include "app/FrmMain.h"
 
-#include "app/Commands.h"
+#include "platform/qt/CommandTable.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -44,7 +44,7 @@ const QString VoxelFilter = "Voxel Files (*.vxl);;All Files (*)";
 } // namespace
 
 TFrmMain::TFrmMain(QWidget* parent)
-    : QMainWindow(parent), Table(std::make_unique<TCommands>(this)) {
+    : QMainWindow(parent), Table(std::make_unique<TCommandTable>(this)) {
     setObjectName("FrmMain");
     setWindowTitle("Quolm");
     resize(684, 535);

@@ -16,6 +16,7 @@ class QWidget;
 namespace quolm {
 
 class TBusyPanel;
+class TCommandTable;
 struct TStandIns;
 
 class TSectionCommands : public QObject {
@@ -24,7 +25,10 @@ public:
     TSectionCommands(TEditorContext& context, TStandIns& standIns, TBusyPanel& busy,
                      QWidget* window);
 
-    // The items of the Section menu; the normals schemes are looked for beside the program.
+    // The Section menu's commands and Edit > Replace Colour, into the window's table.
+    void DeclareCommands(TCommandTable& table);
+    // The Section menu, from the table; the normals schemes are looked for beside the program
+    // and join the table as commands of their own.
     void BuildSectionMenu(QMenu* section);
 
     void mnuSectionNewSectionClick();
@@ -59,6 +63,7 @@ private:
     TStandIns& StandIns;
     TBusyPanel& Busy;
     QWidget* Window;
+    TCommandTable* Table = nullptr;
     QMenu* mnuSectionAutonormals = nullptr;
     QAction* mnuNormalsTS = nullptr;
     std::vector<TNormalsScheme> NormalsSchemes;
