@@ -19,8 +19,7 @@ public:
 
     const TVoxelSection* EditedSection() const override { return HasSection ? &Section : nullptr; }
     int EditingAxis() const override { return 0; }
-    void StrokeStep(const TCellBox& cells,
-                    const std::function<void(TVoxelSection&)>& change) override {
+    void StrokeStep(const TCellBox& cells, TCellWriter change) override {
         change(Section);
         Steps.push_back(cells);
     }
