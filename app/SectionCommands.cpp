@@ -34,6 +34,12 @@ QMenu* SubMenu(QMenu* menu, const char* name, const QString& caption) {
 const char* const NoMemory = "There is not enough memory for this command; the section is "
                              "unchanged.";
 
+// What the questions of the commands that change a whole section say of them: each is one step
+// of the history, as every command is.
+const char* const UndoneAsOneStep = "Edit > Undo takes it back as one step.";
+const char* const NormalsAsOneStep =
+    "It changes the normals of the whole section;\nEdit > Undo takes it back as one step.";
+
 void SayIfNoMemory(TEditOutcome outcome, const char* text = NoMemory) {
     if (outcome == TEditOutcome::NoMemory) {
         MessageDlg(text, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
@@ -280,11 +286,9 @@ void TSectionCommands::NormalsSchemeItemClick(int index) {
                               : scheme.SchemeType == 4
                                   ? "RED_ALERT2"
                                   : "!UNEXPECTED! (" + std::to_string(scheme.SchemeType) + ")";
-    const std::string question =
-        "Apply this normals scheme?\nFilename: " + scheme.FileName + "\nAuthor: " + scheme.Author +
-        "\nScheme: " + label +
-        "\nWARNING! This cannot be undone!\nit is recommended you save a backup\nof this model "
-        "before doing this";
+    const std::string question = "Apply this normals scheme?\nFilename: " + scheme.FileName +
+                                 "\nAuthor: " + scheme.Author + "\nScheme: " + label + "\n" +
+                                 NormalsAsOneStep;
     if (MessageDlg(question, TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) ==
         TModalResult::mrNo) {
         return;
@@ -312,9 +316,8 @@ void TSectionCommands::mnuNormalsTSClick() {
     if (!Context.Section()) {
         return;
     }
-    if (MessageDlg("Apply Ostmer-normals algorithm with onormals.ini scheme?\nWARNING! This "
-                   "cannot be undone!\nit is recommended you save a backup\nof this model before "
-                   "doing this",
+    if (MessageDlg(std::string("Apply Ostmer-normals algorithm with onormals.ini scheme?\n") +
+                       NormalsAsOneStep,
                    TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) == TModalResult::mrNo) {
         return;
     }
@@ -340,10 +343,9 @@ void TSectionCommands::mnuSectionRemoveRedundantVoxelsClick() {
     if (!Context.Section()) {
         return;
     }
-    if (MessageDlg("This process will alter your model!\nIt will remove voxels that are inside "
-                   "the model, and are therefore hidden.\nThis cannot be undone.  If you choose "
-                   "to do this, you should first save\nyour model under a different name as a "
-                   "backup.",
+    if (MessageDlg(std::string("This process will alter your model!\nIt will remove voxels "
+                               "that are inside the model, and are therefore hidden.\n") +
+                       UndoneAsOneStep,
                    TMsgDlgType::mtWarning, TMsgDlgButtons::mbOKCancel) == TModalResult::mrCancel) {
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The Section menu and Edit > Replace Colour: inserting, deleting, clearing and resizing
 // sections, the whole-section transforms, the normals commands. Each runs through the
-// document, which records or restarts the undo history and tells the views.
+// document, which records it as one step of the history and tells the views.
 
 #include <QObject>
 #include <vector>
@@ -54,7 +54,8 @@ private:
     // A whole-section change recorded for undo; an allocation failure leaves the section as
     // it was and says so.
     void TransformStep(const std::function<void(TVoxelSection&)>& change);
-    // A change that rebuilds the section's grid and views; the history starts again.
+    // A change that rebuilds the section's grid: one step, and the section shown afresh (new
+    // views, the cursor at its centre).
     void RebuildStep(const std::function<void(TVoxelSection&)>& change);
     // Whether a command on the open model can run; says "Open a file first" when not.
     bool HasModel() const;
