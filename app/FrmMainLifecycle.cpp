@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -75,8 +76,13 @@ void TFrmMain::FormShow() {
         splash.close();
     }
     mnuZoomFitAllClick();
-    update();
+    // The fitted views settle the layout now, so that the 3-D preview is built once, at the
+    // size the window starts with.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // A recovered copy is the model the window starts with: its preview is the one built.
     OfferRecovery();
+    PreviewPanel->StartEnded();
+    update();
 }
 
 void TFrmMain::LoadPrmFileClick(const QStringList& arguments) {

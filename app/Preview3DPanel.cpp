@@ -182,7 +182,19 @@ void TPreview3DPanel::mnu3DZoomOutClick() {
 }
 
 void TPreview3DPanel::pnlView3Resize() {
+    if (Starting) {
+        RefreshDue = true;
+        return;
+    }
     btn3DRefreshViewClick();
+}
+
+void TPreview3DPanel::StartEnded() {
+    Starting = false;
+    if (RefreshDue) {
+        RefreshDue = false;
+        btn3DRefreshViewClick();
+    }
 }
 
 void TPreview3DPanel::ShowColours() {
@@ -202,7 +214,8 @@ void TPreview3DPanel::Forget() {
 
 void TPreview3DPanel::DocumentChanged(const TDocumentChange& c) {
     if (c.Has(ChangeModel)) {
-        Forget(); // nothing of the model before stays on show
+        Forget();                            // nothing of the model before stays on show
+        RefreshDue = RefreshDue || Starting; // a model the start brings is shown when it ends
     }
 }
 

@@ -35,6 +35,10 @@ public:
     void mnu3DZoomInClick();
     void mnu3DZoomOutClick();
     void pnlView3Resize();
+    // While the window starts (until its splash is over and its views are fitted) its layout
+    // settles in several passes: a new size then only marks the preview for one refresh,
+    // which this makes at the size the start ends with.
+    void StartEnded();
     void SetEditable(bool value);
     // The colours of the table in use, for the points as they are.
     void ShowColours();
@@ -65,6 +69,8 @@ private:
     QAction* mnu3DZoomIn = nullptr;
     QAction* mnu3DZoomOut = nullptr;
     int Subscription = 0;
+    bool Starting = true;
+    bool RefreshDue = false; // the image changed its size while the window was starting
 };
 
 } // namespace quolm

@@ -56,6 +56,32 @@ void TArgs::ExpectPositional(std::size_t count, const std::string& names) const 
     }
 }
 
+namespace {
+
+// "A", "A and B", "A, B and C".
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    return text;
+}
+
+} // namespace
+
+void TArgs::ExpectFilesAndOut(const std::vector<std::string>& files, bool inPlace) const {
+    if (inPlace) {
+        ExpectPositional(files.size(), Listed(files));
+        return;
+    }
+    if (Positional.size() == files.size()) {
+        throw TUsageError("missing OUT (or --in-place to write " + files.back() + " itself)");
+    }
+    std::vector<std::string> withOut = files;
+    withOut.push_back("OUT");
+    ExpectPositional(withOut.size(), Listed(withOut));
+}
+
 int ParseInt(const std::string& text, int low, int high, const std::string& what) {
     int value = 0;
     const char* end = text.data() + text.size();

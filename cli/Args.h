@@ -26,6 +26,10 @@ public:
     std::string Value(const std::string& option, const std::string& fallback) const;
     // Throws TUsageError unless exactly `count` positional arguments were given.
     void ExpectPositional(std::size_t count, const std::string& names) const;
+    // The files a command reads, named as its usage line names them ("SRC.vxl", "DST.vxl"), then
+    // OUT unless `inPlace` (which writes the last of them itself): throws TUsageError unless
+    // exactly those are given.
+    void ExpectFilesAndOut(const std::vector<std::string>& files, bool inPlace) const;
 
     std::vector<std::string> Positional;
 

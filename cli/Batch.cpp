@@ -23,13 +23,7 @@ int RunBatch(const TBatchCommand& command, const TWords& words) {
     }
     const TArgs args(words, flags, valued);
     const bool inPlace = args.Has("--in-place");
-    if (inPlace) {
-        args.ExpectPositional(1, "FILE");
-    } else if (args.Positional.size() == 1) {
-        throw TUsageError("missing OUT (or --in-place to write FILE itself)");
-    } else {
-        args.ExpectPositional(2, "FILE and OUT");
-    }
+    args.ExpectFilesAndOut({"FILE"}, inPlace);
     if (command.CheckOptions) {
         command.CheckOptions(args);
     }

@@ -76,13 +76,7 @@ int RunCopyBox(const TWords& given) {
     const TArgs args(words, {"--in-place", "--empty-too", "--keep-normals"},
                      {{"--section", 1}, {"--box", 6}, {"--to-section", 1}, {"--at", 3}});
     const bool inPlace = args.Has("--in-place");
-    if (inPlace) {
-        args.ExpectPositional(2, "SRC.vxl and DST.vxl");
-    } else if (args.Positional.size() == 2) {
-        throw TUsageError("missing OUT (or --in-place to write DST.vxl itself)");
-    } else {
-        args.ExpectPositional(3, "SRC.vxl, DST.vxl and OUT");
-    }
+    args.ExpectFilesAndOut({"SRC.vxl", "DST.vxl"}, inPlace);
     const int from = ParseInt(args.Values("--section").front(), 0, 0x7FFFFFFF, "--section");
     const int to = ParseInt(args.Values("--to-section").front(), 0, 0x7FFFFFFF, "--to-section");
     const TCell corner = CellOption(args, "--box", 0, 0, 254);

@@ -11,6 +11,7 @@
 #include "cli/Commands.h"
 #include "cli/Report.h"
 #include "hva/HVA.h"
+#include "platform/PathText.h"
 
 namespace quolm::cli {
 
@@ -23,13 +24,7 @@ int RunHvaTween(const TWords& given) {
     }
     const TArgs args(words, {"--in-place"}, {{"--from", 1}, {"--to", 1}, {"--ease", 1}});
     const bool inPlace = args.Has("--in-place");
-    if (inPlace) {
-        args.ExpectPositional(1, "FILE.hva");
-    } else if (args.Positional.size() == 1) {
-        throw TUsageError("missing OUT (or --in-place to write FILE.hva itself)");
-    } else {
-        args.ExpectPositional(2, "FILE.hva and OUT");
-    }
+    args.ExpectFilesAndOut({"FILE.hva"}, inPlace);
     const int from = ParseInt(args.Values("--from").front(), 0, 0x7FFFFFFF, "--from");
     const int to = ParseInt(args.Values("--to").front(), 0, 0x7FFFFFFF, "--to");
     if (std::int64_t(to) - std::int64_t(from) < 2) { // no sum that could overflow
@@ -71,7 +66,7 @@ int RunHvaTween(const TWords& given) {
     // Over the file read, only while nobody else changed it since.
     std::error_code error;
     TSaveOptions options;
-    if (inPlace || std::filesystem::equivalent(out, path, error)) {
+    if (inPlace || std::filesystem::equivalent(PathOf(out), PathOf(path), error)) {
         options.Unchanged = read.Stamp;
     }
     const THvaResult written = WriteHVAFile(out, animation, options);

@@ -10,19 +10,14 @@
 #include "cli/Commands.h"
 #include "cli/Report.h"
 #include "hva/HVA.h"
+#include "platform/PathText.h"
 
 namespace quolm::cli {
 
 int RunHvaTweenKeys(const TWords& words, std::vector<std::size_t> sections) {
     const TArgs args(words, {"--in-place", "--keys"}, {});
     const bool inPlace = args.Has("--in-place");
-    if (inPlace) {
-        args.ExpectPositional(1, "FILE.hva");
-    } else if (args.Positional.size() == 1) {
-        throw TUsageError("missing OUT (or --in-place to write FILE.hva itself)");
-    } else {
-        args.ExpectPositional(2, "FILE.hva and OUT");
-    }
+    args.ExpectFilesAndOut({"FILE.hva"}, inPlace);
     const std::string& path = args.Positional[0];
     VoxelAnimation animation;
     const THvaResult read = ReadHVAFile(path, animation);
@@ -61,7 +56,8 @@ int RunHvaTweenKeys(const TWords& words, std::vector<std::size_t> sections) {
     // The keys go beside the animation written, so that it opens with them; over the file read,
     // only while nobody else changed it since.
     std::error_code error;
-    const bool overTheRead = inPlace || std::filesystem::equivalent(out, path, error);
+    const bool overTheRead =
+        inPlace || std::filesystem::equivalent(PathOf(out), PathOf(path), error);
     const TAnimationSave save =
         SaveAnimationFiles(out, animation, keys.Keys, overTheRead ? read.Stamp : std::nullopt);
     if (!save.Result) {

@@ -22,7 +22,9 @@ int RunModelRender(const TWords& words) {
         view.Camera.Zoom = *picture.Zoom;
     }
     TCanvas canvas(picture.Width, picture.Height);
-    if (!view.Render(canvas)) {
+    // The model view's own drawing, without the voxel at each pixel that only a click needs.
+    TModelRenderer renderer;
+    if (!renderer.Render(canvas, view.Scene, view.Camera, view.Look, false)) {
         std::fprintf(stderr, "quolm-cli: not enough memory for a %d x %d picture\n", picture.Width,
                      picture.Height);
         return ExitFailed;

@@ -1,6 +1,5 @@
 #include "cli/PaletteOptions.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "model/Voxel.h"
@@ -12,14 +11,13 @@ namespace quolm::cli {
 
 namespace {
 
-std::string Folded(const std::string& text) {
-    std::string folded;
-    for (char c : text) {
-        if (c != ' ' && c != '-' && c != '_') {
-            folded += char(std::tolower(static_cast<unsigned char>(c)));
-        }
+// What --house may name, for the message of a wrong call.
+std::string HouseNames() {
+    std::string names = "none";
+    for (int k = 0; k < HouseColourCount; ++k) {
+        names += std::string(", ") + HouseColourName(k);
     }
-    return folded;
+    return names;
 }
 
 } // namespace
@@ -51,33 +49,25 @@ bool ResolvePalette(const TArgs& args, const TVoxel* model, TRgbPalette& palette
 
 std::optional<TRgb> ResolvePlayerColour(const TArgs& args) {
     const std::string given = args.Value("--house", "none");
-    if (Folded(given) == "none") {
+    if (IsColourName(given, "none")) {
         return std::nullopt;
     }
     if (const std::optional<TRgb> colour = ParsePlayerColour(given)) {
         return colour;
     }
-    std::string names = "none";
-    for (int k = 0; k < HouseColourCount; ++k) {
-        names += std::string(", ") + HouseColourName(k);
-    }
-    throw TUsageError("--house must be #RRGGBB or one of " + names + ", not '" + given + "'");
+    throw TUsageError("--house must be #RRGGBB or one of " + HouseNames() + ", not '" + given +
+                      "'");
 }
 
 int ResolveHouseColour(const TArgs& args) {
-    const std::string wanted = Folded(args.Value("--house", "none"));
-    if (wanted == "none") {
+    const std::string given = args.Value("--house", "none");
+    if (IsColourName(given, "none")) {
         return -1;
     }
-    std::string names = "none";
-    for (int k = 0; k < HouseColourCount; ++k) {
-        if (wanted == Folded(HouseColourName(k))) {
-            return k;
-        }
-        names += std::string(", ") + HouseColourName(k);
+    if (const int k = HouseColourNamed(given); k >= 0) {
+        return k;
     }
-    throw TUsageError("--house must be one of " + names + ", not '" + args.Value("--house", "") +
-                      "'");
+    throw TUsageError("--house must be one of " + HouseNames() + ", not '" + given + "'");
 }
 
 } // namespace quolm::cli

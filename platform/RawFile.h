@@ -1,7 +1,9 @@
 #pragma once
 // The few system services the save path, its rewrite journal and its locks need, without the
 // system's names: a file open at positions, its advisory lock, and the folder operations. The
-// logic above it (platform/RewriteJournal, platform/SaveLeftovers) is the same on every system.
+// logic above it (platform/SaveFile, platform/RewriteJournal, platform/SaveLeftovers) is the
+// same on every system, and so is most of this one's (platform/RawFile.cpp, over each system's
+// calls in platform/RawFileCalls.h).
 
 #include <chrono>
 #include <cstddef>

@@ -1,4 +1,5 @@
-// The system services of platform/RawFile.h and platform/FileStamp.h on POSIX systems.
+// The raw file calls (platform/RawFileCalls.h) and the folder services of platform/RawFile.h and
+// platform/FileStamp.h on POSIX systems.
 
 #include <cerrno>
 #include <ctime>
@@ -6,18 +7,17 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 #include "platform/RawFile.h"
-#include "platform/WriteFaults.h"
+#include "platform/RawFileCalls.h"
 
 namespace quolm {
 
 namespace {
 
-[[noreturn]] void ThrowErrno(int error, const std::string& what) {
-    throw std::system_error(error, std::generic_category(), what);
+std::error_code Errno() {
+    return std::error_code(errno, std::generic_category());
 }
 
 TFileStamp StampFrom(const struct stat& st) {
@@ -30,25 +30,23 @@ TFileStamp StampFrom(const struct stat& st) {
     return stamp;
 }
 
-int Fd(std::intptr_t handle) {
+int Fd(sys::TFileHandle handle) {
     return int(handle);
 }
 
-// Opens `path` with `flags` and keeps it only when it is a regular file.
-int OpenRegular(const std::string& path, int flags, unsigned mode) {
-    // O_NONBLOCK: a FIFO put at the path must not hold the open.
-    const int fd = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode_t(mode));
-    if (fd < 0) {
-        ThrowErrno(errno, "Cannot open the file '" + path + "'");
+// The count of a read or a write, made again while a signal interrupts it; 0 with `error` set
+// when it fails.
+template <class TCall> std::size_t Uninterrupted(const TCall& call, std::error_code& error) {
+    for (;;) {
+        const ssize_t n = call();
+        if (n >= 0) {
+            return std::size_t(n);
+        }
+        if (errno != EINTR) {
+            error = Errno();
+            return 0;
+        }
     }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        close(fd);
-        ThrowErrno(error, "Cannot open the file '" + path + "': not a regular file");
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
 }
 
 } // namespace
@@ -61,176 +59,130 @@ std::optional<TFileStamp> StampOf(const std::string& path, bool followLinks) {
     return StampFrom(st);
 }
 
-TRawFile::~TRawFile() {
-    if (Handle >= 0) {
-        close(Fd(Handle));
+namespace sys {
+
+TFileHandle OpenRegular(const std::string& path, TOpenAs as, bool followLinks, unsigned mode,
+                        std::error_code& error, bool& notRegular) {
+    const int flags = as == TOpenAs::Read        ? O_RDONLY
+                      : as == TOpenAs::ReadWrite ? O_RDWR
+                                                 : O_RDWR | O_CREAT | O_NOFOLLOW;
+    // O_NONBLOCK: a FIFO put at the path must not hold the open.
+    const int fd = open(path.c_str(),
+                        flags | (followLinks ? 0 : O_NOFOLLOW) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+                        mode_t(mode));
+    if (fd < 0) {
+        error = Errno();
+        return NoFile;
     }
-}
-
-TRawFile::TRawFile(TRawFile&& other) noexcept
-    : Handle(other.Handle), Name(std::move(other.Name)), Appended(other.Appended) {
-    other.Handle = -1;
-}
-
-TRawFile& TRawFile::operator=(TRawFile&& other) noexcept {
-    if (this != &other) {
-        if (Handle >= 0) {
-            close(Fd(Handle));
-        }
-        Handle = other.Handle;
-        Name = std::move(other.Name);
-        Appended = other.Appended;
-        other.Handle = -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = std::error_code(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, std::generic_category());
+        notRegular = true;
+        close(fd);
+        return NoFile;
     }
-    return *this;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
-TRawFile TRawFile::Open(const std::string& path, bool writable, bool followLinks) {
-    const int flags = (writable ? O_RDWR : O_RDONLY) | (followLinks ? 0 : O_NOFOLLOW);
-    return TRawFile(OpenRegular(path, flags, 0), path);
-}
-
-TRawFile TRawFile::OpenOrCreate(const std::string& path, unsigned mode) {
-    return TRawFile(OpenRegular(path, O_RDWR | O_CREAT | O_NOFOLLOW, mode), path);
-}
-
-TRawFile TRawFile::CreateUnique(const std::string& folder, const std::string& prefix,
-                                std::string& path) {
+TFileHandle CreateUnique(const std::string& folder, const std::string& prefix, std::string& path,
+                         std::error_code& error) {
     std::string pattern = folder + "/" + prefix + "XXXXXX";
     const int fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
-        ThrowErrno(errno, "Cannot create a file in '" + folder + "'");
+        error = Errno();
+        return NoFile;
     }
     path = pattern;
-    return TRawFile(fd, pattern);
+    return fd;
 }
 
-TFileStamp TRawFile::Stamp() const {
+TFileHandle OpenForReading(const std::string& path, TFileStamp& stamp, std::error_code& error,
+                           bool& notRegular) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Errno();
+        return NoFile;
+    }
     struct stat st {};
-    if (fstat(Fd(Handle), &st) != 0) {
-        ThrowErrno(errno, "Cannot look at the file '" + Name + "'");
+    const bool stated = fstat(fd, &st) == 0;
+    if (!stated || !S_ISREG(st.st_mode)) {
+        error = !stated ? Errno()
+                        : std::error_code(S_ISDIR(st.st_mode) ? EISDIR : EINVAL,
+                                          std::generic_category());
+        notRegular = stated;
+        close(fd);
+        return NoFile;
     }
-    return StampFrom(st);
+    stamp = StampFrom(st);
+    return fd;
 }
 
-std::size_t TRawFile::ReadAt(std::uint64_t offset, void* data, std::size_t size) const {
-    auto* out = static_cast<char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = pread(Fd(Handle), out + done, size - done, off_t(offset + done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            ThrowErrno(errno, "Cannot read the file '" + Name + "'");
-        }
-        if (n == 0) {
-            break;
-        }
-        done += std::size_t(n);
+TFileHandle OpenWhole(const std::string& path, bool followLinks, std::uint64_t& size,
+                      TNotOpened& why, std::error_code& error) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
+    const int fd = open(path.c_str(), flags);
+    if (fd < 0) {
+        error = Errno();
+        why = errno == ELOOP && !followLinks ? TNotOpened::Link : TNotOpened::Refused;
+        return NoFile;
     }
-    return done;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        why = TNotOpened::NotAFile;
+        return NoFile;
+    }
+    size = std::uint64_t(st.st_size);
+    return fd;
 }
 
-std::size_t TRawFile::Append(const void* data, std::size_t size, std::error_code& full) {
-    const char* bytes = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const int fault = WriteFaultAt(TWritePhase::NewContent);
-        const ssize_t n =
-            fault != 0 ? (errno = fault, -1)
-                       : pwrite(Fd(Handle), bytes + done, size - done, off_t(Appended + done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0 && IsFullDisk(std::error_code(errno, std::generic_category()))) {
-            full = std::error_code(errno, std::generic_category());
-            break;
-        }
-        if (n < 0) {
-            ThrowErrno(errno, "Cannot write the file '" + Name + "'");
-        }
-        if (n == 0) {
-            break;
-        }
-        done += std::size_t(n);
-    }
-    Appended += done;
-    return done;
+std::size_t ReadAt(TFileHandle file, std::uint64_t offset, void* data, std::size_t size,
+                   std::error_code& error) {
+    return Uninterrupted([&] { return pread(Fd(file), data, size, off_t(offset)); }, error);
 }
 
-void TRawFile::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const int fault = WriteFaultAt(TWritePhase::RewriteInPlace);
-        const ssize_t n = fault != 0
-                              ? (errno = fault, -1)
-                              : pwrite(Fd(Handle), bytes + done, size - done, off_t(offset + done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            ThrowErrno(n < 0 ? errno : EIO, "Cannot write the file '" + Name + "'");
-        }
-        done += std::size_t(n);
-    }
+std::size_t WriteAt(TFileHandle file, std::uint64_t offset, const void* data, std::size_t size,
+                    std::error_code& error) {
+    return Uninterrupted([&] { return pwrite(Fd(file), data, size, off_t(offset)); }, error);
 }
 
-void TRawFile::Truncate(std::uint64_t size) {
-    if (ftruncate(Fd(Handle), off_t(size)) != 0) {
-        ThrowErrno(errno, "Cannot write the file '" + Name + "'");
-    }
+std::error_code Truncate(TFileHandle file, std::uint64_t size) {
+    return ftruncate(Fd(file), off_t(size)) == 0 ? std::error_code() : Errno();
 }
 
-std::error_code TRawFile::Sync() {
-    if (fsync(Fd(Handle)) == 0) {
-        return {};
-    }
-    const std::error_code error(errno, std::generic_category());
-    if (!IsFullDisk(error)) {
-        ThrowErrno(errno, "Cannot write the file '" + Name + "'");
-    }
-    return error;
+std::error_code Sync(TFileHandle file) {
+    return fsync(Fd(file)) == 0 ? std::error_code() : Errno();
 }
 
-void TRawFile::SetMode(unsigned mode) {
-    fchmod(Fd(Handle), mode_t(mode));
+std::error_code Close(TFileHandle file) {
+    return close(Fd(file)) == 0 ? std::error_code() : Errno();
 }
 
-bool TRawFile::TryLock() {
-    return flock(Fd(Handle), LOCK_EX | LOCK_NB) == 0;
+std::error_code StampOfOpen(TFileHandle file, TFileStamp& stamp) {
+    struct stat st {};
+    if (fstat(Fd(file), &st) != 0) {
+        return Errno();
+    }
+    stamp = StampFrom(st);
+    return {};
 }
 
-bool TRawFile::LockWithin(std::chrono::milliseconds wait) {
-    const auto until = std::chrono::steady_clock::now() + wait;
-    while (!TryLock()) {
-        if (std::chrono::steady_clock::now() >= until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+void SetMode(TFileHandle file, unsigned mode) {
+    fchmod(Fd(file), mode_t(mode));
 }
 
-std::error_code TRawFile::Close() {
-    const int fd = Fd(Handle);
-    Handle = -1;
-    if (close(fd) == 0) {
-        return {};
-    }
-    const std::error_code error(errno, std::generic_category());
-    if (!IsFullDisk(error)) {
-        ThrowErrno(errno, "Cannot write the file '" + Name + "'");
-    }
-    return error;
+bool TryLock(TFileHandle file) {
+    return flock(Fd(file), LOCK_EX | LOCK_NB) == 0;
 }
 
-void RenameFile(const std::string& from, const std::string& to) {
-    if (rename(from.c_str(), to.c_str()) != 0) {
-        ThrowErrno(errno, "Cannot replace the file '" + to + "'");
-    }
+std::error_code Rename(const std::string& from, const std::string& to) {
+    return rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : Errno();
 }
+
+} // namespace sys
 
 bool RemoveFile(const std::string& path) noexcept {
     return unlink(path.c_str()) == 0;
@@ -263,11 +215,6 @@ std::vector<std::string> FolderNames(const std::string& folder) {
 bool IsFullDisk(const std::error_code& error) {
     return error == std::errc::no_space_on_device || error.value() == EDQUOT ||
            error == std::errc::file_too_large;
-}
-
-bool IsReadOnlyFolderError(const std::error_code& error) {
-    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
-           error == std::errc::read_only_file_system;
 }
 
 std::int64_t FileClockNowNs() {

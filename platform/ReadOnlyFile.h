@@ -39,7 +39,7 @@ public:
 
 private:
     std::string FilePath;
-    int Fd = -1;
+    std::intptr_t Handle = -1; // the system's own
     std::uint64_t FileSize = 0;
     TFileStamp Opened;
     std::optional<std::string> Told;

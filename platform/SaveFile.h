@@ -82,6 +82,12 @@ public:
     const std::vector<std::string>& Notices() const { return Told; }
 
 private:
+    // Each system's own part (platform/SaveFilePosix.cpp, platform/windows/SaveFile.cpp): makes
+    // the new file through CreateBeside with the permission bits it is to have (`mode`, else those
+    // of the file it replaces), and gives it what it takes over from the regular file it replaces,
+    // when `mayReplace`; sets InPlace where that file is to be rewritten in place instead. Gives
+    // whether a file is being replaced.
+    bool CreateNewFile(const std::string& shownName, bool mayReplace, unsigned mode);
     void CreateBeside(const std::string& shownName, bool exists, unsigned mode);
     // Refuses (TSaveRefused) when the target is no longer the file that was read.
     void CheckUnchanged() const;

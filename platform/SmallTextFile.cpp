@@ -1,13 +1,11 @@
 #include "platform/SmallTextFile.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/FileKind.h"
+#include "platform/RawFileCalls.h"
 
 namespace quolm {
 
@@ -19,48 +17,62 @@ TSmallText Refused(const std::string& path, const std::string& why) {
     return result;
 }
 
+std::string WhyNotOpened(const std::string& path, sys::TNotOpened why,
+                         const std::error_code& error) {
+    switch (why) {
+    case sys::TNotOpened::Refused:
+        return std::strerror(error.value());
+    case sys::TNotOpened::Link:
+        return "it is a symbolic link";
+    case sys::TNotOpened::NotAFile:
+        if (const std::string reason = NotAFileReason(path); !reason.empty()) {
+            return "it " + reason;
+        }
+        break;
+    case sys::TNotOpened::NotRegular:
+        break;
+    }
+    return "it is not a regular file";
+}
+
+// Closes the file when the read ends, however it ends.
+struct TClosing {
+    sys::TFileHandle File;
+    ~TClosing() { sys::Close(File); }
+};
+
 } // namespace
 
 TSmallText ReadSmallTextFile(const std::string& path, std::size_t maxBytes, bool followLinks) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
-    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
-    const int fd = open(path.c_str(), flags);
-    if (fd < 0) {
-        return Refused(path, errno == ELOOP && !followLinks ? "it is a symbolic link"
-                                                            : std::strerror(errno));
+    std::uint64_t size = 0;
+    sys::TNotOpened why = sys::TNotOpened::Refused;
+    std::error_code error;
+    const sys::TFileHandle file = sys::OpenWhole(path, followLinks, size, why, error);
+    if (file == sys::NoFile) {
+        return Refused(path, WhyNotOpened(path, why, error));
     }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        const std::string reason = NotAFileReason(path);
-        return Refused(path, reason.empty() ? "it is not a regular file" : "it " + reason);
-    }
-    if (std::uint64_t(st.st_size) > maxBytes) {
-        close(fd);
-        return Refused(path, "it is larger than " + std::to_string(maxBytes) + " bytes");
+    const TClosing closing{file};
+    const std::string tooLarge = "it is larger than " + std::to_string(maxBytes) + " bytes";
+    if (size > maxBytes) {
+        return Refused(path, tooLarge);
     }
     // One byte more than the limit is asked for: a file that grew meanwhile is refused too.
     TSmallText result;
     result.Text.resize(maxBytes + 1);
     std::size_t done = 0;
     while (done < result.Text.size()) {
-        const ssize_t n = read(fd, result.Text.data() + done, result.Text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int error = errno;
-            close(fd);
-            return Refused(path, std::strerror(error));
+        const std::size_t ask = std::min(result.Text.size() - done, sys::MostAtOnce);
+        const std::size_t n = sys::ReadAt(file, done, result.Text.data() + done, ask, error);
+        if (error) {
+            return Refused(path, std::strerror(error.value()));
         }
         if (n == 0) {
             break;
         }
-        done += std::size_t(n);
+        done += n;
     }
-    close(fd);
     if (done > maxBytes) {
-        return Refused(path, "it is larger than " + std::to_string(maxBytes) + " bytes");
+        return Refused(path, tooLarge);
     }
     result.Text.resize(done);
     result.Ok = true;

@@ -80,6 +80,20 @@ void ApplyPlayerColour(TRgb player, TRgbPalette& palette) {
     }
 }
 
+bool IsColourName(const std::string& text, const std::string& name) {
+    return Folded(text) == Folded(name);
+}
+
+int HouseColourNamed(const std::string& text) {
+    const std::string wanted = Folded(text);
+    for (int k = 0; k < HouseColourCount; ++k) {
+        if (wanted == Folded(HouseColourName(k))) {
+            return k;
+        }
+    }
+    return -1;
+}
+
 std::optional<TRgb> ParsePlayerColour(const std::string& text) {
     if (text.size() == 7 && text[0] == '#' && std::all_of(text.begin() + 1, text.end(), [](char c) {
             return std::isxdigit(static_cast<unsigned char>(c)) != 0;
@@ -87,13 +101,8 @@ std::optional<TRgb> ParsePlayerColour(const std::string& text) {
         const unsigned long v = std::stoul(text.substr(1), nullptr, 16);
         return TRgb{std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
     }
-    const std::string wanted = Folded(text);
-    for (int k = 0; k < HouseColourCount; ++k) {
-        if (wanted == Folded(HouseColourName(k))) {
-            return HouseColourRgb(k);
-        }
-    }
-    return std::nullopt;
+    const int k = HouseColourNamed(text);
+    return k >= 0 ? std::optional<TRgb>(HouseColourRgb(k)) : std::nullopt;
 }
 
 std::string PlayerColourText(TRgb colour) {

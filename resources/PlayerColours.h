@@ -16,6 +16,12 @@ constexpr int PlayerRemapFirst = 16, PlayerRemapLast = 31;
 // saturation. No other entry changes.
 void ApplyPlayerColour(TRgb player, TRgbPalette& palette);
 
+// Whether `text` is `name` as colour names are compared: without case, blanks, hyphens and
+// underscores ("sky-blue" is "Sky Blue").
+bool IsColourName(const std::string& text, const std::string& name);
+// The house colour that `text` names (compared so), or -1.
+int HouseColourNamed(const std::string& text);
+
 // "#RRGGBB" (hexadecimal digits of either case), or one of the eight house names compared
 // without case, blanks, hyphens and underscores; nothing for any other text.
 std::optional<TRgb> ParsePlayerColour(const std::string& text);

@@ -166,8 +166,8 @@ std::uint32_t PixelOf(TRgb c) {
 
 // The voxel's centre in the picture, in fixed point from its middle; false when it lies so far
 // outside that none of it can show.
-bool VoxelAt(const TSectionPicture& pic, const TSurfaceVoxel& v, std::int64_t limitX,
-             std::int64_t limitY, std::int64_t& x, std::int64_t& y, float& depth) {
+inline bool VoxelAt(const TSectionPicture& pic, const TSurfaceVoxel& v, std::int64_t limitX,
+                    std::int64_t limitY, std::int64_t& x, std::int64_t& y, float& depth) {
     if (v.X >= pic.Offsets[0].size() || v.Y >= pic.Offsets[1].size() ||
         v.Z >= pic.Offsets[2].size()) {
         return false;
@@ -198,6 +198,8 @@ void DrawSection(const detail::TRasterTarget& target, const TModelScene& scene, 
     }
     const std::int64_t limitX = target.Width * (SubPixels / 2) + pic.ReachX;
     const std::int64_t limitY = target.Height * (SubPixels / 2) + pic.ReachY;
+    // A voxel under a pixel across covers one pixel centre at most.
+    const bool point = detail::CoversOneCentreAtMost(pic.ReachX, pic.ReachY);
     for (const TSurfaceVoxel& v : scene.Surface(index).Voxels) {
         const std::uint8_t faces = v.OpenFaces & pic.FacesDrawn;
         std::int64_t x = 0, y = 0;
@@ -208,9 +210,14 @@ void DrawSection(const detail::TRasterTarget& target, const TModelScene& scene, 
         const std::uint32_t pixel =
             look.Lit ? PixelOf(Shaded(look.Palette[v.Colour], factors[v.Normal])) : plain[v.Colour];
         const std::uint64_t owner = PackHit(index, v);
-        for (unsigned bits = faces; bits != 0; bits &= bits - 1) {
-            const int f = std::countr_zero(bits);
-            detail::FillFace(target, pic.Faces[f], x, y, depth, pixel, owner);
+        if (point) {
+            detail::FillPoint(target, pic.Faces, faces, pic.ReachX, pic.ReachY, x, y, depth, pixel,
+                              owner);
+        } else {
+            for (unsigned bits = faces; bits != 0; bits &= bits - 1) {
+                detail::FillFace(target, pic.Faces[std::countr_zero(bits)], x, y, depth, pixel,
+                                 owner);
+            }
         }
     }
 }
@@ -218,7 +225,8 @@ void DrawSection(const detail::TRasterTarget& target, const TModelScene& scene, 
 // The section's shadow: the ground's shadow colour below everything, once per pixel however
 // many faces cover it, and no voxel named there.
 void DrawShadow(const detail::TRasterTarget& target, const TModelScene& scene, std::size_t index,
-                const TModelCamera& camera, TVector3 light, std::uint32_t pixel) {
+                const TModelCamera& camera, TVector3 light, std::uint32_t pixel,
+                const detail::TDrawnTiles& drawn) {
     TSectionPicture pic;
     if (!PrepareShadow(scene.Placement(index), camera, light, pic) || pic.FacesDrawn == 0) {
         return;
@@ -226,11 +234,21 @@ void DrawShadow(const detail::TRasterTarget& target, const TModelScene& scene, s
     const std::int64_t limitX = target.Width * (SubPixels / 2) + pic.ReachX;
     const std::int64_t limitY = target.Height * (SubPixels / 2) + pic.ReachY;
     constexpr float Under = -std::numeric_limits<float>::max(); // nearer than the empty picture
+    const bool point = detail::CoversOneCentreAtMost(pic.ReachX, pic.ReachY);
     for (const TSurfaceVoxel& v : scene.Surface(index).Voxels) {
         const std::uint8_t faces = v.OpenFaces & pic.FacesDrawn;
         std::int64_t x = 0, y = 0;
         float depth = 0;
         if (faces == 0 || v.Colour == 0 || !VoxelAt(pic, v, limitX, limitY, x, y, depth)) {
+            continue;
+        }
+        const detail::TPixelBox box = detail::CentresWithin(target, x, y, pic.ReachX, pic.ReachY);
+        if (box.Empty() || drawn.Cover(box)) {
+            continue; // nothing it could fill shows
+        }
+        if (point) {
+            detail::FillPoint(target, pic.Faces, faces, pic.ReachX, pic.ReachY, x, y, Under, pixel,
+                              0);
             continue;
         }
         for (unsigned bits = faces; bits != 0; bits &= bits - 1) {
@@ -270,18 +288,22 @@ bool TModelRenderer::Render(TCanvas& canvas, const TModelScene& scene, const TMo
     const auto shown = [&scene](std::size_t i) {
         return !scene.Hidden(i) && !scene.Surface(i).Empty() && scene.Section(i);
     };
-    const TVector3 light = look.Light.Direction();
-    if (look.Shadow && CastsShadow(light)) {
-        const std::uint32_t shadow = PixelFromColor(ShadowOver(look.Background));
-        for (std::size_t i = 0; i < sections; ++i) {
-            if (shown(i)) {
-                DrawShadow(target, scene, i, camera, light, shadow);
-            }
-        }
-    }
     for (std::size_t i = 0; i < sections; ++i) {
         if (shown(i)) {
             DrawSection(target, scene, i, camera, look);
+        }
+    }
+    // The shadow lies under every voxel, so it goes where no face is, after them: the faces
+    // drew the same pixels before it as after (each nearer than the shadow's depth), and a
+    // voxel whose shadow falls wholly on faces is passed over.
+    const TVector3 light = look.Light.Direction();
+    if (look.Shadow && CastsShadow(light)) {
+        const std::uint32_t shadow = PixelFromColor(ShadowOver(look.Background));
+        const detail::TDrawnTiles drawn(target);
+        for (std::size_t i = 0; i < sections; ++i) {
+            if (shown(i)) {
+                DrawShadow(target, scene, i, camera, light, shadow, drawn);
+            }
         }
     }
     return true;

@@ -1,7 +1,8 @@
 // The model view, each figure beside a reference measured in the same run:
 // - a full redraw at 800 x 600 of a 13-section, 60 000-voxel animation model, and of a solid
-//   2.8-million-voxel section, beside one pass over the voxels drawn (the surface: each
-//   voxel's depth from its place) plus a std::sort of those depths;
+//   2.8-million-voxel section (and of the same at 200 x 150, where each voxel is under a
+//   pixel), and of 2.8 million voxels scattered through two sections, beside one pass over the
+//   voxels drawn (the surface: each voxel's depth from its place) plus a std::sort of those depths;
 // - finding one section's surface again after an edit, beside one pass over its cells.
 
 #include <algorithm>
@@ -88,6 +89,21 @@ const TBenchModel& Animated() {
     return *bench;
 }
 
+// Two sections of 255 x 255 x 43 cells, one cell in two a voxel: nearly every voxel lies open
+// to the air, and each covers a pixel or two.
+const TBenchModel& Scattered() {
+    static const std::unique_ptr<TBenchModel> bench = [] {
+        auto b = std::make_unique<TBenchModel>();
+        std::uint32_t state = 4242;
+        for (int i = 0; i < 2; ++i) {
+            b->Model.Sections.push_back(FilledSection(255, 255, 43, 2, state));
+        }
+        b->Show();
+        return b;
+    }();
+    return *bench;
+}
+
 const TBenchModel& Solid() {
     static const std::unique_ptr<TBenchModel> bench = [] {
         auto b = std::make_unique<TBenchModel>();
@@ -99,9 +115,10 @@ const TBenchModel& Solid() {
     return *bench;
 }
 
-void Redraw(benchmark::State& state, const TBenchModel& (*model)()) {
+void Redraw(benchmark::State& state, const TBenchModel& (*model)(), int width, int height) {
     TModelView& view = const_cast<TBenchModel&>(model()).View;
-    TCanvas canvas(Width, Height);
+    view.Fit(width, height);
+    TCanvas canvas(width, height);
     for (auto _ : state) {
         view.Render(canvas);
         benchmark::DoNotOptimize(canvas.Pixels());
@@ -153,12 +170,20 @@ void PassOverCells(benchmark::State& state) {
 }
 
 void Register() {
-    benchmark::RegisterBenchmark("Redraw/animated", Redraw, &Animated)
+    benchmark::RegisterBenchmark("Redraw/animated", Redraw, &Animated, Width, Height)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PassAndSort/animated", PassAndSort, &Animated)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Redraw/solid", Redraw, &Solid)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Redraw/solid", Redraw, &Solid, Width, Height)
+        ->Unit(benchmark::kMillisecond);
+    // A quarter of the size: each voxel under a pixel, drawn as a point.
+    benchmark::RegisterBenchmark("Redraw/solid, small", Redraw, &Solid, Width / 4, Height / 4)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PassAndSort/solid", PassAndSort, &Solid)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Redraw/scattered", Redraw, &Scattered, Width, Height)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("PassAndSort/scattered", PassAndSort, &Scattered)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FindSurface/solid", FindSurface)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PassOverCells/solid", PassOverCells)
@@ -176,6 +201,10 @@ int main(int argc, char** argv) {
                                          "Redraw/animated", "PassAndSort/animated", 10.0},
                                         {"redraw a solid 2.8 million voxels, 800 x 600",
                                          "Redraw/solid", "PassAndSort/solid", 10.0},
+                                        {"redraw a solid 2.8 million voxels, 200 x 150",
+                                         "Redraw/solid, small", "PassAndSort/solid", 10.0},
+                                        {"redraw 2.8 million scattered voxels, 800 x 600",
+                                         "Redraw/scattered", "PassAndSort/scattered", 10.0},
                                         {"surface of the solid section after an edit",
                                          "FindSurface/solid", "PassOverCells/solid", 3.0}});
 }

@@ -44,22 +44,9 @@ std::vector<std::string> CommandLineWords(int argc, char** argv) {
 
 namespace {
 
-// The names in the folder of `pattern` that its last part matches, or none.
+// The names in the folder of `pattern` that its last part matches, in name order, or none.
 std::vector<std::string> Matches(const std::string& pattern) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileExW(win::Wide(pattern).c_str(), FindExInfoBasic, &found,
-                                           FindExSearchNameMatch, nullptr, 0);
-    if (search == INVALID_HANDLE_VALUE) {
-        return names;
-    }
-    do {
-        const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..") {
-            names.push_back(win::Utf8(name));
-        }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    std::vector<std::string> names = win::FoundNames(pattern);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -1,16 +1,15 @@
-// The system services of platform/RawFile.h and platform/FileStamp.h on Windows. A file's
-// volume and index stand for its device and inode; its times count from 1970 in nanoseconds,
-// as on POSIX. The advisory lock is a lock of one byte far past any content: Windows' locks
-// keep others from the bytes they cover, and this one covers none a reader or writer uses.
+// The raw file calls (platform/RawFileCalls.h) and the folder services of platform/RawFile.h and
+// platform/FileStamp.h on Windows. A file's volume and index stand for its device and inode; its
+// times count from 1970 in nanoseconds, as on POSIX. The advisory lock is a lock of one byte far
+// past any content: Windows' locks keep others from the bytes they cover, and this one covers
+// none a reader or writer uses.
 
 #include "platform/RawFile.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <random>
-#include <thread>
 
-#include "platform/WriteFaults.h"
+#include "platform/FileKind.h"
+#include "platform/RawFileCalls.h"
 #include "platform/windows/WinText.h"
 
 namespace quolm {
@@ -29,43 +28,23 @@ TFileStamp StampFrom(const BY_HANDLE_FILE_INFORMATION& info) {
     return stamp;
 }
 
-HANDLE H(std::intptr_t handle) {
+HANDLE H(sys::TFileHandle handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
-std::intptr_t Kept(HANDLE handle) {
-    return reinterpret_cast<std::intptr_t>(handle);
+sys::TFileHandle Kept(HANDLE handle) {
+    return reinterpret_cast<sys::TFileHandle>(handle);
 }
 
-[[noreturn]] void ThrowLast(const std::string& what) {
-    const DWORD error = GetLastError();
-    win::ThrowError(error, what);
+std::error_code LastError() {
+    return win::ErrorOf(GetLastError());
 }
 
-[[noreturn]] void ThrowErrno(int error, const std::string& what) {
-    throw std::system_error(error, std::generic_category(), what);
+std::error_code Errno(int error) {
+    return std::error_code(error, std::generic_category());
 }
 
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-// Keeps `file` only when it is a regular file (with `followLinks` false, not a link either).
-HANDLE Regular(HANDLE file, const std::string& path, bool refuseLinks) {
-    if (file == INVALID_HANDLE_VALUE) {
-        ThrowLast("Cannot open the file '" + path + "'");
-    }
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool stated = GetFileInformationByHandle(file, &info) != 0;
-    const bool folder = stated && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-    const bool link = stated && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-    if (!stated || folder || (refuseLinks && link) || GetFileType(file) != FILE_TYPE_DISK) {
-        CloseHandle(file);
-        ThrowErrno(folder ? EISDIR
-                   : link ? ELOOP
-                          : EINVAL,
-                   "Cannot open the file '" + path + "': not a regular file");
-    }
-    return file;
-}
 
 // A position for one read or write of its own.
 OVERLAPPED At(std::uint64_t offset) {
@@ -75,21 +54,31 @@ OVERLAPPED At(std::uint64_t offset) {
     return at;
 }
 
-DWORD Chunk(std::size_t left) {
-    return DWORD(std::min<std::size_t>(left, 1u << 30));
-}
-
 // The byte the advisory lock covers: far past any file's content.
 constexpr DWORD LockOffsetLow = 0xFFFFFFFE, LockOffsetHigh = 0x7FFFFFFF;
 
-std::string RandomCharacters() {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::minstd_rand random(std::random_device{}());
-    std::string text;
-    for (int i = 0; i < 6; ++i) {
-        text += letters[random() % (sizeof letters - 1)];
+// A pipe or a device (other than a folder) that opening would take or wait for.
+bool IsSpecial(TFileKind kind) {
+    return kind != TFileKind::Regular && kind != TFileKind::Missing && kind != TFileKind::Unknown;
+}
+
+// Keeps `file` only when it is a regular file (with `refuseLinks`, not a link either).
+sys::TFileHandle Regular(HANDLE file, bool refuseLinks, std::error_code& error, bool& notRegular) {
+    if (file == INVALID_HANDLE_VALUE) {
+        error = LastError();
+        return sys::NoFile;
     }
-    return text;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool stated = GetFileInformationByHandle(file, &info) != 0;
+    const bool folder = stated && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    const bool link = stated && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (!stated || folder || (refuseLinks && link) || GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        error = Errno(folder ? EISDIR : link ? ELOOP : EINVAL);
+        notRegular = true;
+        return sys::NoFile;
+    }
+    return Kept(file);
 }
 
 } // namespace
@@ -103,201 +92,175 @@ std::optional<TFileStamp> StampOf(const std::string& path, bool followLinks) {
     return StampFrom(info);
 }
 
-TRawFile::~TRawFile() {
-    if (Handle != -1) {
-        CloseHandle(H(Handle));
-    }
-}
-
-TRawFile::TRawFile(TRawFile&& other) noexcept
-    : Handle(other.Handle), Name(std::move(other.Name)), Appended(other.Appended) {
-    other.Handle = -1;
-}
-
-TRawFile& TRawFile::operator=(TRawFile&& other) noexcept {
-    if (this != &other) {
-        if (Handle != -1) {
-            CloseHandle(H(Handle));
-        }
-        Handle = other.Handle;
-        Name = std::move(other.Name);
-        Appended = other.Appended;
-        other.Handle = -1;
-    }
-    return *this;
-}
-
-TRawFile TRawFile::Open(const std::string& path, bool writable, bool followLinks) {
-    const DWORD access = GENERIC_READ | (writable ? GENERIC_WRITE : 0);
-    const DWORD flags = followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT;
-    const HANDLE file =
-        CreateFileW(Wide(path).c_str(), access, ShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
-    return TRawFile(Kept(Regular(file, path, !followLinks)), path);
-}
+namespace sys {
 
 // Windows has no permission bits: a new file takes what its folder passes on.
-TRawFile TRawFile::OpenOrCreate(const std::string& path, unsigned) {
-    const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll,
-                                    nullptr, OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    return TRawFile(Kept(Regular(file, path, true)), path);
+TFileHandle OpenRegular(const std::string& path, TOpenAs as, bool followLinks, unsigned,
+                        std::error_code& error, bool& notRegular) {
+    const DWORD access = GENERIC_READ | (as == TOpenAs::Read ? 0 : GENERIC_WRITE);
+    const DWORD disposition = as == TOpenAs::ReadWriteCreate ? OPEN_ALWAYS : OPEN_EXISTING;
+    const bool refuseLinks = !followLinks || as == TOpenAs::ReadWriteCreate;
+    const DWORD flags = refuseLinks ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
+    const HANDLE file =
+        CreateFileW(Wide(path).c_str(), access, ShareAll, nullptr, disposition, flags, nullptr);
+    return Regular(file, refuseLinks, error, notRegular);
 }
 
-TRawFile TRawFile::CreateUnique(const std::string& folder, const std::string& prefix,
-                                std::string& path) {
+TFileHandle CreateUnique(const std::string& folder, const std::string& prefix, std::string& path,
+                         std::error_code& error) {
     const char last = folder.empty() ? '\\' : folder.back();
     const std::string start = last == '\\' || last == '/' ? folder : folder + "\\";
     for (int tries = 0; tries < 100; ++tries) {
-        const std::string name = start + prefix + RandomCharacters();
+        const std::string name = start + prefix + win::RandomSuffix();
         const HANDLE file = CreateFileW(Wide(name).c_str(), GENERIC_READ | GENERIC_WRITE, ShareAll,
                                         nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             path = name;
-            return TRawFile(Kept(file), name);
+            return Kept(file);
         }
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            win::ThrowError(error, "Cannot create a file in '" + folder + "'");
+        const DWORD failed = GetLastError();
+        if (failed != ERROR_FILE_EXISTS && failed != ERROR_ALREADY_EXISTS) {
+            error = win::ErrorOf(failed);
+            return NoFile;
         }
     }
-    ThrowErrno(EEXIST, "Cannot create a file in '" + folder + "'");
+    error = Errno(EEXIST);
+    return NoFile;
 }
 
-TFileStamp TRawFile::Stamp() const {
+TFileHandle OpenForReading(const std::string& path, TFileStamp& stamp, std::error_code& error,
+                           bool& notRegular) {
+    // A pipe or a device is refused before it is opened: opening a pipe would take its
+    // server's connection, and a console would wait for a key.
+    const TFileKind kind = FileKindOf(path);
+    if (IsSpecial(kind)) {
+        error = Errno(kind == TFileKind::Folder ? EISDIR : EINVAL);
+        notRegular = true;
+        return NoFile;
+    }
+    // Others may go on reading, writing, renaming or deleting the file meanwhile, as on POSIX.
+    const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, ShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = LastError();
+        return NoFile;
+    }
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(H(Handle), &info)) {
-        ThrowLast("Cannot look at the file '" + Name + "'");
+    const bool stated = GetFileInformationByHandle(file, &info) != 0;
+    if (!stated || GetFileType(file) != FILE_TYPE_DISK ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error = stated ? Errno(EINVAL) : LastError();
+        notRegular = stated;
+        CloseHandle(file);
+        return NoFile;
     }
-    return StampFrom(info);
+    stamp = StampFrom(info);
+    return Kept(file);
 }
 
-std::size_t TRawFile::ReadAt(std::uint64_t offset, void* data, std::size_t size) const {
-    auto* out = static_cast<char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        OVERLAPPED at = At(offset + done);
-        DWORD got = 0;
-        if (!ReadFile(H(Handle), out + done, Chunk(size - done), &got, &at)) {
-            if (GetLastError() == ERROR_HANDLE_EOF) {
-                break;
-            }
-            ThrowLast("Cannot read the file '" + Name + "'");
+TFileHandle OpenWhole(const std::string& path, bool followLinks, std::uint64_t& size,
+                      TNotOpened& why, std::error_code& error) {
+    const std::wstring wide = Wide(path);
+    if (!followLinks) {
+        const DWORD own = GetFileAttributesW(wide.c_str());
+        if (own != INVALID_FILE_ATTRIBUTES && (own & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            why = TNotOpened::Link;
+            return NoFile;
         }
-        if (got == 0) {
-            break;
-        }
-        done += got;
     }
-    return done;
+    // A pipe or a device is refused unopened (opening a console would wait for a key).
+    if (IsSpecial(FileKindOf(path))) {
+        why = TNotOpened::NotAFile;
+        return NoFile;
+    }
+    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, ShareAll, nullptr, OPEN_EXISTING,
+                                    followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = LastError();
+        why = TNotOpened::Refused;
+        return NoFile;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info) || GetFileType(file) != FILE_TYPE_DISK ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+        CloseHandle(file);
+        why = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? TNotOpened::Link
+                                                                     : TNotOpened::NotRegular;
+        return NoFile;
+    }
+    size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    return Kept(file);
 }
 
-std::size_t TRawFile::Append(const void* data, std::size_t size, std::error_code& full) {
-    const char* bytes = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const int fault = WriteFaultAt(TWritePhase::NewContent);
-        OVERLAPPED at = At(Appended + done);
-        DWORD wrote = 0;
-        const bool ok =
-            fault == 0 && WriteFile(H(Handle), bytes + done, Chunk(size - done), &wrote, &at);
-        if (!ok) {
-            const std::error_code error = fault != 0
-                                              ? std::error_code(fault, std::generic_category())
-                                              : win::ErrorOf(GetLastError());
-            if (IsFullDisk(error)) {
-                full = error;
-                break;
-            }
-            throw std::system_error(error, "Cannot write the file '" + Name + "'");
+std::size_t ReadAt(TFileHandle file, std::uint64_t offset, void* data, std::size_t size,
+                   std::error_code& error) {
+    OVERLAPPED at = At(offset);
+    DWORD got = 0;
+    if (!ReadFile(H(file), data, DWORD(size), &got, &at)) {
+        const DWORD failed = GetLastError();
+        if (failed != ERROR_HANDLE_EOF) {
+            error = win::ErrorOf(failed);
         }
-        if (wrote == 0) {
-            break;
-        }
-        done += wrote;
+        return 0;
     }
-    Appended += done;
-    return done;
+    return got;
 }
 
-void TRawFile::WriteAt(std::uint64_t offset, const void* data, std::size_t size) {
-    const char* bytes = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const int fault = WriteFaultAt(TWritePhase::RewriteInPlace);
-        if (fault != 0) {
-            ThrowErrno(fault, "Cannot write the file '" + Name + "'");
-        }
-        OVERLAPPED at = At(offset + done);
-        DWORD wrote = 0;
-        if (!WriteFile(H(Handle), bytes + done, Chunk(size - done), &wrote, &at)) {
-            ThrowLast("Cannot write the file '" + Name + "'");
-        }
-        if (wrote == 0) {
-            ThrowErrno(EIO, "Cannot write the file '" + Name + "'");
-        }
-        done += wrote;
+std::size_t WriteAt(TFileHandle file, std::uint64_t offset, const void* data, std::size_t size,
+                    std::error_code& error) {
+    OVERLAPPED at = At(offset);
+    DWORD wrote = 0;
+    if (!WriteFile(H(file), data, DWORD(size), &wrote, &at)) {
+        error = LastError();
+        return 0;
     }
+    return wrote;
 }
 
-void TRawFile::Truncate(std::uint64_t size) {
+std::error_code Truncate(TFileHandle file, std::uint64_t size) {
     FILE_END_OF_FILE_INFO end{};
     end.EndOfFile.QuadPart = LONGLONG(size);
-    if (!SetFileInformationByHandle(H(Handle), FileEndOfFileInfo, &end, sizeof end)) {
-        ThrowLast("Cannot write the file '" + Name + "'");
-    }
+    return SetFileInformationByHandle(H(file), FileEndOfFileInfo, &end, sizeof end)
+               ? std::error_code()
+               : LastError();
 }
 
-std::error_code TRawFile::Sync() {
-    if (FlushFileBuffers(H(Handle))) {
-        return {};
+std::error_code Sync(TFileHandle file) {
+    return FlushFileBuffers(H(file)) ? std::error_code() : LastError();
+}
+
+std::error_code Close(TFileHandle file) {
+    return CloseHandle(H(file)) ? std::error_code() : LastError();
+}
+
+std::error_code StampOfOpen(TFileHandle file, TFileStamp& stamp) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(H(file), &info)) {
+        return LastError();
     }
-    const std::error_code error = win::ErrorOf(GetLastError());
-    if (!IsFullDisk(error)) {
-        throw std::system_error(error, "Cannot write the file '" + Name + "'");
-    }
-    return error;
+    stamp = StampFrom(info);
+    return {};
 }
 
 // Windows has no permission bits to give a file.
-void TRawFile::SetMode(unsigned) {}
+void SetMode(TFileHandle, unsigned) {}
 
-bool TRawFile::TryLock() {
+bool TryLock(TFileHandle file) {
     OVERLAPPED at{};
     at.Offset = LockOffsetLow;
     at.OffsetHigh = LockOffsetHigh;
-    return LockFileEx(H(Handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                      &at) != 0;
+    return LockFileEx(H(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) !=
+           0;
 }
 
-bool TRawFile::LockWithin(std::chrono::milliseconds wait) {
-    const auto until = std::chrono::steady_clock::now() + wait;
-    while (!TryLock()) {
-        if (std::chrono::steady_clock::now() >= until) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+std::error_code Rename(const std::string& from, const std::string& to) {
+    return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? std::error_code()
+               : LastError();
 }
 
-std::error_code TRawFile::Close() {
-    const HANDLE file = H(Handle);
-    Handle = -1;
-    if (CloseHandle(file)) {
-        return {};
-    }
-    const std::error_code error = win::ErrorOf(GetLastError());
-    if (!IsFullDisk(error)) {
-        throw std::system_error(error, "Cannot write the file '" + Name + "'");
-    }
-    return error;
-}
-
-void RenameFile(const std::string& from, const std::string& to) {
-    if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ThrowLast("Cannot replace the file '" + to + "'");
-    }
-}
+} // namespace sys
 
 bool RemoveFile(const std::string& path) noexcept {
     return DeleteFileW(Wide(path).c_str()) != 0;
@@ -307,32 +270,12 @@ bool RemoveFile(const std::string& path) noexcept {
 void SyncFolder(const std::string&) noexcept {}
 
 std::vector<std::string> FolderNames(const std::string& folder) {
-    std::vector<std::string> names;
     const char last = folder.empty() ? '\\' : folder.back();
-    const std::string pattern = (last == '\\' || last == '/' ? folder : folder + "\\") + "*";
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileExW(Wide(pattern).c_str(), FindExInfoBasic, &found,
-                                           FindExSearchNameMatch, nullptr, 0);
-    if (search == INVALID_HANDLE_VALUE) {
-        return names;
-    }
-    do {
-        const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..") {
-            names.push_back(win::Utf8(name));
-        }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return names;
+    return win::FoundNames((last == '\\' || last == '/' ? folder : folder + "\\") + "*");
 }
 
 bool IsFullDisk(const std::error_code& error) {
     return error == std::errc::no_space_on_device || error == std::errc::file_too_large;
-}
-
-bool IsReadOnlyFolderError(const std::error_code& error) {
-    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
-           error == std::errc::read_only_file_system;
 }
 
 std::int64_t FileClockNowNs() {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
+#include <random>
 
 namespace quolm::win {
 
@@ -121,6 +122,34 @@ int DescriptorOf(HANDLE handle) {
 
 HANDLE HandleOf(int descriptor) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+}
+
+std::vector<std::string> FoundNames(const std::string& pattern) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW(Wide(pattern).c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") {
+            names.push_back(Utf8(name));
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+std::string RandomSuffix() {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::minstd_rand random(std::random_device{}());
+    std::string text;
+    for (int i = 0; i < 6; ++i) {
+        text += letters[random() % (sizeof letters - 1)];
+    }
+    return text;
 }
 
 } // namespace quolm::win

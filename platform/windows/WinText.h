@@ -1,9 +1,11 @@
 #pragma once
 // The Windows side's shared pieces: UTF-8 text as the wide calls take it, the system's error
-// codes as the standard ones that the messages and the callers know, and an owned handle.
+// codes as the standard ones that the messages and the callers know, an owned handle, the names
+// a search of a folder finds, and the random part of a new file's name.
 
 #include <string>
 #include <system_error>
+#include <vector>
 #include <windows.h>
 
 namespace quolm::win {
@@ -49,5 +51,12 @@ HANDLE OpenForAttributes(const std::wstring& path, bool followLinks = true);
 // closing the descriptor closes the handle.
 int DescriptorOf(HANDLE handle);
 HANDLE HandleOf(int descriptor);
+
+// The names in the folder of `pattern` that its last part matches ("*": all), without "." and
+// "..", in the order the system gives them; none when the folder cannot be searched.
+std::vector<std::string> FoundNames(const std::string& pattern);
+
+// Six lower-case letters and digits, drawn anew for each call.
+std::string RandomSuffix();
 
 } // namespace quolm::win

@@ -1,8 +1,10 @@
 // The 3-D preview panel of the main window: its controls, what they draw, and when.
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "WindowFixture.h"
@@ -171,6 +173,136 @@ TEST_F(Preview3D, DrawsWithThePaletteInUseAndForgetsTheModelBefore) {
     for (std::uint32_t pixel : Shown()) {
         ASSERT_EQ(pixel, PixelFromColor(ButtonFaceColour));
     }
+}
+
+// The window's start, as main() makes it: the model named on the command line is loaded, the
+// window is shown, and its layout settles in several passes (shown, maximised or resized while
+// the splash waits, the views fitted). The preview is built once, when the start has ended, at
+// the size it ends with; nothing of the start refreshes it after that.
+class Preview3DStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = MakeScratchFolder("preview-start");
+        TVoxel model;
+        const auto& bytes = BuiltinModel();
+        model.LoadFromBytes(bytes.data(), bytes.size());
+        model.Sections.clear();
+        model.Sections.push_back(std::make_unique<TVoxelSection>("Start", 0, 8, 8, 8));
+        model.Sections[0]->Tailer.NormalsMode = 4;
+        model.Sections[0]->SetVoxel(0, 0, 0, {60, 0, 0, 1});
+        model.Sections[0]->SetVoxel(3, 5, 2, {130, 100, 0, 1});
+        model.Sections[0]->SetVoxel(7, 1, 6, {17, 10, 0, 1});
+        File = Dir / "start.vxl";
+        model.SaveToFile(File.string());
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    // What the renderer paints at the image's size after a refresh and one Rotate X.
+    static std::vector<std::uint32_t> Expected(TFrmMain& window, bool turned) {
+        const TVoxelSection& s = *window.Document().ActiveSection();
+        TVoxel3DView view;
+        EXPECT_TRUE(view.Rebuild(s, GameNormalsXYZ(s.Tailer.NormalsMode)));
+        TCanvas c(window.Preview().Image()->width(), window.Preview().Image()->height());
+        EXPECT_TRUE(view.Rotate(c, c.Width(), c.Height(), &s, 0, -1));
+        if (turned) {
+            EXPECT_TRUE(view.Rotate(c, c.Width(), c.Height(), &s, 0, -10));
+        }
+        return std::vector(c.Pixels(), c.Pixels() + c.Width() * c.Height());
+    }
+    static std::vector<std::uint32_t> Shown(TFrmMain& window) {
+        const TCanvas c = window.Preview().Image()->Render();
+        return std::vector(c.Pixels(), c.Pixels() + c.Width() * c.Height());
+    }
+    static void ProcessEventsUntil(const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 10000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+
+    fs::path Dir, File;
+};
+
+TEST_F(Preview3DStart, BuiltOnceAtTheSizeTheStartEndsWith) {
+    TFrmMain window;
+    window.StandIns.SplashEnabled = false;
+    window.LoadPrmFileClick({"quolm", QString::fromStdString(File.string())});
+    ASSERT_NE(window.Document().ActiveSection(), nullptr);
+    window.resize(900, 640);
+    window.show(); // the image takes its first size here
+    EXPECT_GT(window.Preview().Image()->width(), 0);
+    EXPECT_FALSE(window.Preview().Preview().Built());
+    // Runs right after the start: a turn that any refresh coming later would undo.
+    bool turned = false;
+    QTimer::singleShot(0, &window, [&] {
+        EXPECT_TRUE(window.Preview().Preview().Built());
+        window.Preview().btn3DRotateXClick();
+        turned = true;
+    });
+    ProcessEventsUntil([&] { return turned; });
+    ASSERT_TRUE(turned);
+    QApplication::processEvents();
+    EXPECT_EQ(window.Preview().Picture().Width(), window.Preview().Image()->width());
+    EXPECT_EQ(window.Preview().Picture().Height(), window.Preview().Image()->height());
+    EXPECT_EQ(Shown(window), Expected(window, true));
+    // Once started, a new size refreshes the preview at once, as before.
+    window.resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(window), Expected(window, false));
+    window.Document().SetChanged(false);
+}
+
+// While the splash waits (taking messages), the window is resized: the preview waits too.
+TEST_F(Preview3DStart, ResizedDuringTheSplashItIsBuiltAfterIt) {
+    TFrmMain window;
+    window.LoadPrmFileClick({"quolm", QString::fromStdString(File.string())});
+    window.resize(900, 640);
+    window.show();
+    const QSize imageSize = window.Preview().Image()->size();
+    bool fired = false, builtDuringSplash = false, resized = false;
+    QTimer::singleShot(300, &window, [&] {
+        fired = true;
+        window.resize(1100, 760);
+        QApplication::processEvents();
+        resized = window.Preview().Image()->size() != imageSize;
+        builtDuringSplash = window.Preview().Preview().Built();
+    });
+    ProcessEventsUntil([&] { return fired && window.Preview().Preview().Built(); });
+    ASSERT_TRUE(fired);
+    EXPECT_TRUE(resized);
+    EXPECT_FALSE(builtDuringSplash);
+    ASSERT_TRUE(window.Preview().Preview().Built());
+    QApplication::processEvents();
+    EXPECT_EQ(window.Preview().Picture().Width(), window.Preview().Image()->width());
+    EXPECT_EQ(Shown(window), Expected(window, false));
+    window.Document().SetChanged(false);
+}
+
+// A recovered copy taken at the start is the model the window starts with: its preview shows.
+TEST_F(Preview3DStart, ARecoveredCopyTakenAtTheStartIsShown) {
+    ScriptedResponder boxes;
+    {
+        TFrmMain crashed;
+        crashed.StandIns.SplashEnabled = false;
+        crashed.OpenVoxel(File.string());
+        crashed.Document().ActiveSection()->SetVoxel(4, 4, 4, {200, 3, 0, 1});
+        crashed.Document().SetChanged(true);
+        ASSERT_TRUE(crashed.WriteRecoveryCopy());
+    } // gone without a close: the copy stays
+    boxes.Answer(TModalResult::mrYes);
+    TFrmMain window;
+    window.StandIns.SplashEnabled = false;
+    window.resize(900, 640);
+    window.show();
+    ProcessEventsUntil([&] { return window.Preview().Preview().Built(); });
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    ASSERT_NE(window.Document().ActiveSection(), nullptr);
+    EXPECT_EQ(window.Document().ActiveSection()->GetVoxel(4, 4, 4).Colour, 200);
+    ASSERT_TRUE(window.Preview().Preview().Built());
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(window), Expected(window, false));
+    window.Document().SetChanged(false); // the copy goes with a clean close
 }
 
 } // namespace

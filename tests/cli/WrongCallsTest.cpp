@@ -57,6 +57,34 @@ TEST_F(Cli, OneFileTwiceInABatchIsAWrongCall) {
     EXPECT_NE(Slurp(Dir / "n.vxl"), bytes);
 }
 
+// The commands that write a file or, with --in-place, the last file they read count their
+// files by one rule and name what is missing as their usage lines do.
+TEST_F(Cli, FilesAndOutOrInPlaceAreCountedByOneRule) {
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Says;
+    };
+    const Case cases[] = {
+        {{"flip", "a.vxl", "--axis", "x"}, "missing OUT (or --in-place to write FILE itself)"},
+        {{"flip", "--axis", "x"}, "missing FILE and OUT"},
+        {{"flip", "--axis", "x", "--in-place"}, "missing FILE"},
+        {{"copy-box", "s.vxl", "d.vxl"}, "missing OUT (or --in-place to write DST.vxl itself)"},
+        {{"copy-box", "s.vxl"}, "missing SRC.vxl, DST.vxl and OUT"},
+        {{"copy-box", "s.vxl", "--in-place"}, "missing SRC.vxl and DST.vxl"},
+        {{"copy-box", "s.vxl", "d.vxl", "o.vxl", "--in-place"}, "unexpected argument 'o.vxl'"},
+        {{"hva-tween", "a.hva", "--from", "1", "--to", "5"},
+         "missing OUT (or --in-place to write FILE.hva itself)"},
+        {{"hva-tween", "a.hva", "--keys"}, "missing OUT (or --in-place to write FILE.hva itself)"},
+        {{"hva-tween", "--keys", "--in-place"}, "missing FILE.hva"},
+        {{"hva-tween", "a.hva", "b.hva", "c.hva", "--keys"}, "unexpected argument 'c.hva'"},
+    };
+    for (const Case& c : cases) {
+        const TRun r = Run(c.Args);
+        EXPECT_EQ(r.Status, 2) << c.Says;
+        EXPECT_EQ(r.Err.rfind("quolm-cli " + c.Args[0] + ": " + c.Says + "\n", 0), 0u) << r.Err;
+    }
+}
+
 TEST_F(Cli, TweenFramesBeyondTheRangeOfANumberAreAWrongCall) {
     VoxelAnimation animation;
     animation.Resize(8, 1);

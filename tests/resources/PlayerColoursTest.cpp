@@ -86,5 +86,16 @@ TEST(PlayerColours, NamesAndHexadecimalColours) {
     }
 }
 
+// The names --house takes, compared as the animation editor's gradients and the player colours
+// compare them.
+TEST(PlayerColours, HouseNamesAreComparedWithoutCaseBlanksHyphensAndUnderscores) {
+    EXPECT_EQ(HouseColourNamed("sky_BLUE"), HouseSkyBlue);
+    EXPECT_EQ(HouseColourNamed(" Green "), HouseGreen);
+    EXPECT_EQ(HouseColourNamed("sky"), -1);
+    EXPECT_EQ(HouseColourNamed(""), -1);
+    EXPECT_TRUE(IsColourName("N-o_N e", "none"));
+    EXPECT_FALSE(IsColourName("nones", "none"));
+}
+
 } // namespace
 } // namespace quolm
