@@ -13,6 +13,7 @@
 
 namespace quolm {
 
+class TPaintBox;
 class TSliceViews;
 
 // One button event or move over view `View` (0 the editing view, 1 and 2 the side views).
@@ -55,7 +56,7 @@ private:
     void Offer(bool (TViewMouseHandler::*event)(const TViewMouseEvent&), const TViewMouseEvent& e);
 
     std::vector<TViewMouseHandler*> Handlers;
-    std::array<QPointer<class TPaintBox>, 3> Boxes;
+    std::array<QPointer<TPaintBox>, 3> Boxes;
 };
 
 } // namespace quolm
