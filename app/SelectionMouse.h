@@ -30,11 +30,11 @@ public:
     std::function<void()> Place;
 
 private:
-    enum class TDrag { None, Box, Range, Block };
+    // Nothing dragged, the active tool's choice (a Select box or slice range), the block.
+    enum class TDrag { None, Tool, Block };
 
-    // The cell of view v under the pixel, clamped into the view.
-    TCell ClampedCell(int v, int px, int py) const;
-    int EditingAxis() const;
+    // Where the event is, for the active tool: its cell clamped into the view.
+    TChoosePoint PointOf(const TViewMouseEvent& e) const;
 
     TEditorContext& Context;
     TSliceViews& Views;
@@ -43,7 +43,6 @@ private:
     QPoint From;
     TCell Moved{};        // how far the block has moved in this drag
     bool Dragged = false; // the block moved: the release is no click
-    int RangeFrom = 0;
 };
 
 } // namespace quolm
