@@ -19,6 +19,7 @@
 #include "animeditor/EditorSettings.h"
 #include "animeditor/HVAViews.h"
 #include "animeditor/RecentFiles.h"
+#include "platform/qt/CommandTable.h"
 
 class QDockWidget;
 class QLabel;
@@ -104,7 +105,9 @@ public:
     CAnimationBrowser* Browser() const { return BrowserWindow; }
     // The right pane's widget, which the views replace.
     void SetRightPane(QWidget* pane);
-    QAction* Action(const std::string& name) const;
+    // The window's commands, by id; tests run them as the menus do.
+    TCommandTable& Commands() { return Table; }
+    QAction* Action(const std::string& id) const { return Table.Action(id); }
     QMenu* FileMenu() const { return mnuFile; }
 
     // Dialogs, replaceable by tests. An empty text is a cancelled dialog.
@@ -134,23 +137,24 @@ private:
     void CreateTimelineCommands(QMenu* frame);
     void CreateKeyCommands(QMenu* edit);
     void ConnectTrackCommands(CTimeline* strip);
-    void UpdateKeyStates();
     void CreatePlaybackCommands(QMenu* view);
     void OnPlaybackTick();
-    void UpdatePlaybackStates();
+    // The play command's text and icon: Pause while playing.
+    void ShowPlayState();
     void SyncBrowser(int hint);
-    void UpdateTimelineStates();
+    // Poses of this program's own on the clipboard, and frames and sections to paste them in.
+    bool PosesToPaste() const;
     // Runs a view command on the active view.
     void OnViewCommand(const std::function<void(CHVAViewBase&)>& command);
-    void UpdateViewCommandStates();
+    // The state of the active view; none without views.
+    const THvaViewState* ActiveViewState() const;
     void RebuildRecentMenu();
-    QAction* AddAction(QMenu* menu, const std::string& name, const QString& text,
-                       const QKeySequence& shortcut, std::function<void()> handler);
     void OnDocumentUpdate(const THvaChange& change);
     void OnUndo();
     void OnRedo();
     // Shows the messages a file operation gave, in order.
     void ShowMessages(const std::vector<TMessage>& messages);
+    // Every command's states, from the table's rules, and the texts that follow them.
     void UpdateCommandStates();
     void UpdateTitle();
     void FitViews();
@@ -170,7 +174,7 @@ private:
     QMenu* mnuFile = nullptr;
     QMenu* mnuRecent = nullptr;
     QMenu* mnuView = nullptr;
-    std::map<std::string, QAction*> Actions;
+    TCommandTable Table{this};
     QActionGroup* EditModeGroup = nullptr;
     QActionGroup* ApplyModeGroup = nullptr;
     QActionGroup* OnionFramesGroup = nullptr;

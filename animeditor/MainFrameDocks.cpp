@@ -21,17 +21,10 @@ void CMainFrame::CreateDocks() {
     Action("deleteFrames")->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
     Action("duplicateFrames")->setIconText("Duplicate");
     Action("tweenRange")->setIconText("Tween...");
-    QToolBar* tools = TimelinePane->Buttons();
-    tools->addAction(Action("playPause"));
-    tools->addSeparator();
-    for (const char* name : {"firstFrame", "previousFrame", "nextFrame", "lastFrame"}) {
-        tools->addAction(Action(name));
-    }
-    tools->addSeparator();
-    for (const char* name :
-         {"moveFramesLeft", "moveFramesRight", "duplicateFrames", "deleteFrames", "tweenRange"}) {
-        tools->addAction(Action(name));
-    }
+    Table.Fill(TimelinePane->Buttons(),
+               {"playPause", "-", "firstFrame", "previousFrame", "nextFrame", "lastFrame", "-",
+                "moveFramesLeft", "moveFramesRight", "duplicateFrames", "deleteFrames",
+                "tweenRange"});
     QSpinBox* speed = TimelinePane->SpeedBox();
     speed->setValue(ViewSettings.PlaybackSpeed);
     connect(speed, &QSpinBox::valueChanged, this, [this](int v) { OnPlaybackSpeed(v); });

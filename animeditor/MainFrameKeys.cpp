@@ -23,21 +23,66 @@ const TEaseItem EaseItems[] = {
     {"spanEaseInOut", "Span Eases In &and Out", TEase::InOut},
 };
 
+// What the key commands can do for the selected sections at the frame shown.
+struct TKeysHere {
+    bool CanSet = false;    // a section without a key there
+    bool CanRemove = false; // a section with one
+    bool Spans = false;     // a section whose keys span the frame
+    // The ease every such span has; none when they differ.
+    std::optional<TEase> Ease;
+};
+
+TKeysHere KeysHere(const CHVADoc& doc) {
+    TKeysHere here;
+    const std::uint32_t frame = doc.CurrentFrame();
+    const bool frameShown = frame < doc.FrameCount();
+    bool mixed = false;
+    for (std::size_t s : doc.SelectedSections()) {
+        const bool key = doc.Keys().IsKey(s, frame);
+        (key ? here.CanRemove : here.CanSet) = frameShown;
+        if (const std::optional<TKeySpan> span = doc.Keys().SpanAt(s, frame)) {
+            mixed = mixed || (here.Spans && here.Ease != span->Ease);
+            here.Ease = span->Ease;
+            here.Spans = true;
+        }
+    }
+    if (mixed) {
+        here.Ease.reset();
+    }
+    return here;
+}
+
 } // namespace
 
 void CMainFrame::CreateKeyCommands(QMenu* edit) {
-    QMenu* keys = edit->addMenu("&Key Frames");
-    AddAction(keys, "setKey", "Set &Key", QKeySequence(Qt::Key_K),
-              [this] { OnSetKeys(Doc.SelectedSections(), Doc.CurrentFrame()); });
-    AddAction(keys, "removeKey", "&Remove Key", QKeySequence(Qt::SHIFT | Qt::Key_K),
-              [this] { OnRemoveKeys(Doc.SelectedSections(), Doc.CurrentFrame()); });
-    keys->addSeparator();
+    const auto here = [this] { return KeysHere(Doc); };
+    Table.Add({"setKey",
+               "Set &Key",
+               {QKeySequence(Qt::Key_K)},
+               [this] { OnSetKeys(Doc.SelectedSections(), Doc.CurrentFrame()); },
+               [here] { return here().CanSet; },
+               {}});
+    Table.Add({"removeKey",
+               "&Remove Key",
+               {QKeySequence(Qt::SHIFT | Qt::Key_K)},
+               [this] { OnRemoveKeys(Doc.SelectedSections(), Doc.CurrentFrame()); },
+               [here] { return here().CanRemove; },
+               {}});
+    std::vector<std::string> ids = {"setKey", "removeKey", "-"};
     for (const TEaseItem& item : EaseItems) {
         const TEase ease = item.Ease;
-        AddAction(keys, item.Name, item.Text, QKeySequence(), [this, ease] {
-            OnSpanEase(Doc.SelectedSections(), Doc.CurrentFrame(), ease);
-        })->setCheckable(true);
+        ids.push_back(item.Name);
+        Table.Add({item.Name,
+                   item.Text,
+                   {},
+                   [this, ease] { OnSpanEase(Doc.SelectedSections(), Doc.CurrentFrame(), ease); },
+                   [here] { return here().Spans; },
+                   [here, ease] {
+                       const TKeysHere keys = here();
+                       return keys.Spans && keys.Ease == ease;
+                   }});
     }
+    Table.Fill(edit->addMenu("&Key Frames"), ids);
 }
 
 void CMainFrame::ConnectTrackCommands(CTimeline* strip) {
@@ -68,30 +113,6 @@ bool CMainFrame::OnSpanEase(const std::vector<std::size_t>& sections, std::uint3
         }
         return changed;
     });
-}
-
-void CMainFrame::UpdateKeyStates() {
-    const std::vector<std::size_t> sections = Doc.SelectedSections();
-    const std::uint32_t frame = Doc.CurrentFrame();
-    bool unkeyed = false, keyed = false;
-    std::optional<TEase> shared; // the ease every selected section's span here has, if one
-    bool spans = false, mixed = false;
-    for (std::size_t s : sections) {
-        const bool key = Doc.Keys().IsKey(s, frame);
-        (key ? keyed : unkeyed) = true;
-        if (const std::optional<TKeySpan> span = Doc.Keys().SpanAt(s, frame)) {
-            mixed = mixed || (spans && shared != span->Ease);
-            shared = span->Ease;
-            spans = true;
-        }
-    }
-    const bool frameShown = frame < Doc.FrameCount();
-    Action("setKey")->setEnabled(frameShown && unkeyed);
-    Action("removeKey")->setEnabled(frameShown && keyed);
-    for (const TEaseItem& item : EaseItems) {
-        Action(item.Name)->setEnabled(spans);
-        Action(item.Name)->setChecked(spans && !mixed && shared == item.Ease);
-    }
 }
 
 } // namespace quolm

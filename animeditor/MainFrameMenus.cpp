@@ -1,9 +1,12 @@
-// The menus and tool bars of the main window, and the rules that enable their items.
+// The main window's commands as a table (id, text, keys, when enabled and checked, what runs),
+// and the menus and tool bars built from it.
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 #include "animeditor/MainFrame.h"
 #include "animeditor/UndoKeys.h"
@@ -29,6 +32,31 @@ constexpr TCommandItem SelectionItems[] = {
     {"sameInAllFrames", "&Same in all frames", TFrameCommand::SameInAllFrames},
 };
 
+// The ids of a table's items, in order.
+template <class TItem, std::size_t N> std::vector<std::string> Names(const TItem (&items)[N]) {
+    std::vector<std::string> names;
+    for (const TItem& item : items) {
+        names.push_back(item.Name);
+    }
+    return names;
+}
+
+std::vector<std::string> Names(const char* const (&names)[4]) {
+    return {std::begin(names), std::end(names)};
+}
+std::vector<std::string> Names(const char* const (&names)[3]) {
+    return {std::begin(names), std::end(names)};
+}
+
+// The checkable items of `menu` as one exclusive group.
+QActionGroup* Group(QObject* owner, QMenu* menu) {
+    auto* group = new QActionGroup(owner);
+    for (QAction* item : menu->actions()) {
+        group->addAction(item);
+    }
+    return group;
+}
+
 struct TStepItem {
     const char* Name;
     const char* Text;
@@ -51,26 +79,6 @@ const char* const ApplyModeTexts[] = {"&Current frame", "&All frames", "&Followi
 
 } // namespace
 
-QAction* CMainFrame::AddAction(QMenu* menu, const std::string& name, const QString& text,
-                               const QKeySequence& shortcut, std::function<void()> handler) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(QString::fromStdString(name));
-    action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
-    if (menu) {
-        menu->addAction(action);
-    } else {
-        addAction(action); // reachable by its shortcut only
-    }
-    Actions[name] = action;
-    return action;
-}
-
-QAction* CMainFrame::Action(const std::string& name) const {
-    const auto found = Actions.find(name);
-    return found == Actions.end() ? nullptr : found->second;
-}
-
 void CMainFrame::CreateMenus() {
     CreateFileMenu();
     CreateEditMenu();
@@ -78,22 +86,41 @@ void CMainFrame::CreateMenus() {
 }
 
 void CMainFrame::CreateFileMenu() {
-    mnuFile = menuBar()->addMenu("&File");
     const bool full = Build == TBuild::Full;
-    AddAction(full ? mnuFile : nullptr, "fileNew", "&New...", QKeySequence::New,
-              [this] { OnFileNew(); });
-    AddAction(full ? mnuFile : nullptr, "fileOpen", "&Open...", QKeySequence::Open,
-              [this] { OnFileOpen(); });
-    AddAction(mnuFile, "fileSave", "&Save", QKeySequence::Save, [this] { OnFileSave(); });
+    const auto open = [this] { return Doc.Model() != nullptr; };
+    Table.Add(
+        {"fileNew", "&New...", {QKeySequence(QKeySequence::New)}, [this] { OnFileNew(); }, {}, {}});
+    Table.Add({"fileOpen",
+               "&Open...",
+               {QKeySequence(QKeySequence::Open)},
+               [this] { OnFileOpen(); },
+               {},
+               {}});
+    Table.Add({"fileSave",
+               "&Save",
+               {QKeySequence(QKeySequence::Save)},
+               [this] { OnFileSave(); },
+               open,
+               {}});
+    Table.Add(
+        {"fileExit", "E&xit", {QKeySequence(QKeySequence::Quit)}, [this] { close(); }, {}, {}});
+    mnuFile = menuBar()->addMenu("&File");
     if (full) {
-        AddAction(mnuFile, "fileSaveAs", "Save &As...", QKeySequence::SaveAs,
-                  [this] { OnFileSaveAs(); });
-        mnuFile->addSeparator();
+        Table.Add({"fileSaveAs",
+                   "Save &As...",
+                   {QKeySequence(QKeySequence::SaveAs)},
+                   [this] { OnFileSaveAs(); },
+                   open,
+                   {}});
+        Table.Fill(mnuFile, {"fileNew", "fileOpen", "fileSave", "fileSaveAs", "-"});
         mnuRecent = mnuFile->addMenu("Recent &Files");
         RebuildRecentMenu();
+    } else {
+        // The lite build's File menu holds only Save and Exit; the others keep their keys.
+        Table.KeysOnly(this, {"fileNew", "fileOpen"});
+        Table.Fill(mnuFile, {"fileSave"});
     }
-    mnuFile->addSeparator();
-    AddAction(mnuFile, "fileExit", "E&xit", QKeySequence::Quit, [this] { close(); });
+    Table.Fill(mnuFile, {"-", "fileExit"});
 }
 
 void CMainFrame::RebuildRecentMenu() {
@@ -111,12 +138,6 @@ void CMainFrame::RebuildRecentMenu() {
 }
 
 void CMainFrame::CreateEditMenu() {
-    QMenu* edit = menuBar()->addMenu("&Edit");
-    QAction* undo =
-        AddAction(nullptr, "editUndo", "&Undo", QKeySequence::Undo, [this] { OnUndo(); });
-    QAction* redo = AddAction(nullptr, "editRedo", "&Redo", QKeySequence(), [this] { OnRedo(); });
-    removeAction(undo); // the menu holds them
-    removeAction(redo);
     // Ctrl+Y and the desktop's own redo keys, each once: a key given twice is ambiguous and
     // does nothing.
     QList<QKeySequence> redoKeys = {QKeySequence(Qt::CTRL | Qt::Key_Y)};
@@ -125,75 +146,122 @@ void CMainFrame::CreateEditMenu() {
             redoKeys.append(key);
         }
     }
-    redo->setShortcuts(redoKeys);
+    QAction* undo = Table.Add({"editUndo",
+                               "&Undo",
+                               {QKeySequence(QKeySequence::Undo)},
+                               [this] { OnUndo(); },
+                               [this] { return Doc.CanUndo(); },
+                               {}});
+    QAction* redo = Table.Add({"editRedo",
+                               "&Redo",
+                               redoKeys,
+                               [this] { OnRedo(); },
+                               [this] { return Doc.CanRedo(); },
+                               {}});
     // The keys undo the document from a text field too (a floating dock keeps the window's
     // shortcuts).
     new TUndoKeysFilter(this, {undo, redo});
-    edit->addAction(undo);
-    edit->addAction(redo);
-    Actions["editUndo"] = undo;
-    Actions["editRedo"] = redo;
-    edit->addSeparator();
     // Copy and Paste carry the selected sections' poses in the selected frames.
-    AddAction(edit, "editCopy", "&Copy", QKeySequence::Copy, [this] { OnCopyPoses(); });
-    AddAction(edit, "editPaste", "&Paste", QKeySequence::Paste, [this] { OnPastePoses(); });
-    edit->addSeparator();
-
-    QMenu* frame = edit->addMenu("&Frame");
-    for (const TCommandItem& item : FrameItems) {
+    Table.Add({"editCopy",
+               "&Copy",
+               {QKeySequence(QKeySequence::Copy)},
+               [this] { OnCopyPoses(); },
+               [this] { return Doc.SelectedCount() != 0 && Doc.FrameCount() != 0; },
+               {}});
+    Table.Add({"editPaste",
+               "&Paste",
+               {QKeySequence(QKeySequence::Paste)},
+               [this] { OnPastePoses(); },
+               [this] { return PosesToPaste(); },
+               {}});
+    const auto addFrameCommand = [this](const TCommandItem& item) {
         const TFrameCommand command = item.Command;
-        AddAction(frame, item.Name, item.Text, QKeySequence(),
-                  [this, command] { OnFrameCommand(command); });
+        Table.Add({item.Name,
+                   item.Text,
+                   {},
+                   [this, command] { OnFrameCommand(command); },
+                   [this, command] { return FrameCommandEnabled(Doc, command); },
+                   {}});
+    };
+    std::for_each(std::begin(FrameItems), std::end(FrameItems), addFrameCommand);
+    std::for_each(std::begin(SelectionItems), std::end(SelectionItems), addFrameCommand);
+    const auto sections = [this] { return Doc.HasSections(); };
+    for (int m = 0; m < 4; ++m) {
+        Table.Add({EditModeNames[m],
+                   EditModeTexts[m],
+                   {},
+                   [this, m] { OnEditMode(TEditMode(m)); },
+                   sections,
+                   [this, m] { return Doc.EditMode() == m; }});
     }
+    for (int m = 0; m < 3; ++m) {
+        Table.Add({ApplyModeNames[m],
+                   ApplyModeTexts[m],
+                   {},
+                   [this, m] { OnApplyMode(TApplyMode(m)); },
+                   sections,
+                   [this, m] { return Doc.ApplyMode() == m; }});
+    }
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    Table.Fill(edit, {"editUndo", "editRedo", "-", "editCopy", "editPaste", "-"});
+    QMenu* frame = edit->addMenu("&Frame");
+    Table.Fill(frame, Names(FrameItems));
     CreateTimelineCommands(frame);
     CreateKeyCommands(edit);
-    QMenu* selection = edit->addMenu("&Selection");
-    for (const TCommandItem& item : SelectionItems) {
-        const TFrameCommand command = item.Command;
-        AddAction(selection, item.Name, item.Text, QKeySequence(),
-                  [this, command] { OnFrameCommand(command); });
-    }
-
+    Table.Fill(edit->addMenu("&Selection"), Names(SelectionItems));
     QMenu* mode = edit->addMenu("&Mode");
-    EditModeGroup = new QActionGroup(this);
-    for (int m = 0; m < 4; ++m) {
-        QAction* a = AddAction(mode, EditModeNames[m], EditModeTexts[m], QKeySequence(),
-                               [this, m] { OnEditMode(TEditMode(m)); });
-        a->setCheckable(true);
-        EditModeGroup->addAction(a);
-    }
+    Table.Fill(mode, Names(EditModeNames));
+    EditModeGroup = Group(this, mode);
     QMenu* apply = edit->addMenu("&Apply to frame");
-    ApplyModeGroup = new QActionGroup(this);
-    for (int m = 0; m < 3; ++m) {
-        QAction* a = AddAction(apply, ApplyModeNames[m], ApplyModeTexts[m], QKeySequence(),
-                               [this, m] { OnApplyMode(TApplyMode(m)); });
-        a->setCheckable(true);
-        ApplyModeGroup->addAction(a);
-    }
+    Table.Fill(apply, Names(ApplyModeNames));
+    ApplyModeGroup = Group(this, apply);
 }
 
 void CMainFrame::CreateViewMenu() {
-    QMenu* view = mnuView = menuBar()->addMenu("&View");
-    QMenu* frame = view->addMenu("&Frame");
     for (const TStepItem& item : StepItems) {
         const TFrameStep step = item.Step;
-        AddAction(frame, item.Name, item.Text, item.Shortcut, [this, step] { OnFrameStep(step); });
+        Table.Add({item.Name,
+                   item.Text,
+                   {item.Shortcut},
+                   [this, step] { OnFrameStep(step); },
+                   [this, step] { return FrameStepEnabled(Doc, step); },
+                   {}});
     }
     // The range from the frame shown (or the range's start) to either end.
-    frame->addSeparator();
-    AddAction(frame, "selectToFirst", "Select to F&irst", QKeySequence(Qt::SHIFT | Qt::Key_Home),
-              [this] { Doc.ExtendFrameSelection(0); });
-    AddAction(frame, "selectToLast", "Select to L&ast", QKeySequence(Qt::SHIFT | Qt::Key_End),
-              [this] {
-                  if (Doc.FrameCount() != 0) {
-                      Doc.ExtendFrameSelection(Doc.FrameCount() - 1);
-                  }
-              });
-    QMenu* colours = view->addMenu("&Colours");
+    const auto frames = [this] { return Doc.FrameCount() > 1; };
+    Table.Add({"selectToFirst",
+               "Select to F&irst",
+               {QKeySequence(Qt::SHIFT | Qt::Key_Home)},
+               [this] { Doc.ExtendFrameSelection(0); },
+               frames,
+               {}});
+    Table.Add({"selectToLast",
+               "Select to L&ast",
+               {QKeySequence(Qt::SHIFT | Qt::Key_End)},
+               [this] {
+                   if (Doc.FrameCount() != 0) {
+                       Doc.ExtendFrameSelection(Doc.FrameCount() - 1);
+                   }
+               },
+               frames,
+               {}});
+    std::vector<std::string> colours;
     for (int k = 0; k < HouseColourCount; ++k) {
-        AddAction(colours, "colour" + std::to_string(k), HouseColourName(k), QKeySequence(),
-                  [this, k] { OnHouseColour(k); });
+        colours.push_back("colour" + std::to_string(k));
+        Table.Add({colours.back(),
+                   HouseColourName(k),
+                   {},
+                   [this, k] { OnHouseColour(k); },
+                   [this] { return Doc.HasSections(); },
+                   {}});
     }
+
+    QMenu* view = mnuView = menuBar()->addMenu("&View");
+    std::vector<std::string> steps = Names(StepItems);
+    steps.insert(steps.end(), {"-", "selectToFirst", "selectToLast"});
+    Table.Fill(view->addMenu("&Frame"), steps);
+    Table.Fill(view->addMenu("&Colours"), colours);
     CreateViewCommands(view);
     CreatePlaybackCommands(view);
 }
@@ -217,75 +285,32 @@ void CMainFrame::CreateToolBars() {
     SetIcon(Action("lastFrame"), QStyle::SP_MediaSkipForward);
     QToolBar* file = addToolBar("File");
     file->setObjectName("fileToolBar");
-    for (const char* name : {"fileNew", "fileOpen", "fileSave"}) {
-        if (Build == TBuild::Full || std::string(name) == "fileSave") {
-            file->addAction(Action(name));
-        }
+    if (Build == TBuild::Full) {
+        Table.Fill(file, {"fileNew", "fileOpen"});
     }
-    file->addAction(Action("editUndo"));
-    file->addAction(Action("editRedo"));
+    Table.Fill(file, {"fileSave", "editUndo", "editRedo"});
     QToolBar* steps = addToolBar("Frame navigation");
     steps->setObjectName("frameNavigationToolBar");
-    for (const TStepItem& item : StepItems) {
-        steps->addAction(Action(item.Name));
-    }
+    Table.Fill(steps, Names(StepItems));
     CreateViewToolBar();
     addToolBarBreak();
     QToolBar* frames = addToolBar("Frame");
     frames->setObjectName("frameToolBar");
-    for (const TCommandItem& item : FrameItems) {
-        frames->addAction(Action(item.Name));
-    }
-    for (const TCommandItem& item : SelectionItems) {
-        frames->addAction(Action(item.Name));
-    }
+    Table.Fill(frames, Names(FrameItems));
+    Table.Fill(frames, Names(SelectionItems));
     QToolBar* modes = addToolBar("Mode");
     modes->setObjectName("modeToolBar");
-    for (const char* name : EditModeNames) {
-        modes->addAction(Action(name));
-    }
+    Table.Fill(modes, Names(EditModeNames));
 }
 
 void CMainFrame::UpdateCommandStates() {
-    for (const TCommandItem& item : FrameItems) {
-        Action(item.Name)->setEnabled(FrameCommandEnabled(Doc, item.Command));
-    }
-    for (const TCommandItem& item : SelectionItems) {
-        Action(item.Name)->setEnabled(FrameCommandEnabled(Doc, item.Command));
-    }
-    for (const TStepItem& item : StepItems) {
-        Action(item.Name)->setEnabled(FrameStepEnabled(Doc, item.Step));
-    }
-    Action("selectToFirst")->setEnabled(Doc.FrameCount() > 1);
-    Action("selectToLast")->setEnabled(Doc.FrameCount() > 1);
-    const bool sections = Doc.HasSections();
-    for (int m = 0; m < 4; ++m) {
-        Action(EditModeNames[m])->setEnabled(sections);
-        Action(EditModeNames[m])->setChecked(Doc.EditMode() == m);
-    }
-    for (int m = 0; m < 3; ++m) {
-        Action(ApplyModeNames[m])->setEnabled(sections);
-        Action(ApplyModeNames[m])->setChecked(Doc.ApplyMode() == m);
-    }
-    for (int k = 0; k < HouseColourCount; ++k) {
-        Action("colour" + std::to_string(k))->setEnabled(sections);
-    }
-    UpdateViewCommandStates();
-    UpdatePlaybackStates();
-    UpdateTimelineStates();
-    UpdateKeyStates();
+    Table.UpdateStates();
     // The step names, as the history's own actions showed them.
-    QAction* undo = Action("editUndo");
-    undo->setEnabled(Doc.CanUndo());
-    undo->setText(Doc.CanUndo() ? "&Undo " + QString::fromStdString(Doc.UndoName()) : "&Undo");
-    QAction* redo = Action("editRedo");
-    redo->setEnabled(Doc.CanRedo());
-    redo->setText(Doc.CanRedo() ? "&Redo " + QString::fromStdString(Doc.RedoName()) : "&Redo");
-    const bool open = Doc.Model() != nullptr;
-    Action("fileSave")->setEnabled(open);
-    if (QAction* saveAs = Action("fileSaveAs")) {
-        saveAs->setEnabled(open);
-    }
+    Action("editUndo")
+        ->setText(Doc.CanUndo() ? "&Undo " + QString::fromStdString(Doc.UndoName()) : "&Undo");
+    Action("editRedo")
+        ->setText(Doc.CanRedo() ? "&Redo " + QString::fromStdString(Doc.RedoName()) : "&Redo");
+    ShowPlayState();
 }
 
 } // namespace quolm

@@ -12,32 +12,44 @@
 namespace quolm {
 
 void CMainFrame::CreatePlaybackCommands(QMenu* view) {
+    Table.Add({"onionSkin",
+               "&Show",
+               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+               [this] { OnOnionSkin(Action("onionSkin")->isChecked()); },
+               {},
+               [this] { return ViewSettings.OnionSkin; }});
+    std::vector<std::string> frames = {"onionSkin", "-"};
+    for (int k = 1; k <= MaxOnionFrames; ++k) {
+        frames.push_back("onionFrames" + std::to_string(k));
+        Table.Add({frames.back(),
+                   QString("&%1 on each side").arg(k),
+                   {},
+                   [this, k] { OnOnionFrames(k); },
+                   {},
+                   [this, k] { return ViewSettings.OnionFrames == k; }});
+    }
+    Table.Add({"onionWrap",
+               "&Wrap Round the Loop",
+               {},
+               [this] { OnOnionWrap(Action("onionWrap")->isChecked()); },
+               {},
+               [this] { return ViewSettings.OnionWrap; }});
+    Table.Add({"playPause",
+               "&Play",
+               {QKeySequence(Qt::Key_Space)},
+               [this] { OnPlayPause(); },
+               [this] { return Doc.HasSections() && Doc.FrameCount() > 1; },
+               [this] { return IsPlaying(); }});
+
     view->addSeparator();
-    QMenu* frames = view->addMenu("&Onion Skin");
-    QAction* onion =
-        AddAction(frames, "onionSkin", "&Show", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
-                  [this] { OnOnionSkin(Action("onionSkin")->isChecked()); });
-    onion->setCheckable(true);
-    onion->setChecked(ViewSettings.OnionSkin);
-    frames->addSeparator();
+    QMenu* onion = view->addMenu("&Onion Skin");
+    Table.Fill(onion, frames);
     OnionFramesGroup = new QActionGroup(this);
     for (int k = 1; k <= MaxOnionFrames; ++k) {
-        QAction* item =
-            AddAction(frames, "onionFrames" + std::to_string(k), QString("&%1 on each side").arg(k),
-                      QKeySequence(), [this, k] { OnOnionFrames(k); });
-        item->setCheckable(true);
-        item->setChecked(ViewSettings.OnionFrames == k);
-        OnionFramesGroup->addAction(item);
+        OnionFramesGroup->addAction(Action("onionFrames" + std::to_string(k)));
     }
-    frames->addSeparator();
-    QAction* wrap = AddAction(frames, "onionWrap", "&Wrap Round the Loop", QKeySequence(),
-                              [this] { OnOnionWrap(Action("onionWrap")->isChecked()); });
-    wrap->setCheckable(true);
-    wrap->setChecked(ViewSettings.OnionWrap);
-    view->addSeparator();
-    QAction* play = AddAction(view, "playPause", "&Play", QKeySequence(Qt::Key_Space),
-                              [this] { OnPlayPause(); });
-    play->setCheckable(true);
+    Table.Fill(onion, {"-", "onionWrap"});
+    Table.Fill(view, {"-", "playPause"});
     PlaybackTimer.setTimerType(Qt::PreciseTimer);
     connect(&PlaybackTimer, &QTimer::timeout, this, [this] { OnPlaybackTick(); });
 }
@@ -48,7 +60,7 @@ void CMainFrame::OnOnionSkin(bool on) {
     if (ViewPanes) {
         ViewPanes->SetOnionFrames(ViewSettings.ShownOnionFrames(), ViewSettings.OnionWrap);
     }
-    UpdatePlaybackStates();
+    UpdateCommandStates();
 }
 
 void CMainFrame::OnOnionFrames(int frames) {
@@ -57,7 +69,7 @@ void CMainFrame::OnOnionFrames(int frames) {
     if (ViewPanes) {
         ViewPanes->SetOnionFrames(ViewSettings.ShownOnionFrames(), ViewSettings.OnionWrap);
     }
-    UpdatePlaybackStates();
+    UpdateCommandStates();
 }
 
 void CMainFrame::OnOnionWrap(bool wrap) {
@@ -66,7 +78,7 @@ void CMainFrame::OnOnionWrap(bool wrap) {
     if (ViewPanes) {
         ViewPanes->SetOnionFrames(ViewSettings.ShownOnionFrames(), ViewSettings.OnionWrap);
     }
-    UpdatePlaybackStates();
+    UpdateCommandStates();
 }
 
 void CMainFrame::OnPlayPause() {
@@ -79,7 +91,7 @@ void CMainFrame::OnPlayPause() {
 
 void CMainFrame::StartPlayback() {
     if (Doc.FrameCount() < 2 || !Doc.HasSections()) {
-        UpdatePlaybackStates();
+        UpdateCommandStates();
         return;
     }
     const TFrameRange selected = Doc.SelectedFrames();
@@ -87,7 +99,7 @@ void CMainFrame::StartPlayback() {
     Playback.Start(loop, Doc.CurrentFrame(), ViewSettings.PlaybackSpeed,
                    THvaPlayback::TClock::now());
     PlaybackTimer.start(Playback.TimerIntervalMs());
-    UpdatePlaybackStates();
+    UpdateCommandStates();
 }
 
 void CMainFrame::StopPlayback() {
@@ -96,7 +108,7 @@ void CMainFrame::StopPlayback() {
     }
     Playback.Stop();
     PlaybackTimer.stop();
-    UpdatePlaybackStates();
+    UpdateCommandStates();
 }
 
 void CMainFrame::OnPlaybackTick() {
@@ -126,21 +138,14 @@ void CMainFrame::OnPlaybackSpeed(int framesPerSecond) {
     if (BrowserWindow) {
         BrowserWindow->SetSpeed(ViewSettings.PlaybackSpeed);
     }
-    UpdatePlaybackStates();
+    UpdateCommandStates();
 }
 
-void CMainFrame::UpdatePlaybackStates() {
+void CMainFrame::ShowPlayState() {
     QAction* play = Action("playPause");
-    play->setEnabled(Doc.HasSections() && Doc.FrameCount() > 1);
-    play->setChecked(IsPlaying());
     play->setText(IsPlaying() ? "&Pause" : "&Play");
     play->setIcon(QApplication::style()->standardIcon(IsPlaying() ? QStyle::SP_MediaPause
                                                                   : QStyle::SP_MediaPlay));
-    Action("onionSkin")->setChecked(ViewSettings.OnionSkin);
-    for (int k = 1; k <= MaxOnionFrames; ++k) {
-        Action("onionFrames" + std::to_string(k))->setChecked(ViewSettings.OnionFrames == k);
-    }
-    Action("onionWrap")->setChecked(ViewSettings.OnionWrap);
 }
 
 void CMainFrame::SyncBrowser(int hint) {

@@ -42,18 +42,27 @@ const QString PoseMime = QString::fromLatin1(PoseMimeType);
 } // namespace
 
 void CMainFrame::CreateTimelineCommands(QMenu* frame) {
-    frame->addSeparator();
-    AddAction(frame, "tweenRange", "&Tween Range...", QKeySequence(Qt::CTRL | Qt::Key_T),
-              [this] { OnTweenRange(); });
-    frame->addSeparator();
+    Table.Add({"tweenRange",
+               "&Tween Range...",
+               {QKeySequence(Qt::CTRL | Qt::Key_T)},
+               [this] { OnTweenRange(); },
+               [this] { return TweenEnabled(Doc); },
+               {}});
+    std::vector<std::string> ids = {"-", "tweenRange", "-"};
     for (const TRangeItem& item : RangeItems) {
         const TRangeCommand command = item.Command;
-        AddAction(frame, item.Name, item.Text, item.Shortcut,
-                  [this, command] { OnRangeCommand(command); });
+        ids.push_back(item.Name);
+        Table.Add({item.Name,
+                   item.Text,
+                   {item.Shortcut},
+                   [this, command] { OnRangeCommand(command); },
+                   [this, command] { return RangeCommandAvailable(Doc, command); },
+                   {}});
     }
+    Table.Fill(frame, ids);
     RunTweenDialog = [](CTweenDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] { UpdateTimelineStates(); });
+            [this] { UpdateCommandStates(); });
 }
 
 void CMainFrame::OnRangeCommand(TRangeCommand command) {
@@ -139,16 +148,9 @@ void CMainFrame::OnPastePoses() {
     }
 }
 
-void CMainFrame::UpdateTimelineStates() {
-    for (const TRangeItem& item : RangeItems) {
-        Action(item.Name)->setEnabled(RangeCommandAvailable(Doc, item.Command));
-    }
-    Action("tweenRange")->setEnabled(TweenEnabled(Doc));
-    Action("editCopy")->setEnabled(Doc.SelectedCount() != 0 && Doc.FrameCount() != 0);
+bool CMainFrame::PosesToPaste() const {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    Action("editPaste")
-        ->setEnabled(Doc.HasSections() && Doc.FrameCount() != 0 && data &&
-                     data->hasFormat(PoseMime));
+    return Doc.HasSections() && Doc.FrameCount() != 0 && data && data->hasFormat(PoseMime);
 }
 
 } // namespace quolm

@@ -26,7 +26,7 @@ void CMainFrame::CreateViews() {
     PositionLabel->setObjectName("positionPane");
     statusBar()->addPermanentWidget(PositionLabel);
     connect(ViewPanes, &CHVAViews::PositionChanged, PositionLabel, &QLabel::setText);
-    connect(ViewPanes, &CHVAViews::ViewStateChanged, this, [this] { UpdateViewCommandStates(); });
+    connect(ViewPanes, &CHVAViews::ViewStateChanged, this, [this] { UpdateCommandStates(); });
     RunBrowser = [](CAnimationBrowser& browser) {
         browser.show();
         browser.raise();
@@ -37,75 +37,111 @@ void CMainFrame::CreateViews() {
 }
 
 void CMainFrame::CreateViewCommands(QMenu* view) {
-    view->addSeparator();
-    QMenu* direction = view->addMenu("&Direction");
+    const auto views = [this] { return ActiveViewState() != nullptr; };
+    std::vector<std::string> directions, turns, zooms;
     for (const TDirectionItem& item : DirectionItems) {
         const THvaDirection d = item.Direction;
-        AddAction(direction, item.Name, item.Text, QKeySequence(),
-                  [this, d] { OnViewCommand([d](CHVAViewBase& v) { v.SetDirection(d); }); });
+        directions.push_back(item.Name);
+        Table.Add({item.Name,
+                   item.Text,
+                   {},
+                   [this, d] { OnViewCommand([d](CHVAViewBase& v) { v.SetDirection(d); }); },
+                   {},
+                   {}});
     }
-    QMenu* rotate = view->addMenu("&Rotate");
     for (const TTurnItem& item : TurnItems) {
         const THvaTurn t = item.Turn;
-        AddAction(rotate, item.Name, item.Text, QKeySequence(),
-                  [this, t] { OnViewCommand([t](CHVAViewBase& v) { v.Turn(t); }); });
+        turns.push_back(item.Name);
+        Table.Add({item.Name,
+                   item.Text,
+                   {},
+                   [this, t] { OnViewCommand([t](CHVAViewBase& v) { v.Turn(t); }); },
+                   {},
+                   {}});
     }
-    QMenu* zoom = view->addMenu("&Zoom");
-    for (const TZoomItem& item : ZoomItems) {
-        const int z = item.Zoom;
-        AddAction(zoom, item.Name, item.Text, QKeySequence(), [this, z] {
-            OnViewCommand([z](CHVAViewBase& v) { v.SetZoom(z); });
-        })->setCheckable(true);
+    for (int k = 0; k < int(std::size(ZoomItems)); ++k) {
+        const int z = ZoomItems[k].Zoom;
+        zooms.push_back(ZoomItems[k].Name);
+        Table.Add({ZoomItems[k].Name,
+                   ZoomItems[k].Text,
+                   {},
+                   [this, z] { OnViewCommand([z](CHVAViewBase& v) { v.SetZoom(z); }); },
+                   {},
+                   [this, k] {
+                       const THvaViewState* state = ActiveViewState();
+                       return state && CheckedZoomItem(state->Zoom) == k;
+                   }});
     }
-    zoom->addSeparator();
-    AddAction(zoom, "zoomFit", "&Fit", QKeySequence(Qt::CTRL | Qt::Key_0),
-              [this] { OnViewCommand([](CHVAViewBase& v) { v.Fit(); }); });
-    AddAction(view, "fitAll", "Fit A&ll", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0), [this] {
-        if (ViewPanes) {
-            ViewPanes->FitAll();
-        }
-        UpdateViewCommandStates();
-    });
-    AddAction(nullptr, "zoomIn", "Zoom &in", QKeySequence::ZoomIn,
-              [this] { OnViewCommand([](CHVAViewBase& v) { v.ZoomIn(); }); });
-    AddAction(nullptr, "zoomOut", "Zoom &out", QKeySequence::ZoomOut,
-              [this] { OnViewCommand([](CHVAViewBase& v) { v.ZoomOut(); }); });
-    AddAction(view, "grid", "&Grid", QKeySequence(), [this] {
-        OnViewCommand([](CHVAViewBase& v) { v.ToggleGrid(); });
-    })->setCheckable(true);
+    // Fitting waits for something to fit.
+    const auto content = [this] { return Doc.HasSections() && Doc.FrameCount() != 0; };
+    Table.Add({"zoomFit",
+               "&Fit",
+               {QKeySequence(Qt::CTRL | Qt::Key_0)},
+               [this] { OnViewCommand([](CHVAViewBase& v) { v.Fit(); }); },
+               [views, content] { return views() && content(); },
+               {}});
+    Table.Add({"fitAll",
+               "Fit A&ll",
+               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0)},
+               [this] {
+                   if (ViewPanes) {
+                       ViewPanes->FitAll();
+                   }
+                   UpdateCommandStates();
+               },
+               [this, content] { return ViewPanes && content(); },
+               {}});
+    Table.Add({"zoomIn",
+               "Zoom &in",
+               {QKeySequence(QKeySequence::ZoomIn)},
+               [this] { OnViewCommand([](CHVAViewBase& v) { v.ZoomIn(); }); },
+               [this] { return ActiveViewState() && ActiveViewState()->CanZoomIn(); },
+               {}});
+    Table.Add({"zoomOut",
+               "Zoom &out",
+               {QKeySequence(QKeySequence::ZoomOut)},
+               [this] { OnViewCommand([](CHVAViewBase& v) { v.ZoomOut(); }); },
+               [this] { return ActiveViewState() && ActiveViewState()->CanZoomOut(); },
+               {}});
+    Table.Add({"grid",
+               "&Grid",
+               {},
+               [this] { OnViewCommand([](CHVAViewBase& v) { v.ToggleGrid(); }); },
+               {},
+               [this] { return ActiveViewState() && ActiveViewState()->Grid; }});
+    Table.Add({"animationBrowser",
+               "&Animation Browser",
+               {},
+               [this] { OnAnimationBrowser(); },
+               [this] { return ViewPanes && Doc.HasSections(); },
+               {}});
+
     view->addSeparator();
-    AddAction(view, "animationBrowser", "&Animation Browser", QKeySequence(),
-              [this] { OnAnimationBrowser(); });
+    Table.Fill(view->addMenu("&Direction"), directions);
+    Table.Fill(view->addMenu("&Rotate"), turns);
+    QMenu* zoom = view->addMenu("&Zoom");
+    zooms.insert(zooms.end(), {"-", "zoomFit"});
+    Table.Fill(zoom, zooms);
+    Table.Fill(view, {"fitAll", "grid", "-", "animationBrowser"});
+    Table.KeysOnly(this, {"zoomIn", "zoomOut"});
 }
 
 void CMainFrame::CreateViewToolBar() {
     QToolBar* views = addToolBar("View");
     views->setObjectName("viewToolBar");
-    views->addAction(Action("zoomIn"));
-    views->addAction(Action("zoomOut"));
-    views->addAction(Action("zoomFit"));
+    Table.Fill(views, {"zoomIn", "zoomOut", "zoomFit"});
 }
 
 void CMainFrame::OnViewCommand(const std::function<void(CHVAViewBase&)>& command) {
     if (ViewPanes && ViewPanes->ActiveView()) {
         command(*ViewPanes->ActiveView());
     }
-    UpdateViewCommandStates();
+    UpdateCommandStates();
 }
 
-void CMainFrame::UpdateViewCommandStates() {
+const THvaViewState* CMainFrame::ActiveViewState() const {
     const CHVAViewBase* active = ViewPanes ? ViewPanes->ActiveView() : nullptr;
-    const THvaViewState* view = active ? &active->State() : nullptr;
-    Action("zoomIn")->setEnabled(view && view->CanZoomIn());
-    Action("zoomOut")->setEnabled(view && view->CanZoomOut());
-    Action("grid")->setChecked(view && view->Grid);
-    const int checked = view ? CheckedZoomItem(view->Zoom) : -1;
-    for (int k = 0; k < int(std::size(ZoomItems)); ++k) {
-        Action(ZoomItems[k].Name)->setChecked(k == checked);
-    }
-    Action("animationBrowser")->setEnabled(ViewPanes && Doc.HasSections());
-    Action("zoomFit")->setEnabled(view && Doc.HasSections() && Doc.FrameCount() != 0);
-    Action("fitAll")->setEnabled(ViewPanes && Doc.HasSections() && Doc.FrameCount() != 0);
+    return active ? &active->State() : nullptr;
 }
 
 void CMainFrame::OnAnimationBrowser() {

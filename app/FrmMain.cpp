@@ -3,7 +3,7 @@
 
 #include "app/FrmMain.h"
 
-#include "app/Commands.h"
+#include "platform/qt/CommandTable.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "app/BusyPanel.h"
+#include "app/CheckWindow.h"
 #include "app/ColourPanel.h"
 #include "app/Configuration.h"
 #include "app/ModelViewPanel.h"
@@ -27,6 +28,7 @@
 #include "app/SelectionCommands.h"
 #include "app/SliceViews.h"
 #include "app/ToolPanel.h"
+#include "app/ViewMouse.h"
 #include "app/ViewNavigator.h"
 #include "app/forms/FormFullResize.h"
 #include "app/forms/FormNewSectionSizeUnit.h"
@@ -42,7 +44,7 @@ const QString VoxelFilter = "Voxel Files (*.vxl);;All Files (*)";
 } // namespace
 
 TFrmMain::TFrmMain(QWidget* parent)
-    : QMainWindow(parent), Table(std::make_unique<TCommands>(this)) {
+    : QMainWindow(parent), Table(std::make_unique<TCommandTable>(this)) {
     setObjectName("FrmMain");
     setWindowTitle("Quolm");
     resize(684, 535);
@@ -57,6 +59,15 @@ TFrmMain::~TFrmMain() {
     qApp->removeEventFilter(this);
     Doc.Unsubscribe(Subscription);
     Doc.Unsubscribe(RecoverySubscription);
+    // The parts hear the document and reach the editor's context: they go while both are
+    // there, not after the window's members as its children would.
+    Mouse.reset();
+    const QObject* parts[] = {CheckWindow,   SelectionCommands, SectionCommands,
+                              ViewNavigator, ToolPanel,         SliceViews,
+                              PreviewPanel,  ColourPanel,       ModelViewPanel};
+    for (const QObject* part : parts) {
+        delete part;
+    }
 }
 
 void TFrmMain::SetUpStandIns() {
@@ -107,6 +118,15 @@ void TFrmMain::FormCreate() {
     SliceViews = new TSliceViews(Context, this);
     ToolPanel = new TToolPanel(Context, *SliceViews, this);
     ViewNavigator = new TViewNavigator(Context, *SliceViews, this);
+    // One way from a mouse event over a view to what it does: panning, then the selection or
+    // the floating block, then the active tool; the read-out follows every event.
+    Mouse = std::make_unique<TViewMouse>(*SliceViews);
+    Mouse->Append(ViewNavigator->Panning);
+    Mouse->Append(ToolPanel->SelectionMouse);
+    Mouse->Append(ToolPanel->ToolMouse);
+    Mouse->Follow = [this](const TViewMouseEvent& e) {
+        ViewNavigator->ShowReadout(e.View, e.At.x(), e.At.y());
+    };
     pnlMainWindow = new QWidget(this);
     Busy = std::make_unique<TBusyPanel>(pnlMainWindow, SliceViews->Box(0));
     SectionCommands = new TSectionCommands(Context, StandIns, *Busy, this);
@@ -118,7 +138,7 @@ void TFrmMain::FormCreate() {
     mnuView->addAction(ModelViewPanel->Dock()->toggleViewAction());
     SliceViews->BuildScrollBoxes(pnlMainWindow, pnlRightBar);
     SliceViews->Splitter = [this] { return splViews; };
-    ToolPanel->PositionField = Edit1;
+    ToolPanel->ToolMouse.PositionField = Edit1;
     ViewNavigator->PositionPanel = ZZPanel;
 
     ColourPanel->OnColoursChanged = [this] {

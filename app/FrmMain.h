@@ -34,7 +34,7 @@ class QWidget;
 namespace quolm {
 
 class TAnimationEditorRun;
-class TCommands;
+class TCommandTable;
 class TBusyPanel;
 class TColourPanel;
 class TConfiguration;
@@ -42,6 +42,7 @@ class TPreview3DPanel;
 class TSectionCommands;
 class TSliceViews;
 class TToolPanel;
+class TViewMouse;
 class TViewNavigator;
 class TSelectionCommands;
 class TModelViewPanel;
@@ -112,7 +113,7 @@ public:
     TSectionCommands& Sections() { return *SectionCommands; }
     TModelViewPanel& ModelViewer() { return *ModelViewPanel; }
     // The commands of the window and its parts, by id.
-    TCommands& Commands();
+    TCommandTable& Commands();
     TConfiguration& Settings() { return *Config; }
 
     // The dialogs, folders and splash, replaceable by tests.
@@ -203,13 +204,14 @@ private:
 
     TVoxelDocument Doc;
     TEditorContext Context{Doc};
-    std::unique_ptr<TCommands> Table;
+    std::unique_ptr<TCommandTable> Table;
     int Subscription = 0;
     int FailureKeeper = 0;
     TColourPanel* ColourPanel = nullptr;
     TSliceViews* SliceViews = nullptr;
     TToolPanel* ToolPanel = nullptr;
     TViewNavigator* ViewNavigator = nullptr;
+    std::unique_ptr<TViewMouse> Mouse;
     TPreview3DPanel* PreviewPanel = nullptr;
     TSectionCommands* SectionCommands = nullptr;
     TSelectionCommands* SelectionCommands = nullptr;

@@ -1,5 +1,5 @@
 // What users of every editor expect besides the program's own commands: the desktop's standard
-// keys as second shortcuts, the slice keys named, Edit > Replace Colour, and the read-out.
+// keys as second shortcuts, the slice keys named, and the read-out.
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -15,6 +15,7 @@
 #include "app/SelectionCommands.h"
 #include "app/SliceViews.h"
 #include "app/ViewNavigator.h"
+#include "platform/qt/CommandTable.h"
 
 namespace quolm {
 
@@ -68,39 +69,47 @@ void TFrmMain::BuildComfort() {
         }
     }
 
-    // + and - zoom the editing view, as do Ctrl and the same keys.
-    auto* zoomIn = new QAction("Zoom In", this);
-    zoomIn->setObjectName("actZoomInEditing");
-    AddShortcuts(zoomIn, {"+", "=", "Ctrl++", "Ctrl+="});
-    connect(zoomIn, &QAction::triggered, this, [this] { ViewNavigator->ZoomIn(0); });
-    auto* zoomOut = new QAction("Zoom Out", this);
-    zoomOut->setObjectName("actZoomOutEditing");
-    AddShortcuts(zoomOut, {"-", "Ctrl+-"});
-    connect(zoomOut, &QAction::triggered, this, [this] { ViewNavigator->ZoomOut(0); });
-    addAction(zoomIn);
-    addAction(zoomOut);
-
-    if (QMenu* edit = menuBar()->findChild<QMenu*>("mnuEdit")) {
-        edit->addSeparator();
-        QAction* replace = edit->addAction("Replace Colour...");
-        replace->setObjectName("mnuReplaceColour");
-        connect(replace, &QAction::triggered, this,
-                [this] { SectionCommands->mnuReplaceColourClick(); });
-    }
+    // + and - zoom the editing view, as do Ctrl and the same keys; no menu holds them.
+    TCommandTable& c = *Table;
+    const auto keyList = [](const QStringList& texts) {
+        QList<QKeySequence> list;
+        for (const QString& text : texts) {
+            list.append(QKeySequence(text));
+        }
+        return list;
+    };
+    c.Add({"actZoomInEditing",
+           "Zoom In",
+           keyList({"+", "=", "Ctrl++", "Ctrl+="}),
+           [this] { ViewNavigator->ZoomIn(0); },
+           {},
+           {}});
+    c.Add({"actZoomOutEditing",
+           "Zoom Out",
+           keyList({"-", "Ctrl+-"}),
+           [this] { ViewNavigator->ZoomOut(0); },
+           {},
+           {}});
+    c.KeysOnly(this, {"actZoomInEditing", "actZoomOutEditing"});
 
     // The slice keys work anywhere in the window; the menu names them.
-    QMenu* slices = mnuView->addMenu("&Slices");
-    slices->setObjectName("mnuSlices");
     const std::pair<char, const char*> keys[] = {
         {'X', "Next slice along X"}, {'x', "Previous slice along X"},
         {'Y', "Next slice along Y"}, {'y', "Previous slice along Y"},
         {'Z', "Next slice along Z"}, {'z', "Previous slice along Z"}};
+    std::vector<std::string> sliceIds;
     for (const auto& [key, caption] : keys) {
-        QAction* item = slices->addAction(QString("%1\t%2").arg(caption).arg(QChar(key)));
-        item->setObjectName(QString("mnuSlice%1").arg(QChar(key)));
-        connect(item, &QAction::triggered, this,
-                [this, key = key] { ViewNavigator->FormKeyPress(key); });
+        sliceIds.push_back(std::string("mnuSlice") + key);
+        c.Add({sliceIds.back(),
+               QString("%1\t%2").arg(caption).arg(QChar(key)),
+               {},
+               [this, key = key] { ViewNavigator->FormKeyPress(key); },
+               {},
+               {}});
     }
+    QMenu* slices = mnuView->addMenu("&Slices");
+    slices->setObjectName("mnuSlices");
+    c.Fill(slices, sliceIds);
     SliceViews->Box(0)->setToolTip(
         "Slices: x / X, y / Y, z / Z (lower case back, upper case on)\n"
         "Zoom: Ctrl + wheel, + and -; pan: middle button, or Space and drag");

@@ -10,12 +10,12 @@
 
 #include "app/CheckWindow.h"
 #include "app/ColourPanel.h"
-#include "app/Commands.h"
 #include "app/FrmMain.h"
 #include "app/SectionCommands.h"
 #include "app/SelectionCommands.h"
 #include "app/Sites.h"
 #include "app/forms/LoadForm.h"
+#include "platform/qt/CommandTable.h"
 
 namespace quolm {
 
@@ -42,7 +42,7 @@ QList<QKeySequence> Keys(const char* keys) {
 } // namespace
 
 void TFrmMain::DeclareCommands() {
-    TCommands& c = *Table;
+    TCommandTable& c = *Table;
     c.Add({"mnuNew", "&New", {}, [this] { mnuNewClick(); }, {}, {}});
     c.Add({"mnuOpen", "&Open", Keys("Ctrl+O"), [this] { mnuOpenClick(); }, {}, {}});
     mnuSave = c.Add({"mnuSave", "&Save", Keys("Ctrl+S"), [this] { mnuSaveClick(); }, {}, {}});
@@ -101,6 +101,15 @@ void TFrmMain::DeclareCommands() {
     AboutHVAPlugin = c.Add(
         {"AboutHVAPlugin", "About &HVA Plugin", {}, [this] { AboutHVAPluginClick(); }, {}, {}});
     c.Add({"mnuAbout", "&About Quolm", {}, [this] { mnuAboutClick(); }, {}, {}});
+    c.Add({"mnuSectionEditHeader",
+           "Edit header",
+           {},
+           [this] { butSectionEditHeaderClick(); },
+           {},
+           {}});
+    // The parts' commands: the selection's, the Section menu's.
+    SelectionCommands->DeclareCommands(c);
+    SectionCommands->DeclareCommands(c);
 
     // The tool bar's own items: the same commands, with icons.
     auto bar = [&](const char* id, const QString& caption, QStyle::StandardPixmap icon,
@@ -131,7 +140,7 @@ void TFrmMain::DeclareCommands() {
     Table->UpdateStates();
 }
 
-TCommands& TFrmMain::Commands() {
+TCommandTable& TFrmMain::Commands() {
     // The parts' own items join the table under their names.
     for (QAction* action : findChildren<QAction*>()) {
         Table->Adopt(action);
@@ -141,7 +150,7 @@ TCommands& TFrmMain::Commands() {
 
 void TFrmMain::BuildMenus() {
     DeclareCommands();
-    const TCommands& c = *Table;
+    const TCommandTable& c = *Table;
     QMenuBar* bar = menuBar();
     bar->setObjectName("mnuMain");
 
@@ -153,6 +162,7 @@ void TFrmMain::BuildMenus() {
     QMenu* edit = AddMenu(bar, "mnuEdit", "&Edit");
     c.Fill(edit, {"mnuUndo", "mnuRedo"});
     SelectionCommands->BuildEditItems(edit);
+    c.Fill(edit, {"-", "mnuReplaceColour"});
 
     mnuView = AddMenu(bar, "mnuView", "&View");
     QMenu* viewMode = AddMenu(mnuView, "mnuDrawMode", "&View Mode");
@@ -171,6 +181,7 @@ void TFrmMain::BuildMenus() {
 
     mnuSection = AddMenu(bar, "mnuSection", "&Section");
     SectionCommands->BuildSectionMenu(mnuSection);
+    c.Fill(mnuSection, {"-", "mnuSectionEditHeader"});
 
     mnuModel = AddMenu(bar, "mnuModel", "&Model");
     c.Fill(mnuModel, {"mnuModelHVA", "mnuModelCheck"});
@@ -186,7 +197,7 @@ void TFrmMain::BuildToolBar() {
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setMovable(false);
     ToolBar1->setContextMenuPolicy(Qt::CustomContextMenu);
-    const TCommands& c = *Table;
+    const TCommandTable& c = *Table;
     c.Fill(ToolBar1, {"-", "BarNew", "BarOpen", "BarSaveAs"});
     BarReopen = new QToolButton(ToolBar1);
     BarReopen->setObjectName("BarReopen");

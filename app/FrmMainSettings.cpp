@@ -11,13 +11,13 @@
 #include <QToolButton>
 #include <stdexcept>
 
-#include "app/Commands.h"
 #include "app/Configuration.h"
 #include "app/FrmMain.h"
 #include "app/ModelViewPanel.h"
 #include "app/ProgramIcons.h"
 #include "app/forms/OptionsFrm.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/CommandTable.h"
 
 namespace quolm {
 

@@ -18,10 +18,6 @@ void TFrmMain::ConnectShellDialogs() {
     StandIns.RunNewProjectDialog = [](TFrmNewProject& dialog) { dialog.exec(); };
     connect(butSectionEditHeader, &QPushButton::clicked, this,
             [this] { butSectionEditHeaderClick(); });
-    mnuSection->addSeparator();
-    QAction* item = mnuSection->addAction("Edit header");
-    item->setObjectName("mnuSectionEditHeader");
-    connect(item, &QAction::triggered, this, [this] { butSectionEditHeaderClick(); });
 }
 
 void TFrmMain::butSectionEditHeaderClick() {

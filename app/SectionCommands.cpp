@@ -19,19 +19,26 @@
 #include "normals/OstmerNormals.h"
 #include "normals/SurfaceAnalysis.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/CommandTable.h"
 
 namespace quolm {
 
 namespace {
 
-QAction* SectionItem(QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
+QMenu* SubMenu(QMenu* menu, const char* name, const QString& caption) {
+    QMenu* sub = menu->addMenu(caption);
+    sub->setObjectName(name);
+    return sub;
 }
 
 const char* const NoMemory = "There is not enough memory for this command; the section is "
                              "unchanged.";
+
+// What the questions of the commands that change a whole section say of them: each is one step
+// of the history, as every command is.
+const char* const UndoneAsOneStep = "Edit > Undo takes it back as one step.";
+const char* const NormalsAsOneStep =
+    "It changes the normals of the whole section;\nEdit > Undo takes it back as one step.";
 
 void SayIfNoMemory(TEditOutcome outcome, const char* text = NoMemory) {
     if (outcome == TEditOutcome::NoMemory) {
@@ -45,61 +52,58 @@ TSectionCommands::TSectionCommands(TEditorContext& context, TStandIns& standIns,
                                    QWidget* window)
     : QObject(window), Context(context), StandIns(standIns), Busy(busy), Window(window) {}
 
-void TSectionCommands::BuildSectionMenu(QMenu* section) {
-    QMenu* sectionNew = section->addMenu("New");
-    sectionNew->setObjectName("mnuSectionNew");
-    connect(SectionItem(sectionNew, "mnuSectionNewSection", "Section"), &QAction::triggered, this,
-            [this] { mnuSectionNewSectionClick(); });
-    SectionItem(sectionNew, "mnuSectionNewCopy", "Copy of this Section")->setEnabled(false);
-    SectionItem(sectionNew, "mnuSectionNewImport", "Import from another Model")->setEnabled(false);
-    connect(SectionItem(section, "mnuSectionResize", "Resize"), &QAction::triggered, this,
-            [this] { mnuSectionResizeClick(); });
-    connect(SectionItem(section, "mnuSectionDelete", "Delete"), &QAction::triggered, this,
-            [this] { mnuSectionDeleteClick(); });
-    connect(SectionItem(section, "mnuSectionClear", "Clear"), &QAction::triggered, this,
-            [this] { mnuSectionClearClick(); });
-    connect(SectionItem(section, "mnuSectionResizeContent", "Full resize (content too)"),
-            &QAction::triggered, this, [this] { mnuSectionResizeContentClick(); });
-    section->addSeparator();
-
-    QMenu* flip = section->addMenu("Flip");
-    flip->setObjectName("mnuFlip");
+void TSectionCommands::DeclareCommands(TCommandTable& table) {
+    Table = &table;
+    const auto add = [&table](const char* id, const QString& text, std::function<void()> run) {
+        return table.Add({id, text, {}, std::move(run), {}, {}});
+    };
+    add("mnuSectionNewSection", "Section", [this] { mnuSectionNewSectionClick(); });
+    add("mnuSectionNewCopy", "Copy of this Section", {})->setEnabled(false);
+    add("mnuSectionNewImport", "Import from another Model", {})->setEnabled(false);
+    add("mnuSectionResize", "Resize", [this] { mnuSectionResizeClick(); });
+    add("mnuSectionDelete", "Delete", [this] { mnuSectionDeleteClick(); });
+    add("mnuSectionClear", "Clear", [this] { mnuSectionClearClick(); });
+    add("mnuSectionResizeContent", "Full resize (content too)",
+        [this] { mnuSectionResizeContentClick(); });
     const char* flips[3][2] = {{"mnuFlipX", "Flip X (switch Front/Back)"},
                                {"mnuFlipY", "Flip Y (switch Left/Right)"},
                                {"mnuFlipZ", "Flip Z (switch Top/Bottom)"}};
     for (int axis = 0; axis < 3; ++axis) {
-        connect(SectionItem(flip, flips[axis][0], flips[axis][1]), &QAction::triggered, this,
-                [this, axis] { FlipSection(axis); });
+        add(flips[axis][0], flips[axis][1], [this, axis] { FlipSection(axis); });
     }
-    QMenu* mirror = section->addMenu("Mirror");
-    mirror->setObjectName("mnuMirror");
-    connect(SectionItem(mirror, "mnuMirrorHoriz1", "Horizontal (replace top)"), &QAction::triggered,
-            this, [this] { MirrorCommand(true, true); });
-    connect(SectionItem(mirror, "mnuMirrorHoriz2", "Horizontal (replace bottom)"),
-            &QAction::triggered, this, [this] { MirrorCommand(true, false); });
-    connect(SectionItem(mirror, "mnuMirrorVert1", "Vertical (replace left)"), &QAction::triggered,
-            this, [this] { MirrorCommand(false, true); });
-    connect(SectionItem(mirror, "mnuMirrorVert2", "Vertical (replace right)"), &QAction::triggered,
-            this, [this] { MirrorCommand(false, false); });
-    QMenu* nudge = section->addMenu("Nudge");
-    nudge->setObjectName("mnuNudge");
+    add("mnuMirrorHoriz1", "Horizontal (replace top)", [this] { MirrorCommand(true, true); });
+    add("mnuMirrorHoriz2", "Horizontal (replace bottom)", [this] { MirrorCommand(true, false); });
+    add("mnuMirrorVert1", "Vertical (replace left)", [this] { MirrorCommand(false, true); });
+    add("mnuMirrorVert2", "Vertical (replace right)", [this] { MirrorCommand(false, false); });
     const char* nudges[4][2] = {{"mnuNudge1", "Nudge 1 left"},
                                 {"mnuNudge2", "Nudge 1 right"},
                                 {"mnuNudge3", "Nudge 1 up"},
                                 {"mnuNudge4", "Nudge 1 down"}};
     for (int direction = 0; direction < 4; ++direction) {
-        connect(SectionItem(nudge, nudges[direction][0], nudges[direction][1]), &QAction::triggered,
-                this, [this, direction] { NudgeCommand(direction); });
+        add(nudges[direction][0], nudges[direction][1],
+            [this, direction] { NudgeCommand(direction); });
     }
-    section->addSeparator();
-    connect(SectionItem(section, "mnuSectionRemoveRedundantVoxels", "Remove Redundant Voxels"),
-            &QAction::triggered, this, [this] { mnuSectionRemoveRedundantVoxelsClick(); });
-    mnuSectionAutonormals = section->addMenu("Autonormals");
-    mnuSectionAutonormals->setObjectName("mnuSectionAutonormals");
+    add("mnuSectionRemoveRedundantVoxels", "Remove Redundant Voxels",
+        [this] { mnuSectionRemoveRedundantVoxelsClick(); });
     mnuNormalsTS =
-        SectionItem(mnuSectionAutonormals, "mnuNormalsTS", "Tiberian Sun-type (onormals.ini)");
+        add("mnuNormalsTS", "Tiberian Sun-type (onormals.ini)", [this] { mnuNormalsTSClick(); });
     mnuNormalsTS->setEnabled(false);
-    connect(mnuNormalsTS, &QAction::triggered, this, [this] { mnuNormalsTSClick(); });
+    add("mnuReplaceColour", "Replace Colour...", [this] { mnuReplaceColourClick(); });
+}
+
+void TSectionCommands::BuildSectionMenu(QMenu* section) {
+    const TCommandTable& c = *Table;
+    c.Fill(SubMenu(section, "mnuSectionNew", "New"),
+           {"mnuSectionNewSection", "mnuSectionNewCopy", "mnuSectionNewImport"});
+    c.Fill(section, {"mnuSectionResize", "mnuSectionDelete", "mnuSectionClear",
+                     "mnuSectionResizeContent", "-"});
+    c.Fill(SubMenu(section, "mnuFlip", "Flip"), {"mnuFlipX", "mnuFlipY", "mnuFlipZ"});
+    c.Fill(SubMenu(section, "mnuMirror", "Mirror"),
+           {"mnuMirrorHoriz1", "mnuMirrorHoriz2", "mnuMirrorVert1", "mnuMirrorVert2"});
+    c.Fill(SubMenu(section, "mnuNudge", "Nudge"),
+           {"mnuNudge1", "mnuNudge2", "mnuNudge3", "mnuNudge4"});
+    c.Fill(section, {"-", "mnuSectionRemoveRedundantVoxels"});
+    mnuSectionAutonormals = SubMenu(section, "mnuSectionAutonormals", "Autonormals");
     ScanNormalsSchemesAtStart();
 }
 
@@ -248,23 +252,29 @@ void TSectionCommands::ScanNormalsSchemesAtStart() {
         mnuNormalsTS->setEnabled(true);
     }
     NormalsSchemes = ScanNormalsSchemes(folder);
-    if (!NormalsSchemes.empty()) {
-        BuildNormalsSchemeMenu();
-    } else if (!mnuNormalsTS->isEnabled()) {
+    BuildNormalsSchemeMenu();
+    if (NormalsSchemes.empty() && !mnuNormalsTS->isEnabled()) {
         mnuSectionAutonormals->setEnabled(false);
     }
 }
 
 void TSectionCommands::BuildNormalsSchemeMenu() {
-    QAction* fixed = mnuNormalsTS;
+    // The schemes found beside the program, each a command of its own, before the fixed one.
+    std::vector<std::string> ids;
     for (std::size_t i = 0; i < NormalsSchemes.size(); ++i) {
         const std::string name = std::filesystem::path(NormalsSchemes[i].FileName).filename();
-        auto* item = new QAction(QString::fromLatin1(name.c_str()), mnuSectionAutonormals);
-        item->setObjectName(QString("mnuNormalsScheme%1").arg(i));
-        item->setData(int(i));
-        mnuSectionAutonormals->insertAction(fixed, item);
-        connect(item, &QAction::triggered, this, [this, i] { NormalsSchemeItemClick(int(i)); });
+        ids.push_back("mnuNormalsScheme" + std::to_string(i));
+        Table
+            ->Add({ids.back(),
+                   QString::fromLatin1(name.c_str()),
+                   {},
+                   [this, i] { NormalsSchemeItemClick(int(i)); },
+                   {},
+                   {}})
+            ->setData(int(i));
     }
+    ids.push_back("mnuNormalsTS");
+    Table->Fill(mnuSectionAutonormals, ids);
 }
 
 void TSectionCommands::NormalsSchemeItemClick(int index) {
@@ -276,11 +286,9 @@ void TSectionCommands::NormalsSchemeItemClick(int index) {
                               : scheme.SchemeType == 4
                                   ? "RED_ALERT2"
                                   : "!UNEXPECTED! (" + std::to_string(scheme.SchemeType) + ")";
-    const std::string question =
-        "Apply this normals scheme?\nFilename: " + scheme.FileName + "\nAuthor: " + scheme.Author +
-        "\nScheme: " + label +
-        "\nWARNING! This cannot be undone!\nit is recommended you save a backup\nof this model "
-        "before doing this";
+    const std::string question = "Apply this normals scheme?\nFilename: " + scheme.FileName +
+                                 "\nAuthor: " + scheme.Author + "\nScheme: " + label + "\n" +
+                                 NormalsAsOneStep;
     if (MessageDlg(question, TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) ==
         TModalResult::mrNo) {
         return;
@@ -308,9 +316,8 @@ void TSectionCommands::mnuNormalsTSClick() {
     if (!Context.Section()) {
         return;
     }
-    if (MessageDlg("Apply Ostmer-normals algorithm with onormals.ini scheme?\nWARNING! This "
-                   "cannot be undone!\nit is recommended you save a backup\nof this model before "
-                   "doing this",
+    if (MessageDlg(std::string("Apply Ostmer-normals algorithm with onormals.ini scheme?\n") +
+                       NormalsAsOneStep,
                    TMsgDlgType::mtConfirmation, TMsgDlgButtons::mbYesNo) == TModalResult::mrNo) {
         return;
     }
@@ -336,10 +343,9 @@ void TSectionCommands::mnuSectionRemoveRedundantVoxelsClick() {
     if (!Context.Section()) {
         return;
     }
-    if (MessageDlg("This process will alter your model!\nIt will remove voxels that are inside "
-                   "the model, and are therefore hidden.\nThis cannot be undone.  If you choose "
-                   "to do this, you should first save\nyour model under a different name as a "
-                   "backup.",
+    if (MessageDlg(std::string("This process will alter your model!\nIt will remove voxels "
+                               "that are inside the model, and are therefore hidden.\n") +
+                       UndoneAsOneStep,
                    TMsgDlgType::mtWarning, TMsgDlgButtons::mbOKCancel) == TModalResult::mrCancel) {
         return;
     }

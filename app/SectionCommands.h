@@ -1,7 +1,7 @@
 #pragma once
 // The Section menu and Edit > Replace Colour: inserting, deleting, clearing and resizing
 // sections, the whole-section transforms, the normals commands. Each runs through the
-// document, which records or restarts the undo history and tells the views.
+// document, which records it as one step of the history and tells the views.
 
 #include <QObject>
 #include <vector>
@@ -16,6 +16,7 @@ class QWidget;
 namespace quolm {
 
 class TBusyPanel;
+class TCommandTable;
 struct TStandIns;
 
 class TSectionCommands : public QObject {
@@ -24,7 +25,10 @@ public:
     TSectionCommands(TEditorContext& context, TStandIns& standIns, TBusyPanel& busy,
                      QWidget* window);
 
-    // The items of the Section menu; the normals schemes are looked for beside the program.
+    // The Section menu's commands and Edit > Replace Colour, into the window's table.
+    void DeclareCommands(TCommandTable& table);
+    // The Section menu, from the table; the normals schemes are looked for beside the program
+    // and join the table as commands of their own.
     void BuildSectionMenu(QMenu* section);
 
     void mnuSectionNewSectionClick();
@@ -50,7 +54,8 @@ private:
     // A whole-section change recorded for undo; an allocation failure leaves the section as
     // it was and says so.
     void TransformStep(const std::function<void(TVoxelSection&)>& change);
-    // A change that rebuilds the section's grid and views; the history starts again.
+    // A change that rebuilds the section's grid: one step, and the section shown afresh (new
+    // views, the cursor at its centre).
     void RebuildStep(const std::function<void(TVoxelSection&)>& change);
     // Whether a command on the open model can run; says "Open a file first" when not.
     bool HasModel() const;
@@ -59,6 +64,7 @@ private:
     TStandIns& StandIns;
     TBusyPanel& Busy;
     QWidget* Window;
+    TCommandTable* Table = nullptr;
     QMenu* mnuSectionAutonormals = nullptr;
     QAction* mnuNormalsTS = nullptr;
     std::vector<TNormalsScheme> NormalsSchemes;

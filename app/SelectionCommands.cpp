@@ -12,6 +12,7 @@
 #include "app/SliceViews.h"
 #include "editing/BlockBytes.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/CommandTable.h"
 #include "views/PngWriter.h"
 #include "views/SectionPicture.h"
 #include "views/ViewNavigation.h"
@@ -21,6 +22,22 @@ namespace quolm {
 namespace {
 
 constexpr int ShiftedMove = 10; // cells a move with Shift held goes
+
+// The floating block's moves: across the editing view and through its slices.
+struct TBlockMove {
+    const char* Id;
+    const char* Text;
+    Qt::Key Key;
+    int Columns, Rows, Slices;
+};
+constexpr TBlockMove BlockMoves[] = {
+    {"mnuBlockLeft", "Move Left (Shift: ten cells)", Qt::Key_Left, -1, 0, 0},
+    {"mnuBlockRight", "Move Right (Shift: ten cells)", Qt::Key_Right, 1, 0, 0},
+    {"mnuBlockUp", "Move Up (Shift: ten cells)", Qt::Key_Up, 0, -1, 0},
+    {"mnuBlockDown", "Move Down (Shift: ten cells)", Qt::Key_Down, 0, 1, 0},
+    {"mnuBlockNextSlice", "Move to the Next Slice (Shift: ten)", Qt::Key_PageUp, 0, 0, 1},
+    {"mnuBlockPreviousSlice", "Move to the Previous Slice (Shift: ten)", Qt::Key_PageDown, 0, 0,
+     -1}};
 
 QByteArray Bytes(const std::vector<std::uint8_t>& bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
@@ -48,96 +65,132 @@ TSelectionCommands::~TSelectionCommands() {
     Context.Doc.Unsubscribe(Subscription);
 }
 
-QAction* TSelectionCommands::AddCommand(QMenu* menu, const char* name, const QString& caption,
-                                        const QList<QKeySequence>& keys,
-                                        void (TSelectionCommands::*command)()) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
-    return action;
+void TSelectionCommands::DeclareCommands(TCommandTable& table) {
+    Table = &table;
+    // Each waits for a section to edit; the selection's commands for a selection and no block
+    // afloat, the block's for a block.
+    const auto editable = [this] { return Context.EditableSection() != nullptr; };
+    const auto selected = [this, editable] {
+        return editable() && !Context.Selection.Floating() && Context.Selection.HasSelection();
+    };
+    const auto unfloating = [this, editable] {
+        return editable() && !Context.Selection.Floating();
+    };
+    const auto pasteable = [editable] {
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        return editable() && mime && mime->hasFormat(VoxelBlockMimeType);
+    };
+    const auto floating = [this, editable] { return editable() && Context.Selection.Floating(); };
+    const auto key = [](const char* text) { return QList<QKeySequence>{QKeySequence(text)}; };
+    table.Add({"mnuCut", "Cu&t", key("Ctrl+X"), [this] { Cut(); }, selected, {}});
+    table.Add({"mnuCopy", "&Copy", key("Ctrl+C"), [this] { Copy(); }, selected, {}});
+    table.Add({"mnuPaste", "&Paste", key("Ctrl+V"), [this] { Paste(); }, pasteable, {}});
+    table.Add({"mnuPasteInPlace",
+               "Paste in Pla&ce",
+               key("Ctrl+Shift+V"),
+               [this] { PasteInPlace(); },
+               pasteable,
+               {}});
+    table.Add({"mnuDelete",
+               "&Delete",
+               {QKeySequence(Qt::Key_Delete)},
+               [this] { Delete(); },
+               selected,
+               {}});
+    table.Add({"mnuSelectAll",
+               "Select A&ll",
+               key("Ctrl+Shift+A"),
+               [this] { SelectAll(); },
+               unfloating,
+               {}});
+    table.Add({"mnuInvertSelection",
+               "&Invert Selection",
+               key("Ctrl+I"),
+               [this] { Invert(); },
+               unfloating,
+               {}});
+    // Escape drops a floating block, or else lets go of the selection: one of the two only.
+    table.Add({"mnuDeselect",
+               "D&eselect",
+               {QKeySequence(Qt::Key_Escape)},
+               [this] { Deselect(); },
+               [this, unfloating] {
+                   return unfloating() &&
+                          (Context.Selection.HasSelection() || Context.Selection.SliceRangeSet());
+               },
+               {}});
+    table.Add(
+        {"mnuPasteEmptyToo",
+         "Paste Empty Cells Too",
+         {},
+         [this] { Context.Selection.SetEmptyToo(Table->Action("mnuPasteEmptyToo")->isChecked()); },
+         {},
+         [this] { return Context.Selection.EmptyToo(); }});
+
+    table.Add({"mnuBlockPlace",
+               "&Place",
+               {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+               [this] { PlaceBlock(); },
+               floating,
+               {}});
+    table.Add({"mnuBlockDrop",
+               "&Drop",
+               {QKeySequence(Qt::Key_Escape)},
+               [this] { DropBlock(); },
+               floating,
+               {}});
+    for (const TBlockMove& m : BlockMoves) {
+        // Shift moves ten cells at a time.
+        table.Add({m.Id,
+                   m.Text,
+                   {QKeySequence(m.Key), QKeySequence(Qt::SHIFT | m.Key)},
+                   [this, m = &m] {
+                       const int by =
+                           QApplication::keyboardModifiers() & Qt::ShiftModifier ? ShiftedMove : 1;
+                       MoveBlock(m->Columns * by, m->Rows * by, m->Slices * by);
+                   },
+                   floating,
+                   {}});
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        const QChar name = QChar("XYZ"[axis]);
+        table.Add({QString("mnuBlockTurn%1").arg(name).toStdString(),
+                   QString("Turn About %1").arg(name),
+                   {QKeySequence(QString("Alt+%1").arg(name))},
+                   [this, axis] { Context.Selection.TurnBlock(axis, 1); },
+                   floating,
+                   {}});
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        const QChar name = QChar("XYZ"[axis]);
+        table.Add({QString("mnuBlockFlip%1").arg(name).toStdString(),
+                   QString("Flip Along %1").arg(name),
+                   {QKeySequence(QString("Alt+Shift+%1").arg(name))},
+                   [this, axis] { Context.Selection.FlipBlock(axis); },
+                   floating,
+                   {}});
+    }
 }
 
 void TSelectionCommands::BuildEditItems(QMenu* edit) {
-    edit->addSeparator();
-    CutItem =
-        AddCommand(edit, "mnuCut", "Cu&t", {QKeySequence("Ctrl+X")}, &TSelectionCommands::Cut);
-    CopyItem =
-        AddCommand(edit, "mnuCopy", "&Copy", {QKeySequence("Ctrl+C")}, &TSelectionCommands::Copy);
-    PasteItem = AddCommand(edit, "mnuPaste", "&Paste", {QKeySequence("Ctrl+V")},
-                           &TSelectionCommands::Paste);
-    PasteInPlaceItem =
-        AddCommand(edit, "mnuPasteInPlace", "Paste in Pla&ce", {QKeySequence("Ctrl+Shift+V")},
-                   &TSelectionCommands::PasteInPlace);
-    DeleteItem = AddCommand(edit, "mnuDelete", "&Delete", {QKeySequence(Qt::Key_Delete)},
-                            &TSelectionCommands::Delete);
-    edit->addSeparator();
-    SelectAllItem = AddCommand(edit, "mnuSelectAll", "Select A&ll", {QKeySequence("Ctrl+Shift+A")},
-                               &TSelectionCommands::SelectAll);
-    InvertItem = AddCommand(edit, "mnuInvertSelection", "&Invert Selection",
-                            {QKeySequence("Ctrl+I")}, &TSelectionCommands::Invert);
-    DeselectItem = AddCommand(edit, "mnuDeselect", "D&eselect", {QKeySequence(Qt::Key_Escape)},
-                              &TSelectionCommands::Deselect);
-    edit->addSeparator();
-    BlockMenu = edit->addMenu("Floating &Block");
-    BlockMenu->setObjectName("mnuBlock");
-    BuildBlockMenu(BlockMenu);
-    EmptyTooItem = edit->addAction("Paste Empty Cells Too");
-    EmptyTooItem->setObjectName("mnuPasteEmptyToo");
-    EmptyTooItem->setCheckable(true);
-    connect(EmptyTooItem, &QAction::toggled, this,
-            [this](bool on) { Context.Selection.SetEmptyToo(on); });
+    const TCommandTable& c = *Table;
+    c.Fill(edit, {"-", "mnuCut", "mnuCopy", "mnuPaste", "mnuPasteInPlace", "mnuDelete", "-",
+                  "mnuSelectAll", "mnuInvertSelection", "mnuDeselect", "-"});
+    QMenu* block = edit->addMenu("Floating &Block");
+    block->setObjectName("mnuBlock");
+    // The submenu itself stays open to show its keys.
+    std::vector<std::string> ids = {"mnuBlockPlace", "mnuBlockDrop", "-"};
+    for (const TBlockMove& m : BlockMoves) {
+        ids.push_back(m.Id);
+    }
+    ids.push_back("-");
+    for (const char* id : {"mnuBlockTurnX", "mnuBlockTurnY", "mnuBlockTurnZ", "mnuBlockFlipX",
+                           "mnuBlockFlipY", "mnuBlockFlipZ"}) {
+        ids.push_back(id);
+    }
+    c.Fill(block, ids);
+    c.Fill(edit, {"mnuPasteEmptyToo"});
     UpdateActions();
-}
-
-void TSelectionCommands::BuildBlockMenu(QMenu* block) {
-    AddCommand(block, "mnuBlockPlace", "&Place",
-               {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
-               &TSelectionCommands::PlaceBlock);
-    AddCommand(block, "mnuBlockDrop", "&Drop", {QKeySequence(Qt::Key_Escape)},
-               &TSelectionCommands::DropBlock);
-    block->addSeparator();
-    struct TMove {
-        const char* Name;
-        const char* Caption;
-        Qt::Key Key;
-        int Columns, Rows, Slices;
-    };
-    static const TMove moves[] = {
-        {"mnuBlockLeft", "Move Left (Shift: ten cells)", Qt::Key_Left, -1, 0, 0},
-        {"mnuBlockRight", "Move Right (Shift: ten cells)", Qt::Key_Right, 1, 0, 0},
-        {"mnuBlockUp", "Move Up (Shift: ten cells)", Qt::Key_Up, 0, -1, 0},
-        {"mnuBlockDown", "Move Down (Shift: ten cells)", Qt::Key_Down, 0, 1, 0},
-        {"mnuBlockNextSlice", "Move to the Next Slice (Shift: ten)", Qt::Key_PageUp, 0, 0, 1},
-        {"mnuBlockPreviousSlice", "Move to the Previous Slice (Shift: ten)", Qt::Key_PageDown, 0, 0,
-         -1}};
-    for (const TMove& m : moves) {
-        QAction* item = block->addAction(m.Caption);
-        item->setObjectName(m.Name);
-        // Shift moves ten cells at a time.
-        item->setShortcuts({QKeySequence(m.Key), QKeySequence(Qt::SHIFT | m.Key)});
-        connect(item, &QAction::triggered, this, [this, m = &m] {
-            const int by = QApplication::keyboardModifiers() & Qt::ShiftModifier ? ShiftedMove : 1;
-            MoveBlock(m->Columns * by, m->Rows * by, m->Slices * by);
-        });
-    }
-    block->addSeparator();
-    for (int axis = 0; axis < 3; ++axis) {
-        const QChar name = QChar("XYZ"[axis]);
-        QAction* turn = block->addAction(QString("Turn About %1").arg(name));
-        turn->setObjectName(QString("mnuBlockTurn%1").arg(name));
-        turn->setShortcut(QKeySequence(QString("Alt+%1").arg(name)));
-        connect(turn, &QAction::triggered, this,
-                [this, axis] { Context.Selection.TurnBlock(axis, 1); });
-    }
-    for (int axis = 0; axis < 3; ++axis) {
-        const QChar name = QChar("XYZ"[axis]);
-        QAction* flip = block->addAction(QString("Flip Along %1").arg(name));
-        flip->setObjectName(QString("mnuBlockFlip%1").arg(name));
-        flip->setShortcut(QKeySequence(QString("Alt+Shift+%1").arg(name)));
-        connect(flip, &QAction::triggered, this,
-                [this, axis] { Context.Selection.FlipBlock(axis); });
-    }
 }
 
 void TSelectionCommands::DocumentChanged(const TDocumentChange& c) {
@@ -154,28 +207,8 @@ void TSelectionCommands::DocumentChanged(const TDocumentChange& c) {
 }
 
 void TSelectionCommands::UpdateActions() {
-    if (!CutItem) {
-        return;
-    }
-    const TSelectionEditor& editor = Context.Selection;
-    const bool editable = Context.EditableSection() != nullptr;
-    const bool floating = editor.Floating();
-    const bool selected = editable && !floating && editor.HasSelection();
-    CutItem->setEnabled(selected);
-    CopyItem->setEnabled(selected);
-    DeleteItem->setEnabled(selected);
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    const bool pasteable = editable && mime && mime->hasFormat(VoxelBlockMimeType);
-    PasteItem->setEnabled(pasteable);
-    PasteInPlaceItem->setEnabled(pasteable);
-    SelectAllItem->setEnabled(editable && !floating);
-    InvertItem->setEnabled(editable && !floating);
-    // Escape drops a floating block, or else lets go of the selection: one of the two only.
-    DeselectItem->setEnabled(editable && !floating &&
-                             (editor.HasSelection() || editor.SliceRangeSet()));
-    // The submenu itself stays open to show its keys.
-    for (QAction* item : BlockMenu->actions()) {
-        item->setEnabled(editable && floating);
+    if (Table) {
+        Table->UpdateStates();
     }
 }
 

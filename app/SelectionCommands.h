@@ -16,6 +16,7 @@ class QWidget;
 
 namespace quolm {
 
+class TCommandTable;
 class TSliceViews;
 
 class TSelectionCommands : public QObject {
@@ -24,7 +25,9 @@ public:
     TSelectionCommands(TEditorContext& context, TSliceViews& views, QWidget* window);
     ~TSelectionCommands() override;
 
-    // Adds the commands to the Edit menu.
+    // The commands, into the window's table (they are enabled as the selection allows), and
+    // their items in the Edit menu.
+    void DeclareCommands(TCommandTable& table);
     void BuildEditItems(QMenu* edit);
     // The status bar's account of the selection; the window places it.
     QLabel* Status() const { return StatusLabel; }
@@ -52,9 +55,6 @@ private:
     // The block on the clipboard; none (after saying why) when it holds none or a damaged one.
     std::optional<TVoxelBlock> BlockOnClipboard();
     void FloatPasted(bool inPlace);
-    QAction* AddCommand(QMenu* menu, const char* name, const QString& caption,
-                        const QList<QKeySequence>& keys, void (TSelectionCommands::*command)());
-    void BuildBlockMenu(QMenu* block);
 
     TEditorContext& Context;
     TSliceViews& Views;
@@ -62,16 +62,7 @@ private:
     int Subscription = 0;
     QLabel* StatusLabel = nullptr;
     QString Notice; // what the last command had to say, until the selection changes
-    QAction* CutItem = nullptr;
-    QAction* CopyItem = nullptr;
-    QAction* PasteItem = nullptr;
-    QAction* PasteInPlaceItem = nullptr;
-    QAction* DeleteItem = nullptr;
-    QAction* SelectAllItem = nullptr;
-    QAction* InvertItem = nullptr;
-    QAction* DeselectItem = nullptr;
-    QAction* EmptyTooItem = nullptr;
-    QMenu* BlockMenu = nullptr;
+    TCommandTable* Table = nullptr;
 };
 
 } // namespace quolm

@@ -14,100 +14,68 @@ TCombine CombineFor(Qt::KeyboardModifiers keys) {
     return keys & Qt::ShiftModifier ? TCombine::Add : TCombine::Replace;
 }
 
-int Coord(const TCell& c, int axis) {
-    return axis == 0 ? c.X : axis == 1 ? c.Y : c.Z;
-}
-
 } // namespace
 
 TSelectionMouse::TSelectionMouse(TEditorContext& context, TSliceViews& views)
     : Context(context), Views(views) {}
 
-TCell TSelectionMouse::ClampedCell(int v, int px, int py) const {
+TChoosePoint TSelectionMouse::PointOf(const TViewMouseEvent& e) const {
     const TSectionEditorState& s = *Context.State();
-    TCell cell;
-    MouseToCell(*s.Views[v], s.ViewInfo[v], px, py, cell.X, cell.Y, cell.Z);
-    return cell;
+    TChoosePoint at;
+    at.View = e.View;
+    MouseToCell(*s.Views[e.View], s.ViewInfo[e.View], e.At.x(), e.At.y(), at.Cell.X, at.Cell.Y,
+                at.Cell.Z);
+    at.OnGrid = PixelOnGrid(*s.Views[e.View], s.ViewInfo[e.View], e.At.x(), e.At.y());
+    at.EditingAxis = Context.EditingAxis();
+    at.How = CombineFor(e.Keys);
+    return at;
 }
 
-int TSelectionMouse::EditingAxis() const {
-    return Context.EditingAxis();
-}
-
-bool TSelectionMouse::Press(int v, int px, int py, Qt::MouseButton button,
-                            Qt::KeyboardModifiers keys) {
-    const TSectionEditorState* s = Context.EditableState();
-    if (button != Qt::LeftButton || !s) {
+bool TSelectionMouse::Press(const TViewMouseEvent& e) {
+    if (e.Button != Qt::LeftButton || !Context.EditableState()) {
         return false;
     }
-    TSelectionEditor& editor = Context.Selection;
-    if (editor.Floating()) {
+    if (Context.Selection.Floating()) {
         Drag = TDrag::Block;
-        DragView = v;
-        From = QPoint(px, py);
+        DragView = e.View;
+        From = e.At;
         Moved = {};
         Dragged = false;
         return true;
     }
-    if (v == 0 && Context.Tools.Tool == ToolSelect) {
-        editor.BeginBox(ClampedCell(0, px, py), EditingAxis(), CombineFor(keys));
-        Drag = TDrag::Box;
-        return true;
+    const TChooseResult result =
+        Context.Tools.ActiveTool().ChoosePress(Context.Tools, Context.Selection, PointOf(e));
+    if (result == TChooseResult::Drags) {
+        Drag = TDrag::Tool;
+        DragView = e.View;
     }
-    if (v == 0 && Context.Tools.Tool == ToolSelectColour) {
-        if (PixelOnGrid(*s->Views[0], s->ViewInfo[0], px, py)) {
-            editor.SelectByColour(ClampedCell(0, px, py), Context.Tools.RegionScope, EditingAxis(),
-                                  CombineFor(keys));
-        }
-        return true;
-    }
-    if (v != 0 && Context.Tools.Tool == ToolSelect) {
-        const int axis = EditingAxis();
-        RangeFrom = Coord(ClampedCell(v, px, py), axis);
-        editor.SetSliceRange(axis, RangeFrom, RangeFrom);
-        Drag = TDrag::Range;
-        DragView = v;
-        return true;
-    }
-    return false;
+    return result != TChooseResult::NotTaken;
 }
 
-bool TSelectionMouse::Move(int v, int px, int py) {
-    if (Drag == TDrag::None || !Context.Section() || v != (Drag == TDrag::Box ? 0 : DragView)) {
+bool TSelectionMouse::Move(const TViewMouseEvent& e) {
+    if (Drag == TDrag::None || !Context.Section() || e.View != DragView) {
         return false;
     }
-    TSelectionEditor& editor = Context.Selection;
-    switch (Drag) {
-    case TDrag::Box:
-        editor.DragBox(ClampedCell(0, px, py));
-        break;
-    case TDrag::Range: {
-        const int axis = EditingAxis();
-        editor.SetSliceRange(axis, RangeFrom, Coord(ClampedCell(v, px, py), axis));
-        break;
+    if (Drag == TDrag::Tool) {
+        Context.Tools.ActiveTool().ChooseDrag(Context.Tools, Context.Selection, PointOf(e));
+        return true;
     }
-    case TDrag::Block: {
-        const TSectionEditorState& s = *Context.State();
-        int columns, rows;
-        DragCells(s.ViewInfo[v], From.x(), From.y(), px, py, columns, rows);
-        TCell total;
-        ViewMoveInSection(*s.Views[v], columns, rows, total.X, total.Y, total.Z);
-        editor.MoveBlockBy({total.X - Moved.X, total.Y - Moved.Y, total.Z - Moved.Z});
-        Moved = total;
-        Dragged = Dragged || columns != 0 || rows != 0;
-        break;
-    }
-    case TDrag::None:
-        break;
-    }
+    const TSectionEditorState& s = *Context.State();
+    int columns, rows;
+    DragCells(s.ViewInfo[e.View], From.x(), From.y(), e.At.x(), e.At.y(), columns, rows);
+    TCell total;
+    ViewMoveInSection(*s.Views[e.View], columns, rows, total.X, total.Y, total.Z);
+    Context.Selection.MoveBlockBy({total.X - Moved.X, total.Y - Moved.Y, total.Z - Moved.Z});
+    Moved = total;
+    Dragged = Dragged || columns != 0 || rows != 0;
     return true;
 }
 
-bool TSelectionMouse::Release(int v, int px, int py) {
-    if (Drag == TDrag::None) {
+bool TSelectionMouse::Release(const TViewMouseEvent& e) {
+    if (e.Button != Qt::LeftButton || Drag == TDrag::None) {
         return false;
     }
-    Move(v, px, py);
+    Move(e);
     const TDrag ended = Drag;
     Drag = TDrag::None;
     if (ended == TDrag::Block && !Dragged && Context.Section()) {
@@ -118,7 +86,8 @@ bool TSelectionMouse::Release(int v, int px, int py) {
             Context.Selection.PlaceBlock();
         }
     }
-    return ended != TDrag::Range;
+    // After a drag in a side view, that view moves the cursor there as it always does.
+    return !(ended == TDrag::Tool && DragView != 0);
 }
 
 } // namespace quolm

@@ -2,38 +2,39 @@
 // The mouse for the Select tools and the floating block, before the drawing tools see it: a box
 // dragged in the editing view (Shift adds, Ctrl takes away), the colour region clicked, the
 // slice range dragged in a side view, and a floating block dragged in any view and placed by a
-// click.
+// click. It comes after panning in the views' list of mouse handlers.
 
 #include <QPoint>
 #include <Qt>
 #include <functional>
 
 #include "app/EditorContext.h"
+#include "app/ViewMouse.h"
 
 namespace quolm {
 
 class TSliceViews;
 
-class TSelectionMouse {
+class TSelectionMouse : public TViewMouseHandler {
 public:
     TSelectionMouse(TEditorContext& context, TSliceViews& views);
 
     // Each gives true when the event was the selection's (the tools then do not see it).
-    bool Press(int v, int px, int py, Qt::MouseButton button, Qt::KeyboardModifiers keys);
-    bool Move(int v, int px, int py);
-    // A release after a drag of the slice range gives false: the side view moves the cursor
-    // there as it always does.
-    bool Release(int v, int px, int py);
+    bool Press(const TViewMouseEvent& e) override;
+    bool Move(const TViewMouseEvent& e) override;
+    // The left button's release only; after a drag of the slice range it gives false: the side
+    // view moves the cursor there as it always does.
+    bool Release(const TViewMouseEvent& e) override;
 
     // Places the floating block (Edit > Block > Place: it says when memory runs out).
     std::function<void()> Place;
 
 private:
-    enum class TDrag { None, Box, Range, Block };
+    // Nothing dragged, the active tool's choice (a Select box or slice range), the block.
+    enum class TDrag { None, Tool, Block };
 
-    // The cell of view v under the pixel, clamped into the view.
-    TCell ClampedCell(int v, int px, int py) const;
-    int EditingAxis() const;
+    // Where the event is, for the active tool: its cell clamped into the view.
+    TChoosePoint PointOf(const TViewMouseEvent& e) const;
 
     TEditorContext& Context;
     TSliceViews& Views;
@@ -42,7 +43,6 @@ private:
     QPoint From;
     TCell Moved{};        // how far the block has moved in this drag
     bool Dragged = false; // the block moved: the release is no click
-    int RangeFrom = 0;
 };
 
 } // namespace quolm

@@ -2,13 +2,10 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QToolButton>
 
 #include "app/PaintBox.h"
 #include "app/SliceViews.h"
-#include "normals/NormalSmoothing.h"
 #include "platform/MessageBox.h"
 #include "platform/qt/ToolButtons.h"
 
@@ -31,19 +28,14 @@ QWidget* OptionPanel(const char* name, QWidget* parent) {
 } // namespace
 
 TToolPanel::TToolPanel(TEditorContext& context, TSliceViews& views, QWidget* parent)
-    : QObject(parent), SelectionMouse(context, views), Context(context), Views(views) {
+    : QObject(parent), SelectionMouse(context, views), ToolMouse(context, views), Context(context),
+      Views(views) {
     pnlTools = BuildButtons(parent);
     Context.Tools.OnError = [](const std::string& text) {
         MessageDlg(text, TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
     };
     Context.Tools.OnPick = [this](const TVoxelUnpacked& voxel) { PickFrom(voxel); };
-    Context.Tools.Smoothing.Begin = [this](const TVoxelSection& section) {
-        Smoother = std::make_unique<TNormalSmoother>(section);
-    };
-    Context.Tools.Smoothing.NormalAt = [this](const TVoxelSection& section, const TCell& c) {
-        return Smoother ? Smoother->SmoothedNormal(section, c.X, c.Y, c.Z) : -1;
-    };
-    ConnectViewMouse();
+    ToolMouse.OnClick = [this] { HideToolOptions(); };
     SpectrumChanged();
 }
 
@@ -237,105 +229,6 @@ void TToolPanel::HideToolOptions() {
     pnlBrush->hide();
     pnlZoom->hide();
     pnlRegion->hide();
-}
-
-void TToolPanel::ConnectViewMouse() {
-    TPaintBox* view0 = Views.Box(0);
-    view0->OnMouseDown = [this](TPaintBox&, QMouseEvent& e) {
-        if (SelectionMouse.Press(0, e.pos().x(), e.pos().y(), e.button(), e.modifiers())) {
-            return;
-        }
-        cnvView0MouseDown(e.pos().x(), e.pos().y(), e.button(), e.modifiers());
-    };
-    view0->OnMouseMove = [this](TPaintBox&, QMouseEvent& e) {
-        if (SelectionMouse.Move(0, e.pos().x(), e.pos().y())) {
-            return;
-        }
-        cnvView0MouseMove(e.pos().x(), e.pos().y(), e.modifiers());
-    };
-    view0->OnMouseUp = [this](TPaintBox& box, QMouseEvent& e) {
-        if (e.button() == Qt::LeftButton && SelectionMouse.Release(0, e.pos().x(), e.pos().y())) {
-            PressedInView = false;
-            return;
-        }
-        // A release inside the view after a press in it is also a click.
-        if (e.button() == Qt::LeftButton && PressedInView && box.rect().contains(e.pos())) {
-            cnvView0Click();
-        }
-        PressedInView = false;
-        cnvView0MouseUp(e.pos().x(), e.pos().y(), e.button(), e.modifiers());
-    };
-    for (int v = 1; v <= 2; ++v) {
-        Views.Box(v)->OnMouseDown = [this, v](TPaintBox&, QMouseEvent& e) {
-            SelectionMouse.Press(v, e.pos().x(), e.pos().y(), e.button(), e.modifiers());
-        };
-        Views.Box(v)->OnMouseMove = [this, v](TPaintBox&, QMouseEvent& e) {
-            SelectionMouse.Move(v, e.pos().x(), e.pos().y());
-        };
-        Views.Box(v)->OnMouseUp = [this, v](TPaintBox&, QMouseEvent& e) {
-            if (e.button() == Qt::LeftButton &&
-                SelectionMouse.Release(v, e.pos().x(), e.pos().y())) {
-                return;
-            }
-            SideViewMouseUp(v, e.pos().x(), e.pos().y(), e.button());
-        };
-    }
-}
-
-std::optional<TCell> TToolPanel::EditingCell(int px, int py) {
-    const std::optional<TCell> cell = Views.CellAt(0, px, py);
-    if (cell && PositionField) {
-        PositionField->setText(QString("%1 %2 %3").arg(cell->X).arg(cell->Y).arg(cell->Z));
-    }
-    return cell;
-}
-
-void TToolPanel::cnvView0MouseDown(int px, int py, Qt::MouseButton button,
-                                   Qt::KeyboardModifiers keys) {
-    if (button != Qt::LeftButton || !Context.Section()) {
-        return;
-    }
-    PressedInView = true;
-    const bool ctrl = keys & Qt::ControlModifier;
-    Context.Tools.Press(Context.Target, ctrl ? std::nullopt : EditingCell(px, py), ctrl);
-}
-
-void TToolPanel::cnvView0MouseMove(int px, int py, Qt::KeyboardModifiers keys) {
-    if (Context.Tools.MouseIsDown && !(keys & Qt::ControlModifier)) {
-        Context.Tools.Move(Context.Target, EditingCell(px, py), false);
-    }
-}
-
-void TToolPanel::cnvView0Click() {
-    if (Context.Section()) {
-        HideToolOptions();
-        Context.Tools.Click(Context.Target);
-    }
-}
-
-void TToolPanel::cnvView0MouseUp(int px, int py, Qt::MouseButton button,
-                                 Qt::KeyboardModifiers keys) {
-    if (!Context.Section()) {
-        return;
-    }
-    const bool ctrlOnly = button == Qt::LeftButton && keys == Qt::ControlModifier;
-    if (!ctrlOnly && !Context.Tools.MouseIsDown) {
-        EditingCell(px, py); // the release maps its cell all the same
-        return;
-    }
-    Context.Tools.Release(Context.Target, EditingCell(px, py), ctrlOnly);
-    if (!Context.Tools.MouseIsDown) {
-        Smoother.reset(); // the stroke is over: its surface goes with it
-    }
-}
-
-void TToolPanel::SideViewMouseUp(int v, int px, int py, Qt::MouseButton button) {
-    if (button != Qt::LeftButton || !Context.Section()) {
-        return;
-    }
-    if (const std::optional<TCell> cell = Views.CellAt(v, px, py)) {
-        Context.States.MoveCursor(*cell);
-    }
 }
 
 void TToolPanel::SelectColourAt(int v) {

@@ -24,7 +24,7 @@ constexpr int ScrollPixelsPerNotch = 40;
 } // namespace
 
 TViewNavigator::TViewNavigator(TEditorContext& context, TSliceViews& views, QWidget* window)
-    : QObject(window), Context(context), Views(views), Window(window) {
+    : QObject(window), Panning(context, views), Context(context), Views(views), Window(window) {
     BuildPopups(window);
     ConnectPointer();
     Subscription = Context.Doc.Subscribe([this](const TDocumentChange& c) { DocumentChanged(c); });
@@ -250,53 +250,6 @@ void TViewNavigator::ConnectPointer() {
                 Views.RepaintView(0); // the arrow goes with the mouse
             }
         };
-        auto down = box->OnMouseDown;
-        box->OnMouseDown = [this, v, down](TPaintBox& b, QMouseEvent& e) {
-            const bool pan =
-                e.button() == Qt::MiddleButton || (e.button() == Qt::LeftButton && SpaceHeld);
-            if (pan && Context.EditableSection()) {
-                PanningView = v;
-                PanFrom = e.pos();
-                return;
-            }
-            if (down) {
-                down(b, e);
-            }
-            ShowReadout(v, e.pos().x(), e.pos().y()); // the cell as the step left it
-        };
-        auto move = box->OnMouseMove;
-        box->OnMouseMove = [this, v, move](TPaintBox& b, QMouseEvent& e) {
-            if (PanningView == v) {
-                PanView(v, e.pos() - PanFrom);
-                PanFrom = e.pos();
-                ShowReadout(v, e.pos().x(), e.pos().y()); // another cell is under the mouse
-                return;
-            }
-            ShowReadout(v, e.pos().x(), e.pos().y());
-            if (move) {
-                move(b, e);
-            }
-        };
-        auto up = box->OnMouseUp;
-        box->OnMouseUp = [this, v, up](TPaintBox& b, QMouseEvent& e) {
-            if (PanningView == v) {
-                PanningView = -1;
-                return;
-            }
-            if (up) {
-                up(b, e);
-            }
-            ShowReadout(v, e.pos().x(), e.pos().y());
-        };
-    }
-}
-
-void TViewNavigator::PanView(int v, const QPoint& by) {
-    if (TSectionEditorState* s = Context.EditableState()) {
-        TViewInfo& info = s->ViewInfo[v];
-        info.OffsetX += by.x();
-        info.OffsetY += by.y();
-        Views.RepaintView(v);
     }
 }
 
@@ -320,9 +273,9 @@ void TViewNavigator::ViewWheel(int v, QWheelEvent& e) {
         ZoomAbout(info, cell, at.x(), at.y());
         Views.RepaintView(v);
     } else if (e.modifiers() & Qt::ShiftModifier) {
-        PanView(v, QPoint(steps * ScrollPixelsPerNotch, 0));
+        Panning.PanBy(v, QPoint(steps * ScrollPixelsPerNotch, 0));
     } else {
-        PanView(v, QPoint(0, steps * ScrollPixelsPerNotch));
+        Panning.PanBy(v, QPoint(0, steps * ScrollPixelsPerNotch));
     }
     ShowReadout(v, at.x(), at.y());
     e.accept();
@@ -373,10 +326,7 @@ void TViewNavigator::SpaceKeyEvent(QEvent* event) {
     if (key->key() != Qt::Key_Space || key->isAutoRepeat()) {
         return;
     }
-    SpaceHeld = event->type() == QEvent::KeyPress;
-    if (!SpaceHeld) {
-        PanningView = -1;
-    }
+    Panning.SpaceKey(event->type() == QEvent::KeyPress);
 }
 
 bool TViewNavigator::FilterEvent(QObject* watched, QEvent* event) {

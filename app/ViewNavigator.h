@@ -1,13 +1,15 @@
 #pragma once
 // Moving around the section in its three views: the zoom and direction pop-ups, zooming and
 // panning with the wheel and the mouse, swapping a side view into the editing view, the slice
-// keys, and the read-out of the cell under the mouse.
+// keys, and the read-out of the cell under the mouse (the views' mouse list tells it where the
+// pointer is after each event).
 
 #include <QObject>
 #include <QPoint>
 #include <functional>
 
 #include "app/EditorContext.h"
+#include "app/ViewPanning.h"
 #include "model/VoxelView.h"
 
 class QAction;
@@ -42,6 +44,8 @@ public:
     // The window's keys, the caption clicks and Space: true when the event was used up.
     bool FilterEvent(QObject* watched, QEvent* event);
 
+    // The first of the views' mouse handlers.
+    TViewPanning Panning;
     // The view whose pop-up menu is open.
     int PopupView = 0;
     // The colour pick of the zoom pop-up ("Select colour at this point").
@@ -58,7 +62,6 @@ private:
     void ShowZoomPopup(int v, const QPoint& at);
     void ShowDirectionPopup(int v, const QPoint& at);
     void ViewWheel(int v, QWheelEvent& e);
-    void PanView(int v, const QPoint& by);
     // Tracks whether Space is held (Space and a drag pans); never consumes the key.
     void SpaceKeyEvent(QEvent* event);
     void DocumentChanged(const TDocumentChange& change);
@@ -77,9 +80,6 @@ private:
     QAction* mnuEdit = nullptr;
     QAction* mnuDirTowards = nullptr;
     QAction* mnuDirAway = nullptr;
-    int PanningView = -1;
-    QPoint PanFrom;
-    bool SpaceHeld = false;
     int PointerView = -1; // the view under the mouse, -1 when it is over none
     QPoint PointerAt;
 };

@@ -82,8 +82,9 @@ int RunRender(const TWords& words) {
                      section.YSize(), section.ZSize());
         return ExitFailed;
     }
-    // The section as the editor first shows it: the cursor at its centre.
-    TSectionEditorState shown(section);
+    // The section as the editor first shows it, the cursor at its centre: the one view drawn
+    // (the editor's other two are never shown here).
+    TSectionEditorState shown(section, view, spectrum);
     // The picture is the view's cells at the cell size; one far beyond any screen is refused
     // before it is drawn.
     const int side = std::max(shown.Views[view]->Width, shown.Views[view]->Height);
@@ -99,8 +100,6 @@ int RunRender(const TWords& words) {
                              VxlFileGridBytes(args.Positional[0]))) {
         return ExitFailed;
     }
-    shown.SetSpectrum(spectrum);
-    shown.Views[view]->Refresh();
     TRgbPalette palette;
     if (!ResolvePalette(args, &model, palette)) {
         return ExitFailed;

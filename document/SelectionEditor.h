@@ -18,6 +18,7 @@
 #include "document/SectionStates.h"
 #include "document/VoxelDocument.h"
 #include "editing/Selection.h"
+#include "editing/SelectionTarget.h"
 #include "editing/VoxelBlock.h"
 #include "model/AxisTurn.h"
 
@@ -30,11 +31,11 @@ struct TSliceRange {
     bool operator==(const TSliceRange&) const = default;
 };
 
-class TSelectionEditor {
+class TSelectionEditor : public TSelectionTarget {
 public:
     // The cursor of the sections is the one `states` keeps.
     TSelectionEditor(TVoxelDocument& doc, TSectionStates& states);
-    ~TSelectionEditor();
+    ~TSelectionEditor() override;
     TSelectionEditor(const TSelectionEditor&) = delete;
     TSelectionEditor& operator=(const TSelectionEditor&) = delete;
 
@@ -49,7 +50,7 @@ public:
     bool SliceRangeSet() const { return RangeSet; }
     // Sets the range to the slices from..to (in either order, clamped to the section); the box
     // drawn last reaches through it at once.
-    void SetSliceRange(int axis, int from, int to);
+    void SetSliceRange(int axis, int from, int to) override;
     // A slice key moved the cursor from slice `from` to `to`: the range runs from where the
     // keys started to `to`.
     void ExtendSliceRange(int axis, int from, int to);
@@ -60,12 +61,13 @@ public:
     // cells pressed and dragged to, and it reaches through the slice range. It is combined
     // with the selection as it was when the press came, and stays open to changes of the
     // range until another selection command.
-    void BeginBox(const TCell& corner, int axis, TCombine how);
-    void DragBox(const TCell& corner);
+    void BeginBox(const TCell& corner, int axis, TCombine how) override;
+    void DragBox(const TCell& corner) override;
 
     void SelectAll();
     // The region of the seed's colour (see TSelection::SelectColourRegion); gives its size.
-    std::size_t SelectByColour(const TCell& seed, TRegionScope scope, int sliceAxis, TCombine how);
+    std::size_t SelectByColour(const TCell& seed, TRegionScope scope, int sliceAxis,
+                               TCombine how) override;
     void Invert();
     // Nothing selected, and the slice range back at the cursor.
     void Deselect();

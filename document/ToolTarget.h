@@ -17,8 +17,7 @@ public:
         const TSectionEditorState* state = States.Active();
         return state ? state->Views[0]->GetAxis() : 0;
     }
-    void StrokeStep(const TCellBox& cells,
-                    const std::function<void(TVoxelSection&)>& change) override {
+    void StrokeStep(const TCellBox& cells, TCellWriter change) override {
         Doc.StrokeStep(cells, change);
     }
     void EndStroke() override { Doc.EndStroke(); }

@@ -27,22 +27,50 @@ TVoxelDocument::TVoxelDocument() : Model(std::make_unique<TVoxel>()) {}
 TVoxelDocument::~TVoxelDocument() = default;
 
 int TVoxelDocument::Subscribe(TObserver observer) {
-    Observers.emplace_back(NextObserver, std::move(observer));
+    Observers.emplace_back(NextObserver, std::make_unique<TObserver>(std::move(observer)));
     return NextObserver++;
 }
 
 void TVoxelDocument::Unsubscribe(int id) {
-    std::erase_if(Observers, [id](const auto& entry) { return entry.first == id; });
+    for (auto& [entry, observer] : Observers) {
+        if (entry == id) {
+            entry = 0; // it hears nothing more; gone once no change is being told
+            ObserversLeft = true;
+        }
+    }
+    if (Notifying == 0) {
+        DropObserversThatLeft();
+    }
 }
 
-void TVoxelDocument::Notify(TDocumentChange change) {
-    if (change.Kinds == 0) {
+void TVoxelDocument::DropObserversThatLeft() {
+    if (ObserversLeft) {
+        std::erase_if(Observers, [](const auto& entry) { return entry.first == 0; });
+        ObserversLeft = false;
+    }
+}
+
+void TVoxelDocument::Notify(const TDocumentChange& change) {
+    if (change.Kinds == 0 || Observers.empty()) {
         return;
     }
-    // A copy: an observer may subscribe or leave while it hears the change.
-    const auto observers = Observers;
-    for (const auto& [id, observer] : observers) {
-        observer(change);
+    // An observer may subscribe or leave while it hears the change: one that comes hears the
+    // next change, one that leaves hears no more, and each keeps its place until the telling
+    // is over (an observer's function stays where it is while it runs).
+    struct TTelling {
+        TVoxelDocument& Doc;
+        explicit TTelling(TVoxelDocument& doc) : Doc(doc) { ++Doc.Notifying; }
+        ~TTelling() {
+            if (--Doc.Notifying == 0) {
+                Doc.DropObserversThatLeft();
+            }
+        }
+    } telling(*this);
+    const std::size_t count = Observers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Observers[i].first != 0) {
+            (*Observers[i].second)(change);
+        }
     }
 }
 
@@ -344,18 +372,19 @@ bool TVoxelDocument::TakeStep(bool undo) {
     return true;
 }
 
-void TVoxelDocument::StrokeStep(const TCellBox& cells,
-                                const std::function<void(TVoxelSection&)>& change) {
+void TVoxelDocument::StrokeStep(const TCellBox& cells, TCellWriter change) {
     if (!Active) {
         return;
     }
     const int index = ActiveIndex();
     Stroke.Keep(index, *Active, cells);
     change(*Active);
-    TDocumentChange notice = Told(ChangeCells, index);
-    notice.Cells = cells;
-    notice.InStroke = true;
-    Notify(notice);
+    if (!Observers.empty()) { // a stroke takes a step for every cell the mouse crosses
+        TDocumentChange notice = Told(ChangeCells, index);
+        notice.Cells = cells;
+        notice.InStroke = true;
+        Notify(notice);
+    }
 }
 
 void TVoxelDocument::EndStroke() {

@@ -14,6 +14,7 @@
 #include "document/DocumentChange.h"
 #include "document/DocumentResult.h"
 #include "editing/CellBox.h"
+#include "editing/CellWriter.h"
 #include "editing/CellsEdit.h"
 #include "editing/History.h"
 #include "editing/SectionEdit.h"
@@ -89,7 +90,7 @@ public:
     // The tools' strokes on the active section: `change` writes within `cells`; the stroke is
     // one step of the cells it changed, recorded when it ends (or before anything else changes
     // the model).
-    void StrokeStep(const TCellBox& cells, const std::function<void(TVoxelSection&)>& change);
+    void StrokeStep(const TCellBox& cells, TCellWriter change);
     void EndStroke();
 
     // Reads `file` into a new model, which replaces the open one (belonging to `file`, with
@@ -108,7 +109,9 @@ public:
     const std::optional<TFileStamp>& ReadStamp() const { return FileRead; }
 
 private:
-    void Notify(TDocumentChange change);
+    void Notify(const TDocumentChange& change);
+    // Observers that left while a change was being told go for good.
+    void DropObserversThatLeft();
     // Records a step done, and tells observers of it.
     void Record(std::unique_ptr<TEdit> step, unsigned kinds, int activeBefore, bool wasChanged);
     // Undoes or redoes one step, and tells observers of it.
@@ -131,8 +134,11 @@ private:
     TStrokeRecord Stroke;
     std::optional<TFileStamp> FileRead;
     std::string FileReadPath;
-    std::vector<std::pair<int, TObserver>> Observers;
+    // Each observer's id (0 once it left) and function.
+    std::vector<std::pair<int, std::unique_ptr<TObserver>>> Observers;
     int NextObserver = 1;
+    int Notifying = 0;          // how deep observers are being told a change
+    bool ObserversLeft = false; // some left while hearing one
 };
 
 } // namespace quolm

@@ -5,6 +5,8 @@
 // whose word differs from the one kept.
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -21,14 +23,24 @@ public:
         TVoxelPacked After;
     };
 
-    TCellsEdit(int section, std::vector<TChange> changes, const TCellBox& cells);
+    // A step of `changes` (in the grid's order) within `cells`, in one allocation with them.
+    static std::unique_ptr<TCellsEdit> Make(int section, std::span<const TChange> changes,
+                                            const TCellBox& cells);
     void Undo(TVoxel& model) override;
     void Redo(TVoxel& model) override;
     std::size_t Bytes() const override;
-    const std::vector<TChange>& Changes() const { return Changed; }
+    std::span<const TChange> Changes() const { return {Changed(), Count}; }
+
+    // The changes follow the step in its memory: it is made by Make only, and goes back as
+    // one block.
+    static void operator delete(void* memory) { ::operator delete(memory); }
 
 private:
-    std::vector<TChange> Changed;
+    TCellsEdit(int section, std::size_t count, const TCellBox& cells);
+    TChange* Changed() { return reinterpret_cast<TChange*>(this + 1); }
+    const TChange* Changed() const { return reinterpret_cast<const TChange*>(this + 1); }
+
+    std::size_t Count;
 };
 
 // The cells of a stroke in progress.
@@ -46,14 +58,21 @@ public:
     void Forget();
 
 private:
-    void KeepCell(std::uint32_t index, TVoxelPacked word);
+    struct TKept {
+        std::uint32_t Index;
+        TVoxelPacked Word;
+        TCell Cell;
+    };
+    // `fresh`: the cell lies beyond every one kept, so it need not be looked for among them.
+    void KeepCell(std::uint32_t index, TVoxelPacked word, const TCell& cell, bool fresh);
 
     int Section = -1;
     TCellBox Box;
     // Each cell named, with its word before the stroke wrote it, in the order named. A short
     // stroke finds a cell by looking through them; a longer one keeps a set of the cells too.
-    std::vector<std::pair<std::uint32_t, TVoxelPacked>> Kept;
+    std::vector<TKept> Kept;
     std::unordered_set<std::uint32_t> Seen;
+    std::vector<TCellsEdit::TChange> Changes; // room for the changes a stroke's end finds
 };
 
 } // namespace quolm

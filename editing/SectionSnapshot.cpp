@@ -43,13 +43,14 @@ std::uint32_t NonZeroMask(const TVoxelPacked* cells, std::size_t m) {
     return mask;
 }
 
-// Writes the bitmap and the non-zero words. A block with few non-zero words is walked by its
-// set bits; a fuller one stores every word at the next free place and only advances past the
-// non-zero ones, so that there is no branch per cell (its last zero word may land on the spare
-// place after the non-zero ones).
-void Compact(const TVoxelPacked* cells, std::size_t n, std::uint32_t* masks, std::uint32_t* out) {
-    std::size_t k = 0;
-    for (std::size_t base = 0, b = 0; base < n; base += MaskBits, ++b) {
+// Writes the bitmap and the non-zero words of blocks [first, last) of MaskBits cells, the words
+// from out[k] on; gives k past them. A block with few non-zero words is walked by its set bits;
+// a fuller one stores every word at the next free place and only advances past the non-zero
+// ones, so that there is no branch per cell (its last zero word may land on the spare place
+// after the non-zero ones).
+std::size_t Compact(const TVoxelPacked* cells, std::size_t n, std::size_t first, std::size_t last,
+                    std::uint32_t* masks, std::uint32_t* out, std::size_t k) {
+    for (std::size_t b = first, base = first * MaskBits; b < last; base += MaskBits, ++b) {
         const std::size_t m = std::min(MaskBits, n - base);
         const TVoxelPacked* from = cells + base;
         std::uint32_t mask = NonZeroMask(from, m);
@@ -65,6 +66,25 @@ void Compact(const TVoxelPacked* cells, std::size_t n, std::uint32_t* masks, std
             }
         }
     }
+    return k;
+}
+
+// Grids of fewer cells are counted first and then compacted or copied. Larger ones are judged
+// from a sample: a nearly full one is copied as it is, a sparse one compacted in one pass over
+// its cells (in chunks of blocks), and only those between are counted first.
+constexpr std::size_t OnePassCells = std::size_t(1) << 20;
+constexpr std::size_t ChunkBlocks = 4096;
+// The sample: one block in this many.
+constexpr std::size_t SampleEvery = 64;
+
+// The non-zero words a grid holds, judged from one block in SampleEvery.
+std::size_t EstimateNonZero(const TVoxelPacked* cells, std::size_t n) {
+    std::size_t count = 0, sampled = 0;
+    for (std::size_t base = 0; base + MaskBits <= n; base += SampleEvery * MaskBits) {
+        count += std::size_t(std::popcount(NonZeroMask(cells + base, MaskBits)));
+        sampled += MaskBits;
+    }
+    return sampled == 0 ? n : std::size_t(double(count) / double(sampled) * double(n));
 }
 
 // The inverse of Compact, with the same two ways through a block. Reads one word past the
@@ -117,6 +137,16 @@ bool MatchesCompact(const TVoxelPacked* cells, std::size_t n, const std::uint32_
 
 } // namespace
 
+void TSectionSnapshot::TWords::Reserve(std::size_t n, std::size_t keep) {
+    if (n <= Data.size()) {
+        return;
+    }
+    std::vector<std::uint32_t, TCellAllocator<std::uint32_t>> more;
+    more.resize(n); // unset: every word is written before it is read
+    std::copy_n(Data.data(), std::min(keep, Data.size()), more.data());
+    Data.swap(more);
+}
+
 void TSectionSnapshot::TWords::SetSize(std::size_t n) {
     // Keep a buffer for reuse unless it is more than twice what is needed.
     if (n > Data.size() || Data.size() / 2 > n) {
@@ -148,23 +178,74 @@ void SaveSectionSnapshot(const TVoxelSection& section, TSectionSnapshot& snapsho
 
     const TVoxelPacked* cells = section.Cells().data();
     const std::size_t n = section.Cells().size();
-    const std::size_t count = section.HasGridMemory() ? CountNonZero(cells, n) : 0;
     const std::size_t maskWords = (n + MaskBits - 1) / MaskBits;
+    const auto raw = [&] {
+        snapshot.CellForm = TSnapshotForm::Raw;
+        snapshot.Masks.SetSize(0);
+        snapshot.Cells.SetSize(n);
+        std::memcpy(snapshot.Cells.Words(), cells, n * sizeof(TVoxelPacked));
+    };
+    const auto sparse = [&](std::size_t count) {
+        snapshot.CellForm = TSnapshotForm::Sparse;
+        snapshot.Cells.Words()[count] = 0; // the spare word Expand may read
+        snapshot.Cells.Size = count + 1;
+        // A buffer that grew well past the state gives the rest back.
+        if (snapshot.Cells.Data.size() / 2 > count + 1) {
+            TSectionSnapshot::TWords fitted;
+            fitted.SetSize(count + 1);
+            std::copy_n(snapshot.Cells.Words(), count + 1, fitted.Words());
+            snapshot.Cells = std::move(fitted);
+        }
+    };
+    if (!section.HasGridMemory()) {
+        snapshot.CellForm = TSnapshotForm::Zero;
+        snapshot.Masks.SetSize(0);
+        snapshot.Cells.SetSize(0);
+        return;
+    }
+    const std::size_t estimate = n >= OnePassCells ? EstimateNonZero(cells, n) : 0;
+    if (n >= OnePassCells && estimate >= n - n / 64) {
+        raw(); // nearly full: no sparse form could be smaller by much
+        return;
+    }
+    if (n >= OnePassCells && estimate + maskWords < n / 2) {
+        // One pass: the words go into room that grows a chunk ahead of them.
+        snapshot.Masks.SetSize(maskWords);
+        std::uint32_t* masks = snapshot.Masks.Words();
+        std::size_t k = 0;
+        for (std::size_t first = 0; first < maskWords; first += ChunkBlocks) {
+            const std::size_t last = std::min(maskWords, first + ChunkBlocks);
+            const std::size_t room = k + (last - first) * MaskBits + 1;
+            if (room > snapshot.Cells.Data.size()) {
+                snapshot.Cells.Reserve(std::max(room, snapshot.Cells.Data.size() * 2), k);
+            }
+            k = Compact(cells, n, first, last, masks, snapshot.Cells.Words(), k);
+            if (maskWords + k >= n) {
+                raw(); // fuller than the sample said: every word as it is
+                return;
+            }
+        }
+        if (k == 0) {
+            snapshot.CellForm = TSnapshotForm::Zero;
+            snapshot.Masks.SetSize(0);
+            snapshot.Cells.SetSize(0);
+        } else {
+            sparse(k);
+        }
+        return;
+    }
+    const std::size_t count = CountNonZero(cells, n);
     if (count == 0) {
         snapshot.CellForm = TSnapshotForm::Zero;
         snapshot.Masks.SetSize(0);
         snapshot.Cells.SetSize(0);
     } else if (maskWords + count < n) {
-        snapshot.CellForm = TSnapshotForm::Sparse;
         snapshot.Masks.SetSize(maskWords);
         snapshot.Cells.SetSize(count + 1);
-        Compact(cells, n, snapshot.Masks.Words(), snapshot.Cells.Words());
-        snapshot.Cells.Words()[count] = 0; // the spare word Expand may read
+        Compact(cells, n, 0, maskWords, snapshot.Masks.Words(), snapshot.Cells.Words(), 0);
+        sparse(count);
     } else {
-        snapshot.CellForm = TSnapshotForm::Raw;
-        snapshot.Masks.SetSize(0);
-        snapshot.Cells.SetSize(n);
-        std::memcpy(snapshot.Cells.Words(), cells, n * sizeof(TVoxelPacked));
+        raw();
     }
 }
 

@@ -34,6 +34,10 @@ public:
     // The bytes the recorded state takes: records, grid dimensions and cell data (0 when
     // nothing is recorded).
     std::size_t StoredBytes() const;
+    // The bytes its buffers hold, recorded or not.
+    std::size_t HeldBytes() const {
+        return (Masks.Data.size() + Cells.Data.size()) * sizeof(std::uint32_t);
+    }
 
 private:
     friend void SaveSectionSnapshot(const TVoxelSection& section, TSectionSnapshot& snapshot);
@@ -50,6 +54,8 @@ private:
         std::vector<std::uint32_t, TCellAllocator<std::uint32_t>> Data;
         std::size_t Size = 0;
         void SetSize(std::size_t n);
+        // At least `n` words, the first `keep` of them kept.
+        void Reserve(std::size_t n, std::size_t keep);
         std::uint32_t* Words() { return Data.data(); }
         const std::uint32_t* Words() const { return Data.data(); }
     };

@@ -3,9 +3,8 @@
 // document implements it, so that the stroke becomes one undo step and the views hear what
 // changed; tests implement it on a bare section.
 
-#include <functional>
-
 #include "editing/CellBox.h"
+#include "editing/CellWriter.h"
 #include "model/VoxelSection.h"
 
 namespace quolm {
@@ -19,8 +18,7 @@ public:
     // The axis the editing view looks along: the brush and the fill work across it.
     virtual int EditingAxis() const = 0;
     // One step of a stroke: `change` writes into the section, within `cells`.
-    virtual void StrokeStep(const TCellBox& cells,
-                            const std::function<void(TVoxelSection&)>& change) = 0;
+    virtual void StrokeStep(const TCellBox& cells, TCellWriter change) = 0;
     // The stroke is over: the cells it changed become one undo step, and views that waited
     // for it catch up.
     virtual void EndStroke() = 0;

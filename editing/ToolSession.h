@@ -44,6 +44,8 @@ public:
     // undo forgets it (ForgetRectangle).
     int RectangleState = 0;
     TCell RectangleStart{};
+    // The slice a drag of the Select tool in a side view started from.
+    int SliceRangeFrom = 0;
     bool MouseIsDown = false;
 
     // The tools' error texts ("Impossible to draw 3D rectangles!!!").

@@ -114,7 +114,54 @@ public:
     }
 };
 
-// Select, Wand and Zoom: their work is the selection editor's and the views'.
+int Coordinate(const TCell& c, int axis) {
+    return axis == 0 ? c.X : axis == 1 ? c.Y : c.Z;
+}
+
+// A box dragged in the editing view; in a side view, the slices across the editing view that a
+// box reaches through.
+class TSelectTool : public TTool {
+public:
+    void Step(TToolSession&, TStrokeTarget&, const TCell&) const override {}
+    TChooseResult ChoosePress(TToolSession& t, TSelectionTarget& target,
+                              const TChoosePoint& at) const override {
+        if (at.View == 0) {
+            target.BeginBox(at.Cell, at.EditingAxis, at.How);
+        } else {
+            t.SliceRangeFrom = Coordinate(at.Cell, at.EditingAxis);
+            target.SetSliceRange(at.EditingAxis, t.SliceRangeFrom, t.SliceRangeFrom);
+        }
+        return TChooseResult::Drags;
+    }
+    void ChooseDrag(TToolSession& t, TSelectionTarget& target,
+                    const TChoosePoint& at) const override {
+        if (at.View == 0) {
+            target.DragBox(at.Cell);
+        } else {
+            target.SetSliceRange(at.EditingAxis, t.SliceRangeFrom,
+                                 Coordinate(at.Cell, at.EditingAxis));
+        }
+    }
+};
+
+// The region of the colour clicked in the editing view, within the slice or the section as the
+// session's scope says; a click beside the grid chooses nothing. Side views are not its own.
+class TWandTool : public TTool {
+public:
+    void Step(TToolSession&, TStrokeTarget&, const TCell&) const override {}
+    TChooseResult ChoosePress(TToolSession& t, TSelectionTarget& target,
+                              const TChoosePoint& at) const override {
+        if (at.View != 0) {
+            return TChooseResult::NotTaken;
+        }
+        if (at.OnGrid) {
+            target.SelectByColour(at.Cell, t.RegionScope, at.EditingAxis, at.How);
+        }
+        return TChooseResult::Taken;
+    }
+};
+
+// Zoom: its work is the views'.
 class TQuietTool : public TTool {
 public:
     void Step(TToolSession&, TStrokeTarget&, const TCell&) const override {}
@@ -147,11 +194,11 @@ const TTool& PickTool() {
     return tool;
 }
 const TTool& SelectTool() {
-    static const TQuietTool tool;
+    static const TSelectTool tool;
     return tool;
 }
 const TTool& WandTool() {
-    static const TQuietTool tool;
+    static const TWandTool tool;
     return tool;
 }
 const TTool& ZoomTool() {

@@ -9,6 +9,11 @@ TSectionEditorState::TSectionEditorState(TVoxelSection& section) : Owner(&sectio
     CreateViews();
 }
 
+TSectionEditorState::TSectionEditorState(TVoxelSection& section, int only, TSpectrumMode spectrum)
+    : Spectrum(spectrum), Owner(&section), Only(std::clamp(only, 0, 2)) {
+    CreateViews();
+}
+
 TSectionEditorState::~TSectionEditorState() = default;
 
 void TSectionEditorState::CreateViews() {
@@ -23,13 +28,16 @@ void TSectionEditorState::CreateViews() {
     Y = s.YSize() / 2;
     Z = s.ZSize() / 2;
     for (int i = 0; i < 3; ++i) {
-        Views[std::size_t(i)] =
-            std::make_unique<TVoxelView>(*Owner, *this, std::uint8_t(i), dirTowards);
+        if (Only < 0 || Only == i) {
+            Views[std::size_t(i)] =
+                std::make_unique<TVoxelView>(*Owner, *this, std::uint8_t(i), dirTowards);
+        }
     }
     for (std::size_t i = 0; i < 3; ++i) {
         ViewInfo[i] = TViewInfo{};
         ScrollBoxVisible[i] = false;
-        ScrollBoxSize[i] = ScrollBoxSizeFor(Views[i]->Width, Views[i]->Height);
+        ScrollBoxSize[i] =
+            Views[i] ? ScrollBoxSizeFor(Views[i]->Width, Views[i]->Height) : TScrollBoxSize{};
     }
 }
 

@@ -30,6 +30,9 @@ class TSectionEditorState {
 public:
     // The state of a section as it is first shown: the views made, the cursor at the centre.
     explicit TSectionEditorState(TVoxelSection& section);
+    // The same with one view only, the one at place `only` (0 to 2) showing `spectrum`: a
+    // picture of that view needs no other (the other places stay without a view).
+    TSectionEditorState(TVoxelSection& section, int only, TSpectrumMode spectrum);
     ~TSectionEditorState();
     TSectionEditorState(const TSectionEditorState&) = delete;
     TSectionEditorState& operator=(const TSectionEditorState&) = delete;
@@ -57,6 +60,7 @@ public:
 private:
     TVoxelSection* Owner;
     int SizeX = 0, SizeY = 0, SizeZ = 0; // the dimensions the views were made for
+    int Only = -1;                       // the one place with a view; -1: all three
 };
 
 } // namespace quolm

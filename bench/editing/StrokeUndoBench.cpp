@@ -1,7 +1,8 @@
 // The step of a 10-cell stroke in a full-size section costs in proportion to its cells, not to
-// the section: recording it (the ten steps of the stroke through the document and its end),
-// undoing it and redoing it, each beside writing the same ten cells straight into the section,
-// measured in the same run; and the bytes the step keeps for each cell.
+// the section: recording it (the ten steps of the stroke through the document and its end, into
+// a history that grows, and into one at its budget), undoing it and redoing it, each beside
+// writing the same ten cells straight into the section, measured in the same run; and the bytes
+// the step keeps for each cell.
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -83,6 +84,24 @@ void RecordStroke(benchmark::State& state) {
     state.counters["bytes_per_cell"] = step ? double(step->Bytes()) / StrokeCells : 0.0;
 }
 
+// The same once the history is at its budget, as after a long session: each new step takes the
+// room of the oldest, which goes, instead of new pages (a budget of 64 MiB, beyond the caches,
+// stands in for the editor's 512).
+void RecordStrokeAtBudget(benchmark::State& state) {
+    const auto doc = MakeDocument();
+    doc->SetHistoryBudget(std::size_t(64) << 20);
+    unsigned n = 0;
+    std::size_t before = 0;
+    do { // until a step in drops one out
+        before = doc->History().Count();
+        DrawStroke(*doc, n++);
+    } while (doc->History().Count() > before);
+    for (auto _ : state) {
+        DrawStroke(*doc, n++);
+        benchmark::ClobberMemory();
+    }
+}
+
 // One undo and one redo of the stroke's step (the pause and resume of a timer would cost more
 // than either).
 void UndoAndRedoStroke(benchmark::State& state) {
@@ -104,9 +123,12 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("WriteTenCells", WriteCells, 1);
     benchmark::RegisterBenchmark("WriteTenCellsTwice", WriteCells, 2);
     benchmark::RegisterBenchmark("RecordTenCellStroke", RecordStroke);
+    benchmark::RegisterBenchmark("RecordTenCellStrokeAtBudget", RecordStrokeAtBudget);
     benchmark::RegisterBenchmark("UndoAndRedoTenCellStroke", UndoAndRedoStroke);
     const std::vector<TRatio> ratios = {
         {"10-cell stroke, drawn and recorded", "RecordTenCellStroke", "WriteTenCells", 10.0},
+        {"10-cell stroke, drawn and recorded, history at its budget", "RecordTenCellStrokeAtBudget",
+         "WriteTenCells", 10.0},
         {"10-cell stroke, undone and redone", "UndoAndRedoTenCellStroke", "WriteTenCellsTwice",
          10.0},
     };

@@ -56,16 +56,29 @@ void MemcpyGrid(benchmark::State& state, int oneIn) {
 }
 
 // A command's step as the document records it after the command ran: the state after, beside
-// the state the step before left.
+// the state the step before left. The history is filled to its budget before timing, so that
+// recording reuses the memory of the steps the budget drops, as it does once an editing session
+// has gone on for a while (the ring of states before the history was measured so too).
 void RecordStep(benchmark::State& state, int oneIn) {
     const auto model = MakeModel(oneIn);
     const TVoxelSection& s = *model->Sections[0];
     THistory history;
     TSharedSnapshot last = TakeSnapshot(s);
-    for (auto _ : state) {
+    const auto record = [&] {
         auto step = std::make_unique<TSectionEdit>(0, last, TakeSnapshot(s));
         last = step->After();
         history.Record(std::move(step));
+    };
+    // Until the budget drops the oldest step, and one step more (small states never reach it).
+    for (std::size_t recorded = 1; recorded <= 200; ++recorded) {
+        record();
+        if (history.Count() < recorded) {
+            record();
+            break;
+        }
+    }
+    for (auto _ : state) {
+        record();
         benchmark::ClobberMemory();
     }
     const double cells = double(s.Cells().size());
@@ -112,7 +125,7 @@ void Register() {
         const std::string suffix = std::string("/") + f.Label;
         benchmark::RegisterBenchmark(("MemcpyGrid" + suffix).c_str(), MemcpyGrid, f.OneIn)
             ->Unit(benchmark::kMillisecond);
-        // A fixed count: the history grows with every step recorded (the budget bounds it).
+        // A fixed count: the history of small states grows with every step recorded.
         benchmark::RegisterBenchmark(("Record" + suffix).c_str(), RecordStep, f.OneIn)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(300);

@@ -64,7 +64,7 @@ public:
     CHVADoc& Doc() { return Frame->Document(); }
     void Trigger(const std::string& name) {
         ASSERT_NE(Frame->Action(name), nullptr) << name;
-        Frame->Action(name)->trigger();
+        Frame->Commands().Run(name); // as its menu item runs it: not while disabled
     }
     // The frame each frame's matrix of section 0 came from, in order.
     std::vector<int> FrameTags() {

@@ -2,16 +2,20 @@
 // section list bar, the two File menus, the closing question, New and the recent files.
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QSettings>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <unistd.h>
 
 #include "animation/RestPose.h"
@@ -74,7 +78,7 @@ public:
     QTreeWidgetItem* Row(int i) const { return Frame->Bar()->List()->topLevelItem(i); }
     void Trigger(const std::string& action) const {
         ASSERT_NE(Frame->Action(action), nullptr) << action;
-        Frame->Action(action)->trigger();
+        Frame->Commands().Run(action); // as its menu item runs it: not while disabled
     }
 
     fs::path Dir;
@@ -268,6 +272,64 @@ TEST_F(MainFrameTest, LiteBuildKeepsOnlySaveAndExitInItsFileMenu) {
     EXPECT_EQ(Frame->Action("fileOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_TRUE(Frame->actions().contains(Frame->Action("fileOpen")));
     EXPECT_EQ(Frame->Action("fileSave")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+// The menus and tool bars hold the table's own commands under their ids (beside the recent
+// files and the docks' switches); a command runs by its id as its item does, not while it is
+// disabled, and its enabled and checked states follow the document.
+TEST_F(MainFrameTest, TheMenusAndBarsAreBuiltFromTheCommandTable) {
+    OpenTank();
+    TCommandTable& commands = Frame->Commands();
+    std::set<std::string> seen;
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& items) {
+        for (QAction* item : items) {
+            if (item->isSeparator()) {
+                continue;
+            }
+            if (item->menu()) {
+                if (item->menu()->title() != "Recent &Files") {
+                    walk(item->menu()->actions());
+                }
+                continue;
+            }
+            const std::string id = item->objectName().toStdString();
+            if (item->parent() && qobject_cast<QDockWidget*>(item->parent())) {
+                continue; // a dock's own switch
+            }
+            EXPECT_TRUE(commands.Declares(id)) << item->text().toStdString();
+            EXPECT_EQ(commands.Action(id), item) << id;
+            seen.insert(id);
+        }
+    };
+    walk(Frame->menuBar()->actions());
+    for (QToolBar* bar : Frame->findChildren<QToolBar*>()) {
+        walk(bar->actions());
+    }
+    for (const char* id :
+         {"fileSaveAs", "editUndo", "insertBefore", "tweenRange", "setKey", "spanEaseInOut",
+          "sameInAllFrames", "modeRotation", "applyAll", "lastFrame", "colour3", "zoom8", "grid",
+          "onionFrames2", "playPause", "moveFramesRight"}) {
+        EXPECT_TRUE(seen.count(id)) << id;
+    }
+
+    // Disabled: nothing runs. Then by id as from the menu, the states following.
+    EXPECT_FALSE(commands.Run("editUndo"));
+    EXPECT_FALSE(commands.Run("no such command"));
+    ASSERT_TRUE(commands.Run("lastFrame"));
+    EXPECT_EQ(Frame->Document().CurrentFrame(), Frame->Document().FrameCount() - 1);
+    EXPECT_FALSE(commands.Run("lastFrame"));
+    ASSERT_TRUE(commands.Run("firstFrame"));
+    EXPECT_EQ(Frame->Document().CurrentFrame(), 0u);
+    EXPECT_FALSE(Frame->Action("firstFrame")->isEnabled());
+    ASSERT_TRUE(commands.Run("modeRotation"));
+    EXPECT_EQ(Frame->Document().EditMode(), 2);
+    EXPECT_TRUE(Frame->Action("modeRotation")->isChecked());
+    EXPECT_FALSE(Frame->Action("modeSelection")->isChecked());
+    Row(0)->setSelected(true);
+    ASSERT_TRUE(commands.Run("insertAfter"));
+    EXPECT_TRUE(Frame->Action("editUndo")->isEnabled());
+    EXPECT_TRUE(commands.Run("editUndo"));
+    EXPECT_FALSE(Frame->Document().Modified());
 }
 
 TEST_F(MainFrameTest, ClosingWithChangesAsksWhetherToSave) {

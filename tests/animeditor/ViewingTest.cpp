@@ -185,18 +185,18 @@ TEST_F(EditorTest, PosesAreCopiedAndPastedBetweenTwoAnimations) {
     THvaCommandAccess::Tell(target, HintAll);
     target.SetCurrentFrame(1);
     ASSERT_TRUE(other.Action("editPaste")->isEnabled());
-    other.Action("editPaste")->trigger();
+    EXPECT_TRUE(other.Commands().Run("editPaste"));
     EXPECT_EQ(target.Animation().Transform(1, 1), Doc().Animation().Transform(6, 1));
     EXPECT_EQ(target.Animation().Transform(2, 1), Doc().Animation().Transform(7, 1));
     EXPECT_EQ(target.Animation().Transform(1, 0), IdentityMatrix()); // not copied
     EXPECT_EQ(QString::fromStdString(target.UndoName()), "Paste pose");
-    other.Action("editUndo")->trigger();
+    EXPECT_TRUE(other.Commands().Run("editUndo"));
     EXPECT_EQ(target.Animation().Transform(1, 1), IdentityMatrix());
 
     // Poses of another model are refused with a word in the status bar; text is not a pose.
     target.NewFromModel(ModelOfSections(3));
     THvaCommandAccess::Tell(target, HintAll);
-    other.Action("editPaste")->trigger();
+    other.Commands().Run("editPaste");
     EXPECT_EQ(target.Animation().Transform(0, 1), IdentityMatrix());
     EXPECT_FALSE(target.Modified());
     QApplication::clipboard()->setText("frame 1 section 1");

@@ -58,7 +58,10 @@ public:
 
     CHVADoc& Doc() { return Frame->Document(); }
     CHVAViewBase* View(int pane) { return Frame->Views()->View(pane); }
-    void Trigger(const std::string& name) { Frame->Action(name)->trigger(); }
+    void Trigger(const std::string& name) {
+        ASSERT_NE(Frame->Action(name), nullptr) << name;
+        Frame->Commands().Run(name); // as its menu item runs it: not while disabled
+    }
 
     // Window point of logical (ux, uy) in a view at zoom 3.
     QPoint PointOf(CHVAViewBase* v, int ux, int uy) {

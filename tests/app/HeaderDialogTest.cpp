@@ -268,7 +268,7 @@ TEST_F(HeaderDialogTest, WindowMarksChangesAndShowsTheNewNames) {
     EXPECT_EQ(Child<QComboBox>("cboSections")->itemText(0), "renamed");
     EXPECT_EQ(Window->Document().ActiveSection(), &Section());
     // One step, which Ctrl+Z takes back (the old name, nothing to save) and Ctrl+Y does again.
-    ASSERT_TRUE(Child<QAction>("mnuUndo")->isEnabled());
+    ASSERT_TRUE(Action("mnuUndo")->isEnabled());
     QApplication::setActiveWindow(Window.get());
     QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Section().GetName(), "tank");

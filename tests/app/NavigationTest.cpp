@@ -65,16 +65,16 @@ TEST_F(Navigation, ZoomPopupReflectsTheView) {
     QMetaObject::invokeMethod(Window->Views().Box(1), "customContextMenuRequested",
                               Q_ARG(QPoint, QPoint(1, 1)));
     EXPECT_EQ(Window->Navigator().PopupView, 1);
-    EXPECT_EQ(Child<QAction>("mnuZoomInfo")->text(), "Zoom: 1 px per cell");
-    EXPECT_FALSE(Child<QAction>("mnuZoomOut")->isEnabled());
-    EXPECT_TRUE(Child<QAction>("mnuZoomIn")->isEnabled());
+    EXPECT_EQ(Action("mnuZoomInfo")->text(), "Zoom: 1 px per cell");
+    EXPECT_FALSE(Action("mnuZoomOut")->isEnabled());
+    EXPECT_TRUE(Action("mnuZoomIn")->isEnabled());
     Child<QMenu>("mnuZoomPopup")->hide();
     // A fit larger than 30 can still zoom in.
     Shown().ViewInfo[1].CellSize = 45;
     QMetaObject::invokeMethod(Window->Views().Box(1), "customContextMenuRequested",
                               Q_ARG(QPoint, QPoint(1, 1)));
-    EXPECT_TRUE(Child<QAction>("mnuZoomIn")->isEnabled());
-    EXPECT_EQ(Child<QAction>("mnuSelectColour")->text(), "Select colour at this point");
+    EXPECT_TRUE(Action("mnuZoomIn")->isEnabled());
+    EXPECT_EQ(Action("mnuSelectColour")->text(), "Select colour at this point");
     Child<QMenu>("mnuZoomPopup")->hide();
 
     // Select colour on an empty cell: the error box, nothing picked.
@@ -137,16 +137,16 @@ TEST_F(WindowTest, PopupsOpenWithoutAModel) {
                               Q_ARG(QPoint, QPoint(1, 1)));
     QMenu* zoom = Child<QMenu>("mnuZoomPopup");
     EXPECT_TRUE(zoom->isVisible());
-    EXPECT_FALSE(Child<QAction>("mnuZoomIn")->isEnabled());
-    EXPECT_FALSE(Child<QAction>("mnuZoomFit")->isEnabled());
-    EXPECT_FALSE(Child<QAction>("mnuSelectColour")->isEnabled());
+    EXPECT_FALSE(Action("mnuZoomIn")->isEnabled());
+    EXPECT_FALSE(Action("mnuZoomFit")->isEnabled());
+    EXPECT_FALSE(Action("mnuSelectColour")->isEnabled());
     zoom->hide();
     QMetaObject::invokeMethod(Window->Views().Label(1), "customContextMenuRequested",
                               Q_ARG(QPoint, QPoint(1, 1)));
     QMenu* direction = Child<QMenu>("mnuDirectionPopup");
     EXPECT_TRUE(direction->isVisible());
-    EXPECT_FALSE(Child<QAction>("mnuDirTowards")->isEnabled());
-    EXPECT_FALSE(Child<QAction>("mnuEdit")->isEnabled());
+    EXPECT_FALSE(Action("mnuDirTowards")->isEnabled());
+    EXPECT_FALSE(Action("mnuEdit")->isEnabled());
     direction->hide();
 }
 
@@ -155,7 +155,7 @@ TEST_F(WindowTest, PositionDebugPanelClosesFromItsMenu) {
     panel->show();
     QMetaObject::invokeMethod(panel, "customContextMenuRequested", Q_ARG(QPoint, QPoint(1, 1)));
     EXPECT_TRUE(Child<QMenu>("debug")->isVisible());
-    Child<QAction>("Close1")->trigger();
+    Action("Close1")->trigger();
     EXPECT_TRUE(panel->isHidden());
 }
 
@@ -164,16 +164,16 @@ TEST_F(Navigation, DirectionPopupOffersTheOtherDirection) {
     EXPECT_EQ(Window->Views().Label(0)->text(), " Front to Back");
     QMetaObject::invokeMethod(Window->Views().Label(0), "customContextMenuRequested",
                               Q_ARG(QPoint, QPoint(1, 1)));
-    EXPECT_EQ(Child<QAction>("mnuDirTowards")->text(), " Back to Front");
-    EXPECT_TRUE(Child<QAction>("mnuDirTowards")->isEnabled());
-    EXPECT_EQ(Child<QAction>("mnuDirAway")->text(), " Front to Back");
-    EXPECT_FALSE(Child<QAction>("mnuDirAway")->isEnabled());
-    EXPECT_FALSE(Child<QAction>("mnuEdit")->isVisible());
+    EXPECT_EQ(Action("mnuDirTowards")->text(), " Back to Front");
+    EXPECT_TRUE(Action("mnuDirTowards")->isEnabled());
+    EXPECT_EQ(Action("mnuDirAway")->text(), " Front to Back");
+    EXPECT_FALSE(Action("mnuDirAway")->isEnabled());
+    EXPECT_FALSE(Action("mnuEdit")->isVisible());
     Child<QMenu>("mnuDirectionPopup")->hide();
     QMetaObject::invokeMethod(Window->Views().Label(2), "customContextMenuRequested",
                               Q_ARG(QPoint, QPoint(1, 1)));
-    EXPECT_TRUE(Child<QAction>("mnuEdit")->isVisible());
-    EXPECT_EQ(Child<QAction>("mnuDirTowards")->text(), " Top to Bottom");
+    EXPECT_TRUE(Action("mnuEdit")->isVisible());
+    EXPECT_EQ(Action("mnuDirTowards")->text(), " Top to Bottom");
     Child<QMenu>("mnuDirectionPopup")->hide();
 }
 

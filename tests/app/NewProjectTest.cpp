@@ -17,7 +17,7 @@ class NewProjectTest : public WindowTest {
 protected:
     // File > New with the plug-in present or not; `fill` answers the dialog.
     void RunNew(bool plugin, const std::function<void(TFrmNewProject&)>& fill) {
-        Child<QAction>("ToolButton5")->setEnabled(plugin);
+        Action("ToolButton5")->setEnabled(plugin);
         Window->StandIns.RunNewProjectDialog = [this, fill](TFrmNewProject& dialog) {
             fill(dialog);
             Accepted = dialog.result() == QDialog::Accepted;

@@ -66,7 +66,11 @@ TEST_F(NormalsCommands, RemoveRedundantVoxels) {
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     EXPECT_EQ(Boxes.Shown[0].Type, TMsgDlgType::mtWarning);
     EXPECT_EQ(Boxes.Shown[0].Buttons, TMsgDlgButtons::mbOKCancel);
-    EXPECT_NE(Boxes.Shown[0].Text.find("This cannot be undone.  If you choose"), std::string::npos);
+    // Every command is one step of the history now: the question says so, not that it cannot
+    // be undone.
+    EXPECT_EQ(Boxes.Shown[0].Text, "This process will alter your model!\nIt will remove voxels "
+                                   "that are inside the model, and are therefore hidden.\nEdit > "
+                                   "Undo takes it back as one step.");
 
     const TSectionCells before = Window->Document().ActiveSection()->Cells();
     Window->Sections().mnuSectionRemoveRedundantVoxelsClick();
@@ -93,8 +97,9 @@ TEST_F(NormalsCommands, ApplyingASchemeAsksAndReports) {
     EXPECT_FALSE(Window->Document().Changed());
     const std::string& question = Boxes.Shown[0].Text;
     EXPECT_EQ(question.rfind("Apply this normals scheme?\nFilename: ", 0), 0u);
-    EXPECT_NE(question.find("\nScheme: TIBERIAN_SUN\nWARNING! This cannot be undone!\n"),
-              std::string::npos);
+    EXPECT_EQ(question.substr(question.find("\nScheme: ")),
+              "\nScheme: TIBERIAN_SUN\nIt changes the normals of the whole section;\nEdit > "
+              "Undo takes it back as one step.");
     EXPECT_EQ(Boxes.Shown[0].Type, TMsgDlgType::mtConfirmation);
 
     Window->Sections().NormalsSchemeItemClick(tiberianSun);
@@ -115,6 +120,9 @@ TEST_F(NormalsCommands, TiberianSunTypeNormals) {
     Boxes.Answer(TModalResult::mrNo);
     Window->Sections().mnuNormalsTSClick();
     EXPECT_EQ(Window->Document().ActiveSection()->Tailer.NormalsMode, 4);
+    EXPECT_EQ(Boxes.Shown.back().Text,
+              "Apply Ostmer-normals algorithm with onormals.ini scheme?\nIt changes the normals of "
+              "the whole section;\nEdit > Undo takes it back as one step.");
     Window->Sections().mnuNormalsTSClick();
     EXPECT_EQ(Boxes.Shown.back().Text.rfind("Apply Ostmer-normals algorithm", 0), 0u);
     EXPECT_EQ(Window->Document().ActiveSection()->Tailer.NormalsMode, 2);

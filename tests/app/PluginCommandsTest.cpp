@@ -76,9 +76,9 @@ TEST_F(PluginCommands, ActivationFollowsTheLibraryBesideTheProgram) {
         InstallPlugin(c.Library);
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(Window.get(), &activate);
-        EXPECT_EQ(Child<QAction>("mnuModelHVA")->isEnabled(), c.HVA) << c.Library;
-        EXPECT_EQ(Child<QAction>("ToolButton5")->isEnabled(), c.HVA) << c.Library;
-        EXPECT_EQ(Child<QAction>("AboutHVAPlugin")->isVisible(), c.About) << c.Library;
+        EXPECT_EQ(Action("mnuModelHVA")->isEnabled(), c.HVA) << c.Library;
+        EXPECT_EQ(Action("ToolButton5")->isEnabled(), c.HVA) << c.Library;
+        EXPECT_EQ(Action("AboutHVAPlugin")->isVisible(), c.About) << c.Library;
     }
     // A folder that is not absolute is never looked up, not even in the working folder.
     InstallPlugin(OSTRAND_TEST_LIBRARY);
@@ -87,7 +87,7 @@ TEST_F(PluginCommands, ActivationFollowsTheLibraryBesideTheProgram) {
     Window->StandIns.PluginFolder = ".";
     Window->FormActivate();
     fs::current_path(before);
-    EXPECT_FALSE(Child<QAction>("mnuModelHVA")->isEnabled());
+    EXPECT_FALSE(Action("mnuModelHVA")->isEnabled());
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
@@ -125,7 +125,7 @@ TEST_F(PluginCommands, WindowPaintsButTakesNoCommandsWhileTheEditorIsOpen) {
     Window->FormActivate();
     const std::string cursor = Child<QLabel>("pnlX")->text().toStdString();
 
-    Child<QAction>("ToolButton5")->trigger(); // returns while the editor is still open
+    Action("ToolButton5")->trigger(); // returns while the editor is still open
     ASSERT_TRUE(Window->AnimationEditorOpen());
     EXPECT_EQ(Window->statusBar()->currentMessage(), "The animation editor is open");
     EXPECT_FALSE(Window->menuBar()->isEnabled());

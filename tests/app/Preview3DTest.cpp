@@ -60,7 +60,7 @@ TEST_F(Preview3D, ControlsFollowTheOpenModelAndCarryTheirHints) {
     for (QWidget* w : Controls()) {
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     }
-    EXPECT_TRUE(Child<QAction>("mnu3DZoomIn")->isEnabled());
+    EXPECT_TRUE(Action("mnu3DZoomIn")->isEnabled());
     EXPECT_TRUE(Window->Preview().Image()->isEnabled()); // the pop-up menu is always there
     EXPECT_EQ(Child<QToolButton>("btn3DRefreshView")->toolTip(), "Refresh View");
     EXPECT_EQ(Child<QToolButton>("btn3DRotateX")->toolTip(), "Rotate X");
@@ -72,11 +72,11 @@ TEST_F(Preview3D, ControlsFollowTheOpenModelAndCarryTheirHints) {
     EXPECT_EQ(Window->Preview().Step()->minimum(), 1);
     EXPECT_EQ(Window->Preview().Step()->maximum(), 99);
     EXPECT_EQ(Window->Preview().Popup()->actions().size(), 2);
-    EXPECT_EQ(Child<QAction>("mnu3DZoomIn")->text(), "Zoom &In");
-    EXPECT_EQ(Child<QAction>("mnu3DZoomOut")->text(), "Zoom &Out");
+    EXPECT_EQ(Action("mnu3DZoomIn")->text(), "Zoom &In");
+    EXPECT_EQ(Action("mnu3DZoomOut")->text(), "Zoom &Out");
 
     // Without a section the refresh and the zoom do nothing but keep the zoom.
-    Child<QAction>("mnu3DZoomOut")->trigger();
+    Action("mnu3DZoomOut")->trigger();
     EXPECT_FALSE(Window->Preview().Preview().Built());
     EXPECT_EQ(Window->Preview().Preview().Scale, 1.0);
 
@@ -109,10 +109,10 @@ TEST_F(Preview3D, ButtonsDrawWhatTheRendererPaints) {
     EXPECT_EQ(Window->Preview().Image()->Render().PixelAt(centre.x(), centre.y()),
               Window->Editor().Colours[60]);
 
-    Child<QAction>("mnu3DZoomIn")->trigger();
+    Action("mnu3DZoomIn")->trigger();
     EXPECT_EQ(Shown(), Expected({}, false, 3, 3.5));
-    Child<QAction>("mnu3DZoomOut")->trigger();
-    Child<QAction>("mnu3DZoomOut")->trigger();
+    Action("mnu3DZoomOut")->trigger();
+    Action("mnu3DZoomOut")->trigger();
     EXPECT_EQ(Shown(), Expected({}, false, 1, 0.5));
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <cstring>
+#include <set>
 
 #include "WindowFixture.h"
 #include "app/forms/FormFullResize.h"
@@ -287,7 +288,7 @@ namespace {
 // its id as its menu item does, not while it is disabled, and its checked state follows what
 // it shows.
 TEST_F(SectionCommands, CommandsRunByIdAsTheirMenuItemsDo) {
-    TCommands& commands = Window->Commands();
+    TCommandTable& commands = Window->Commands();
     EXPECT_FALSE(commands.Run("mnuUndo")); // nothing to undo: disabled
     EXPECT_FALSE(commands.Run("no such command"));
     EXPECT_EQ(commands.Action("no such command"), nullptr);
@@ -313,6 +314,62 @@ TEST_F(SectionCommands, CommandsRunByIdAsTheirMenuItemsDo) {
     commands.UpdateStates();
     EXPECT_EQ(Window->Editor().Spectrum(), ModeNormals);
     EXPECT_TRUE(commands.Action("mnuSpectrumNormals")->isChecked());
+}
+
+// The Section and Edit menus, their submenus too, hold the table's own commands, each under its
+// id; the selection's are enabled as the selection allows, and run by id.
+TEST_F(SectionCommands, TheSectionAndEditMenusAreBuiltFromTheTable) {
+    TCommandTable& commands = Window->Commands();
+    std::set<std::string> items;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        for (QAction* item : menu->actions()) {
+            if (item->isSeparator()) {
+                continue;
+            }
+            if (item->menu()) {
+                walk(item->menu());
+                continue;
+            }
+            const std::string id = item->objectName().toStdString();
+            EXPECT_TRUE(commands.Declares(id)) << menu->objectName().toStdString() << ": " << id;
+            EXPECT_EQ(commands.Action(id), item) << id;
+            items.insert(id);
+        }
+    };
+    walk(Child<QMenu>("mnuSection"));
+    walk(Child<QMenu>("mnuEdit"));
+    // Among them the schemes found beside the program, the block's and the header's.
+    for (const char* id : {"mnuSectionNewSection", "mnuNudge4", "mnuNormalsScheme0", "mnuNormalsTS",
+                           "mnuSectionEditHeader", "mnuUndo", "mnuCut", "mnuBlockFlipZ",
+                           "mnuPasteEmptyToo", "mnuReplaceColour"}) {
+        EXPECT_TRUE(items.count(id)) << id;
+    }
+
+    // No selection: the selection's commands wait; Select All by id makes one.
+    EXPECT_FALSE(commands.Run("mnuCut"));
+    EXPECT_FALSE(commands.Run("mnuBlockDrop"));
+    ASSERT_TRUE(commands.Run("mnuSelectAll"));
+    EXPECT_TRUE(commands.Action("mnuCopy")->isEnabled());
+    EXPECT_TRUE(commands.Action("mnuDeselect")->isEnabled());
+    // A block afloat: the block's commands, and none of the selection's.
+    TVoxelBlock block(1, 1, 1);
+    block.SetMember(0, 0, 0, UsedMask | 40u);
+    Window->Editor().Selection.Float(std::move(block), {0, 0, 0});
+    EXPECT_FALSE(commands.Action("mnuCopy")->isEnabled());
+    EXPECT_TRUE(commands.Action("mnuBlockTurnX")->isEnabled());
+    ASSERT_TRUE(commands.Run("mnuBlockDrop"));
+    EXPECT_FALSE(Window->Editor().Selection.Floating());
+    EXPECT_FALSE(commands.Action("mnuBlockPlace")->isEnabled());
+    // A checked command: its state is the selection editor's.
+    ASSERT_TRUE(commands.Run("mnuPasteEmptyToo"));
+    EXPECT_TRUE(Window->Editor().Selection.EmptyToo());
+    EXPECT_TRUE(commands.Action("mnuPasteEmptyToo")->isChecked());
+    ASSERT_TRUE(commands.Run("mnuPasteEmptyToo"));
+    EXPECT_FALSE(Window->Editor().Selection.EmptyToo());
+    // A section command by id: Flip X is one undo step.
+    const std::size_t steps = Window->Document().History().Position();
+    ASSERT_TRUE(commands.Run("mnuFlipX"));
+    EXPECT_EQ(Window->Document().History().Position(), steps + 1);
 }
 
 } // namespace

@@ -226,7 +226,7 @@ TEST_F(SelectionWindow, ABlockCopiedInOneWindowIsPastedMovedAndPlacedInAnother) 
     EXPECT_EQ(target.GetVoxel(5, 4, 9), Ink(41));
     EXPECT_EQ(target.GetVoxel(5, 4, 8), Ink(42));
     EXPECT_TRUE(other->Document().Changed());
-    EXPECT_TRUE(other->findChild<QAction*>("mnuUndo")->isEnabled());
+    EXPECT_TRUE(other->Commands().Action("mnuUndo")->isEnabled());
     other->mnuUndoClick();
     EXPECT_FALSE(target.GetVoxel(5, 3, 9).Used);
 

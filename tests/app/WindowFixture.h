@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include "app/ColourPanel.h"
-#include "app/Commands.h"
 #include "app/FrmMain.h"
 #include "app/PaintBox.h"
 #include "app/Preview3DPanel.h"
@@ -28,6 +27,7 @@
 #include "app/forms/FormNewVxlUnit.h"
 #include "app/forms/FrmNewProject.h"
 #include "platform/MessageBox.h"
+#include "platform/qt/CommandTable.h"
 #include "resources/Resources.h"
 #include "tests/support/ScratchFolder.h"
 

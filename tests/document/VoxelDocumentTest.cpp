@@ -348,6 +348,38 @@ TEST_F(DocumentEdits, EveryObserverHearsAndOneThatLeftHearsNoMore) {
     EXPECT_EQ(Notices.size(), 2u);
 }
 
+// Observers that come and go while a change is told: one that leaves (itself or another) hears
+// no more, at once; one that comes hears the next change, not this one; and a change told from
+// inside an observer reaches everyone still there.
+TEST_F(DocumentEdits, ObserversThatComeAndGoWhileAChangeIsToldAreSafe) {
+    std::vector<std::string> heard;
+    int late = 0, lateId = 0, leaverId = 0, victimId = 0;
+    leaverId = Doc.Subscribe([&](const TDocumentChange& c) {
+        heard.push_back("leaver");
+        Doc.Unsubscribe(leaverId); // itself, while it runs
+        Doc.Unsubscribe(victimId); // and one after it
+        lateId = Doc.Subscribe([&](const TDocumentChange&) { ++late; });
+        if (!c.Has(ChangeCursor)) {
+            Doc.Announce(ChangeCursor); // told inside the telling
+        }
+    });
+    victimId = Doc.Subscribe([&](const TDocumentChange&) { heard.push_back("victim"); });
+    Doc.Subscribe([&](const TDocumentChange& c) {
+        heard.push_back(c.Has(ChangeCursor) ? "last, cursor" : "last, selection");
+    });
+    Doc.Announce(ChangeSelection);
+    // The inner change reached the one still there; the late one came after both began.
+    EXPECT_EQ(heard, (std::vector<std::string>{"leaver", "last, cursor", "last, selection"}));
+    EXPECT_EQ(late, 1); // the inner change came after it subscribed
+    heard.clear();
+    Doc.Announce(ChangeSelection);
+    EXPECT_EQ(heard, (std::vector<std::string>{"last, selection"}));
+    EXPECT_EQ(late, 2);
+    Doc.Unsubscribe(lateId);
+    Doc.Announce(ChangeSelection);
+    EXPECT_EQ(late, 2);
+}
+
 // One history for the whole model: a step of another section is undone there, and makes it
 // active again; several sections changed at once are one step.
 TEST_F(Document, OneHistoryForEverySectionWithinTheBudget) {

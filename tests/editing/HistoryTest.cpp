@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "editing/CellsEdit.h"
 #include "editing/History.h"
@@ -150,6 +152,53 @@ TEST(HistoryBudget, PastTheBudgetTheOldestStepsGoFirst) {
     EXPECT_TRUE(history.CanRedo());
 }
 
+// Whole-section states the history lets go (past its budget, or out of Redo's reach) serve the
+// next states taken, so that a large one is not made in new memory; what they held before
+// never shows through, and every step kept still undoes and redoes exactly.
+TEST(HistorySpareStates, StatesLetGoServeTheNextOnesAndKeepOnlyTheirOwnCells) {
+    TVoxel model;
+    model.Header.NumSections = model.Header.NumTailers = 0;
+    ASSERT_TRUE(InsertSection(model, 0, "Big", 128, 64, 64)); // 2 MiB of words
+    TVoxelSection& s = *model.Sections[0];
+    test::FillRandom(s, 1, 100);
+    TSharedSnapshot full = TakeSnapshot(s);
+    const auto where = reinterpret_cast<std::uintptr_t>(full.get());
+    full.reset();
+    s.Clear();
+    s.SetVoxel(3, 4, 5, test::Voxel(7, 7));
+    const TSharedSnapshot sparse = TakeSnapshot(s);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(sparse.get()), where);
+    EXPECT_EQ(sparse->Form(), TSnapshotForm::Sparse);
+    test::FillRandom(s, 2, 100);
+    ASSERT_TRUE(RestoreSectionSnapshot(s, *sparse));
+    EXPECT_EQ(std::count_if(s.Cells().begin(), s.Cells().end(), IsUsed), 1);
+    EXPECT_EQ(s.GetVoxel(3, 4, 5).Colour, 7);
+
+    // A history that keeps two steps of it, its states going round through the spares.
+    THistory history;
+    history.SetBudget(3 * sparse->StoredBytes() + 2 * (std::size_t(128) * 64 * 64 * 4));
+    std::vector<TSectionCells> states = {s.Cells()};
+    TSharedSnapshot last = TakeSnapshot(s);
+    for (int n = 1; n <= 6; ++n) {
+        test::FillRandom(s, std::uint32_t(10 + n), n % 2 ? 100 : 5);
+        states.push_back(s.Cells());
+        auto step = std::make_unique<TSectionEdit>(0, last, TakeSnapshot(s));
+        last = step->After();
+        history.Record(std::move(step));
+    }
+    ASSERT_LT(history.Count(), 6u);
+    std::size_t back = states.size() - 1;
+    while (history.Undo(model)) {
+        --back;
+        EXPECT_TRUE(s.Cells() == states[back]) << "undone to state " << back;
+    }
+    EXPECT_EQ(back, states.size() - 1 - history.Count());
+    while (history.Redo(model)) {
+        ++back;
+        EXPECT_TRUE(s.Cells() == states[back]) << "redone to state " << back;
+    }
+}
+
 TEST_F(HistoryTest, ConsecutiveStepsOfASectionShareTheStateBetweenThem) {
     Step(1);
     const std::size_t one = History.Bytes();
@@ -214,6 +263,41 @@ TEST_F(HistoryTest, AStrokeIsTheCellsItChanged) {
     // A stroke that changed nothing is no step.
     stroke.Keep(0, First(), TCellBox::Between({0, 0, 0}, {5, 4, 3}));
     EXPECT_EQ(stroke.Finish(First()), nullptr);
+}
+
+// Strokes that go back over their cells, with single cells and brush boxes, short and long (past
+// the cells looked through one by one): each cell keeps the word it had before the stroke
+// first wrote it, so that undo gives back the section as it was and redo the stroke's end.
+TEST_F(HistoryTest, AStrokeOverItsOwnCellsUndoesToTheStateBeforeIt) {
+    for (const int steps : {6, 40, 300}) {
+        SCOPED_TRACE(steps);
+        test::TTestRandom r{std::uint32_t(steps)};
+        test::FillRandom(First(), std::uint32_t(steps), 30);
+        const TSectionCells before = First().Cells();
+        TStrokeRecord stroke;
+        for (int i = 0; i < steps; ++i) {
+            const TCell c{r.Below(6), r.Below(5), r.Below(4)};
+            const TCellBox box =
+                r.Below(3) == 0 ? TCellBox::Between(c, {c.X + 1, c.Y + 1, c.Z}) : TCellBox::Of(c);
+            stroke.Keep(0, First(), box);
+            const TVoxelUnpacked ink = test::Voxel(r.Below(256), r.Below(256));
+            for (int x = box.Low.X; x <= box.High.X; ++x) {
+                for (int y = box.Low.Y; y <= box.High.Y; ++y) {
+                    if (First().InGrid(x, y, c.Z)) {
+                        First().SetVoxel(x, y, c.Z, ink);
+                    }
+                }
+            }
+        }
+        const TSectionCells after = First().Cells();
+        std::unique_ptr<TCellsEdit> step = stroke.Finish(First());
+        ASSERT_NE(step, nullptr);
+        History.Record(std::move(step));
+        History.Undo(Model);
+        EXPECT_TRUE(First().Cells() == before);
+        History.Redo(Model);
+        EXPECT_TRUE(First().Cells() == after);
+    }
 }
 
 TEST_F(HistoryTest, SectionsAddedAndRemovedComeBackWithTheirNumbersAndCounts) {

@@ -1,5 +1,6 @@
 // Section snapshots: every bit of a section's records and cells survives, compactly.
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -37,15 +38,30 @@ struct TRoundTripCase {
     int X, Y, Z, Percent;
     TSnapshotForm Form;
     bool SolidSlab = false; // the first x slab wholly non-zero
+    // Every 64th block of 32 cells empty: what a sample of one block in 64 reads says nothing
+    // of the rest, so that a large grid judged from it is misjudged.
+    bool SampleMisled = false;
 };
 
 TEST(SectionSnapshot, RestoresRecordsAndEveryCellBit) {
     const TRoundTripCase cases[] = {
-        {3, 5, 7, 0, TSnapshotForm::Zero},           {3, 5, 7, 10, TSnapshotForm::Sparse},
-        {3, 5, 7, 100, TSnapshotForm::Raw},          {1, 1, 1, 100, TSnapshotForm::Raw},
-        {8, 8, 8, 40, TSnapshotForm::Sparse},        {8, 8, 8, 99, TSnapshotForm::Raw},
-        {31, 2, 17, 25, TSnapshotForm::Sparse},      {2, 255, 1, 3, TSnapshotForm::Sparse},
+        {3, 5, 7, 0, TSnapshotForm::Zero},
+        {3, 5, 7, 10, TSnapshotForm::Sparse},
+        {3, 5, 7, 100, TSnapshotForm::Raw},
+        {1, 1, 1, 100, TSnapshotForm::Raw},
+        {8, 8, 8, 40, TSnapshotForm::Sparse},
+        {8, 8, 8, 99, TSnapshotForm::Raw},
+        {31, 2, 17, 25, TSnapshotForm::Sparse},
+        {2, 255, 1, 3, TSnapshotForm::Sparse},
         {9, 10, 11, 5, TSnapshotForm::Sparse, true},
+        // Grids of a million cells and more: compacted in one pass, or copied, as a sample
+        // says; when it misleads, the words outgrow their room, or prove too many to compact.
+        {128, 128, 64, 0, TSnapshotForm::Zero},
+        {128, 128, 64, 10, TSnapshotForm::Sparse},
+        {128, 128, 64, 100, TSnapshotForm::Raw},
+        {130, 100, 90, 60, TSnapshotForm::Sparse},
+        {128, 128, 64, 50, TSnapshotForm::Sparse, false, true},
+        {128, 128, 64, 99, TSnapshotForm::Raw, false, true},
     };
     for (const TRoundTripCase& c : cases) {
         TVoxelSection s("S", 0, c.X, c.Y, c.Z);
@@ -55,6 +71,10 @@ TEST(SectionSnapshot, RestoresRecordsAndEveryCellBit) {
         }
         for (int i = 0; c.SolidSlab && i < c.Y * c.Z; ++i) {
             s.Cells()[std::size_t(i)] = 0x01000000u | std::uint32_t(i); // flags only, or more
+        }
+        for (std::size_t i = 0; c.SampleMisled && i < s.Cells().size(); i += 64 * 32) {
+            std::fill_n(s.Cells().begin() + std::ptrdiff_t(i),
+                        std::min<std::size_t>(32, s.Cells().size() - i), 0u);
         }
         SetRecords(s, 1);
         const TSectionCells cells = s.Cells();
@@ -82,7 +102,7 @@ TEST(SectionSnapshot, RestoresRecordsAndEveryCellBit) {
         EXPECT_EQ(s.GetName(), "Turret1");
         EXPECT_EQ(std::memcmp(&s.Header, &header, sizeof header), 0);
         EXPECT_EQ(std::memcmp(&s.Tailer, &tailer, sizeof tailer), 0);
-        EXPECT_EQ(s.Cells(), cells) << c.X << "x" << c.Y << "x" << c.Z << " " << c.Percent;
+        EXPECT_TRUE(s.Cells() == cells) << c.X << "x" << c.Y << "x" << c.Z << " " << c.Percent;
     }
 }
 

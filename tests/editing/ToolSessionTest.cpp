@@ -1,6 +1,7 @@
 // Every tool of the editing view driven without a window: presses, moves, clicks and releases
 // on cells, against a bare section that stands in for the document.
 
+#include <array>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -19,8 +20,7 @@ public:
 
     const TVoxelSection* EditedSection() const override { return HasSection ? &Section : nullptr; }
     int EditingAxis() const override { return 0; }
-    void StrokeStep(const TCellBox& cells,
-                    const std::function<void(TVoxelSection&)>& change) override {
+    void StrokeStep(const TCellBox& cells, TCellWriter change) override {
         change(Section);
         Steps.push_back(cells);
     }
@@ -354,12 +354,94 @@ TEST(Tools, EachModeHasItsToolAndAToolWorksOnItsOwn) {
     EXPECT_EQ(session.RectangleState, 1);
     RectangleTool().Step(session, target, {5, 2, 3});
     EXPECT_EQ(target.Used(), 6);
-    // Select, Wand and Zoom write nothing themselves.
+    // Select, Wand and Zoom write nothing at a step: Select and Wand choose at the press.
     const std::size_t steps = target.Steps.size();
     for (const TTool* quiet : {&SelectTool(), &WandTool(), &ZoomTool()}) {
         quiet->Step(session, target, {5, 5, 5});
     }
     EXPECT_EQ(target.Steps.size(), steps);
+}
+
+} // namespace
+} // namespace quolm
+
+namespace quolm {
+namespace {
+
+// A bare selection of a 10 x 10 x 10 section that records the boxes and ranges asked of it.
+class TChoiceTarget : public TSelectionTarget {
+public:
+    TChoiceTarget() : Section("S", 0, 10, 10, 10), Chosen(Section) {}
+    void BeginBox(const TCell& corner, int axis, TCombine how) override {
+        Boxes.push_back({corner, axis, how});
+    }
+    void DragBox(const TCell& corner) override { Drags.push_back(corner); }
+    std::size_t SelectByColour(const TCell& seed, TRegionScope scope, int sliceAxis,
+                               TCombine how) override {
+        return Chosen.SelectColourRegion(Section, seed, scope, sliceAxis, how);
+    }
+    void SetSliceRange(int axis, int from, int to) override { Ranges.push_back({axis, from, to}); }
+
+    struct TBox {
+        TCell Corner;
+        int Axis;
+        TCombine How;
+    };
+    TVoxelSection Section;
+    TSelection Chosen;
+    std::vector<TBox> Boxes;
+    std::vector<TCell> Drags;
+    std::vector<std::array<int, 3>> Ranges;
+};
+
+// Select and Wand choose through the selection; the tools that write cells take no press there.
+TEST(Tools, SelectAndWandChooseThroughTheSelection) {
+    TToolSession session;
+    TChoiceTarget target;
+    // Select in the editing view: a box from the cell pressed, its corner dragged.
+    const TChoosePoint pressed{0, {1, 2, 3}, true, 0, TCombine::Add};
+    EXPECT_EQ(SelectTool().ChoosePress(session, target, pressed), TChooseResult::Drags);
+    ASSERT_EQ(target.Boxes.size(), 1u);
+    EXPECT_EQ(target.Boxes[0].Corner, (TCell{1, 2, 3}));
+    EXPECT_EQ(target.Boxes[0].Axis, 0);
+    EXPECT_EQ(target.Boxes[0].How, TCombine::Add);
+    SelectTool().ChooseDrag(session, target, {0, {1, 6, 7}, false, 0, TCombine::Add});
+    EXPECT_EQ(target.Drags, (std::vector<TCell>{{1, 6, 7}}));
+    // In a side view: the slices across the editing view (x here) from the press to the drag.
+    EXPECT_EQ(SelectTool().ChoosePress(session, target, {2, {4, 0, 9}, true, 0, {}}),
+              TChooseResult::Drags);
+    SelectTool().ChooseDrag(session, target, {2, {7, 0, 0}, true, 0, {}});
+    EXPECT_EQ(target.Ranges, (std::vector<std::array<int, 3>>{{0, 4, 4}, {0, 4, 7}}));
+    EXPECT_EQ(target.Boxes.size(), 1u);
+
+    // Wand: the region of the colour clicked, in the slice or the section as the session says.
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            target.Section.SetVoxel(x, y, 5, {30, 0, 0, 1});
+        }
+    }
+    session.RegionScope = TRegionScope::Section;
+    EXPECT_EQ(WandTool().ChoosePress(session, target, {0, {0, 0, 5}, true, 2, {}}),
+              TChooseResult::Taken);
+    EXPECT_EQ(target.Chosen.Count(), 6u);
+    session.RegionScope = TRegionScope::Slice;
+    EXPECT_EQ(WandTool().ChoosePress(session, target, {0, {0, 0, 5}, true, 0, {}}),
+              TChooseResult::Taken);
+    EXPECT_EQ(target.Chosen.Count(), 3u); // the slice x = 0 only
+    // Beside the grid it chooses nothing, but the press is still its own; side views are not.
+    target.Chosen.Clear();
+    EXPECT_EQ(WandTool().ChoosePress(session, target, {0, {0, 0, 5}, false, 2, {}}),
+              TChooseResult::Taken);
+    EXPECT_EQ(target.Chosen.Count(), 0u);
+    EXPECT_EQ(WandTool().ChoosePress(session, target, {1, {0, 0, 5}, true, 2, {}}),
+              TChooseResult::NotTaken);
+    EXPECT_EQ(target.Chosen.Count(), 0u);
+
+    for (const TTool* writer :
+         {&DrawTool(), &EraseTool(), &BrushTool(), &FillTool(), &RectangleTool(), &PickTool()}) {
+        EXPECT_EQ(writer->ChoosePress(session, target, pressed), TChooseResult::NotTaken);
+    }
+    EXPECT_EQ(target.Boxes.size(), 1u);
 }
 
 } // namespace

@@ -57,6 +57,36 @@ TEST(VoxelView, RefreshMatchesThePlainRayWalkInEveryOrientation) {
     }
 }
 
+// A state of one view (a picture of that view) makes that view only, as the full state shows
+// it in its spectrum from the start, with the cursor at the centre; the other places stay empty.
+TEST(VoxelView, AStateOfOneViewMakesThatViewAsTheFullStateShowsIt) {
+    TVoxelSection s("S", 0, 9, 6, 11);
+    test::FillRandom(s, 5, 20);
+    for (const TSpectrumMode spectrum : {ModeColours, ModeNormals}) {
+        TSectionEditorState full(s);
+        full.SetSpectrum(spectrum);
+        for (int axis = 0; axis < 3; ++axis) {
+            full.Views[axis]->Refresh();
+            const TSectionEditorState one(s, axis, spectrum);
+            for (int other = 0; other < 3; ++other) {
+                EXPECT_EQ(one.Views[other] != nullptr, other == axis) << axis << " " << other;
+            }
+            const TVoxelView& want = *full.Views[axis];
+            const TVoxelView& got = *one.Views[axis];
+            EXPECT_EQ(one.Cursor(0), full.Cursor(0));
+            EXPECT_EQ(one.Cursor(2), full.Cursor(2));
+            ASSERT_EQ(got.Width, want.Width);
+            ASSERT_EQ(got.Height, want.Height);
+            for (int c = 0; c < got.Width; ++c) {
+                for (int row = 0; row < got.Height; ++row) {
+                    ASSERT_EQ(got.Cell(c, row).Colour, want.Cell(c, row).Colour) << axis;
+                    ASSERT_EQ(got.Cell(c, row).Depth, want.Cell(c, row).Depth) << axis;
+                }
+            }
+        }
+    }
+}
+
 TEST(VoxelView, OneRayRefreshEqualsAFullRefreshAfterOneCellChanged) {
     TVoxelSection s("S", 0, 7, 8, 9);
     TSectionEditorState shown(s);

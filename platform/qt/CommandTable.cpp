@@ -1,4 +1,4 @@
-#include "app/Commands.h"
+#include "platform/qt/CommandTable.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -6,7 +6,7 @@
 
 namespace quolm {
 
-QAction* TCommands::Add(TCommand command) {
+QAction* TCommandTable::Add(TCommand command) {
     auto* action = new QAction(command.Text, Owner);
     action->setObjectName(QString::fromStdString(command.Id));
     action->setShortcuts(command.Keys);
@@ -15,23 +15,28 @@ QAction* TCommands::Add(TCommand command) {
         QObject::connect(action, &QAction::triggered, Owner,
                          [run = std::move(command.Run)] { run(); });
     }
-    Table[command.Id] = {action, std::move(command.Enabled), std::move(command.Checked)};
+    Table[command.Id] = {action, std::move(command.Enabled), std::move(command.Checked), true};
     return action;
 }
 
-void TCommands::Adopt(QAction* action) {
+void TCommandTable::Adopt(QAction* action) {
     const std::string id = action->objectName().toStdString();
     if (!id.empty() && !Table.count(id)) {
-        Table[id] = {action, nullptr, nullptr};
+        Table[id] = {action, nullptr, nullptr, false};
     }
 }
 
-QAction* TCommands::Action(const std::string& id) const {
+bool TCommandTable::Declares(const std::string& id) const {
+    const auto found = Table.find(id);
+    return found != Table.end() && found->second.Declared;
+}
+
+QAction* TCommandTable::Action(const std::string& id) const {
     const auto found = Table.find(id);
     return found == Table.end() ? nullptr : found->second.Action;
 }
 
-bool TCommands::Run(const std::string& id) const {
+bool TCommandTable::Run(const std::string& id) const {
     QAction* action = Action(id);
     if (!action || !action->isEnabled()) {
         return false;
@@ -40,7 +45,7 @@ bool TCommands::Run(const std::string& id) const {
     return true;
 }
 
-void TCommands::UpdateStates() const {
+void TCommandTable::UpdateStates() const {
     for (const auto& [id, entry] : Table) {
         if (entry.Enabled) {
             entry.Action->setEnabled(entry.Enabled());
@@ -51,9 +56,9 @@ void TCommands::UpdateStates() const {
     }
 }
 
-void TCommands::Fill(QMenu* menu, std::initializer_list<const char*> ids) const {
-    for (const char* id : ids) {
-        if (std::string(id) == "-") {
+void TCommandTable::Fill(QMenu* menu, const std::vector<std::string>& ids) const {
+    for (const std::string& id : ids) {
+        if (id == "-") {
             menu->addSeparator();
         } else if (QAction* action = Action(id)) {
             menu->addAction(action);
@@ -61,12 +66,20 @@ void TCommands::Fill(QMenu* menu, std::initializer_list<const char*> ids) const 
     }
 }
 
-void TCommands::Fill(QToolBar* bar, std::initializer_list<const char*> ids) const {
-    for (const char* id : ids) {
-        if (std::string(id) == "-") {
+void TCommandTable::Fill(QToolBar* bar, const std::vector<std::string>& ids) const {
+    for (const std::string& id : ids) {
+        if (id == "-") {
             bar->addSeparator();
         } else if (QAction* action = Action(id)) {
             bar->addAction(action);
+        }
+    }
+}
+
+void TCommandTable::KeysOnly(QWidget* window, const std::vector<std::string>& ids) const {
+    for (const std::string& id : ids) {
+        if (QAction* action = Action(id)) {
+            window->addAction(action);
         }
     }
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The window's commands as a table, as cli/Commands.h is for the command-line tool: each has an
-// id, a text, its keys, when it is enabled and what it runs. The menus and the tool bar are
-// built from it (the parts of the window add their own commands the same way); tests run a
-// command by its id.
+// A window's commands as a table, as cli/Commands.h is for the command-line tool: each has an
+// id, a text, its keys, when it is enabled, whether it is checked and what it runs. Both
+// editors build their menus and tool bars from one; tests run a command by its id.
 
 #include <QAction>
 #include <QKeySequence>
@@ -10,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class QMenu;
 class QToolBar;
@@ -22,19 +22,22 @@ struct TCommand {
     QString Text;
     QList<QKeySequence> Keys;
     std::function<void()> Run;
-    // Enabled unless this says otherwise (asked by UpdateStates); checked as this says.
+    // Enabled unless this says otherwise (asked by UpdateStates); checkable when Checked is
+    // given, and checked as it says.
     std::function<bool()> Enabled;
     std::function<bool()> Checked;
 };
 
-class TCommands {
+class TCommandTable {
 public:
-    explicit TCommands(QWidget* owner) : Owner(owner) {}
+    explicit TCommandTable(QWidget* owner) : Owner(owner) {}
 
-    // A command of the table; its action belongs to the window.
+    // A command of the table; its action belongs to the owner.
     QAction* Add(TCommand command);
     // An action a part of the window made itself, under its object name.
     void Adopt(QAction* action);
+    // Whether the command was declared in the table (not adopted).
+    bool Declares(const std::string& id) const;
     // The action of a command; nullptr for an unknown id.
     QAction* Action(const std::string& id) const;
     // Runs the command as its menu item would: false (nothing run) when it is unknown or
@@ -43,13 +46,16 @@ public:
     // Every command's enabled and checked states, from its predicates.
     void UpdateStates() const;
     // The commands `ids` in `menu`, or on `bar`, in order; "-" is a separator.
-    void Fill(QMenu* menu, std::initializer_list<const char*> ids) const;
-    void Fill(QToolBar* bar, std::initializer_list<const char*> ids) const;
+    void Fill(QMenu* menu, const std::vector<std::string>& ids) const;
+    void Fill(QToolBar* bar, const std::vector<std::string>& ids) const;
+    // The commands reachable by their keys anywhere in `window`, in no menu.
+    void KeysOnly(QWidget* window, const std::vector<std::string>& ids) const;
 
 private:
     struct TEntry {
         QAction* Action = nullptr;
         std::function<bool()> Enabled, Checked;
+        bool Declared = false;
     };
     QWidget* Owner;
     std::map<std::string, TEntry> Table;
