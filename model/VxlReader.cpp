@@ -122,9 +122,11 @@ TColumnFault DecodeColumnRange(const TColumnJob& job, int x0, int x1) {
     return fault;
 }
 
-// A grid of at least this many cells is decoded on several threads.
-constexpr std::size_t ThreadedCells = std::size_t(1) << 20;
-constexpr unsigned MostThreads = 8;
+// Each thread decodes at least this many cells (a thread's start costs about as much as
+// filling a few hundred thousand cells where the memory is in use already), and no more than
+// this many threads run.
+constexpr std::size_t CellsPerThread = std::size_t(1) << 20;
+constexpr std::size_t MostThreads = 8;
 
 // Decodes every column into the grid. Each column reads only its own spans and writes only
 // its own cells, so a large grid is split into ranges of x (each a run of the grid's memory)
@@ -132,9 +134,10 @@ constexpr unsigned MostThreads = 8;
 // x meets first, whatever the threads.
 TColumnFault DecodeColumns(const TColumnJob& job) {
     const std::size_t cells = std::size_t(job.NX) * std::size_t(job.NY) * std::size_t(job.NZ);
-    const unsigned wanted =
-        cells < ThreadedCells ? 1 : std::min({UsableProcessors(), MostThreads, unsigned(job.NX)});
-    const int ranges = int(std::max(1u, wanted));
+    const std::size_t most =
+        std::min({std::size_t(UsableProcessors()), MostThreads, std::size_t(job.NX)});
+    const int ranges =
+        int(std::clamp<std::size_t>(cells / CellsPerThread, 1, std::max<std::size_t>(most, 1)));
     std::vector<TColumnFault> faults(static_cast<std::size_t>(ranges));
     const auto range = [&](int r) {
         faults[std::size_t(r)] =
