@@ -194,7 +194,7 @@ TEST(SpanDecoding, ASpanThatRunsOutOfTheDataFailsTheSection) {
 // met first going column by column, y then x, whichever range met it: here the first lies in
 // a range of high x and the second in the range of low x.
 TEST(SpanDecoding, OfTwoFaultsInALargeGridTheFirstInTheFilesOrderIsTold) {
-    constexpr int NX = 128, NY = 64, NZ = 255; // two million cells: two ranges at least
+    constexpr int NX = 128, NY = 80, NZ = 255; // 2.6 million cells: two ranges at least
     TVoxel original;
     const std::vector<std::uint8_t> cases = FileOf(ColumnCases());
     original.LoadFromBytes(cases.data(), cases.size());
