@@ -144,12 +144,15 @@ TColumnFault DecodeColumns(const TColumnJob& job) {
             DecodeColumnRange(job, job.NX * r / ranges, job.NX * (r + 1) / ranges);
     };
     std::vector<std::thread> threads;
+    threads.reserve(std::size_t(ranges - 1)); // before any starts: none is left unjoined
     int inlineFrom = 1; // the ranges from here on that no thread took run here
     for (; inlineFrom < ranges; ++inlineFrom) {
         try {
             threads.emplace_back(range, inlineFrom);
         } catch (const std::system_error&) {
             break; // no more threads to be had
+        } catch (const std::bad_alloc&) {
+            break;
         }
     }
     range(0);
