@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -58,6 +59,9 @@ void TFrmMain::FormShow() {
     if (StandIns.SplashEnabled) {
         TLoadFrm splash(this);
         splash.show();
+        // The steps keep to the splash's own clock: the work done between two of them takes
+        // from the next one's wait instead of coming on top of the splash's time.
+        const std::chrono::steady_clock::time_point shownAt = std::chrono::steady_clock::now();
         for (int i = 0; i <= 44; ++i) {
             if (i == 0) {
                 splash.SetStatus("Please wait. Loading");
@@ -71,7 +75,11 @@ void TFrmMain::FormShow() {
                 splash.MoveStatusTo(120);
                 splash.SetStatus("Everythink OK");
             }
-            WaitWithMessages(30);
+            WaitWithMessagesUntil(shownAt + std::chrono::milliseconds(30 * (i + 1)));
+            if (i == 0) {
+                // The splash is on the screen: what the start ends with is made ready meanwhile.
+                PreviewPanel->PrepareStartRefresh();
+            }
         }
         splash.close();
     }

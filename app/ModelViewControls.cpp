@@ -186,6 +186,7 @@ QWidget* TModelViewPanel::BuildTurretRow(QWidget* parent) {
 }
 
 void TModelViewPanel::FitToPanel() {
+    CatchUpSurfaces();
     if (InGameView) {
         FitEveryFacing(*ModelView, Canvas->width(), Canvas->height());
     } else {
@@ -223,6 +224,7 @@ void TModelViewPanel::SetGameView(bool on) {
     if (on != InGameView) {
         InGameView = on;
         if (on) {
+            CatchUpSurfaces();
             CameraBeforeGameView = ModelView->Camera;
             ShowGameFacing(*ModelView, GameFacing);
             FitEveryFacing(*ModelView, Canvas->width(), Canvas->height());

@@ -165,7 +165,7 @@ void TModelViewPanel::ShowModel() {
     Dirty.clear();
     EverySectionDirty = false;
     try {
-        ModelView->Scene.SetModel(loaded ? model : nullptr);
+        ModelView->Scene.SetModel(loaded ? model : nullptr, WhenSurfaces());
     } catch (const std::bad_alloc&) {
         StatusLabel->setText("Not enough memory to show the model in the model view");
     }
@@ -189,7 +189,7 @@ void TModelViewPanel::ShowFiles(bool partsRead) {
         try {
             for (TUnitPart part : {TUnitPart::Turret, TUnitPart::Barrel}) {
                 const TUnitPartFiles& files = OnDisk->Part(part);
-                scene.SetPart(part, files.Model.get(), &files.Animation);
+                scene.SetPart(part, files.Model.get(), &files.Animation, WhenSurfaces());
             }
         } catch (const std::bad_alloc&) {
             StatusLabel->setText("Not enough memory to show the turret and the barrel");
@@ -252,7 +252,11 @@ void TModelViewPanel::Repaint() {
     }
 }
 
-void TModelViewPanel::Paint(TCanvas& canvas) {
+TSurfaces TModelViewPanel::WhenSurfaces() const {
+    return DockWidget->isVisible() ? TSurfaces::Now : TSurfaces::Later;
+}
+
+void TModelViewPanel::CatchUpSurfaces() {
     TModelScene& scene = ModelView->Scene;
     // Never the sections of a model that went, whatever order the notices came in.
     const TVoxel* model = Context.Doc.VoxelFile();
@@ -262,6 +266,7 @@ void TModelViewPanel::Paint(TCanvas& canvas) {
         EverySectionDirty = true;
     }
     try {
+        scene.FindDueSurfaces();
         // The surfaces of the sections edited since the last paint, each once.
         if (EverySectionDirty) {
             scene.SectionsChanged();
@@ -276,6 +281,11 @@ void TModelViewPanel::Paint(TCanvas& canvas) {
     }
     Dirty.clear();
     EverySectionDirty = false;
+}
+
+void TModelViewPanel::Paint(TCanvas& canvas) {
+    CatchUpSurfaces();
+    const TModelScene& scene = ModelView->Scene;
     // Fitted once there is something to fit: a model that starts empty is fitted to its first
     // voxels.
     if (NeedsFit && canvas.Width() > 0 && canvas.Height() > 0 && !scene.SurfaceCorners().empty()) {
@@ -305,6 +315,7 @@ void TModelViewPanel::ComposePalette() {
 }
 
 void TModelViewPanel::PickAt(int x, int y) {
+    CatchUpSurfaces();
     const std::optional<TModelHit> hit = ModelView->Pick(x, y);
     const TModelScene& scene = ModelView->Scene;
     const TVoxelSection* section = hit ? scene.Section(hit->Section) : nullptr;

@@ -81,7 +81,12 @@ private:
     void ConnectMouse();
     void DocumentChanged(const TDocumentChange& change);
     // A new model: its unit's files read, the section list filled, fitted at the next paint.
+    // While the panel is not on show, its surfaces wait until they are wanted.
     void ShowModel();
+    // The surfaces that wait (of a model shown while the panel was hidden, or of the sections
+    // edited since the last paint), found before anything looks at them.
+    void CatchUpSurfaces();
+    TSurfaces WhenSurfaces() const;
     // The files of the unit were read (again): the scene takes them.
     void ShowFiles(bool partsRead);
     void FillSectionList();

@@ -113,15 +113,26 @@ void TPreview3DPanel::SetEditable(bool value) {
     }
 }
 
-void TPreview3DPanel::btn3DRefreshViewClick() {
-    const TVoxelSection* s = Context.Section();
-    if (!s) {
-        return;
+bool TPreview3DPanel::RebuildPoints(const TVoxelSection& s) {
+    // The section as it was when the points were built ahead, at the same zoom: a rebuild gives
+    // exactly those points again.
+    const std::unique_ptr<TVoxel3DView> ahead = std::move(Ahead);
+    if (ahead && AheadFrom == &s && ahead->AsBuilt() && ahead->Scale == Preview3D->Scale) {
+        Preview3D->TakePointsOf(*ahead);
+        return true;
     }
-    if (!Preview3D->Rebuild(*s, GameNormalsXYZ(s->Tailer.NormalsMode))) {
+    if (!Preview3D->Rebuild(s, GameNormalsXYZ(s.Tailer.NormalsMode))) {
         MessageDlg("Not enough memory to show this section in the 3-D preview. The preview is "
                    "left as it was.",
                    TMsgDlgType::mtError, TMsgDlgButtons::mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TPreview3DPanel::btn3DRefreshViewClick() {
+    const TVoxelSection* s = Context.Section();
+    if (!s || !RebuildPoints(*s)) {
         return;
     }
     RotatePreview3D(0, -1); // a step of 0 degrees: the new points as they are
@@ -189,6 +200,21 @@ void TPreview3DPanel::pnlView3Resize() {
     btn3DRefreshViewClick();
 }
 
+void TPreview3DPanel::PrepareStartRefresh() {
+    const TVoxelSection* s = Context.Section();
+    if (!Starting || !RefreshDue || !s) {
+        return;
+    }
+    auto ahead = std::make_unique<TVoxel3DView>();
+    ahead->Scale = Preview3D->Scale;
+    if (!ahead->Rebuild(*s, GameNormalsXYZ(s->Tailer.NormalsMode))) {
+        return; // the refresh at the end builds them, or says why it cannot
+    }
+    ahead->PrepareOrder();
+    Ahead = std::move(ahead);
+    AheadFrom = s;
+}
+
 void TPreview3DPanel::StartEnded() {
     Starting = false;
     if (RefreshDue) {
@@ -213,6 +239,10 @@ void TPreview3DPanel::Forget() {
 }
 
 void TPreview3DPanel::DocumentChanged(const TDocumentChange& c) {
+    if (c.Has(ChangeCells | ChangeSection | ChangeSectionList | ChangeHeader | ChangeActive |
+              ChangeModel)) {
+        AheadFrom = nullptr; // the points built ahead are not the section's any more
+    }
     if (c.Has(ChangeModel)) {
         Forget();                            // nothing of the model before stays on show
         RefreshDue = RefreshDue || Starting; // a model the start brings is shown when it ends

@@ -39,6 +39,10 @@ public:
     // settles in several passes: a new size then only marks the preview for one refresh,
     // which this makes at the size the start ends with.
     void StartEnded();
+    // While the splash is up: when the start ends with a refresh, its points are built now and
+    // their order is worked out beside the window (a large section takes a good part of a
+    // second), so that the refresh at the end only draws them.
+    void PrepareStartRefresh();
     void SetEditable(bool value);
     // The colours of the table in use, for the points as they are.
     void ShowColours();
@@ -50,6 +54,9 @@ public:
     QMenu* Popup() const { return popup3dview; }
 
 private:
+    // The points of `s` as a rebuild makes them (those built ahead for it when they are still
+    // what the rebuild would give); false, said to the user, when there was no memory for them.
+    bool RebuildPoints(const TVoxelSection& s);
     // Turns the preview by the Rotate amounts and draws it; (0, 0) draws it as it is.
     void RotatePreview3D(int amountA, int amountB);
     void Forget();
@@ -69,6 +76,10 @@ private:
     QAction* mnu3DZoomIn = nullptr;
     QAction* mnu3DZoomOut = nullptr;
     int Subscription = 0;
+    // The points of the refresh the start ends with, built while the splash is up from the
+    // section AheadFrom (null once that may have changed: they are not used then).
+    std::unique_ptr<TVoxel3DView> Ahead;
+    const TVoxelSection* AheadFrom = nullptr;
     bool Starting = true;
     bool RefreshDue = false; // the image changed its size while the window was starting
 };

@@ -7,9 +7,13 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
+#include <vector>
 
+#include "model/CellAllocator.h"
 #include "model/Voxel.h"
 #include "model/VxlInput.h"
+#include "platform/UsableProcessors.h"
 
 namespace quolm {
 
@@ -73,6 +77,99 @@ struct TSpanDecoder {
         return VxlOk;
     }
 };
+
+// What the decoding of a section's columns read: the span data, the column tables (column
+// y * NX + x), the grid's sides, and the grid they are decoded into (x outermost, z innermost).
+struct TColumnJob {
+    const std::uint8_t* Data;
+    std::int64_t Size;
+    const std::int32_t* Starts;
+    const std::int32_t* Ends;
+    int NX, NY, NZ;
+    TVoxelPacked* Grid;
+};
+
+// The first fault met, with the column it was met in (columns counted y * NX + x).
+struct TColumnFault {
+    std::uint8_t Code = VxlOk;
+    std::size_t Column = std::size_t(-1);
+    int SpansPastColumn = 0;
+};
+
+// Decodes the columns of x in [x0, x1), in the order y then x, up to the first fault.
+TColumnFault DecodeColumnRange(const TColumnJob& job, int x0, int x1) {
+    TColumnFault fault;
+    TSpanDecoder decoder{job.Data, job.Size, fault.SpansPastColumn};
+    const std::size_t nz = std::size_t(job.NZ);
+    for (int y = 0; y < job.NY; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = std::size_t(y) * std::size_t(job.NX) + std::size_t(x);
+            TVoxelPacked* column =
+                job.Grid + (std::size_t(x) * std::size_t(job.NY) + std::size_t(y)) * nz;
+            if (job.Starts[i] == NoColumn || job.Ends[i] == NoColumn) {
+                std::fill(column, column + nz, TVoxelPacked(0));
+                continue;
+            }
+            const std::uint8_t result = decoder.Column(column, job.NZ, job.Starts[i], job.Ends[i]);
+            if (result != VxlOk) {
+                fault.Code = result;
+                fault.Column = i;
+                return fault;
+            }
+        }
+    }
+    fault.SpansPastColumn = 0; // counted only with the fault it ended on
+    return fault;
+}
+
+// Each thread decodes at least this many cells (a thread's start costs about as much as
+// filling a few hundred thousand cells where the memory is in use already), and no more than
+// this many threads run.
+constexpr std::size_t CellsPerThread = std::size_t(1) << 20;
+constexpr std::size_t MostThreads = 8;
+
+// Decodes every column into the grid. Each column reads only its own spans and writes only
+// its own cells, so a large grid is split into ranges of x (each a run of the grid's memory)
+// decoded at once; the fault told is the one a decoding column by column in the order y then
+// x meets first, whatever the threads.
+TColumnFault DecodeColumns(const TColumnJob& job) {
+    const std::size_t cells = std::size_t(job.NX) * std::size_t(job.NY) * std::size_t(job.NZ);
+    const std::size_t most =
+        std::min({std::size_t(UsableProcessors()), MostThreads, std::size_t(job.NX)});
+    const int ranges =
+        int(std::clamp<std::size_t>(cells / CellsPerThread, 1, std::max<std::size_t>(most, 1)));
+    std::vector<TColumnFault> faults(static_cast<std::size_t>(ranges));
+    const auto range = [&](int r) {
+        faults[std::size_t(r)] =
+            DecodeColumnRange(job, job.NX * r / ranges, job.NX * (r + 1) / ranges);
+    };
+    std::vector<std::thread> threads;
+    threads.reserve(std::size_t(ranges - 1)); // before any starts: none is left unjoined
+    int inlineFrom = 1; // the ranges from here on that no thread took run here
+    for (; inlineFrom < ranges; ++inlineFrom) {
+        try {
+            threads.emplace_back(range, inlineFrom);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had
+        } catch (const std::bad_alloc&) {
+            break;
+        }
+    }
+    range(0);
+    for (int r = inlineFrom; r < ranges; ++r) {
+        range(r);
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    TColumnFault first;
+    for (const TColumnFault& f : faults) {
+        if (f.Code != VxlOk && f.Column < first.Column) {
+            first = f;
+        }
+    }
+    return first;
+}
 
 } // namespace
 
@@ -142,43 +239,42 @@ std::uint8_t TVoxelSection::LoadFromFile(TVxlInput& file, std::int64_t headerPos
                 if (dataPos > file.Size() || length > file.Size() - dataPos) {
                     return VxlShortRead;
                 }
-                // Read whole into a buffer that is not zeroed first.
-                const auto data =
-                    std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t(length));
-                const std::int64_t got = file.ReadAt(dataPos, data.get(), std::size_t(length));
+                // Read whole into a buffer that is not zeroed first, in large pages when it is
+                // large: a large model's span data otherwise faults in page by small page.
+                std::vector<std::uint8_t, TCellAllocator<std::uint8_t>> data(
+                    static_cast<std::size_t>(length));
+                const std::int64_t got = file.ReadAt(dataPos, data.data(), std::size_t(length));
                 if (got < 0) {
                     return VxlBadSection;
                 }
                 if (got != length) {
                     return VxlShortRead;
                 }
-                // Counting only, each column is decoded into one column's room and counted there:
-                // the same checks, and no grid.
-                std::vector<TVoxelPacked> scratch(budget.CountOnly ? std::size_t(nz) : 0);
-                if (!budget.CountOnly) {
-                    AllocateCellsUnset();
-                }
-                TSpanDecoder decoder{data.get(), length, budget.SpansPastColumn};
-                for (int y = 0; y < ny; ++y) {
-                    for (int x = 0; x < nx; ++x) {
-                        const std::size_t i = std::size_t(y) * nx + x;
-                        TVoxelPacked* column =
-                            budget.CountOnly ? scratch.data() : Data.data() + Index(x, y, 0);
+                if (budget.CountOnly) {
+                    // Each column is decoded into one column's room and counted there: the same
+                    // checks, and no grid.
+                    std::vector<TVoxelPacked> scratch(static_cast<std::size_t>(nz));
+                    TSpanDecoder decoder{data.data(), length, budget.SpansPastColumn};
+                    for (std::size_t i = 0; i < columns; ++i) {
                         if (starts[i] == NoColumn || ends[i] == NoColumn) {
-                            std::fill(column, column + nz, TVoxelPacked(0));
                             continue;
                         }
-                        const std::uint8_t result = decoder.Column(column, nz, starts[i], ends[i]);
+                        const std::uint8_t result =
+                            decoder.Column(scratch.data(), nz, starts[i], ends[i]);
                         if (result != VxlOk) {
                             return result;
                         }
-                        if (budget.CountOnly) {
-                            budget.Voxels += std::uint64_t(
-                                std::count_if(column, column + nz,
-                                              [](TVoxelPacked w) { return (w & UsedMask) != 0; }));
-                        }
+                        budget.Voxels += std::uint64_t(
+                            std::count_if(scratch.begin(), scratch.end(),
+                                          [](TVoxelPacked w) { return (w & UsedMask) != 0; }));
                     }
+                    return VxlOk;
                 }
+                AllocateCellsUnset();
+                const TColumnFault fault = DecodeColumns(
+                    {data.data(), length, starts.data(), ends.data(), nx, ny, nz, Data.data()});
+                budget.SpansPastColumn += fault.SpansPastColumn;
+                return fault.Code;
             }
             return VxlOk;
         } catch (const std::bad_alloc&) {

@@ -1,58 +1,42 @@
 #pragma once
 // The 3-D preview's back-to-front order: a binary min-heap on depth. Entries of equal depth
-// come out in the order this exact heap gives them (built bottom-up, the right child taken
-// only when strictly smaller, a sift stopping at the first child that is not smaller), so the
+// come out in the order this exact heap gives them (positions 1..n holding the points 0..n - 1,
+// built bottom-up, the right child taken only when strictly smaller, a sift stopping at the
+// first child that is not smaller, a pop moving the last entry to the root), so the
 // overlapping dots of a flat layer always paint the same way.
+//
+// The heap only ever asks whether one depth is strictly smaller than another, so any keys that
+// order the depths the same way, ties included, give the same order. Where such keys are short
+// the entries are small words, the key above the point's index: the heap of a large section
+// then stays in the processor's caches.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace quolm {
 
-// One entry: its depth and two words the caller carries along (what the dot needs), so that
-// nothing else is looked up in the order the heap gives.
-struct TDepthEntry {
-    double Depth;
-    std::uint32_t A, B;
+// The depths of `Count` points, a double each, `Stride` bytes apart from `First` on (records
+// of the points, which need not be aligned).
+struct TDepthList {
+    const std::uint8_t* First = nullptr;
+    std::size_t Stride = sizeof(double);
+    std::size_t Count = 0;
+
+    double operator[](std::size_t i) const {
+        double depth;
+        std::memcpy(&depth, First + i * Stride, sizeof depth);
+        return depth;
+    }
 };
 
-class TDepthHeap {
-public:
-    // Takes the entries at positions 1..size() - 1 (position 0 is unused: the children of p
-    // are 2p and 2p + 1) and makes them a heap.
-    void Build(std::vector<TDepthEntry> entries);
+// The points' indices in the order the heap gives them, least depth first. At most 2^32 - 1
+// points. Throws std::bad_alloc when memory runs out.
+std::vector<std::uint32_t> DepthOrder(const TDepthList& depths);
 
-    bool Empty() const { return Size == 0; }
-
-    // The entry of least depth, which leaves the heap. The heap must not be empty.
-    TDepthEntry Pop() {
-        const TDepthEntry top = Entries[1];
-        Entries[1] = Entries[Size];
-        --Size;
-        if (Size > 1) {
-            SiftDown(1);
-        }
-        return top;
-    }
-
-private:
-    void SiftDown(std::size_t p) {
-        const TDepthEntry moving = Entries[p];
-        for (std::size_t child = 2 * p; child <= Size; child = 2 * p) {
-            if (child < Size && Entries[child + 1].Depth < Entries[child].Depth) {
-                ++child;
-            }
-            if (!(Entries[child].Depth < moving.Depth)) {
-                break;
-            }
-            Entries[p] = Entries[child];
-            p = child;
-        }
-        Entries[p] = moving;
-    }
-
-    std::vector<TDepthEntry> Entries;
-    std::size_t Size = 0;
-};
+// The same order from the plain heap of the depths themselves, one comparison of doubles at a
+// time: what DepthOrder must give, kept for the tests and the benchmarks to measure it by.
+std::vector<std::uint32_t> PlainDepthOrder(const TDepthList& depths);
 
 } // namespace quolm

@@ -21,32 +21,55 @@ double MapCellShare(int normalsMode, double scale) {
 
 TModelScene::TModelScene(TSceneSources sources) : Sources(sources) {}
 
-void TModelScene::SetModel(const TVoxel* model) {
+void TModelScene::SetModel(const TVoxel* model, TSurfaces when) {
     for (TPart& part : Parts) {
         part = TPart{};
     }
     Parts[0].Model = model;
-    SectionsChanged();
+    FindSurfaces(Parts[0], when);
 }
 
 void TModelScene::SectionsChanged() {
     FindSurfaces(Parts[0]);
 }
 
-void TModelScene::FindSurfaces(TPart& part) {
+void TModelScene::FindSurfaces(TPart& part, TSurfaces when) {
     const std::size_t count = part.Model ? part.Model->Sections.size() : 0;
     part.Surfaces.assign(count, TSectionSurface{});
     part.HiddenFlags.resize(count, false);
     ++Changes;
+    part.SurfacesDue = when == TSurfaces::Later;
+    if (part.SurfacesDue) {
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         FindSurface(part, i);
+    }
+}
+
+bool TModelScene::SurfacesDue() const {
+    return std::any_of(std::begin(Parts), std::end(Parts),
+                       [](const TPart& part) { return part.SurfacesDue; });
+}
+
+void TModelScene::FindDueSurfaces() {
+    for (TPart& part : Parts) {
+        if (part.SurfacesDue) {
+            ++Changes;
+            for (std::size_t i = 0; i < part.Surfaces.size(); ++i) {
+                FindSurface(part, i);
+            }
+            part.SurfacesDue = false; // only once every one is found: one that threw waits on
+        }
     }
 }
 
 void TModelScene::SectionChanged(std::size_t index) {
     if (index < Parts[0].Surfaces.size()) {
         ++Changes;
-        FindSurface(Parts[0], index);
+        if (!Parts[0].SurfacesDue) { // else it is found with the others that wait
+            FindSurface(Parts[0], index);
+        }
     }
 }
 
@@ -100,7 +123,8 @@ void TModelScene::SetFrame(std::uint32_t frame) {
     ++Changes;
 }
 
-void TModelScene::SetPart(TUnitPart which, const TVoxel* model, const VoxelAnimation* animation) {
+void TModelScene::SetPart(TUnitPart which, const TVoxel* model, const VoxelAnimation* animation,
+                          TSurfaces when) {
     if (which == TUnitPart::Body) {
         return;
     }
@@ -108,7 +132,7 @@ void TModelScene::SetPart(TUnitPart which, const TVoxel* model, const VoxelAnima
     part = TPart{};
     part.Model = model;
     part.Animation = model ? animation : nullptr;
-    FindSurfaces(part);
+    FindSurfaces(part, when);
 }
 
 void TModelScene::AnimationChanged() {

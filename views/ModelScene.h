@@ -48,14 +48,19 @@ struct TSectionPlacement {
 enum class TUnitPart : std::uint8_t { Body = 0, Turret = 1, Barrel = 2 };
 constexpr int UnitPartCount = 3;
 
+// When a new model's surfaces are found: at once, or only when they are wanted (a view that
+// is not on show lists the sections without them).
+enum class TSurfaces { Now, Later };
+
 class TModelScene {
 public:
     explicit TModelScene(TSceneSources sources);
 
     // The model to show, the unit's body, or none. It stays the caller's and must live while it
-    // is shown. Every section's surface is found; no section is hidden; the turret and barrel
-    // go. Throws std::bad_alloc when a surface cannot be had (that section then shows nothing).
-    void SetModel(const TVoxel* model);
+    // is shown. Every section's surface is found (Later: its sections are listed, their
+    // surfaces empty until FindDueSurfaces); no section is hidden; the turret and barrel go.
+    // Throws std::bad_alloc when a surface cannot be had (that section then shows nothing).
+    void SetModel(const TVoxel* model, TSurfaces when = TSurfaces::Now);
     const TVoxel* Model() const { return Parts[0].Model; }
     // Sections of the body were added, removed or replaced: every surface again; the hidden
     // flags stay with the indices that remain.
@@ -74,9 +79,14 @@ public:
     std::uint32_t Frame() const { return FrameShown; }
 
     // The turret or barrel file of the unit with its animation (either may be null: a null
-    // model takes the part away); both stay the caller's. Its sections are found; none hidden.
-    // Nothing happens for the body, which SetModel sets.
-    void SetPart(TUnitPart part, const TVoxel* model, const VoxelAnimation* animation);
+    // model takes the part away); both stay the caller's. Its sections are found (or listed,
+    // as SetModel does); none hidden. Nothing happens for the body, which SetModel sets.
+    void SetPart(TUnitPart part, const TVoxel* model, const VoxelAnimation* animation,
+                 TSurfaces when = TSurfaces::Now);
+    // Whether some sections' surfaces wait to be found (set with TSurfaces::Later).
+    bool SurfacesDue() const;
+    // Finds the surfaces that wait, each once.
+    void FindDueSurfaces();
     const TVoxel* PartModel(TUnitPart part) const { return Parts[int(part)].Model; }
     // Its animation changed in place (read again): the part's animation is looked at again.
     void AnimationChanged();
@@ -119,11 +129,12 @@ private:
         const VoxelAnimation* Animation = nullptr;
         std::vector<TSectionSurface> Surfaces;
         std::vector<bool> HiddenFlags;
+        bool SurfacesDue = false;
     };
     // The part and the index within it of a section of the unit.
     std::pair<int, std::size_t> Locate(std::size_t index) const;
     void FindSurface(TPart& part, std::size_t index);
-    void FindSurfaces(TPart& part);
+    void FindSurfaces(TPart& part, TSurfaces when = TSurfaces::Now);
     // The scale the body's cells are drawn at one unit a cell: its first valid one.
     double ReferenceScale() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <new>
 
 #include "views/DepthHeap.h"
@@ -32,21 +33,8 @@ std::uint32_t ShadedPixel(TColor colour, float factor) {
                               std::uint8_t(channel(colour >> 16))));
 }
 
-// A dot's centre travels through the depth order packed with its colour or normal: 24 bits,
-// biased, 0 for a dot that misses the picture. Centres of dots that touch a picture of at most
-// MaxSide pixels with a radius of at most MaxRadius always fit.
-constexpr long long MaxSide = 1 << 20, MaxRadius = 1 << 22, Bias = 1 << 23;
-
-std::uint32_t Pack(long long centre, long long r, int side, std::uint8_t low) {
-    if (centre + r < 0 || centre - r >= side) {
-        return 0;
-    }
-    return (std::uint32_t(centre + Bias) << 8) | low;
-}
-
-long long Unpack(std::uint32_t packed) {
-    return (long long)(packed >> 8) - Bias;
-}
+// The largest picture side drawn, and the largest dot radius taken.
+constexpr long long MaxSide = 1 << 20, MaxRadius = 1 << 22;
 
 // Sets the pixels of the square of radius r around (x, y) that lie on the bitmap.
 void FillSquare(TCanvas& bitmap, long long x, long long y, long long r, std::uint32_t pixel) {
@@ -86,6 +74,32 @@ std::array<float, 256> TVoxel3DView::ShadeFactors() const {
     return factors;
 }
 
+// The dots in the heap's order of the points' depths. What a dot needs is copied out of its
+// point here, once for every render of the same points, so that a render reads the dots in the
+// order it draws them, one after the other.
+void TVoxel3DView::MakeDots() const {
+    if (DotsMade) {
+        return;
+    }
+    try {
+        const std::vector<std::uint32_t> order = DepthOrder(
+            {reinterpret_cast<const std::uint8_t*>(Points.data()) + offsetof(TVoxel3DPoint, Z),
+             sizeof(TVoxel3DPoint), Points.size()});
+        Dots.clear();
+        Dots.reserve(order.size());
+        for (const std::uint32_t i : order) {
+            const TVoxel3DPoint& p = Points[i];
+            // Far outside any picture stays far outside it.
+            Dots.push_back({std::int32_t(RoundToPixel(p.X)), std::int32_t(RoundToPixel(p.Y)),
+                            std::uint8_t(p.Colour), p.Normal});
+        }
+    } catch (const std::bad_alloc&) {
+        std::vector<TDot>().swap(Dots);
+        throw;
+    }
+    DotsMade = true;
+}
+
 bool TVoxel3DView::Render(TCanvas& canvas, int width, int height) const {
     if (width > MaxSide || height > MaxSide) {
         return false; // far more memory than any picture can have
@@ -94,18 +108,10 @@ bool TVoxel3DView::Render(TCanvas& canvas, int width, int height) const {
     const long long r = DotSize > 0 ? std::min(RoundToPixel(DotSize / 2), MaxRadius) : 0;
     const long long centreX = std::max(width, 0) / 2, centreY = std::max(height, 0) / 2;
     TCanvas bitmap;
-    TDepthHeap heap;
     try {
+        Settle();
+        MakeDots();
         bitmap.SetSize(width, height);
-        std::vector<TDepthEntry> entries(Points.size() + 1);
-        for (std::size_t i = 0; i < Points.size(); ++i) {
-            const TVoxel3DPoint& p = Points[i];
-            const std::uint32_t x =
-                Pack(RoundToPixel(p.X) + centreX, r, bitmap.Width(), std::uint8_t(p.Colour));
-            const std::uint32_t y = Pack(RoundToPixel(p.Y) + centreY, r, bitmap.Height(), p.Normal);
-            entries[i + 1] = {p.Z, x && y ? x : 0, y};
-        }
-        heap.Build(std::move(entries));
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -120,15 +126,14 @@ bool TVoxel3DView::Render(TCanvas& canvas, int width, int height) const {
         plain[i] = PixelFromColor(Palette3D[i]);
     }
     const std::array<float, 256> factors = Lit ? ShadeFactors() : std::array<float, 256>{};
-    while (!heap.Empty()) {
-        const TDepthEntry dot = heap.Pop();
-        if (dot.A == 0) {
+    for (const TDot& dot : Dots) {
+        const long long x = dot.X + centreX, y = dot.Y + centreY;
+        if (x + r < 0 || x - r >= width || y + r < 0 || y - r >= height) {
             continue; // off the picture
         }
-        const std::uint8_t colour = std::uint8_t(dot.A), normal = std::uint8_t(dot.B);
         const std::uint32_t pixel =
-            Lit ? ShadedPixel(Palette3D[colour], factors[normal]) : plain[colour];
-        FillSquare(bitmap, Unpack(dot.A), Unpack(dot.B), r, pixel);
+            Lit ? ShadedPixel(Palette3D[dot.Colour], factors[dot.Normal]) : plain[dot.Colour];
+        FillSquare(bitmap, x, y, r, pixel);
     }
     canvas.DrawBitmap(0, 0, bitmap);
     return true;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <new>
 #include <numbers>
+#include <system_error>
+#include <thread>
 
 #include "views/ColourTable.h"
 #include "views/Voxel3DView.h"
@@ -17,6 +19,11 @@ constexpr std::array<double, 9> Identity = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
 } // namespace
 
+// The thread that works out the order ahead of the render.
+struct TVoxel3DView::TPreparation {
+    std::thread Worker;
+};
+
 TVoxel3DView::TVoxel3DView() {
     TColourTable colours;
     colours.LoadPalette();
@@ -25,8 +32,47 @@ TVoxel3DView::TVoxel3DView() {
     Turned = Identity;
 }
 
+TVoxel3DView::~TVoxel3DView() {
+    Settle();
+}
+
+void TVoxel3DView::Settle() const {
+    if (Preparing) {
+        Preparing->Worker.join();
+        Preparing.reset();
+    }
+}
+
+void TVoxel3DView::PointsChanged() {
+    Settle();
+    std::vector<TDot>().swap(Dots);
+    DotsMade = false;
+}
+
+void TVoxel3DView::PrepareOrder() {
+    Settle();
+    if (!IsBuilt || DotsMade) {
+        return;
+    }
+    try {
+        auto preparing = std::make_unique<TPreparation>();
+        preparing->Worker = std::thread([this] {
+            try {
+                MakeDots();
+            } catch (const std::bad_alloc&) {
+                // The render finds the order missing and tries again, or says it cannot draw.
+            }
+        });
+        Preparing = std::move(preparing);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) {
+        // No thread to be had: the render works the order out itself.
+    }
+}
+
 void TVoxel3DView::ClearPoints() {
-    std::vector<TVoxel3DPoint>().swap(Points); // the memory goes before the next list is made
+    PointsChanged();
+    decltype(Points)().swap(Points); // the memory goes before the next list is made
     Points.reserve(StartCapacity);
 }
 
@@ -42,37 +88,76 @@ bool TVoxel3DView::Rebuild(const TVoxelSection& section, std::span<const float> 
         NormalVectors.assign(normalVectors.begin(), normalVectors.end());
         BuildPoints(section);
     } catch (const std::bad_alloc&) {
-        std::vector<TVoxel3DPoint>().swap(Points);
+        decltype(Points)().swap(Points);
         IsBuilt = false;
         return false;
     }
     return true;
 }
 
-// The used cells are counted first, so the list is made once at its final size: no copies
-// while it grows, and never more memory than the points themselves.
+void TVoxel3DView::TakePointsOf(TVoxel3DView& other) {
+    Settle();
+    other.Settle();
+    Points.swap(other.Points);
+    NormalVectors.swap(other.NormalVectors);
+    Dots.swap(other.Dots);
+    std::swap(DotsMade, other.DotsMade);
+    std::swap(Turned, other.Turned);
+    std::swap(IsBuilt, other.IsBuilt);
+    std::swap(TurnedSinceBuild, other.TurnedSinceBuild);
+    std::swap(BuiltScale, other.BuiltScale);
+    other.Forget();
+}
+
+bool TVoxel3DView::AsBuilt() const {
+    return IsBuilt && !TurnedSinceBuild && Scale == BuiltScale;
+}
+
+// The points go z outermost, then y, then x, but the grid keeps x outermost and z innermost:
+// the cells are read in the grid's own order, each point written straight to its place in the
+// list. The points of each row (y, z) are counted first, which gives where each row's points
+// begin and the list's size, so the list is made once: no copies while it grows, and never
+// more memory than the points themselves.
 void TVoxel3DView::BuildPoints(const TVoxelSection& section) {
     const std::span<const TVoxelPacked> cells = section.Cells();
-    const std::size_t used = std::size_t(
-        std::count_if(cells.begin(), cells.end(), [](TVoxelPacked w) { return IsUsed(w); }));
-    Points.clear();
-    Points.reserve(used);
     const int sizeX = section.GridSizeX(), sizeY = section.GridSizeY(), sizeZ = section.GridSizeZ();
-    const std::size_t stepX = std::size_t(sizeY) * std::size_t(sizeZ);
-    const double scale = Scale != 0 ? Scale : 1.0;
+    const std::size_t rowCount = std::size_t(sizeY) * std::size_t(sizeZ);
+    std::vector<std::uint32_t> next(rowCount, 0); // row y * sizeZ + z
+    const TVoxelPacked* cell = cells.data();
+    for (int x = 0; x < sizeX; ++x) {
+        for (std::size_t row = 0; row < rowCount; ++row, ++cell) {
+            next[row] += IsUsed(*cell) ? 1 : 0;
+        }
+    }
+    std::uint32_t used = 0;
     for (int z = 0; z < sizeZ; ++z) {
         for (int y = 0; y < sizeY; ++y) {
-            const TVoxelPacked* cell = cells.data() + std::size_t(y) * std::size_t(sizeZ) + z;
-            for (int x = 0; x < sizeX; ++x, cell += stepX) {
+            std::uint32_t& row = next[std::size_t(y) * std::size_t(sizeZ) + std::size_t(z)];
+            const std::uint32_t count = row;
+            row = used;
+            used += count;
+        }
+    }
+    Points.clear();
+    Points.resize(used); // left unset: every one is written below
+    const double scale = Scale != 0 ? Scale : 1.0;
+    TVoxel3DPoint* points = Points.data();
+    cell = cells.data();
+    for (int x = 0; x < sizeX; ++x) {
+        std::uint32_t* row = next.data();
+        for (int y = 0; y < sizeY; ++y) {
+            for (int z = 0; z < sizeZ; ++z, ++cell, ++row) {
                 if (IsUsed(*cell)) {
-                    Points.push_back({x * scale, y * scale, z * scale, PackedColour(*cell),
-                                      PackedNormal(*cell)});
+                    points[(*row)++] = {x * scale, y * scale, z * scale, PackedColour(*cell),
+                                        PackedNormal(*cell)};
                 }
             }
         }
     }
     Turned = Identity;
     IsBuilt = true;
+    TurnedSinceBuild = false;
+    BuiltScale = Scale;
 }
 
 void TVoxel3DView::SetAngle(int a) {
@@ -106,6 +191,8 @@ void TVoxel3DView::RotateAboutX() {
     if (IsIdentity(Cos, Sin)) {
         return;
     }
+    PointsChanged();
+    TurnedSinceBuild = true;
     for (TVoxel3DPoint& p : Points) {
         const double y = p.Y, z = p.Z;
         p.Y = Cos * y - Sin * z;
@@ -118,6 +205,8 @@ void TVoxel3DView::RotateAboutY() {
     if (IsIdentity(Cos, Sin)) {
         return;
     }
+    PointsChanged();
+    TurnedSinceBuild = true;
     for (TVoxel3DPoint& p : Points) {
         const double x = p.X, z = p.Z;
         p.X = Cos * x - Sin * z;
@@ -130,6 +219,8 @@ void TVoxel3DView::RotateAboutZ() {
     if (IsIdentity(Cos, Sin)) {
         return;
     }
+    PointsChanged();
+    TurnedSinceBuild = true;
     for (TVoxel3DPoint& p : Points) {
         const double x = p.X, y = p.Y;
         p.X = Cos * x + Sin * y;

@@ -8,9 +8,12 @@
 // from the viewer's upper left. Off by default, and off means exactly the plain picture.
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "model/CellAllocator.h"
 #include "model/VoxelSection.h"
 #include "platform/Canvas.h"
 #include "views/Voxel3DPoint.h"
@@ -29,6 +32,9 @@ std::array<double, 3> Preview3DLight();
 class TVoxel3DView {
 public:
     TVoxel3DView();
+    ~TVoxel3DView();
+    TVoxel3DView(const TVoxel3DView&) = delete;
+    TVoxel3DView& operator=(const TVoxel3DView&) = delete;
 
     // Multiplier of the voxel coordinates at the next build (0 counts as 1).
     double Scale = 2.0;
@@ -53,6 +59,17 @@ public:
     // when Lit (an index beyond it draws its dot unshaded). False when the memory for the points
     // could not be had: then there are no points and the next rotation builds again.
     bool Rebuild(const TVoxelSection& section, std::span<const float> normalVectors = {});
+    // The points are as the last build made them: built, unturned since, and Scale the same. A
+    // build of the same section as it was then gives the same points again.
+    bool AsBuilt() const;
+    // Takes the points `other` built, as they are turned, with their order when it was worked
+    // out, and leaves `other` unbuilt. This view's zoom, shading and colours stay its own.
+    void TakePointsOf(TVoxel3DView& other);
+    // Works out the order the next render draws the points in on a thread of its own, so that
+    // it is ready when that render comes (a large section takes a good part of a second to
+    // order); whatever changes the points, and the render, wait for it to end. Nothing before
+    // the first build.
+    void PrepareOrder();
 
     // The rotation step: (a div 2) degrees, the division truncating toward zero.
     void SetAngle(int a);
@@ -84,13 +101,34 @@ public:
     std::span<const TVoxel3DPoint> PointList() const { return Points; }
 
 private:
+    // What a dot needs of its point, in the order the dots are drawn: its centre rounded to
+    // pixels from the middle of the picture, its colour and its normal.
+    struct TDot {
+        std::int32_t X, Y;
+        std::uint8_t Colour, Normal;
+    };
+    struct TPreparation;
+
     void ClearPoints();
     void BuildPoints(const TVoxelSection& section);
+    // The points changed: their order is made again when it is next needed.
+    void PointsChanged();
+    // Waits for the order being prepared, if one is.
+    void Settle() const;
+    // Dots in the depth order of the points, unless they are there already. Throws
+    // std::bad_alloc.
+    void MakeDots() const;
     // The colour of each normal index's dots: the shading factor, 1 where there is none.
     std::array<float, 256> ShadeFactors() const;
 
-    std::vector<TVoxel3DPoint> Points;
+    // Every point is written right after the list is made: no zeros first, and large pages.
+    std::vector<TVoxel3DPoint, TCellAllocator<TVoxel3DPoint>> Points;
     bool IsBuilt = false;
+    bool TurnedSinceBuild = false;
+    double BuiltScale = 0;
+    mutable std::vector<TDot> Dots; // empty until made for the points as they are
+    mutable bool DotsMade = false;
+    mutable std::unique_ptr<TPreparation> Preparing;
     double Cos = 1.0, Sin = 0.0;
     // Every rotation since the build, row after row: a normal n turns to Turned * n.
     std::array<double, 9> Turned{};

@@ -8,8 +8,11 @@
 namespace quolm {
 
 void WaitWithMessages(int ms) {
+    WaitWithMessagesUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms));
+}
+
+void WaitWithMessagesUntil(std::chrono::steady_clock::time_point end) {
     using namespace std::chrono;
-    const steady_clock::time_point end = steady_clock::now() + milliseconds(ms);
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const steady_clock::time_point now = steady_clock::now();

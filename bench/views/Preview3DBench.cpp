@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -82,20 +83,19 @@ void PassPlusSort(benchmark::State& state, bool turned) {
     }
 }
 
-void DepthOrder(benchmark::State& state, bool turned) {
-    const std::span<const TVoxel3DPoint> points = Built(turned).PointList();
-    TDepthHeap heap;
+TDepthList DepthsOf(std::span<const TVoxel3DPoint> points) {
+    return {reinterpret_cast<const std::uint8_t*>(points.data()) + offsetof(TVoxel3DPoint, Z),
+            sizeof(TVoxel3DPoint), points.size()};
+}
+
+// The preview's order of the points, and the plain heap of their depths it gives the same
+// order as.
+void Order(benchmark::State& state, bool turned, bool plain) {
+    const TDepthList depths = DepthsOf(Built(turned).PointList());
     for (auto _ : state) {
-        std::vector<TDepthEntry> entries(points.size() + 1);
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            entries[i + 1] = {points[i].Z, std::uint32_t(i), 0};
-        }
-        heap.Build(std::move(entries));
-        std::uint32_t last = 0;
-        while (!heap.Empty()) {
-            last ^= heap.Pop().A;
-        }
-        benchmark::DoNotOptimize(last);
+        const std::vector<std::uint32_t> order =
+            plain ? PlainDepthOrder(depths) : DepthOrder(depths);
+        benchmark::DoNotOptimize(order.data());
     }
 }
 
@@ -126,7 +126,9 @@ void Register() {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("PassPlusSort" + suffix).c_str(), PassPlusSort, turned)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("DepthOrder" + suffix).c_str(), DepthOrder, turned)
+        benchmark::RegisterBenchmark(("DepthOrder" + suffix).c_str(), Order, turned, false)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("PlainDepthOrder" + suffix).c_str(), Order, turned, true)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("Refresh", Refresh)->Unit(benchmark::kMillisecond);

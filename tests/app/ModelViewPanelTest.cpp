@@ -66,6 +66,32 @@ protected:
     }
 };
 
+// While the panel is hidden a model that opens is listed there, but its surfaces wait: they
+// are found when the panel shows it.
+TEST_F(WindowTest, TheHiddenModelViewListsTheSectionsAndFindsTheirSurfacesWhenShown) {
+    TModelViewPanel& panel = Window->ModelViewer();
+    ASSERT_FALSE(panel.Dock()->isVisible());
+    Window->OpenVoxel(CopyOfSample().string());
+    const TModelScene& scene = panel.View().Scene;
+    ASSERT_EQ(scene.SectionCount(), Window->Document().VoxelFile()->Sections.size());
+    EXPECT_TRUE(scene.SurfacesDue());
+    EXPECT_TRUE(scene.Surface(0).Voxels.empty());
+    EXPECT_EQ(Child<QListWidget>("lstModelSections")->count(), int(scene.SectionCount()));
+
+    Action("mnuModelView")->trigger();
+    QApplication::processEvents();
+    const TCanvas& shown = panel.Picture()->Render();
+    EXPECT_FALSE(scene.SurfacesDue());
+    EXPECT_FALSE(scene.Surface(0).Voxels.empty());
+    int drawn = 0;
+    for (int y = 0; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x) {
+            drawn += shown.PixelAt(x, y) != ModelViewBackground;
+        }
+    }
+    EXPECT_GT(drawn, 100);
+}
+
 TEST_F(ModelViewWindow, ShowsTheOpenModelFittedAndFollowsAnEditAtOnce) {
     ASSERT_TRUE(Window->ModelViewer().Dock()->isVisible());
     OpenOneSection("block", 8, 8, 8, [](TVoxelSection&) {});

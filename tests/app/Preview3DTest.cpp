@@ -279,6 +279,33 @@ TEST_F(Preview3DStart, ResizedDuringTheSplashItIsBuiltAfterIt) {
     window.Document().SetChanged(false);
 }
 
+// The points the final refresh draws are made while the splash waits; a section edited after
+// that is drawn as it is when the start ends, not as it was when they were made.
+TEST_F(Preview3DStart, EditedDuringTheSplashItIsDrawnAsItEnds) {
+    TFrmMain window;
+    window.LoadPrmFileClick({"quolm", QString::fromStdString(File.string())});
+    window.resize(900, 640);
+    window.show();
+    bool edited = false;
+    QTimer::singleShot(300, &window, [&] {
+        edited = window.Document().EditSection(ChangeSection, [](TVoxelSection& s) {
+            s.SetVoxel(3, 5, 2, {200, 100, 0, 1});
+            s.SetVoxel(6, 6, 6, {90, 30, 0, 1});
+            return true;
+        }) == TEditOutcome::Changed;
+    });
+    ProcessEventsUntil([&] { return edited && window.Preview().Preview().Built(); });
+    ASSERT_TRUE(edited);
+    ASSERT_TRUE(window.Preview().Preview().Built());
+    QApplication::processEvents();
+    const std::vector<std::uint32_t> shown = Shown(window);
+    EXPECT_EQ(shown, Expected(window, false));
+    // The section as the points were made from it draws another picture.
+    ASSERT_TRUE(window.Document().UndoStep());
+    EXPECT_NE(shown, Expected(window, false));
+    window.Document().SetChanged(false);
+}
+
 // A recovered copy taken at the start is the model the window starts with: its preview shows.
 TEST_F(Preview3DStart, ARecoveredCopyTakenAtTheStartIsShown) {
     ScriptedResponder boxes;

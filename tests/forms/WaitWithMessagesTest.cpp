@@ -49,5 +49,22 @@ TEST(WaitWithMessages, KeepsProcessingEventsPostedWhileItWaits) {
     EXPECT_EQ(counter.Received, 4);
 }
 
+// Steps set out ahead keep to their clock: a step whose time has passed still takes the
+// pending events once and returns, and the next returns at its own time, not a whole step later.
+TEST(WaitWithMessages, UntilKeepsToTheTimesSetOutAhead) {
+    using namespace std::chrono;
+    EventCounter counter;
+    const steady_clock::time_point start = steady_clock::now();
+    QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
+    WaitWithMessagesUntil(start - milliseconds(50));
+    EXPECT_EQ(counter.Received, 1);
+    counter.FollowUps = 2;
+    QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
+    const steady_clock::time_point end = steady_clock::now() + milliseconds(120);
+    WaitWithMessagesUntil(end);
+    EXPECT_GE(steady_clock::now(), end);
+    EXPECT_EQ(counter.Received, 4);
+}
+
 } // namespace
 } // namespace quolm

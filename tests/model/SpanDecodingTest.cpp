@@ -190,5 +190,75 @@ TEST(SpanDecoding, ASpanThatRunsOutOfTheDataFailsTheSection) {
     }
 }
 
+// A large grid's columns are decoded in ranges at once; of two faults the one told is the one
+// met first going column by column, y then x, whichever range met it: here the first lies in
+// a range of high x and the second in the range of low x.
+TEST(SpanDecoding, OfTwoFaultsInALargeGridTheFirstInTheFilesOrderIsTold) {
+    constexpr int NX = 128, NY = 80, NZ = 255; // 2.6 million cells: two ranges at least
+    TVoxel original;
+    const std::vector<std::uint8_t> cases = FileOf(ColumnCases());
+    original.LoadFromBytes(cases.data(), cases.size());
+    ASSERT_TRUE(original.Loaded);
+    original.Sections[0] = std::make_unique<TVoxelSection>("Big", 0, NX, NY, NZ);
+    for (int x = 0; x < NX; ++x) {
+        for (int y = 0; y < NY; ++y) {
+            original.Sections[0]->SetVoxel(x, y, 5, {std::uint8_t(1 + x), std::uint8_t(y), 0, 1});
+        }
+    }
+    const std::vector<std::uint8_t> file = original.SaveToBytes();
+    TVoxelSectionTailer tailer;
+    std::memcpy(&tailer, file.data() + file.size() - sizeof tailer, sizeof tailer);
+    const std::size_t bodyStart = sizeof(TVoxelHeader) + sizeof(TVoxelSectionHeader);
+    const std::size_t columns = std::size_t(NX) * NY;
+    const std::size_t dataAt = bodyStart + std::size_t(tailer.SpanEndOfs) + 4 * columns;
+    // Where column (x, y)'s spans begin: a skip of 5, a count of 1, the voxel, the count.
+    const auto spansOf = [&](int x, int y) {
+        std::int32_t start;
+        std::memcpy(&start,
+                    file.data() + bodyStart + std::size_t(tailer.SpanStartOfs) +
+                        4 * (std::size_t(y) * NX + std::size_t(x)),
+                    sizeof start);
+        return dataAt + std::size_t(start);
+    };
+    enum TFault { CountDiffers, RunsPastTheColumn };
+    const auto spoil = [&](std::vector<std::uint8_t>& bytes, int x, int y, TFault fault) {
+        const std::size_t at = spansOf(x, y);
+        ASSERT_EQ(bytes[at], 5);
+        ASSERT_EQ(bytes[at + 1], 1);
+        if (fault == CountDiffers) {
+            bytes[at + 4] = 2;
+        } else {
+            bytes[at] = NZ - 1;
+            bytes[at + 1] = 2;
+        }
+    };
+    struct TCase {
+        const char* What;
+        TFault First, Second;
+        int Code;
+        std::size_t Warnings;
+    };
+    const TCase table[] = {
+        {"a count that differs first", CountDiffers, RunsPastTheColumn, VxlSpanCountMismatch, 0},
+        {"a span past its column first", RunsPastTheColumn, CountDiffers, VxlBadSection, 1},
+    };
+    for (const TCase& c : table) {
+        std::vector<std::uint8_t> bytes = file;
+        spoil(bytes, 120, 3, c.First); // column 3 * 128 + 120
+        spoil(bytes, 2, 10, c.Second); // column 10 * 128 + 2, later in the file's order
+        TVoxel model;
+        model.LoadFromBytes(bytes.data(), bytes.size());
+        EXPECT_FALSE(model.Loaded) << c.What;
+        EXPECT_EQ(model.ErrorCode, c.Code) << c.What;
+        EXPECT_EQ(model.Warnings.size(), c.Warnings) << c.What;
+        EXPECT_FALSE(model.Sections[0]->HasGridMemory()) << c.What;
+    }
+    // Unspoilt, every column reads back.
+    TVoxel model;
+    model.LoadFromBytes(file.data(), file.size());
+    ASSERT_TRUE(model.Loaded) << model.ErrorMessage;
+    EXPECT_TRUE(model.Sections[0]->Cells() == original.Sections[0]->Cells());
+}
+
 } // namespace
 } // namespace quolm

@@ -306,6 +306,49 @@ TEST(ModelRender, SectionChangedRebuildsThatSectionOnly) {
     EXPECT_EQ(after.PixelAt(15, 25), PaletteColour(view.Look, 12)); // y mirrored: below
 }
 
+// A model shown for later lists its sections without finding a surface, not even for an edit;
+// the surfaces are found once, when they are wanted, and the picture is the one of a model whose
+// surfaces were found at once.
+TEST(ModelRender, SurfacesLeftForLaterAreFoundOnceWhenWanted) {
+    SurfaceCalls.clear();
+    auto model = test::MakeModel({{2, 2, 2}, {2, 2, 2}});
+    for (auto& s : model->Sections) {
+        test::CentreSection(*s);
+        s->SetVoxel(1, 0, 1, Voxel(12, 0));
+    }
+    TModelView later({&CountingFind, &GameNormalsXYZ});
+    later.Scene.SetModel(model.get(), TSurfaces::Later);
+    EXPECT_EQ(later.Scene.SectionCount(), 2u);
+    EXPECT_EQ(later.Scene.Section(1), model->Sections[1].get());
+    EXPECT_TRUE(later.Scene.SurfacesDue());
+    EXPECT_TRUE(later.Scene.Surface(0).Voxels.empty());
+    model->Sections[1]->SetVoxel(0, 0, 1, Voxel(13, 0));
+    later.Scene.SectionChanged(1);
+    EXPECT_TRUE(SurfaceCalls.empty());
+
+    later.Scene.FindDueSurfaces();
+    later.Scene.FindDueSurfaces();
+    const std::map<const TVoxelSection*, int> once = {{model->Sections[0].get(), 1},
+                                                      {model->Sections[1].get(), 1}};
+    EXPECT_EQ(SurfaceCalls, once);
+    EXPECT_FALSE(later.Scene.SurfacesDue());
+
+    TModelView now = test::MakeModelView();
+    now.Scene.SetModel(model.get());
+    for (TModelView* view : {&later, &now}) {
+        view->Camera = TopCamera(10);
+        view->Look.Shadow = false;
+    }
+    TCanvas a(40, 40), b(40, 40);
+    ASSERT_TRUE(later.Render(a));
+    ASSERT_TRUE(now.Render(b));
+    // Two columns from above, one of them the voxel the edit added.
+    EXPECT_EQ(CountPixels(a, [](int, int, TColor p) { return p != ModelViewBackground; }), 200);
+    const TColor added = PaletteColour(later.Look, 13);
+    EXPECT_EQ(CountPixels(a, [&](int, int, TColor p) { return p == added; }), 100);
+    EXPECT_TRUE(std::equal(a.Pixels(), a.Pixels() + 40 * 40, b.Pixels()));
+}
+
 // Hidden sections are left out; a section whose matrix flattens it draws nothing.
 TEST(ModelRender, HiddenAndFlattenedSectionsDrawNothing) {
     TScene scene({{2, 2, 2}, {2, 2, 2}});

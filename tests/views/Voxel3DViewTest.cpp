@@ -239,6 +239,47 @@ TEST(Voxel3DView, DotRadiusRoundsHalfToEven) {
     }
 }
 
+// The order worked out ahead on a thread of its own, and points taken over from another view,
+// draw what a view that did neither draws: unturned, and after turns that make the order anew.
+TEST(Voxel3DView, AnOrderWorkedOutAheadAndPointsTakenOverDrawTheSame) {
+    std::vector<TPlaced> placed;
+    for (int i = 0; i < 300; ++i) {
+        placed.push_back({i % 12, (i * 7) % 10, (i * 5) % 6, 1 + i % 200, i % 3});
+    }
+    auto s = MakeSection(12, 10, 6, placed);
+    const auto pixels = [](const TCanvas& c) {
+        return std::vector<std::uint32_t>(c.Pixels(), c.Pixels() + c.Width() * c.Height());
+    };
+    TVoxel3DView plain, ahead;
+    TCanvas want(Side, Side), got(Side, Side);
+    ASSERT_TRUE(plain.Rebuild(*s));
+    ASSERT_TRUE(ahead.Rebuild(*s));
+    EXPECT_TRUE(ahead.AsBuilt());
+    ahead.PrepareOrder();
+    ASSERT_TRUE(plain.Rotate(want, Side, Side, s.get(), 0, -1));
+    ASSERT_TRUE(ahead.Rotate(got, Side, Side, s.get(), 0, -1));
+    EXPECT_EQ(pixels(got), pixels(want));
+    for (int turn = 0; turn < 3; ++turn) {
+        ahead.PrepareOrder(); // the turn must wait for it, then make the order anew
+        ASSERT_TRUE(plain.Rotate(want, Side, Side, s.get(), 1 + turn, -1));
+        ASSERT_TRUE(ahead.Rotate(got, Side, Side, s.get(), 1 + turn, -1));
+        EXPECT_EQ(pixels(got), pixels(want)) << "turn " << turn;
+    }
+    EXPECT_FALSE(ahead.AsBuilt()); // turned since its build
+
+    TVoxel3DView built, taker;
+    ASSERT_TRUE(built.Rebuild(*s));
+    built.PrepareOrder();
+    taker.TakePointsOf(built); // waits for the order being worked out
+    EXPECT_FALSE(built.Built());
+    EXPECT_TRUE(taker.Built());
+    TVoxel3DView fresh;
+    ASSERT_TRUE(fresh.Rebuild(*s));
+    ASSERT_TRUE(fresh.Render(want, Side, Side));
+    ASSERT_TRUE(taker.Render(got, Side, Side));
+    EXPECT_EQ(pixels(got), pixels(want));
+}
+
 TEST(Voxel3DView, EditsShowOnlyAfterTheRebuild) {
     TVoxel3DView view;
     auto s = MakeSection(4, 4, 4, {{1, 1, 1, 30, 0}});
