@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/Commands.h"
+#include "cli/JobPool.h"
 #include "cli/ModelPicture.h"
 
 namespace quolm::cli {
@@ -22,9 +23,8 @@ int RunModelRender(const TWords& words) {
         view.Camera.Zoom = *picture.Zoom;
     }
     TCanvas canvas(picture.Width, picture.Height);
-    // The model view's own drawing, without the voxel at each pixel that only a click needs.
-    TModelRenderer renderer;
-    if (!renderer.Render(canvas, view.Scene, view.Camera, view.Look, false)) {
+    // In bands of rows on every core.
+    if (!DrawModelPicture(canvas, view, DefaultJobs())) {
         std::fprintf(stderr, "quolm-cli: not enough memory for a %d x %d picture\n", picture.Width,
                      picture.Height);
         return ExitFailed;

@@ -1,10 +1,14 @@
 #include "cli/ModelPicture.h"
 
+#include "cli/JobPool.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "cli/Commands.h"
+#include "cli/JobPool.h"
 #include "cli/MemoryLimit.h"
 #include "cli/PaletteOptions.h"
 #include "hva/HVA.h"
@@ -180,6 +184,17 @@ void CheckPictureSize(int width, int height, int columns, int rows) {
                       std::to_string(down) + " pixels, more than " + std::to_string(MaxPngSide) +
                       " on a side; --size " + std::to_string(fitW) + " " + std::to_string(fitH) +
                       " fits");
+}
+
+bool DrawModelPicture(TCanvas& canvas, const TModelView& view, unsigned jobs) {
+    // Every band looks at every surface voxel and each thread takes a while to start: on a
+    // large model, more than this many cost more than they save.
+    constexpr unsigned MostBands = 6;
+    const unsigned bands = std::clamp(jobs, 1u, MostBands);
+    // The model view's own drawing, without the voxel at each pixel that only a click needs.
+    TModelRenderer renderer;
+    return renderer.Render(canvas, view.Scene, view.Camera, view.Look, false,
+                           ParallelForOnJobs(bands), int(bands));
 }
 
 } // namespace quolm::cli

@@ -47,6 +47,10 @@ struct TModelPictureDefaults {
 int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
                       TModelPicture& picture);
 
+// Draws the view's picture over the canvas as model-render shows it, in bands of rows on `jobs`
+// threads; false when the memory for it could not be had.
+bool DrawModelPicture(TCanvas& canvas, const TModelView& view, unsigned jobs);
+
 // A wrong call (TUsageError) when `columns` x `rows` pictures of width x height would be more
 // than MaxPngSide on a side; the message names the --size that fits.
 void CheckPictureSize(int width, int height, int columns, int rows);

@@ -4,11 +4,11 @@
 // here; libdeflate or zlib compresses the rows (see PngDeflate.h).
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "views/ParallelFor.h"
 #include "views/PngDeflate.h"
 
 namespace quolm {
@@ -33,11 +33,6 @@ std::uint64_t PngEncodeMemory(int width, int height);
 std::vector<std::uint8_t> EncodePng(const TCanvas& canvas);
 // The same with the compressor given (which the build must have): the same pixels either way.
 std::vector<std::uint8_t> EncodePngWith(const TCanvas& canvas, TPngDeflater deflater);
-
-// Runs task(i) for every i below `count`, on threads of the caller's choosing, and returns when
-// all are done; an exception from a task leaves it.
-using TParallelFor =
-    std::function<void(std::size_t count, const std::function<void(std::size_t)>& task)>;
 
 // The canvas as the bytes of a PNG file as EncodePng makes them, but compressed by zlib in
 // strips of its rows that the tasks of `parallelFor` compress at once: for a picture too

@@ -26,6 +26,8 @@
 
 #include "RatioReport.h"
 #include "cli/Commands.h"
+#include "cli/JobPool.h"
+#include "cli/ModelPicture.h"
 #include "document/VoxelDocument.h"
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
@@ -128,8 +130,7 @@ void Steps(const std::string& in, const std::string& out) {
     view.Fit(800, 600);
     lap(1);
     TCanvas canvas(800, 600);
-    TModelRenderer renderer;
-    if (!renderer.Render(canvas, view.Scene, view.Camera, view.Look, false)) {
+    if (!cli::DrawModelPicture(canvas, view, cli::DefaultJobs())) {
         throw std::runtime_error("render failed");
     }
     lap(2);
