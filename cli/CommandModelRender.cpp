@@ -23,13 +23,14 @@ int RunModelRender(const TWords& words) {
         view.Camera.Zoom = *picture.Zoom;
     }
     TCanvas canvas(picture.Width, picture.Height);
-    // In bands of rows on every core.
-    if (!DrawModelPicture(canvas, view, DefaultJobs())) {
+    // Drawn and encoded on several cores.
+    const unsigned jobs = DefaultJobs();
+    if (!DrawModelPicture(canvas, view, jobs)) {
         std::fprintf(stderr, "quolm-cli: not enough memory for a %d x %d picture\n", picture.Width,
                      picture.Height);
         return ExitFailed;
     }
-    return SavePngOrReport(canvas, args.Positional[1]);
+    return SaveModelPictureOrReport(canvas, args.Positional[1], jobs);
 }
 
 } // namespace quolm::cli

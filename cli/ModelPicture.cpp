@@ -197,4 +197,10 @@ bool DrawModelPicture(TCanvas& canvas, const TModelView& view, unsigned jobs) {
                            ParallelForOnJobs(bands), int(bands));
 }
 
+int SaveModelPictureOrReport(const TCanvas& canvas, const std::string& path, unsigned jobs) {
+    // An 800 x 600 picture makes 8 strips: more threads than that wait.
+    constexpr unsigned MostThreads = 8;
+    return SavePngOrReport(canvas, path, std::min(jobs, MostThreads));
+}
+
 } // namespace quolm::cli

@@ -51,6 +51,10 @@ int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
 // threads; false when the memory for it could not be had.
 bool DrawModelPicture(TCanvas& canvas, const TModelView& view, unsigned jobs);
 
+// Saves the picture as PNG, encoded on up to `jobs` threads; on failure prints why to standard
+// error. Gives the exit status.
+int SaveModelPictureOrReport(const TCanvas& canvas, const std::string& path, unsigned jobs);
+
 // A wrong call (TUsageError) when `columns` x `rows` pictures of width x height would be more
 // than MaxPngSide on a side; the message names the --size that fits.
 void CheckPictureSize(int width, int height, int columns, int rows);

@@ -134,7 +134,7 @@ void Steps(const std::string& in, const std::string& out) {
         throw std::runtime_error("render failed");
     }
     lap(2);
-    if (cli::SavePngOrReport(canvas, out) != 0) {
+    if (cli::SaveModelPictureOrReport(canvas, out, cli::DefaultJobs()) != 0) {
         throw std::runtime_error("PNG failed");
     }
     lap(3);

@@ -258,6 +258,58 @@ TEST(PngWriter, StripsCompressedInAnyOrderGiveOneStreamOfTheSameBytes) {
     EXPECT_TRUE(EncodePngInStrips(TCanvas(MaxPngSide + 1, 2), inOrder).empty());
 }
 
+// Strips of any size, from a row each to more rows than the picture has, make one stream that
+// decodes to the picture, the same bytes whichever order or threads compress them; a picture on
+// enough threads to pay is encoded in small strips, else as EncodePng encodes it.
+TEST(PngWriter, StripsOfAnySizeDecodeToThePicture) {
+    const TParallelFor threads = [](std::size_t count,
+                                    const std::function<void(std::size_t)>& task) {
+        std::vector<std::jthread> running;
+        for (std::size_t i = 0; i < count; ++i) {
+            running.emplace_back(task, i);
+        }
+    };
+    const TParallelFor backwards = [](std::size_t count,
+                                      const std::function<void(std::size_t)>& task) {
+        for (std::size_t i = count; i-- > 0;) {
+            task(i);
+        }
+    };
+    struct TCase {
+        const char* What;
+        TCanvas Picture;
+    };
+    const TCase pictures[] = {
+        {"palette", FlatView(97, 61, 30)},
+        {"colours", Noise(83, 47, 9)},
+        {"one row", FlatView(200, 1, 5)},
+    };
+    for (const TCase& c : pictures) {
+        const std::size_t row =
+            1 + std::size_t(c.Picture.Width()) * (ColourCount(c.Picture) <= 256 ? 1 : 3);
+        const std::size_t all = row * std::size_t(c.Picture.Height());
+        // Rows a strip: 1 (and less than a row asked), 2, 3, 7, all of them, more than all.
+        for (const std::size_t bytes :
+             {std::size_t(1), row, 2 * row, 3 * row, 7 * row, all, 5 * all}) {
+            const std::string what = std::string(c.What) + ", strips of " + std::to_string(bytes);
+            const TBytes png = EncodePngInStrips(c.Picture, threads, bytes);
+            CheckPng(png, c.Picture, what);
+            EXPECT_EQ(EncodePngInStrips(c.Picture, backwards, bytes), png) << what;
+        }
+    }
+    const TCanvas model = Noise(800, 600, 4); // a model's picture, its colours too many
+    const TCanvas frame = FlatView(800, 600, 200);
+    for (const TCanvas* p : {&model, &frame}) {
+        const TBytes many = EncodePngOnThreads(*p, threads, PngStripThreads);
+        CheckPng(many, *p, "on enough threads");
+        EXPECT_EQ(many, EncodePngInStrips(*p, backwards, PngSmallStripBytes));
+        EXPECT_EQ(EncodePngOnThreads(*p, threads, PngStripThreads - 1), EncodePng(*p));
+    }
+    const TCanvas small = FlatView(100, 100, 20); // fewer rows than two strips
+    EXPECT_EQ(EncodePngOnThreads(small, threads, 15), EncodePng(small));
+    EXPECT_TRUE(EncodePngOnThreads(TCanvas(MaxPngSide + 1, 2), threads, 15).empty());
+}
+
 TEST(PngWriter, TheDecoderFindsDamage) {
     // The decoder the tests rely on is no pushover: each fault is found.
     const TBytes good = EncodePng(FlatView(40, 30, 12));
