@@ -127,7 +127,7 @@ std::vector<std::uint8_t> EncodePngOnThreads(const TCanvas& canvas, const TParal
     if (!PngSizeAllowed(canvas.Width(), canvas.Height())) {
         return {};
     }
-    const TPngRows rows(canvas, KeepsIndexes(canvas));
+    const TPngRows rows(canvas, KeepsIndexes(canvas), parallelFor, int(threads));
     if (threads >= PngStripThreads && rows.TotalBytes() >= 2 * PngSmallStripBytes) {
         return EncodeInStrips(canvas, rows, parallelFor, PngSmallStripBytes);
     }

@@ -2,6 +2,7 @@
 // header, palette, zlib stream and filters) and must give the canvas's pixels, with each
 // compressor the build has: a build without libdeflate writes the same pixels through zlib.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/PngDecoder.h"
+#include "views/PngRows.h"
 #include "views/PngWriter.h"
 
 namespace quolm {
@@ -308,6 +310,74 @@ TEST(PngWriter, StripsOfAnySizeDecodeToThePicture) {
     const TCanvas small = FlatView(100, 100, 20); // fewer rows than two strips
     EXPECT_EQ(EncodePngOnThreads(small, threads, 15), EncodePng(small));
     EXPECT_TRUE(EncodePngOnThreads(TCanvas(MaxPngSide + 1, 2), threads, 15).empty());
+}
+
+// Colours `low` to `high` (each in runs of five) down the rows from `first` to `end`.
+void PaintColourRange(TCanvas& c, int first, int end, int low, int high) {
+    int k = 0;
+    for (int y = first; y < end; ++y) {
+        for (int x = 0; x < c.Width(); ++x, ++k) {
+            const int colour = low + (k / 5) % (high - low + 1);
+            c.SetPixel(x, y, RGB(std::uint8_t(colour), std::uint8_t(colour >> 8), 99));
+        }
+    }
+}
+
+// The rows found in bands of rows at once are those found in one: the same palette, in the
+// order its colours first appear, and the same bytes, whether the bands share colours or not,
+// up to 256 colours and past it, with the indexes kept or looked up again.
+TEST(PngWriter, RowsFoundInBandsAreTheRowsFoundWhole) {
+    const TParallelFor threads = [](std::size_t count,
+                                    const std::function<void(std::size_t)>& task) {
+        std::vector<std::jthread> running;
+        for (std::size_t i = 0; i < count; ++i) {
+            running.emplace_back(task, i);
+        }
+    };
+    TCanvas shared256(64, 40), shared257(64, 40);
+    PaintColourRange(shared256, 0, 20, 0, 199);    // the lower half's colours 100 to 255, of
+    PaintColourRange(shared256, 20, 40, 100, 255); // which 100 to 199 the upper half has too
+    PaintColourRange(shared257, 0, 20, 0, 150);
+    PaintColourRange(shared257, 20, 40, 100, 256); // one colour too many, no band alone
+    struct TCase {
+        const char* What;
+        TCanvas Picture;
+        bool Indexed;
+    };
+    const TCase cases[] = {
+        {"a view's picture", FlatView(97, 61, 30), true},
+        {"256 colours over the bands", shared256, true},
+        {"257 colours over the bands", shared257, false},
+        {"256 colours in runs", Colours(50, 256), true},
+        {"257 colours in runs", Colours(50, 257), false},
+        {"noise", Noise(40, 30, 5), false},
+    };
+    for (const TCase& c : cases) {
+        for (const bool keep : {true, false}) {
+            const TPngRows whole(c.Picture, keep);
+            EXPECT_EQ(whole.Indexed(), c.Indexed) << c.What;
+            TBytes wholeBytes(whole.TotalBytes());
+            whole.Write(0, c.Picture.Height(), wholeBytes.data());
+            for (const int bands : {1, 2, 3, 7, c.Picture.Height(), c.Picture.Height() + 5}) {
+                const std::string what = std::string(c.What) + ", " + std::to_string(bands) +
+                                         " bands" + (keep ? ", kept" : "");
+                const TPngRows banded(c.Picture, keep, threads, bands);
+                EXPECT_EQ(banded.Palette(), whole.Palette()) << what;
+                ASSERT_EQ(banded.TotalBytes(), whole.TotalBytes()) << what;
+                TBytes bytes(banded.TotalBytes());
+                banded.Write(0, c.Picture.Height(), bytes.data());
+                EXPECT_EQ(bytes, wholeBytes) << what;
+                // Rows from the middle, as a strip takes them.
+                const int first = c.Picture.Height() / 3, count = c.Picture.Height() / 2;
+                TBytes part(std::size_t(count) * banded.RowBytes());
+                banded.Write(first, count, part.data());
+                EXPECT_TRUE(std::equal(part.begin(), part.end(),
+                                       wholeBytes.begin() +
+                                           std::ptrdiff_t(std::size_t(first) * whole.RowBytes())))
+                    << what;
+            }
+        }
+    }
 }
 
 TEST(PngWriter, TheDecoderFindsDamage) {
