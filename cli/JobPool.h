@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "views/ParallelFor.h"
+#include "platform/ParallelFor.h"
 
 namespace quolm::cli {
 

@@ -15,7 +15,7 @@
 #include "views/ModelCamera.h"
 #include "views/ModelLight.h"
 #include "views/ModelScene.h"
-#include "views/ParallelFor.h"
+#include "platform/ParallelFor.h"
 
 namespace quolm {
 

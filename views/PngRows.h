@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
-#include "views/ParallelFor.h"
+#include "platform/ParallelFor.h"
 
 namespace quolm {
 

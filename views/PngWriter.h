@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
-#include "views/ParallelFor.h"
+#include "platform/ParallelFor.h"
 #include "views/PngDeflate.h"
 
 namespace quolm {
