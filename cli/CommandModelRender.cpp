@@ -1,6 +1,7 @@
 // quolm-cli model-render: the whole model as the model view draws it, posed by a frame of its
 // animation, from any direction.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/Commands.h"
@@ -12,6 +13,8 @@ namespace quolm::cli {
 int RunModelRender(const TWords& words) {
     const TArgs args(words, ModelPictureFlags(), ModelPictureOptions());
     args.ExpectPositional(2, "MODEL.vxl and OUT.png");
+    // Started now, while the model loads.
+    TWorkerPool pool(std::min(DefaultJobs(), ModelPictureThreads));
     TModelPicture picture;
     const int status = SetUpModelPicture(args, {StartYaw, 800, 600}, picture);
     if (status != ExitOk) {
@@ -23,14 +26,12 @@ int RunModelRender(const TWords& words) {
         view.Camera.Zoom = *picture.Zoom;
     }
     TCanvas canvas(picture.Width, picture.Height);
-    // Drawn and encoded on several cores.
-    const unsigned jobs = DefaultJobs();
-    if (!DrawModelPicture(canvas, view, jobs)) {
+    if (!DrawModelPicture(canvas, view, pool)) {
         std::fprintf(stderr, "quolm-cli: not enough memory for a %d x %d picture\n", picture.Width,
                      picture.Height);
         return ExitFailed;
     }
-    return SaveModelPictureOrReport(canvas, args.Positional[1], jobs);
+    return SaveModelPictureOrReport(canvas, args.Positional[1], pool);
 }
 
 } // namespace quolm::cli

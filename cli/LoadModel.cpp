@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "cli/Commands.h"
-#include "cli/JobPool.h"
 #include "cli/MemoryLimit.h"
 #include "cli/Report.h"
 #include "document/VoxelDocument.h"
@@ -48,15 +47,17 @@ TVoxelSection* SectionOrReport(TVoxel& model, int index) {
     return model.Sections[std::size_t(index)].get();
 }
 
-int SavePngOrReport(const TCanvas& picture, const std::string& path, unsigned jobs) {
+int SavePngOrReport(const TCanvas& picture, const std::string& path,
+                    const TParallelFor& parallelFor, unsigned threads) {
     if (picture.Width() > MaxPngSide || picture.Height() > MaxPngSide) {
         std::fprintf(stderr, "quolm-cli: a picture of %d x %d pixels is more than %d on a side\n",
                      picture.Width(), picture.Height(), MaxPngSide);
         return ExitFailed;
     }
     try {
-        const bool saved = jobs > 1 ? SavePngOnThreads(picture, path, ParallelForOnJobs(jobs), jobs)
-                                    : SavePng(picture, path);
+        const bool saved = threads > 1 && parallelFor
+                               ? SavePngOnThreads(picture, path, parallelFor, threads)
+                               : SavePng(picture, path);
         if (!saved) {
             std::fprintf(stderr, "quolm-cli: could not write '%s'\n", path.c_str());
             return ExitFailed;

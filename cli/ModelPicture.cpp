@@ -186,21 +186,19 @@ void CheckPictureSize(int width, int height, int columns, int rows) {
                       " fits");
 }
 
-bool DrawModelPicture(TCanvas& canvas, const TModelView& view, unsigned jobs) {
-    // Every band looks at every surface voxel and each thread takes a while to start: on a
-    // large model, more than this many cost more than they save.
+bool DrawModelPicture(TCanvas& canvas, const TModelView& view, TWorkerPool& pool) {
+    // Every band looks at every surface voxel: on a large model, more bands than this cost
+    // more than they save.
     constexpr unsigned MostBands = 6;
-    const unsigned bands = std::clamp(jobs, 1u, MostBands);
+    const unsigned bands = std::min(pool.Threads(), MostBands);
     // The model view's own drawing, without the voxel at each pixel that only a click needs.
     TModelRenderer renderer;
-    return renderer.Render(canvas, view.Scene, view.Camera, view.Look, false,
-                           ParallelForOnJobs(bands), int(bands));
+    return renderer.Render(canvas, view.Scene, view.Camera, view.Look, false, pool.ParallelFor(),
+                           int(bands));
 }
 
-int SaveModelPictureOrReport(const TCanvas& canvas, const std::string& path, unsigned jobs) {
-    // An 800 x 600 picture makes 8 strips: more threads than that wait.
-    constexpr unsigned MostThreads = 8;
-    return SavePngOrReport(canvas, path, std::min(jobs, MostThreads));
+int SaveModelPictureOrReport(const TCanvas& canvas, const std::string& path, TWorkerPool& pool) {
+    return SavePngOrReport(canvas, path, pool.ParallelFor(), pool.Threads());
 }
 
 } // namespace quolm::cli

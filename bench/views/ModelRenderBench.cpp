@@ -10,6 +10,7 @@
 // whole processes of quolm-cli model-render and
 // quolm-cli check are shown beside them.
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <chrono>
@@ -120,6 +121,7 @@ void Steps(const std::string& in, const std::string& out) {
         seconds[step] = std::chrono::duration<double>(now - start).count();
         start = now;
     };
+    cli::TWorkerPool pool(std::min(cli::DefaultJobs(), cli::ModelPictureThreads));
     TVoxelDocument document;
     if (!cli::LoadModelOrReport(in, document)) {
         throw std::runtime_error("load failed");
@@ -130,11 +132,11 @@ void Steps(const std::string& in, const std::string& out) {
     view.Fit(800, 600);
     lap(1);
     TCanvas canvas(800, 600);
-    if (!cli::DrawModelPicture(canvas, view, cli::DefaultJobs())) {
+    if (!cli::DrawModelPicture(canvas, view, pool)) {
         throw std::runtime_error("render failed");
     }
     lap(2);
-    if (cli::SaveModelPictureOrReport(canvas, out, cli::DefaultJobs()) != 0) {
+    if (cli::SaveModelPictureOrReport(canvas, out, pool) != 0) {
         throw std::runtime_error("PNG failed");
     }
     lap(3);
