@@ -25,7 +25,8 @@ int RunModelRender(const TWords& words) {
     if (picture.Zoom) {
         view.Camera.Zoom = *picture.Zoom;
     }
-    TCanvas canvas(picture.Width, picture.Height);
+    TCanvas canvas;
+    canvas.SetSizeForOverwrite(picture.Width, picture.Height); // every pixel is drawn
     if (!DrawModelPicture(canvas, view, pool)) {
         std::fprintf(stderr, "quolm-cli: not enough memory for a %d x %d picture\n", picture.Width,
                      picture.Height);

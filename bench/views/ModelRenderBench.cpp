@@ -131,7 +131,8 @@ void Steps(const std::string& in, const std::string& out) {
     view.Scene.SetModel(document.VoxelFile());
     view.Fit(800, 600);
     lap(1);
-    TCanvas canvas(800, 600);
+    TCanvas canvas;
+    canvas.SetSizeForOverwrite(800, 600);
     if (!cli::DrawModelPicture(canvas, view, pool)) {
         throw std::runtime_error("render failed");
     }
