@@ -14,7 +14,7 @@ int RunModelRender(const TWords& words) {
     const TArgs args(words, ModelPictureFlags(), ModelPictureOptions());
     args.ExpectPositional(2, "MODEL.vxl and OUT.png");
     // Started now, while the model loads.
-    TWorkerPool pool(std::min(DefaultJobs(), ModelPictureThreads));
+    TWorkerPool& pool = ProcessWorkerPool(std::min(DefaultJobs(), ModelPictureThreads));
     TModelPicture picture;
     const int status = SetUpModelPicture(args, {StartYaw, 800, 600}, picture);
     if (status != ExitOk) {

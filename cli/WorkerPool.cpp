@@ -80,6 +80,7 @@ void TWorkerPool::Run(std::size_t count, const std::function<void(std::size_t)>&
     if (count == 0) {
         return;
     }
+    const std::lock_guard<std::mutex> turn(Turn);
     {
         const std::lock_guard<std::mutex> lock(Mutex);
         Task = &task;
@@ -109,6 +110,11 @@ TParallelFor TWorkerPool::ParallelFor() {
     return [this](std::size_t count, const std::function<void(std::size_t)>& task) {
         Run(count, task);
     };
+}
+
+TWorkerPool& ProcessWorkerPool(unsigned threads) {
+    static TWorkerPool* const pool = new TWorkerPool(threads); // never ended: see the header
+    return *pool;
 }
 
 } // namespace quolm::cli

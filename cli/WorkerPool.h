@@ -29,7 +29,7 @@ public:
     unsigned Threads() const { return ThreadCount; }
     // Runs task(i) for every i below `count` on the calling thread and the pool's (those started
     // by then), and returns when all are done; the first exception from a task is rethrown then.
-    // One caller at a time.
+    // Callers on other threads wait their turn; a task must not call it.
     void Run(std::size_t count, const std::function<void(std::size_t)>& task);
     // Run as a TParallelFor, for as long as the pool lives.
     TParallelFor ParallelFor();
@@ -39,6 +39,7 @@ private:
     void RunSome(const std::function<void(std::size_t)>& task, std::size_t count);
 
     const unsigned ThreadCount;
+    std::mutex Turn; // held by the caller of Run
     std::mutex Mutex;
     std::condition_variable Wake, Done;
     const std::function<void(std::size_t)>* Task = nullptr;
@@ -51,5 +52,11 @@ private:
     std::vector<std::thread> Workers; // started by Starter, joined after it
     std::thread Starter;
 };
+
+// A pool of `threads` kept for the rest of the process, made at the first call (later calls get
+// the same pool, whatever they ask). Its threads are never joined, for ending threads one by one
+// costs a command more than the work they did (half a millisecond for model-render's eight): the
+// process's end takes them.
+TWorkerPool& ProcessWorkerPool(unsigned threads);
 
 } // namespace quolm::cli

@@ -121,7 +121,8 @@ void Steps(const std::string& in, const std::string& out) {
         seconds[step] = std::chrono::duration<double>(now - start).count();
         start = now;
     };
-    cli::TWorkerPool pool(std::min(cli::DefaultJobs(), cli::ModelPictureThreads));
+    cli::TWorkerPool& pool =
+        cli::ProcessWorkerPool(std::min(cli::DefaultJobs(), cli::ModelPictureThreads));
     TVoxelDocument document;
     if (!cli::LoadModelOrReport(in, document)) {
         throw std::runtime_error("load failed");

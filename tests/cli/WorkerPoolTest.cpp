@@ -86,5 +86,28 @@ TEST(WorkerPool, UsedAndEndedWhileItsThreadsStart) {
     }
 }
 
+// Callers on several threads take turns, each round whole; the process's pool is one pool.
+TEST(WorkerPool, CallersTakeTurnsAndTheProcessHasOnePool) {
+    TWorkerPool& pool = ProcessWorkerPool(4);
+    EXPECT_EQ(&ProcessWorkerPool(2), &pool);
+    EXPECT_EQ(pool.Threads(), 4u);
+    std::vector<std::atomic<int>> runs(6 * 100);
+    {
+        std::vector<std::jthread> callers;
+        for (int c = 0; c < 6; ++c) {
+            callers.emplace_back([&, c] {
+                for (int round = 0; round < 10; ++round) {
+                    pool.Run(10, [&](std::size_t i) {
+                        runs[std::size_t(c * 100 + round * 10) + i].fetch_add(1);
+                    });
+                }
+            });
+        }
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        ASSERT_EQ(runs[i].load(), 1) << i;
+    }
+}
+
 } // namespace
 } // namespace quolm::cli
