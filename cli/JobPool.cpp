@@ -72,10 +72,4 @@ void RunInOrder(std::size_t count, unsigned jobs, const std::function<void(std::
     }
 }
 
-TParallelFor ParallelForOnJobs(unsigned jobs) {
-    return [jobs](std::size_t count, const std::function<void(std::size_t)>& task) {
-        RunInOrder(count, jobs, task, [](std::size_t) {});
-    };
-}
-
 } // namespace quolm::cli

@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <functional>
 
-#include "platform/ParallelFor.h"
-
 namespace quolm::cli {
 
 // Every core the program may run on (1 when the system cannot tell).
@@ -19,8 +17,5 @@ unsigned DefaultJobs();
 // likewise stops the pool before it leaves.
 void RunInOrder(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work,
                 const std::function<void(std::size_t)>& deliver);
-
-// Runs its tasks with RunInOrder on `jobs` threads, for the views' work split into tasks.
-TParallelFor ParallelForOnJobs(unsigned jobs);
 
 } // namespace quolm::cli

@@ -1,14 +1,11 @@
 #include "cli/ModelPicture.h"
 
-#include "cli/JobPool.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "cli/Commands.h"
-#include "cli/JobPool.h"
 #include "cli/MemoryLimit.h"
 #include "cli/PaletteOptions.h"
 #include "hva/HVA.h"
