@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "platform/ParallelFor.h"
+
 namespace quolm {
 class TCanvas;
 class TVoxel;
@@ -60,8 +62,10 @@ int SaveModelOrReport(TVoxelDocument& document, const std::string& path);
 int SaveModelOrReport(std::unique_ptr<TVoxel> model, const std::string& path);
 // The section of that index; nullptr, after saying why on standard error, when there is none.
 TVoxelSection* SectionOrReport(TVoxel& model, int index);
-// Writes a picture as PNG; on failure prints why to standard error. Gives the exit status.
-int SavePngOrReport(const TCanvas& picture, const std::string& path);
+// Writes a picture as PNG, encoded on `threads` threads (those of `parallelFor`); on failure
+// prints why to standard error. Gives the exit status.
+int SavePngOrReport(const TCanvas& picture, const std::string& path,
+                    const TParallelFor& parallelFor = {}, unsigned threads = 1);
 
 // Exit statuses.
 constexpr int ExitOk = 0;

@@ -47,14 +47,18 @@ TVoxelSection* SectionOrReport(TVoxel& model, int index) {
     return model.Sections[std::size_t(index)].get();
 }
 
-int SavePngOrReport(const TCanvas& picture, const std::string& path) {
+int SavePngOrReport(const TCanvas& picture, const std::string& path,
+                    const TParallelFor& parallelFor, unsigned threads) {
     if (picture.Width() > MaxPngSide || picture.Height() > MaxPngSide) {
         std::fprintf(stderr, "quolm-cli: a picture of %d x %d pixels is more than %d on a side\n",
                      picture.Width(), picture.Height(), MaxPngSide);
         return ExitFailed;
     }
     try {
-        if (!SavePng(picture, path)) {
+        const bool saved = threads > 1 && parallelFor
+                               ? SavePngOnThreads(picture, path, parallelFor, threads)
+                               : SavePng(picture, path);
+        if (!saved) {
             std::fprintf(stderr, "quolm-cli: could not write '%s'\n", path.c_str());
             return ExitFailed;
         }

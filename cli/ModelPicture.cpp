@@ -1,5 +1,6 @@
 #include "cli/ModelPicture.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -180,6 +181,21 @@ void CheckPictureSize(int width, int height, int columns, int rows) {
                       std::to_string(down) + " pixels, more than " + std::to_string(MaxPngSide) +
                       " on a side; --size " + std::to_string(fitW) + " " + std::to_string(fitH) +
                       " fits");
+}
+
+bool DrawModelPicture(TCanvas& canvas, const TModelView& view, TWorkerPool& pool) {
+    // Every band looks at every surface voxel: on a large model, more bands than this cost
+    // more than they save.
+    constexpr unsigned MostBands = 6;
+    const unsigned bands = std::min(pool.Threads(), MostBands);
+    // The model view's own drawing, without the voxel at each pixel that only a click needs.
+    TModelRenderer renderer;
+    return renderer.Render(canvas, view.Scene, view.Camera, view.Look, false, pool.ParallelFor(),
+                           int(bands));
+}
+
+int SaveModelPictureOrReport(const TCanvas& canvas, const std::string& path, TWorkerPool& pool) {
+    return SavePngOrReport(canvas, path, pool.ParallelFor(), pool.Threads());
 }
 
 } // namespace quolm::cli

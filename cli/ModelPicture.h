@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/Args.h"
+#include "cli/WorkerPool.h"
 #include "document/VoxelDocument.h"
 #include "hva/VoxelAnimation.h"
 #include "views/ModelView.h"
@@ -46,6 +47,17 @@ struct TModelPictureDefaults {
 // why on standard error. A wrong call throws TUsageError.
 int SetUpModelPicture(const TArgs& args, const TModelPictureDefaults& defaults,
                       TModelPicture& picture);
+
+// Draws the view's picture over the canvas as model-render shows it, in bands of rows on the
+// pool's threads; false when the memory for it could not be had.
+bool DrawModelPicture(TCanvas& canvas, const TModelView& view, TWorkerPool& pool);
+
+// Saves the picture as PNG, encoded on the pool's threads; on failure prints why to standard
+// error. Gives the exit status.
+int SaveModelPictureOrReport(const TCanvas& canvas, const std::string& path, TWorkerPool& pool);
+
+// The threads worth keeping for one picture: an 800 x 600 picture's PNG makes 8 strips.
+constexpr unsigned ModelPictureThreads = 8;
 
 // A wrong call (TUsageError) when `columns` x `rows` pictures of width x height would be more
 // than MaxPngSide on a side; the message names the --size that fits.

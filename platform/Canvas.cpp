@@ -11,6 +11,13 @@ void TCanvas::SetSize(int width, int height) {
     Data.assign(std::size_t(W) * std::size_t(H), PixelFromColor(0));
 }
 
+void TCanvas::SetSizeForOverwrite(int width, int height) {
+    W = std::max(width, 0);
+    H = std::max(height, 0);
+    Data.clear();
+    Data.resize(std::size_t(W) * std::size_t(H));
+}
+
 TColor TCanvas::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= W || y >= H) {
         return ColorInvalid;

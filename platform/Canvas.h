@@ -8,6 +8,9 @@
 // or bottom <= top draws nothing. Every operation clips to the surface.
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace quolm {
@@ -28,6 +31,18 @@ constexpr TColor ColorFromPixel(std::uint32_t p) {
     return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
 }
 
+// Leaves the elements a vector grows by unset: a picture about to be drawn over whole need not
+// be filled first (at 800 x 600, the fill takes longer than a band of the drawing).
+template <class T> struct TUnsetAllocator : std::allocator<T> {
+    template <class U> struct rebind { using other = TUnsetAllocator<U>; };
+    TUnsetAllocator() = default;
+    template <class U> TUnsetAllocator(const TUnsetAllocator<U>&) noexcept {}
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... TArgs> void construct(U* p, TArgs&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<TArgs>(args)...);
+    }
+};
+
 class TCanvas {
 public:
     TCanvas() = default;
@@ -35,6 +50,9 @@ public:
 
     // New dimensions (negative ones count as 0); every pixel becomes black.
     void SetSize(int width, int height);
+    // The size without the black: the pixels are unset until drawn, for a picture that is
+    // drawn over whole at once.
+    void SetSizeForOverwrite(int width, int height);
     int Width() const { return W; }
     int Height() const { return H; }
 
@@ -64,7 +82,7 @@ private:
     }
 
     int W = 0, H = 0;
-    std::vector<std::uint32_t> Data;
+    std::vector<std::uint32_t, TUnsetAllocator<std::uint32_t>> Data;
 };
 
 } // namespace quolm

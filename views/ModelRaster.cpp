@@ -201,9 +201,10 @@ TFaceShape MakeFaceShape(const THalfStep (&half)[3], int axis, bool high) {
 void FillFace(const TRasterTarget& target, const TFaceShape& face, std::int64_t x, std::int64_t y,
               float depth, std::uint32_t pixel, std::uint64_t owner) {
     const TPlacedFace at(target, face, x, y, depth);
-    const std::int64_t firstRow = std::max<std::int64_t>(0, CeilPixels(at.Qy + face.Top - at.Y0));
+    const std::int64_t firstRow =
+        std::max<std::int64_t>(target.TopRow(), CeilPixels(at.Qy + face.Top - at.Y0));
     const std::int64_t lastRow =
-        std::min<std::int64_t>(target.Height - 1, FloorPixels(at.Qy + face.Bottom - at.Y0));
+        std::min<std::int64_t>(target.BottomRow(), FloorPixels(at.Qy + face.Bottom - at.Y0));
     if (firstRow > lastRow) {
         return;
     }
@@ -222,7 +223,7 @@ void FillPoint(const TRasterTarget& target, const TFaceShape* faces, unsigned bi
     const std::int64_t y0 = (1 - std::int64_t(target.Height)) * (SubPixels / 2);
     const std::int64_t column = CeilPixels(x - reachX - x0);
     const std::int64_t row = CeilPixels(y - reachY - y0);
-    if (column < 0 || column >= target.Width || row < 0 || row >= target.Height ||
+    if (column < 0 || column >= target.Width || row < target.TopRow() || row > target.BottomRow() ||
         x0 + column * SubPixels > x + reachX || y0 + row * SubPixels > y + reachY) {
         return;
     }
@@ -246,8 +247,8 @@ TPixelBox CentresWithin(const TRasterTarget& target, std::int64_t x, std::int64_
     TPixelBox box;
     box.FirstColumn = std::max<std::int64_t>(0, CeilPixels(x - reachX - x0));
     box.LastColumn = std::min<std::int64_t>(target.Width - 1, FloorPixels(x + reachX - x0));
-    box.FirstRow = std::max<std::int64_t>(0, CeilPixels(y - reachY - y0));
-    box.LastRow = std::min<std::int64_t>(target.Height - 1, FloorPixels(y + reachY - y0));
+    box.FirstRow = std::max<std::int64_t>(target.TopRow(), CeilPixels(y - reachY - y0));
+    box.LastRow = std::min<std::int64_t>(target.BottomRow(), FloorPixels(y + reachY - y0));
     return box;
 }
 
@@ -255,7 +256,7 @@ TDrawnTiles::TDrawnTiles(const TRasterTarget& target)
     : Columns((std::int64_t(target.Width) + 7) >> TileBits),
       Full(std::size_t(Columns * ((std::int64_t(target.Height) + 7) >> TileBits)), 1) {
     constexpr float Empty = -std::numeric_limits<float>::infinity();
-    for (std::int64_t row = 0; row < target.Height; ++row) {
+    for (std::int64_t row = target.TopRow(); row <= target.BottomRow(); ++row) {
         const float* depth = target.Depth + std::size_t(row) * std::size_t(target.Width);
         std::uint8_t* tiles = Full.data() + std::size_t((row >> TileBits) * Columns);
         for (std::int64_t c = 0; c < target.Width; ++c) {

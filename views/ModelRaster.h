@@ -10,7 +10,9 @@
 // by the face; a small face tests every centre of the box around it, a large one finds each
 // row's first and last column through reciprocals worked out once per face shape.
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace quolm::detail {
@@ -68,6 +70,13 @@ struct TRasterTarget {
     std::uint32_t* Pixels = nullptr;
     float* Depth = nullptr;          // larger is nearer
     std::uint64_t* Owners = nullptr; // may be null
+    // The rows filled, FirstRow to EndRow - 1 within the picture: a band of it drawn on its
+    // own, every pixel of the band as the whole picture's drawing makes it.
+    int FirstRow = 0;
+    int EndRow = std::numeric_limits<int>::max();
+
+    std::int64_t TopRow() const { return FirstRow; }
+    std::int64_t BottomRow() const { return std::int64_t(std::min(Height, EndRow)) - 1; }
 };
 
 // Fills the face of the voxel centred at (x, y) (fixed point, from the picture's centre) at
@@ -97,7 +106,7 @@ TPixelBox CentresWithin(const TRasterTarget& target, std::int64_t x, std::int64_
                         std::int64_t reachX, std::int64_t reachY);
 
 // The tiles of 8 x 8 pixels of a picture in which every pixel holds a face already (a depth
-// above minus infinity), as they are when this is made.
+// above minus infinity), as they are when this is made; of the target's rows only.
 class TDrawnTiles {
 public:
     explicit TDrawnTiles(const TRasterTarget& target);

@@ -167,7 +167,8 @@ std::uint32_t PixelOf(TRgb c) {
 // The voxel's centre in the picture, in fixed point from its middle; false when it lies so far
 // outside that none of it can show.
 inline bool VoxelAt(const TSectionPicture& pic, const TSurfaceVoxel& v, std::int64_t limitX,
-                    std::int64_t limitY, std::int64_t& x, std::int64_t& y, float& depth) {
+                    std::int64_t lowY, std::int64_t highY, std::int64_t& x, std::int64_t& y,
+                    float& depth) {
     if (v.X >= pic.Offsets[0].size() || v.Y >= pic.Offsets[1].size() ||
         v.Z >= pic.Offsets[2].size()) {
         return false;
@@ -178,7 +179,16 @@ inline bool VoxelAt(const TSectionPicture& pic, const TSurfaceVoxel& v, std::int
     x = pic.CentreX + ox.X + oy.X + oz.X;
     y = pic.CentreY + ox.Y + oy.Y + oz.Y;
     depth = pic.CentreDepth + ox.Depth + oy.Depth + oz.Depth;
-    return x <= limitX && x >= -limitX && y <= limitY && y >= -limitY;
+    return x <= limitX && x >= -limitX && y <= highY && y >= lowY;
+}
+
+// The voxel centres' y (fixed point) from which a voxel reaching `reachY` may cover a pixel
+// centre of the target's rows: lowY to highY.
+void RowsReached(const detail::TRasterTarget& target, std::int64_t reachY, std::int64_t& lowY,
+                 std::int64_t& highY) {
+    const std::int64_t y0 = (1 - std::int64_t(target.Height)) * (SubPixels / 2);
+    lowY = y0 + target.TopRow() * SubPixels - reachY;
+    highY = y0 + target.BottomRow() * SubPixels + reachY;
 }
 
 void DrawSection(const detail::TRasterTarget& target, const TModelScene& scene, std::size_t index,
@@ -197,14 +207,15 @@ void DrawSection(const detail::TRasterTarget& target, const TModelScene& scene, 
         factors = LightFactors(scene, index, placement, look.Light);
     }
     const std::int64_t limitX = target.Width * (SubPixels / 2) + pic.ReachX;
-    const std::int64_t limitY = target.Height * (SubPixels / 2) + pic.ReachY;
+    std::int64_t lowY = 0, highY = 0;
+    RowsReached(target, pic.ReachY, lowY, highY);
     // A voxel under a pixel across covers one pixel centre at most.
     const bool point = detail::CoversOneCentreAtMost(pic.ReachX, pic.ReachY);
     for (const TSurfaceVoxel& v : scene.Surface(index).Voxels) {
         const std::uint8_t faces = v.OpenFaces & pic.FacesDrawn;
         std::int64_t x = 0, y = 0;
         float depth = 0;
-        if (faces == 0 || v.Colour == 0 || !VoxelAt(pic, v, limitX, limitY, x, y, depth)) {
+        if (faces == 0 || v.Colour == 0 || !VoxelAt(pic, v, limitX, lowY, highY, x, y, depth)) {
             continue;
         }
         const std::uint32_t pixel =
@@ -232,14 +243,15 @@ void DrawShadow(const detail::TRasterTarget& target, const TModelScene& scene, s
         return;
     }
     const std::int64_t limitX = target.Width * (SubPixels / 2) + pic.ReachX;
-    const std::int64_t limitY = target.Height * (SubPixels / 2) + pic.ReachY;
+    std::int64_t lowY = 0, highY = 0;
+    RowsReached(target, pic.ReachY, lowY, highY);
     constexpr float Under = -std::numeric_limits<float>::max(); // nearer than the empty picture
     const bool point = detail::CoversOneCentreAtMost(pic.ReachX, pic.ReachY);
     for (const TSurfaceVoxel& v : scene.Surface(index).Voxels) {
         const std::uint8_t faces = v.OpenFaces & pic.FacesDrawn;
         std::int64_t x = 0, y = 0;
         float depth = 0;
-        if (faces == 0 || v.Colour == 0 || !VoxelAt(pic, v, limitX, limitY, x, y, depth)) {
+        if (faces == 0 || v.Colour == 0 || !VoxelAt(pic, v, limitX, lowY, highY, x, y, depth)) {
             continue;
         }
         const detail::TPixelBox box = detail::CentresWithin(target, x, y, pic.ReachX, pic.ReachY);
@@ -260,29 +272,73 @@ void DrawShadow(const detail::TRasterTarget& target, const TModelScene& scene, s
 } // namespace
 
 bool TModelRenderer::Render(TCanvas& canvas, const TModelScene& scene, const TModelCamera& camera,
-                            const TModelLook& look, bool keepHits) {
+                            const TModelLook& look, bool keepHits, const TParallelFor& parallelFor,
+                            int bands) {
     const std::size_t area = std::size_t(canvas.Width()) * std::size_t(canvas.Height());
     try {
-        Depth.assign(area, -std::numeric_limits<float>::infinity());
-        if (keepHits) {
-            Owners.assign(area, 0);
-        } else {
-            std::vector<std::uint64_t>().swap(Owners);
+        // Each band sets its own rows, so the buffers are not filled here.
+        if (area != DepthSize) {
+            Depth.reset();
+            DepthSize = 0;
+            Depth = std::make_unique_for_overwrite<float[]>(area);
+            DepthSize = area;
+        }
+        if (!keepHits) {
+            Owners.reset();
+            OwnersSize = 0;
+        } else if (area != OwnersSize) {
+            Owners.reset();
+            OwnersSize = 0;
+            Owners = std::make_unique_for_overwrite<std::uint64_t[]>(area);
+            OwnersSize = area;
         }
     } catch (const std::bad_alloc&) {
-        std::vector<float>().swap(Depth);
-        std::vector<std::uint64_t>().swap(Owners);
+        Depth.reset();
+        Owners.reset();
+        DepthSize = OwnersSize = 0;
         W = H = 0;
         return false;
     }
     W = canvas.Width();
     H = canvas.Height();
-    std::fill(canvas.Pixels(), canvas.Pixels() + area, PixelFromColor(look.Background));
-    if (area == 0 || !scene.Model()) {
+    if (area == 0) {
         return true;
     }
-    const detail::TRasterTarget target{W, H, canvas.Pixels(), Depth.data(),
-                                       keepHits ? Owners.data() : nullptr};
+    const detail::TRasterTarget picture{W, H, canvas.Pixels(), Depth.get(),
+                                        keepHits ? Owners.get() : nullptr};
+    // Bands of whole tiles of the shadow's test; as many as asked for while each has rows.
+    constexpr int TileRows = 8;
+    const int tiles = (H + TileRows - 1) / TileRows;
+    const int count = std::clamp(bands, 1, tiles);
+    const auto drawBand = [&](std::size_t k) {
+        detail::TRasterTarget band = picture;
+        band.FirstRow = int(std::int64_t(tiles) * std::int64_t(k) / count) * TileRows;
+        band.EndRow =
+            std::min(H, int(std::int64_t(tiles) * std::int64_t(k + 1) / count) * TileRows);
+        DrawBand(band, scene, camera, look);
+    };
+    if (count == 1 || !parallelFor) {
+        for (int k = 0; k < count; ++k) {
+            drawBand(std::size_t(k));
+        }
+    } else {
+        parallelFor(std::size_t(count), drawBand);
+    }
+    return true;
+}
+
+void TModelRenderer::DrawBand(const detail::TRasterTarget& target, const TModelScene& scene,
+                              const TModelCamera& camera, const TModelLook& look) {
+    const std::size_t from = std::size_t(target.TopRow()) * std::size_t(W);
+    const std::size_t to = std::size_t(target.BottomRow() + 1) * std::size_t(W);
+    std::fill(target.Depth + from, target.Depth + to, -std::numeric_limits<float>::infinity());
+    if (target.Owners) {
+        std::fill(target.Owners + from, target.Owners + to, std::uint64_t{0});
+    }
+    std::fill(target.Pixels + from, target.Pixels + to, PixelFromColor(look.Background));
+    if (!scene.Model()) {
+        return;
+    }
     // Sections their file no longer has (before the scene hears of it) are left out.
     const std::size_t sections = scene.SectionCount();
     const auto shown = [&scene](std::size_t i) {
@@ -306,11 +362,10 @@ bool TModelRenderer::Render(TCanvas& canvas, const TModelScene& scene, const TMo
             }
         }
     }
-    return true;
 }
 
 std::optional<TModelHit> TModelRenderer::HitAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= W || y >= H || Owners.empty()) {
+    if (x < 0 || y < 0 || x >= W || y >= H || !Owners) {
         return std::nullopt;
     }
     const std::uint64_t owner = Owners[std::size_t(y) * std::size_t(W) + std::size_t(x)];

@@ -6,6 +6,7 @@
 // it (views/ModelShadow.h). It remembers which voxel it drew at each pixel, for the pick.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,8 +15,13 @@
 #include "views/ModelCamera.h"
 #include "views/ModelLight.h"
 #include "views/ModelScene.h"
+#include "platform/ParallelFor.h"
 
 namespace quolm {
+
+namespace detail {
+struct TRasterTarget;
+}
 
 constexpr TColor ModelViewBackground = RGB(64, 72, 88);
 
@@ -38,9 +44,11 @@ class TModelRenderer {
 public:
     // Draws the scene over the whole canvas; with `keepHits` it remembers the voxel at every
     // pixel. False, with the canvas untouched, when the memory for the depth (and hit) buffers
-    // could not be had.
+    // could not be had. With `parallelFor`, the picture is drawn in `bands` bands of rows at
+    // once (each voxel's faces clipped to each band): the same pixels as drawn whole.
     bool Render(TCanvas& canvas, const TModelScene& scene, const TModelCamera& camera,
-                const TModelLook& look, bool keepHits = true);
+                const TModelLook& look, bool keepHits = true, const TParallelFor& parallelFor = {},
+                int bands = 1);
     // The voxel the last render that kept its hits drew at pixel (x, y); none on the
     // background or outside the picture.
     std::optional<TModelHit> HitAt(int x, int y) const;
@@ -54,8 +62,12 @@ public:
     int Height() const { return H; }
 
 private:
-    std::vector<float> Depth;
-    std::vector<std::uint64_t> Owners; // 1 + the packed hit, 0 for the background
+    void DrawBand(const detail::TRasterTarget& target, const TModelScene& scene,
+                  const TModelCamera& camera, const TModelLook& look);
+
+    std::unique_ptr<float[]> Depth;
+    std::unique_ptr<std::uint64_t[]> Owners; // 1 + the packed hit, 0 for the background
+    std::size_t DepthSize = 0, OwnersSize = 0;
     int W = 0, H = 0;
 };
 

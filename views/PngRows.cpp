@@ -1,5 +1,6 @@
 #include "views/PngRows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quolm {
@@ -46,53 +47,117 @@ std::size_t RunLength(const std::uint32_t* p, std::size_t n, std::uint32_t colou
     return i;
 }
 
-} // namespace
-
 // Row by row: a block of pixels the same as the block above has its colours found already (and
-// its indexes kept above); the rest is taken run by run.
-TPngRows::TPngRows(const TCanvas& canvas, bool keepIndexes) : Canvas(canvas) {
-    Keys.assign(TableSize, 0);
-    Indexes.assign(TableSize, 0);
+// its indexes kept above); the rest is taken run by run. The band's colours in the order they
+// first appear, each pixel's index among them kept in `indexes` when given; false past 256.
+bool ScanBand(const TCanvas& canvas, int first, int end, std::uint8_t* indexes,
+              std::vector<std::uint32_t>& colours) {
+    std::vector<std::uint32_t> keys(TableSize, 0);
+    std::vector<std::uint8_t> slots(TableSize, 0);
     const std::size_t w = std::size_t(canvas.Width());
-    if (keepIndexes) {
-        PixelIndexes.resize(w * std::size_t(canvas.Height()));
-    }
-    for (int y = 0; y < canvas.Height(); ++y) {
+    for (int y = first; y < end; ++y) {
         const std::uint32_t* row = canvas.Pixels() + std::size_t(y) * w;
-        std::uint8_t* indexes = keepIndexes ? PixelIndexes.data() + std::size_t(y) * w : nullptr;
+        std::uint8_t* rowIndexes = indexes ? indexes + std::size_t(y) * w : nullptr;
         for (std::size_t x = 0; x < w;) {
-            if (y > 0 && x + Block <= w &&
+            if (y > first && x + Block <= w &&
                 std::memcmp(row + x, row + x - w, Block * sizeof *row) == 0) {
-                if (indexes) {
-                    std::memcpy(indexes + x, indexes + x - w, Block);
+                if (rowIndexes) {
+                    std::memcpy(rowIndexes + x, rowIndexes + x - w, Block);
                 }
                 x += Block;
                 continue;
             }
             const std::uint32_t colour = row[x] & ColourBits;
             std::size_t slot = Slot(colour | Taken);
+            while (keys[slot] != 0 && keys[slot] != (colour | Taken)) {
+                slot = (slot + 1) & (TableSize - 1);
+            }
+            if (keys[slot] == 0) {
+                if (colours.size() == MaxPaletteColours) {
+                    return false; // too many colours for a palette
+                }
+                keys[slot] = colour | Taken;
+                slots[slot] = std::uint8_t(colours.size());
+                colours.push_back(colour);
+            }
+            const std::size_t run = RunLength(row + x, w - x, colour);
+            if (rowIndexes) {
+                std::memset(rowIndexes + x, slots[slot], run);
+            }
+            x += run;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// The bands are scanned on their own; the picture's palette is their colours in band order, the
+// ones seen before left out: the order in which the colours first appear in the whole picture,
+// the same palette for any number of bands.
+TPngRows::TPngRows(const TCanvas& canvas, bool keepIndexes, const TParallelFor& parallelFor,
+                   int bands)
+    : Canvas(canvas) {
+    const std::size_t w = std::size_t(canvas.Width());
+    const int count = std::clamp(bands, 1, std::max(1, canvas.Height()));
+    if (keepIndexes) {
+        PixelIndexes.resize(w * std::size_t(canvas.Height()));
+    }
+    BandStarts.resize(std::size_t(count));
+    for (int b = 0; b < count; ++b) {
+        BandStarts[std::size_t(b)] = int(std::int64_t(canvas.Height()) * b / count);
+    }
+    std::vector<std::vector<std::uint32_t>> colours(static_cast<std::size_t>(count));
+    std::vector<char> fits(std::size_t(count), 0);
+    const auto scan = [&](std::size_t b) {
+        const int end = b + 1 < BandStarts.size() ? BandStarts[b + 1] : canvas.Height();
+        fits[b] = ScanBand(canvas, BandStarts[b], end, keepIndexes ? PixelIndexes.data() : nullptr,
+                           colours[b])
+                      ? 1
+                      : 0;
+    };
+    if (count == 1 || !parallelFor) {
+        for (std::size_t b = 0; b < std::size_t(count); ++b) {
+            scan(b);
+        }
+    } else {
+        parallelFor(std::size_t(count), scan);
+    }
+    Keys.assign(TableSize, 0);
+    Indexes.assign(TableSize, 0);
+    Remap.resize(std::size_t(count));
+    Identity.assign(std::size_t(count), 1);
+    for (std::size_t b = 0; b < std::size_t(count); ++b) {
+        if (!fits[b]) {
+            Unindexed();
+            return;
+        }
+        for (std::size_t local = 0; local < colours[b].size(); ++local) {
+            const std::uint32_t colour = colours[b][local];
+            std::size_t slot = Slot(colour | Taken);
             while (Keys[slot] != 0 && Keys[slot] != (colour | Taken)) {
                 slot = (slot + 1) & (TableSize - 1);
             }
             if (Keys[slot] == 0) {
                 if (Colours.size() == MaxPaletteColours) {
-                    Colours.clear(); // too many colours for a palette
-                    Keys.clear();
-                    Indexes.clear();
-                    PixelIndexes.clear();
+                    Unindexed();
                     return;
                 }
                 Keys[slot] = colour | Taken;
                 Indexes[slot] = std::uint8_t(Colours.size());
                 Colours.push_back(colour);
             }
-            const std::size_t run = RunLength(row + x, w - x, colour);
-            if (indexes) {
-                std::memset(indexes + x, Indexes[slot], run);
-            }
-            x += run;
+            Remap[b][local] = Indexes[slot];
+            Identity[b] &= Indexes[slot] == local ? 1 : 0;
         }
     }
+}
+
+void TPngRows::Unindexed() {
+    Colours.clear();
+    Keys.clear();
+    Indexes.clear();
+    std::vector<std::uint8_t>().swap(PixelIndexes);
 }
 
 std::size_t TPngRows::RowBytes() const {
@@ -137,7 +202,20 @@ void TPngRows::PlainRow(int y, std::uint8_t* out) const {
 void TPngRows::IndexRow(int y, std::uint8_t* out) const {
     const std::size_t w = std::size_t(Canvas.Width());
     if (!PixelIndexes.empty()) {
-        std::memcpy(out, PixelIndexes.data() + std::size_t(y) * w, w);
+        // The index among its band's colours, then among the picture's.
+        const std::size_t band =
+            std::size_t(std::upper_bound(BandStarts.begin(), BandStarts.end(), y) -
+                        BandStarts.begin()) -
+            1;
+        const std::uint8_t* kept = PixelIndexes.data() + std::size_t(y) * w;
+        if (Identity[band]) {
+            std::memcpy(out, kept, w);
+        } else {
+            const std::array<std::uint8_t, 256>& remap = Remap[band];
+            for (std::size_t x = 0; x < w; ++x) {
+                out[x] = remap[kept[x]];
+            }
+        }
         return;
     }
     const std::uint32_t* row = Canvas.Pixels() + std::size_t(y) * w;

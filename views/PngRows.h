@@ -7,11 +7,13 @@
 // on down the picture. Measured on animation frames and model pictures, it compresses better
 // than no filter or the left neighbour, with palette indexes too.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/ParallelFor.h"
 
 namespace quolm {
 
@@ -22,8 +24,10 @@ class TPngRows {
 public:
     // Looks at every pixel once to find the picture's colours, and with `keepIndexes` keeps
     // each pixel's palette index as it goes (a byte a pixel), so that the rows need not look
-    // again. The canvas must outlive this.
-    TPngRows(const TCanvas& canvas, bool keepIndexes);
+    // again; with `parallelFor`, in `bands` bands of rows at once, the same palette and rows.
+    // The canvas must outlive this.
+    TPngRows(const TCanvas& canvas, bool keepIndexes, const TParallelFor& parallelFor = {},
+             int bands = 1);
 
     bool Indexed() const { return !Colours.empty(); }
     // The colour of each palette index, 0xRRGGBB; empty when the picture is not indexed.
@@ -41,16 +45,17 @@ private:
     void IndexRow(int y, std::uint8_t* out) const;
     void ColourRow(int y, std::uint8_t* out) const;
     std::uint8_t IndexOf(std::uint32_t pixel) const;
+    void Unindexed(); // too many colours for a palette
 
     const TCanvas& Canvas;
-    int Row = 0;                     // the next row
-    std::vector<std::uint8_t> Above; // the bytes of the row above it, before filtering
-    std::vector<std::uint8_t> Current;
     std::vector<std::uint32_t> Colours;
     // An open-addressing table of the palette: pixel (its colour bits) to index.
     std::vector<std::uint32_t> Keys;
     std::vector<std::uint8_t> Indexes;
-    std::vector<std::uint8_t> PixelIndexes; // every pixel's index, when kept
+    std::vector<std::uint8_t> PixelIndexes;           // every pixel's index in its band, when kept
+    std::vector<int> BandStarts;                      // the first row of each band
+    std::vector<std::array<std::uint8_t, 256>> Remap; // per band: its index to the picture's
+    std::vector<char> Identity;                       // per band: whether Remap changes none
 };
 
 } // namespace quolm

@@ -16,8 +16,7 @@ namespace quolm {
 
 namespace {
 
-constexpr std::size_t StripBytes = std::size_t(1) << 20; // rows a task compresses
-constexpr std::size_t Window = 32768;                    // what deflate may look back over
+constexpr std::size_t Window = 32768; // what deflate may look back over
 // zlib's level, as for every picture zlib compresses.
 constexpr int StripLevel = 1;
 
@@ -73,8 +72,8 @@ void CompressStrip(const TPngRows& rows, int first, int count, bool last, TStrip
 namespace {
 
 std::vector<std::uint8_t> EncodeInStrips(const TCanvas& canvas, const TPngRows& rows,
-                                         const TParallelFor& parallelFor) {
-    const int stripRows = int(std::max<std::size_t>(1, StripBytes / rows.RowBytes()));
+                                         const TParallelFor& parallelFor, std::size_t stripBytes) {
+    const int stripRows = int(std::max<std::size_t>(1, stripBytes / rows.RowBytes()));
     const std::size_t count = (std::size_t(canvas.Height()) + stripRows - 1) / stripRows;
     std::vector<TStrip> strips(count);
     parallelFor(count, [&](std::size_t k) {
@@ -104,12 +103,12 @@ std::vector<std::uint8_t> EncodeInStrips(const TCanvas& canvas, const TPngRows& 
 
 } // namespace
 
-std::vector<std::uint8_t> EncodePngInStrips(const TCanvas& canvas,
-                                            const TParallelFor& parallelFor) {
+std::vector<std::uint8_t> EncodePngInStrips(const TCanvas& canvas, const TParallelFor& parallelFor,
+                                            std::size_t stripBytes) {
     if (!PngSizeAllowed(canvas.Width(), canvas.Height())) {
         return {};
     }
-    return EncodeInStrips(canvas, TPngRows(canvas, KeepsIndexes(canvas)), parallelFor);
+    return EncodeInStrips(canvas, TPngRows(canvas, KeepsIndexes(canvas)), parallelFor, stripBytes);
 }
 
 std::vector<std::uint8_t> EncodePngOnTasks(const TCanvas& canvas, const TParallelFor& parallelFor) {
@@ -120,7 +119,20 @@ std::vector<std::uint8_t> EncodePngOnTasks(const TCanvas& canvas, const TParalle
     if (LibdeflateTakesWhole(rows)) {
         return EncodeRows(canvas, rows, TPngDeflater::Libdeflate);
     }
-    return EncodeInStrips(canvas, rows, parallelFor);
+    return EncodeInStrips(canvas, rows, parallelFor, PngStripBytes);
+}
+
+std::vector<std::uint8_t> EncodePngOnThreads(const TCanvas& canvas, const TParallelFor& parallelFor,
+                                             unsigned threads) {
+    if (!PngSizeAllowed(canvas.Width(), canvas.Height())) {
+        return {};
+    }
+    const TPngRows rows(canvas, KeepsIndexes(canvas), parallelFor, int(threads));
+    if (threads >= PngStripThreads && rows.TotalBytes() >= 2 * PngSmallStripBytes) {
+        return EncodeInStrips(canvas, rows, parallelFor, PngSmallStripBytes);
+    }
+    return EncodeRows(canvas, rows,
+                      LibdeflateTakesWhole(rows) ? TPngDeflater::Libdeflate : TPngDeflater::Zlib);
 }
 
 } // namespace quolm

@@ -154,13 +154,25 @@ std::vector<std::uint8_t> EncodePng(const TCanvas& canvas) {
                       LibdeflateTakesWhole(rows) ? TPngDeflater::Libdeflate : TPngDeflater::Zlib);
 }
 
-bool SavePng(const TCanvas& canvas, const std::string& path) {
-    const std::vector<std::uint8_t> png = EncodePng(canvas);
+namespace {
+
+bool SaveBytes(const std::vector<std::uint8_t>& png, const std::string& path) {
     if (png.empty()) {
         return false;
     }
     SaveWholeFile(path, png.data(), png.size());
     return true;
+}
+
+} // namespace
+
+bool SavePng(const TCanvas& canvas, const std::string& path) {
+    return SaveBytes(EncodePng(canvas), path);
+}
+
+bool SavePngOnThreads(const TCanvas& canvas, const std::string& path,
+                      const TParallelFor& parallelFor, unsigned threads) {
+    return SaveBytes(EncodePngOnThreads(canvas, parallelFor, threads), path);
 }
 
 } // namespace quolm

@@ -4,11 +4,11 @@
 // here; libdeflate or zlib compresses the rows (see PngDeflate.h).
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/ParallelFor.h"
 #include "views/PngDeflate.h"
 
 namespace quolm {
@@ -34,23 +34,34 @@ std::vector<std::uint8_t> EncodePng(const TCanvas& canvas);
 // The same with the compressor given (which the build must have): the same pixels either way.
 std::vector<std::uint8_t> EncodePngWith(const TCanvas& canvas, TPngDeflater deflater);
 
-// Runs task(i) for every i below `count`, on threads of the caller's choosing, and returns when
-// all are done; an exception from a task leaves it.
-using TParallelFor =
-    std::function<void(std::size_t count, const std::function<void(std::size_t)>& task)>;
+// The rows a task of EncodePngInStrips compresses, unless told otherwise.
+constexpr std::size_t PngStripBytes = std::size_t(1) << 20;
 
 // The canvas as the bytes of a PNG file as EncodePng makes them, but compressed by zlib in
-// strips of its rows that the tasks of `parallelFor` compress at once: for a picture too
-// large for libdeflate, or a build without it, on many cores. The bytes do not depend on how
-// many threads run. The same pixels as EncodePng's.
-std::vector<std::uint8_t> EncodePngInStrips(const TCanvas& canvas, const TParallelFor& parallelFor);
+// strips of its rows (`stripBytes` of them, a row at least) that the tasks of `parallelFor`
+// compress at once: for a picture too large for libdeflate, or a build without it, on many
+// cores. The bytes do not depend on how many threads run. The same pixels as EncodePng's.
+std::vector<std::uint8_t> EncodePngInStrips(const TCanvas& canvas, const TParallelFor& parallelFor,
+                                            std::size_t stripBytes = PngStripBytes);
 // EncodePng's bytes where libdeflate compresses the picture whole (it is faster alone and
 // compresses better than zlib on many threads), else EncodePngInStrips's.
 std::vector<std::uint8_t> EncodePngOnTasks(const TCanvas& canvas, const TParallelFor& parallelFor);
+
+// One picture on `threads` threads at once (those of `parallelFor`): from PngStripThreads
+// threads on, zlib's strips of PngSmallStripBytes are ready before libdeflate's whole stream of
+// a picture of a few strips or more (a model's picture of 800 x 600 on eight threads: in half
+// the time, 3 % larger); else EncodePng's bytes. The same pixels either way.
+constexpr unsigned PngStripThreads = 4;
+constexpr std::size_t PngSmallStripBytes = std::size_t(32) << 10;
+std::vector<std::uint8_t> EncodePngOnThreads(const TCanvas& canvas, const TParallelFor& parallelFor,
+                                             unsigned threads);
 
 // Writes EncodePng's bytes to `path`, replacing the file only when every byte was written.
 // Returns false for a canvas without pixels or too large; a failed write, a full disk
 // included, throws std::system_error naming the file and the system's reason.
 bool SavePng(const TCanvas& canvas, const std::string& path);
+// The same with EncodePngOnThreads's bytes.
+bool SavePngOnThreads(const TCanvas& canvas, const std::string& path,
+                      const TParallelFor& parallelFor, unsigned threads);
 
 } // namespace quolm

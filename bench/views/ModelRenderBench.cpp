@@ -10,6 +10,7 @@
 // whole processes of quolm-cli model-render and
 // quolm-cli check are shown beside them.
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <chrono>
@@ -26,6 +27,8 @@
 
 #include "RatioReport.h"
 #include "cli/Commands.h"
+#include "cli/JobPool.h"
+#include "cli/ModelPicture.h"
 #include "document/VoxelDocument.h"
 #include "model/Voxel.h"
 #include "normals/NormalTables.h"
@@ -118,6 +121,8 @@ void Steps(const std::string& in, const std::string& out) {
         seconds[step] = std::chrono::duration<double>(now - start).count();
         start = now;
     };
+    cli::TWorkerPool& pool =
+        cli::ProcessWorkerPool(std::min(cli::DefaultJobs(), cli::ModelPictureThreads));
     TVoxelDocument document;
     if (!cli::LoadModelOrReport(in, document)) {
         throw std::runtime_error("load failed");
@@ -127,13 +132,13 @@ void Steps(const std::string& in, const std::string& out) {
     view.Scene.SetModel(document.VoxelFile());
     view.Fit(800, 600);
     lap(1);
-    TCanvas canvas(800, 600);
-    TModelRenderer renderer;
-    if (!renderer.Render(canvas, view.Scene, view.Camera, view.Look, false)) {
+    TCanvas canvas;
+    canvas.SetSizeForOverwrite(800, 600);
+    if (!cli::DrawModelPicture(canvas, view, pool)) {
         throw std::runtime_error("render failed");
     }
     lap(2);
-    if (cli::SavePngOrReport(canvas, out) != 0) {
+    if (cli::SaveModelPictureOrReport(canvas, out, pool) != 0) {
         throw std::runtime_error("PNG failed");
     }
     lap(3);

@@ -34,6 +34,23 @@ std::vector<std::uint8_t> FileBytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Whether the file decodes to the picture pixel for pixel: a large picture's bytes depend on
+// how many cores encoded it, its pixels never.
+bool HoldsPicture(const fs::path& p, const TCanvas& expected) {
+    TCanvas read;
+    if (!test::ReadPng(p.string(), read) || read.Width() != expected.Width() ||
+        read.Height() != expected.Height()) {
+        return false;
+    }
+    const std::size_t n = std::size_t(read.Width()) * std::size_t(read.Height());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (((read.Pixels()[i] ^ expected.Pixels()[i]) & 0xFFFFFFu) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 class ModelRender : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -83,7 +100,7 @@ TEST_F(ModelRender, PictureIsTheModelViewsOwn) {
     TCanvas expected(800, 600);
     plain.Fit(800, 600);
     plain.Render(expected);
-    EXPECT_EQ(FileBytes(Out()), EncodePng(expected));
+    EXPECT_TRUE(HoldsPicture(Out(), expected));
 
     ASSERT_EQ(Render({"--frame", "1", "--yaw", "120", "--pitch", "-20.5", "--zoom", "3.5", "--size",
                       "300", "200", "--lit", "--palette", "model", "--house", "blue"}),

@@ -54,6 +54,23 @@ TEST_F(CanvasTest, SetSizeMakesABlackSurfaceAndNegativeSizesAreEmpty) {
     Canvas.Line(0, 0, 5, 5, Ink);
 }
 
+// Sized for overwriting, a canvas has its size and room for every pixel, and sized again as
+// usual it is black once more.
+TEST_F(CanvasTest, SizedForOverwriteHoldsWhatIsDrawnAndSetSizeBlackensIt) {
+    Canvas.SetSize(2, 2);
+    Canvas.FillRect(0, 0, 2, 2, Ink);
+    Canvas.SetSizeForOverwrite(3, 2);
+    EXPECT_EQ(Canvas.Width(), 3);
+    EXPECT_EQ(Canvas.Height(), 2);
+    Canvas.FillRect(0, 0, 3, 2, RGB(9, 8, 7));
+    ExpectPixels([](int, int) { return RGB(9, 8, 7); });
+    Canvas.SetSize(3, 2);
+    ExpectPixels([](int, int) { return RGB(0, 0, 0); });
+    Canvas.SetSizeForOverwrite(-1, 4);
+    EXPECT_EQ(Canvas.Width(), 0);
+    Canvas.FillRect(-10, -10, 10, 10, Ink); // nothing to draw on, and no crash
+}
+
 struct TRectCase {
     int Left, Top, Right, Bottom;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <numbers>
+#include <thread>
 
 #include "ModelViewTestUtil.h"
 #include "animation/PosedDrawing.h"
@@ -272,6 +273,63 @@ TEST(ModelRender, PickFindsTheVoxelDrawnAtThePixel) {
     scene.Section(1).SetVoxel(1, 1, 2, TVoxelUnpacked{});
     view.Scene.SectionChanged(1);
     EXPECT_EQ(view.Pick(30, 30), (TModelHit{0, 1, 1, 0}));
+}
+
+// Drawn in bands of rows at once, a picture is the same pixel for pixel, and names the same
+// voxel at every pixel, as drawn whole: two overlapping sections of random voxels, lit and with
+// their shadow, from an angle and at zooms where a voxel is many pixels, a few or under one.
+TEST(ModelRender, BandsDrawTheSamePixelsAsTheWholePicture) {
+    TScene scene({{9, 7, 5}, {6, 6, 6}});
+    std::uint32_t seed = 12345;
+    for (std::size_t i = 0; i < 2; ++i) {
+        for (TVoxelPacked& cell : scene.Section(i).Cells()) {
+            seed = seed * 1664525u + 1013904223u;
+            if ((seed >> 28) % 3 != 0) {
+                cell = PackVoxel(Voxel(int(1 + (seed >> 8) % 255), int((seed >> 16) % 200)));
+            }
+        }
+    }
+    test::PlaceSection(scene.Section(1), {-1, -2, 0.5f});
+    TModelView& view = scene.View;
+    view.Scene.SetModel(scene.Model.get());
+    view.Look.Lit = true;
+    view.Look.Shadow = true;
+    // Tasks on threads of their own, all at once.
+    const TParallelFor threads = [](std::size_t count,
+                                    const std::function<void(std::size_t)>& task) {
+        std::vector<std::jthread> running;
+        for (std::size_t k = 0; k < count; ++k) {
+            running.emplace_back(task, k);
+        }
+    };
+    for (const double zoom : {23.0, 5.5, 0.4}) {
+        view.Camera.Yaw = 37;
+        view.Camera.Pitch = 28;
+        view.Camera.Zoom = zoom;
+        constexpr int W = 123, H = 101; // rows not a whole number of 8-row tiles
+        TCanvas whole(W, H);
+        TModelRenderer one;
+        ASSERT_TRUE(one.Render(whole, view.Scene, view.Camera, view.Look));
+        ASSERT_GT(CountPixels(whole, [&](int, int, TColor p) { return p != view.Look.Background; }),
+                  zoom < 1 ? 10 : 500);
+        for (const int bands : {1, 2, 3, 7, 13, 40}) { // 40: more than the picture has tiles
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", " << bands << " bands");
+            TCanvas banded(W, H);
+            banded.FillRect(0, 0, W, H, RGB(1, 2, 3)); // every pixel must be drawn again
+            TModelRenderer many;
+            ASSERT_TRUE(
+                many.Render(banded, view.Scene, view.Camera, view.Look, true, threads, bands));
+            int differ = 0, hitsDiffer = 0;
+            for (int y = 0; y < H; ++y) {
+                for (int x = 0; x < W; ++x) {
+                    differ += banded.PixelAt(x, y) != whole.PixelAt(x, y) ? 1 : 0;
+                    hitsDiffer += many.HitAt(x, y) != one.HitAt(x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differ, 0);
+            EXPECT_EQ(hitsDiffer, 0);
+        }
+    }
 }
 
 std::map<const TVoxelSection*, int> SurfaceCalls;

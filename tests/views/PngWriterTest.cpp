@@ -2,6 +2,7 @@
 // header, palette, zlib stream and filters) and must give the canvas's pixels, with each
 // compressor the build has: a build without libdeflate writes the same pixels through zlib.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/PngDecoder.h"
+#include "views/PngRows.h"
 #include "views/PngWriter.h"
 
 namespace quolm {
@@ -256,6 +258,126 @@ TEST(PngWriter, StripsCompressedInAnyOrderGiveOneStreamOfTheSameBytes) {
             << c.What;
     }
     EXPECT_TRUE(EncodePngInStrips(TCanvas(MaxPngSide + 1, 2), inOrder).empty());
+}
+
+// Strips of any size, from a row each to more rows than the picture has, make one stream that
+// decodes to the picture, the same bytes whichever order or threads compress them; a picture on
+// enough threads to pay is encoded in small strips, else as EncodePng encodes it.
+TEST(PngWriter, StripsOfAnySizeDecodeToThePicture) {
+    const TParallelFor threads = [](std::size_t count,
+                                    const std::function<void(std::size_t)>& task) {
+        std::vector<std::jthread> running;
+        for (std::size_t i = 0; i < count; ++i) {
+            running.emplace_back(task, i);
+        }
+    };
+    const TParallelFor backwards = [](std::size_t count,
+                                      const std::function<void(std::size_t)>& task) {
+        for (std::size_t i = count; i-- > 0;) {
+            task(i);
+        }
+    };
+    struct TCase {
+        const char* What;
+        TCanvas Picture;
+    };
+    const TCase pictures[] = {
+        {"palette", FlatView(97, 61, 30)},
+        {"colours", Noise(83, 47, 9)},
+        {"one row", FlatView(200, 1, 5)},
+    };
+    for (const TCase& c : pictures) {
+        const std::size_t row =
+            1 + std::size_t(c.Picture.Width()) * (ColourCount(c.Picture) <= 256 ? 1 : 3);
+        const std::size_t all = row * std::size_t(c.Picture.Height());
+        // Rows a strip: 1 (and less than a row asked), 2, 3, 7, all of them, more than all.
+        for (const std::size_t bytes :
+             {std::size_t(1), row, 2 * row, 3 * row, 7 * row, all, 5 * all}) {
+            const std::string what = std::string(c.What) + ", strips of " + std::to_string(bytes);
+            const TBytes png = EncodePngInStrips(c.Picture, threads, bytes);
+            CheckPng(png, c.Picture, what);
+            EXPECT_EQ(EncodePngInStrips(c.Picture, backwards, bytes), png) << what;
+        }
+    }
+    const TCanvas model = Noise(800, 600, 4); // a model's picture, its colours too many
+    const TCanvas frame = FlatView(800, 600, 200);
+    for (const TCanvas* p : {&model, &frame}) {
+        const TBytes many = EncodePngOnThreads(*p, threads, PngStripThreads);
+        CheckPng(many, *p, "on enough threads");
+        EXPECT_EQ(many, EncodePngInStrips(*p, backwards, PngSmallStripBytes));
+        EXPECT_EQ(EncodePngOnThreads(*p, threads, PngStripThreads - 1), EncodePng(*p));
+    }
+    const TCanvas small = FlatView(100, 100, 20); // fewer rows than two strips
+    EXPECT_EQ(EncodePngOnThreads(small, threads, 15), EncodePng(small));
+    EXPECT_TRUE(EncodePngOnThreads(TCanvas(MaxPngSide + 1, 2), threads, 15).empty());
+}
+
+// Colours `low` to `high` (each in runs of five) down the rows from `first` to `end`.
+void PaintColourRange(TCanvas& c, int first, int end, int low, int high) {
+    int k = 0;
+    for (int y = first; y < end; ++y) {
+        for (int x = 0; x < c.Width(); ++x, ++k) {
+            const int colour = low + (k / 5) % (high - low + 1);
+            c.SetPixel(x, y, RGB(std::uint8_t(colour), std::uint8_t(colour >> 8), 99));
+        }
+    }
+}
+
+// The rows found in bands of rows at once are those found in one: the same palette, in the
+// order its colours first appear, and the same bytes, whether the bands share colours or not,
+// up to 256 colours and past it, with the indexes kept or looked up again.
+TEST(PngWriter, RowsFoundInBandsAreTheRowsFoundWhole) {
+    const TParallelFor threads = [](std::size_t count,
+                                    const std::function<void(std::size_t)>& task) {
+        std::vector<std::jthread> running;
+        for (std::size_t i = 0; i < count; ++i) {
+            running.emplace_back(task, i);
+        }
+    };
+    TCanvas shared256(64, 40), shared257(64, 40);
+    PaintColourRange(shared256, 0, 20, 0, 199);    // the lower half's colours 100 to 255, of
+    PaintColourRange(shared256, 20, 40, 100, 255); // which 100 to 199 the upper half has too
+    PaintColourRange(shared257, 0, 20, 0, 150);
+    PaintColourRange(shared257, 20, 40, 100, 256); // one colour too many, no band alone
+    struct TCase {
+        const char* What;
+        TCanvas Picture;
+        bool Indexed;
+    };
+    const TCase cases[] = {
+        {"a view's picture", FlatView(97, 61, 30), true},
+        {"256 colours over the bands", shared256, true},
+        {"257 colours over the bands", shared257, false},
+        {"256 colours in runs", Colours(50, 256), true},
+        {"257 colours in runs", Colours(50, 257), false},
+        {"noise", Noise(40, 30, 5), false},
+    };
+    for (const TCase& c : cases) {
+        for (const bool keep : {true, false}) {
+            const TPngRows whole(c.Picture, keep);
+            EXPECT_EQ(whole.Indexed(), c.Indexed) << c.What;
+            TBytes wholeBytes(whole.TotalBytes());
+            whole.Write(0, c.Picture.Height(), wholeBytes.data());
+            for (const int bands : {1, 2, 3, 7, c.Picture.Height(), c.Picture.Height() + 5}) {
+                const std::string what = std::string(c.What) + ", " + std::to_string(bands) +
+                                         " bands" + (keep ? ", kept" : "");
+                const TPngRows banded(c.Picture, keep, threads, bands);
+                EXPECT_EQ(banded.Palette(), whole.Palette()) << what;
+                ASSERT_EQ(banded.TotalBytes(), whole.TotalBytes()) << what;
+                TBytes bytes(banded.TotalBytes());
+                banded.Write(0, c.Picture.Height(), bytes.data());
+                EXPECT_EQ(bytes, wholeBytes) << what;
+                // Rows from the middle, as a strip takes them.
+                const int first = c.Picture.Height() / 3, count = c.Picture.Height() / 2;
+                TBytes part(std::size_t(count) * banded.RowBytes());
+                banded.Write(first, count, part.data());
+                EXPECT_TRUE(std::equal(part.begin(), part.end(),
+                                       wholeBytes.begin() +
+                                           std::ptrdiff_t(std::size_t(first) * whole.RowBytes())))
+                    << what;
+            }
+        }
+    }
 }
 
 TEST(PngWriter, TheDecoderFindsDamage) {
