@@ -20,6 +20,7 @@ private:
     const QWidget* View;
     QFrame* pnlBusyMsg;
     QLabel* lblBusyMsg;
+    QLabel* imgBusyMsg;
 };
 
 } // namespace quolm

@@ -46,6 +46,7 @@ class TViewMouse;
 class TViewNavigator;
 class TSelectionCommands;
 class TModelViewPanel;
+class TReadAhead;
 
 // The file name of a model that has never been saved: Save asks where to put it.
 constexpr const char* UnnamedFile = "unnamed.vxl";
@@ -63,7 +64,11 @@ public:
     // The unsaved-changes question, then loading `file` when one is given. Returns false when
     // the user wanted the changes saved and they were not (the caller then stops).
     bool OpenVoxel(const std::string& file);
-    void LoadPrmFileClick(const QStringList& arguments);
+    // With `ahead`, the model named is taken from it when it has read that file.
+    void LoadPrmFileClick(const QStringList& arguments, TReadAhead* ahead = nullptr);
+    // The file named in `arguments` that LoadPrmFileClick would open without a question, to be
+    // read ahead while the window is made; empty for none.
+    static std::string FileToReadAhead(const QStringList& arguments);
     void SetIsEditable(bool value);
 
     // The menus' commands.
@@ -207,6 +212,8 @@ private:
     std::unique_ptr<TCommandTable> Table;
     int Subscription = 0;
     int FailureKeeper = 0;
+    // The read of the model named on the command line, while LoadPrmFileClick opens it.
+    TReadAhead* StartRead = nullptr;
     TColourPanel* ColourPanel = nullptr;
     TSliceViews* SliceViews = nullptr;
     TToolPanel* ToolPanel = nullptr;

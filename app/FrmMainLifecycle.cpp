@@ -21,6 +21,8 @@
 #include "app/forms/FormNewVxlUnit.h"
 #include "app/forms/LoadForm.h"
 #include "app/forms/WaitWithMessages.h"
+#include "document/ReadAhead.h"
+#include "model/ModelMemory.h"
 #include "platform/FileKind.h"
 #include "platform/FileNames.h"
 #include "platform/MessageBox.h"
@@ -93,10 +95,27 @@ void TFrmMain::FormShow() {
     update();
 }
 
-void TFrmMain::LoadPrmFileClick(const QStringList& arguments) {
+std::string TFrmMain::FileToReadAhead(const QStringList& arguments) {
+    if (arguments.size() < 2) {
+        return {};
+    }
+    const std::string file = arguments[1].toStdString();
+    // Only a file the window opens without asking first: memory is taken when the user agrees.
+    return NotAFileText(file).empty() && FileExists(file) &&
+                   VxlFileGridBytes(file) <= MemoryAllowance()
+               ? file
+               : std::string();
+}
+
+void TFrmMain::LoadPrmFileClick(const QStringList& arguments, TReadAhead* ahead) {
     if (arguments.size() < 2) {
         return;
     }
+    StartRead = ahead;
+    const struct TForget {
+        TReadAhead*& Read;
+        ~TForget() { Read = nullptr; }
+    } forget{StartRead};
     // A file the user named that cannot be opened is said so, not passed over in silence.
     const std::string file = arguments[1].toStdString();
     if (const std::string why = NotAFileText(file); !why.empty()) {
@@ -168,7 +187,11 @@ bool TFrmMain::LoadVoxel(const std::string& file) {
     if (!MayTakeMemory(file, VxlFileGridBytes(file))) {
         return false;
     }
-    const TDocumentResult result = Doc.Load(file);
+    std::unique_ptr<TVoxel> model;
+    TDocumentResult read;
+    const TDocumentResult result = StartRead && StartRead->Take(file, model, read)
+                                       ? Doc.Adopt(file, std::move(model), std::move(read))
+                                       : Doc.Load(file);
     ShowFailure(result); // a model read all the same may still have warnings
     if (!result.Ok()) {
         return false;

@@ -6,6 +6,7 @@
 #include "app/EventGuard.h"
 #include "app/FrmMain.h"
 #include "app/forms/LoadForm.h"
+#include "document/ReadAhead.h"
 #include "platform/ProgramVersion.h"
 #include "platform/qt/QtMessageBox.h"
 
@@ -45,12 +46,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(quolm::ProgramVersion());
     quolm::TQtMessageBox boxes;
     quolm::SetMessageBoxHandler(&boxes);
+    // The model named is read on a thread of its own while the window is made.
+    quolm::TReadAhead ahead(quolm::TFrmMain::FileToReadAhead(QApplication::arguments()));
     quolm::TFrmMain window;
     // The notice of an unreadable file header is shown in the splash form.
     boxes.SetNoticeHook([&window](const std::string& text) {
         quolm::TLoadFrm::ShowNotice(&window, QString::fromLatin1(text.c_str()));
     });
-    window.LoadPrmFileClick(QApplication::arguments());
+    window.LoadPrmFileClick(QApplication::arguments(), &ahead);
     window.showMaximized();
     const int status = QApplication::exec();
     quolm::SetMessageBoxHandler(nullptr);

@@ -426,6 +426,11 @@ void TVoxelDocument::FinishStroke() {
 TDocumentResult TVoxelDocument::Load(const std::string& file, std::uint64_t gridByteLimit) {
     std::unique_ptr<TVoxel> model;
     TDocumentResult result = Read(file, model, gridByteLimit);
+    return Adopt(file, std::move(model), std::move(result));
+}
+
+TDocumentResult TVoxelDocument::Adopt(const std::string& file, std::unique_ptr<TVoxel> model,
+                                      TDocumentResult result) {
     if (result.Ok()) {
         ReplaceModel(std::move(model), file, false);
         FileRead = result.Stamp;

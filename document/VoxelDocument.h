@@ -97,6 +97,9 @@ public:
     // nothing unsaved) only when it loaded; the open model stays as it was otherwise. A
     // `gridByteLimit` other than 0 replaces the model's own limit of its grids' memory.
     TDocumentResult Load(const std::string& file, std::uint64_t gridByteLimit = 0);
+    // As Load, with `model` and `result` of a Read of `file` made elsewhere (on another thread).
+    TDocumentResult Adopt(const std::string& file, std::unique_ptr<TVoxel> model,
+                          TDocumentResult result);
     // Reads `file` into `model` (a new one); the result tells how that went.
     static TDocumentResult Read(const std::string& file, std::unique_ptr<TVoxel>& model,
                                 std::uint64_t gridByteLimit = 0);

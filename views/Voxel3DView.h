@@ -93,6 +93,7 @@ public:
     // The colours of palette indexes 0..255 for the next render (the program's palette until
     // this is called).
     void SetPalette(const std::array<TColor, 256>& colours) { Palette3D = colours; }
+    const std::array<TColor, 256>& Palette() const { return Palette3D; }
     // Forgets the points (the section they came from is gone); the next rotation builds again.
     void Forget();
 

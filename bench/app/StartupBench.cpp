@@ -33,6 +33,7 @@
 #include "RatioReport.h"
 #include "app/FrmMain.h"
 #include "app/forms/LoadForm.h"
+#include "document/ReadAhead.h"
 #include "model/Voxel.h"
 #include "platform/TempFile.h"
 #include "platform/qt/QtMessageBox.h"
@@ -123,12 +124,14 @@ int Editor(int argc, char** argv, const std::string& model) {
     SetMessageBoxHandler(&boxes);
     int status = 0;
     {
+        const QStringList arguments = {"quolm", QString::fromStdString(model)};
+        TReadAhead ahead(TFrmMain::FileToReadAhead(arguments));
         TFrmMain window;
         TSplashWatch watch(&window);
         boxes.SetNoticeHook([&window](const std::string& text) {
             TLoadFrm::ShowNotice(&window, QString::fromLatin1(text.c_str()));
         });
-        window.LoadPrmFileClick({"quolm", QString::fromStdString(model)});
+        window.LoadPrmFileClick(arguments, &ahead);
         window.showMaximized();
         status = QApplication::exec();
     }

@@ -198,9 +198,13 @@ protected:
     void TearDown() override { fs::remove_all(Dir); }
 
     // What the renderer paints at the image's size after a refresh and one Rotate X.
-    static std::vector<std::uint32_t> Expected(TFrmMain& window, bool turned) {
+    static std::vector<std::uint32_t> Expected(TFrmMain& window, bool turned,
+                                               bool windowsColours = false) {
         const TVoxelSection& s = *window.Document().ActiveSection();
         TVoxel3DView view;
+        if (windowsColours) {
+            view.SetPalette(window.Preview().Preview().Palette());
+        }
         EXPECT_TRUE(view.Rebuild(s, GameNormalsXYZ(s.Tailer.NormalsMode)));
         TCanvas c(window.Preview().Image()->width(), window.Preview().Image()->height());
         EXPECT_TRUE(view.Rotate(c, c.Width(), c.Height(), &s, 0, -1));
@@ -303,6 +307,45 @@ TEST_F(Preview3DStart, EditedDuringTheSplashItIsDrawnAsItEnds) {
     // The section as the points were made from it draws another picture.
     ASSERT_TRUE(window.Document().UndoStep());
     EXPECT_NE(shown, Expected(window, false));
+    window.Document().SetChanged(false);
+}
+
+// Colours changed while the splash waits (a house colour, which voxel colour 17 takes) are the
+// ones the preview the start ends with shows.
+TEST_F(Preview3DStart, ColoursChangedDuringTheSplashAreTheOnesShown) {
+    TFrmMain window;
+    window.LoadPrmFileClick({"quolm", QString::fromStdString(File.string())});
+    window.resize(900, 640);
+    window.show();
+    bool changed = false;
+    QTimer::singleShot(600, &window, [&] {
+        window.Colours().SetHouseColour(3);
+        changed = true;
+    });
+    ProcessEventsUntil([&] { return changed && window.Preview().Preview().Built(); });
+    ASSERT_TRUE(changed);
+    ASSERT_TRUE(window.Preview().Preview().Built());
+    QApplication::processEvents();
+    const std::vector<std::uint32_t> shown = Shown(window);
+    EXPECT_EQ(shown, Expected(window, false, true));
+    EXPECT_NE(shown, Expected(window, false)); // the house colour shows in the picture
+    window.Document().SetChanged(false);
+}
+
+// Nothing changed while the splash waits: the preview the start ends with is a refresh's.
+TEST_F(Preview3DStart, ThePictureDrawnDuringTheSplashIsTheRefreshsPicture) {
+    TFrmMain window;
+    window.LoadPrmFileClick({"quolm", QString::fromStdString(File.string())});
+    window.resize(900, 640);
+    window.show();
+    ProcessEventsUntil([&] { return window.Preview().Preview().Built(); });
+    ASSERT_TRUE(window.Preview().Preview().Built());
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(window), Expected(window, false));
+    // The points shown are the refresh's: a turn from there draws what a turn of those does.
+    window.Preview().btn3DRotateXClick();
+    QApplication::processEvents();
+    EXPECT_EQ(Shown(window), Expected(window, true));
     window.Document().SetChanged(false);
 }
 
