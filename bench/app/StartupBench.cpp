@@ -16,20 +16,17 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <benchmark/benchmark.h>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <limits>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "RatioReport.h"
 #include "app/FrmMain.h"
 #include "app/forms/LoadForm.h"
@@ -38,8 +35,6 @@
 #include "platform/TempFile.h"
 #include "platform/qt/QtMessageBox.h"
 #include "resources/Resources.h"
-
-extern char** environ;
 
 namespace quolm::bench {
 
@@ -142,47 +137,14 @@ int Editor(int argc, char** argv, const std::string& model) {
 // Runs `arguments` (the program first); gives the seconds from its start to the time it
 // printed first, and in `more` the number it printed after it (0 without one).
 double Spawn(const std::vector<std::string>& arguments, double& more) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    const double start = Now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    std::string out;
-    char buffer[256];
-    for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
-        if (n > 0) {
-            out.append(buffer, std::size_t(n));
-        } else if (errno != EINTR) {
-            break;
-        }
-    }
-    close(pipeEnds[0]);
-    if (spawned != 0) {
-        throw std::runtime_error("cannot start " + arguments[0] + ": " + std::strerror(spawned));
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.empty()) {
-        throw std::runtime_error(arguments[2] + " failed: " + out);
+    const TChildRun run = RunChild(arguments);
+    if (run.Out.empty()) {
+        throw std::runtime_error(arguments[2] + " printed nothing");
     }
     char* rest = nullptr;
-    const double printed = std::strtod(out.c_str(), &rest);
+    const double printed = std::strtod(run.Out.c_str(), &rest);
     more = std::strtod(rest, nullptr);
-    return printed - start;
+    return printed - run.StartSeconds;
 }
 
 struct TLargeModel {

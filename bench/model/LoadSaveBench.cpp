@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "BenchModels.h"
+#include "ChildProcess.h"
 #include "RatioReport.h"
 #include "platform/SaveFile.h"
 
@@ -64,49 +65,14 @@ double OwnPeakBytes() {
     return kib * 1024;
 }
 
-// Runs `arguments` (the program first) with standard output caught; throws unless it exits 0.
+// Runs `arguments` (the program first); gives what the child printed of its own work and its
+// peak memory, and its whole time.
 TChildResult Spawn(const std::vector<std::string>& arguments) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    const TClock::time_point start = TClock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    std::string out;
-    char buffer[256];
-    for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
-        if (n > 0) {
-            out.append(buffer, std::size_t(n));
-        } else if (errno != EINTR) {
-            break;
-        }
-    }
-    close(pipeEnds[0]);
-    if (spawned != 0) {
-        throw std::runtime_error("cannot start " + arguments[0] + ": " + std::strerror(spawned));
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const TChildRun run = RunChild(arguments);
     TChildResult result;
-    result.WallSeconds = std::chrono::duration<double>(TClock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(arguments[0] + " " + arguments[1] + " failed: " + out);
-    }
+    result.WallSeconds = run.WallSeconds;
     char* rest = nullptr;
-    result.Seconds = std::strtod(out.c_str(), &rest);
+    result.Seconds = std::strtod(run.Out.c_str(), &rest);
     result.PeakBytes = std::strtod(rest, nullptr);
     return result;
 }

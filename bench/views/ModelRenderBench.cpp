@@ -12,19 +12,16 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "RatioReport.h"
 #include "cli/Commands.h"
 #include "cli/JobPool.h"
@@ -37,8 +34,6 @@
 #include "resources/Resources.h"
 #include "views/ModelView.h"
 
-extern char** environ;
-
 namespace quolm::bench {
 
 namespace {
@@ -49,48 +44,12 @@ constexpr double Aim = 3.0;         // model-render within this many loads of th
 constexpr int Runs = 6, Rounds = 5; // runs per measurement; the median of the rounds counts
 constexpr double NoAim = std::numeric_limits<double>::infinity();
 
-// Runs `arguments` (the program first) with standard output caught; throws unless it exits 0.
-// Gives the whole process's time, and in `out` what it printed.
+// Runs `arguments` (the program first); gives the whole process's time, and in `out` what it
+// printed.
 double Spawn(const std::vector<std::string>& arguments, std::string& out) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    const TClock::time_point start = TClock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    out.clear();
-    char buffer[256];
-    for (ssize_t n; spawned == 0 && (n = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
-        if (n > 0) {
-            out.append(buffer, std::size_t(n));
-        } else if (errno != EINTR) {
-            break;
-        }
-    }
-    close(pipeEnds[0]);
-    if (spawned != 0) {
-        throw std::runtime_error("cannot start " + arguments[0] + ": " + std::strerror(spawned));
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    const double seconds = std::chrono::duration<double>(TClock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(arguments[0] + " " + arguments[1] + " failed: " + out);
-    }
-    return seconds;
+    TChildRun run = RunChild(arguments);
+    out = std::move(run.Out);
+    return run.WallSeconds;
 }
 
 double Load(const std::string& in) {
