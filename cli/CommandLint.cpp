@@ -113,8 +113,8 @@ private:
 
 int RunLint(const TWords& words) {
     const TLintCall call = ParseLint(words);
-    const std::vector<TModelPath> targets = CollectModelFiles(call.Paths, call.Recursive);
-    std::vector<TLintFile> results(targets.size());
+    std::vector<TModelPath> targets;
+    std::vector<TLintFile> results;
     TMemoryBudget memory;
     TLintSummary summary(call.Never, call.FailLevel);
     const TProgressLine progress(!call.Json && OutputIsTerminal());
@@ -122,7 +122,13 @@ int RunLint(const TWords& words) {
         std::printf("{\"files\": [");
     }
     RunInOrder(
-        targets.size(), call.Jobs,
+        call.Jobs,
+        [&] {
+            // The walk runs while the jobs start.
+            targets = CollectModelFiles(call.Paths, call.Recursive);
+            results.resize(targets.size());
+            return targets.size();
+        },
         [&](std::size_t i) { results[i] = LintOne(targets[i], call, memory); },
         [&](std::size_t i) {
             summary.Add(results[i]);

@@ -53,12 +53,13 @@ void Walk(const std::string& folder, bool recursive, std::vector<TModelPath>& fo
     }
 }
 
-// The file itself, whatever name or hard link reaches it; the name for what is not there.
-std::string FileKey(const std::string& path, const std::string& name) {
+// The file itself, whatever name or hard link reaches it; the name for what is not there
+// (made only then: most files are there).
+template <typename TName> std::string FileKey(const std::string& path, const TName& name) {
     if (const std::optional<TFileStamp> stamp = StampOf(path)) {
         return std::to_string(stamp->Device) + ":" + std::to_string(stamp->Inode);
     }
-    return name;
+    return name();
 }
 
 // The name of `file`, found under the folder `given`, under the folder's canonical name `root`.
@@ -78,14 +79,16 @@ std::vector<TModelPath> CollectModelFiles(const std::vector<std::string>& paths,
         const fs::path canonical = fs::weakly_canonical(PathOf(path), error);
         const std::string root = error ? path : PathText(canonical);
         if (!fs::is_directory(PathOf(path), error)) {
-            found.push_back({{path, {}, nullptr}, FileKey(path, root)}); // the reader says why
+            // A file, or what is not there: the reader says why.
+            found.push_back({{path, {}, nullptr}, FileKey(path, [&] { return root; })});
             continue;
         }
         std::vector<TModelPath> walked;
         Walk(path, recursive, walked);
         for (TModelPath& p : walked) {
-            std::string key = p.Problem.empty() ? FileKey(p.Path, InRoot(root, p.Path, path))
-                                                : InRoot(root, p.Path, path) + "\n" + p.Problem;
+            std::string key = p.Problem.empty()
+                                  ? FileKey(p.Path, [&] { return InRoot(root, p.Path, path); })
+                                  : InRoot(root, p.Path, path) + "\n" + p.Problem;
             found.push_back({std::move(p), std::move(key)});
         }
     }
